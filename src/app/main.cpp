@@ -1,0 +1,6 @@
+// The vellicor command line. Placeholder until the app layer lands.
+#include <cstdio>
+int main() {
+  std::puts("vellicor");
+  return 0;
+}

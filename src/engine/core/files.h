@@ -1,0 +1,46 @@
+// File access that reports failures as values with a reason, and writes
+// atomically (a temporary file renamed into place, so a failed write leaves
+// the old file whole).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vellicor::engine {
+
+struct FileResult {
+  bool ok = false;
+  std::string error;  // why it failed, for one log line
+};
+
+struct TextFile {
+  bool ok = false;
+  std::string text;
+  std::string error;
+};
+
+struct BytesFile {
+  bool ok = false;
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+TextFile read_text_file(const std::string& path);
+BytesFile read_bytes_file(const std::string& path);
+FileResult write_text_file_atomic(const std::string& path, const std::string& text);
+// An existing folder counts as made.
+FileResult make_dirs(const std::string& path);
+bool file_exists(const std::string& path);
+bool dir_exists(const std::string& path);
+// Names of the entries of a folder, sorted; `ok` false when it cannot be read.
+struct DirListing {
+  bool ok = false;
+  std::vector<std::string> files;
+  std::vector<std::string> dirs;
+  std::string error;
+};
+DirListing list_dir(const std::string& path);
+std::string path_join(const std::string& a, const std::string& b);
+
+}  // namespace vellicor::engine
