@@ -15,7 +15,9 @@ uint64_t ticks_usec() {
                       .count());
 }
 
-uint64_t ticks_msec() { return ticks_usec() / 1000; }
+uint64_t ticks_msec() {
+  return ticks_usec() / 1000;
+}
 
 double unix_time() {
   auto now = std::chrono::system_clock::now().time_since_epoch();

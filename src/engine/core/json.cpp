@@ -17,15 +17,23 @@ void write(const Variant& v, const JsonWriteOptions& o, int depth, std::string& 
     for (int i = 0; i < d; ++i) out += o.indent;
   };
   switch (v.type()) {
-    case Variant::Type::NIL: out += "null"; break;
-    case Variant::Type::BOOL: out += v.as_bool() ? "true" : "false"; break;
-    case Variant::Type::INT: out += std::to_string(v.as_int()); break;
+    case Variant::Type::NIL:
+      out += "null";
+      break;
+    case Variant::Type::BOOL:
+      out += v.as_bool() ? "true" : "false";
+      break;
+    case Variant::Type::INT:
+      out += std::to_string(v.as_int());
+      break;
     case Variant::Type::FLOAT: {
       double d = v.as_float();
       out += std::isfinite(d) ? format_real(d) : "null";
       break;
     }
-    case Variant::Type::STRING: out += quote_string(*v.string_ptr()); break;
+    case Variant::Type::STRING:
+      out += quote_string(*v.string_ptr());
+      break;
     case Variant::Type::ARRAY: {
       const Array& a = *v.array_ptr();
       if (a.is_empty()) {
@@ -68,22 +76,29 @@ void write(const Variant& v, const JsonWriteOptions& o, int depth, std::string& 
       out += '}';
       break;
     }
-    default: out += quote_string(v.stringify()); break;
+    default:
+      out += quote_string(v.stringify());
+      break;
   }
 }
 
 Variant from_json(const ojson& j) {
   switch (j.type()) {
-    case ojson::value_t::null: return {};
-    case ojson::value_t::boolean: return j.get<bool>();
-    case ojson::value_t::number_integer: return j.get<int64_t>();
+    case ojson::value_t::null:
+      return {};
+    case ojson::value_t::boolean:
+      return j.get<bool>();
+    case ojson::value_t::number_integer:
+      return j.get<int64_t>();
     case ojson::value_t::number_unsigned: {
       uint64_t u = j.get<uint64_t>();
       if (u > uint64_t(INT64_MAX)) return double(u);
       return int64_t(u);
     }
-    case ojson::value_t::number_float: return j.get<double>();
-    case ojson::value_t::string: return j.get<std::string>();
+    case ojson::value_t::number_float:
+      return j.get<double>();
+    case ojson::value_t::string:
+      return j.get<std::string>();
     case ojson::value_t::array: {
       Array a;
       a.reserve(int64_t(j.size()));
@@ -95,7 +110,8 @@ Variant from_json(const ojson& j) {
       for (auto it = j.begin(); it != j.end(); ++it) d.set(it.key(), from_json(it.value()));
       return d;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 }  // namespace

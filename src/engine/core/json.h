@@ -11,9 +11,9 @@
 namespace vellicor::engine {
 
 struct JsonWriteOptions {
-  std::string indent;         // "" writes one line; "\t" or "  " pretty-prints
-  bool sort_keys = false;     // keys in byte order instead of insertion order
-  bool final_newline = false; // end the text with '\n'
+  std::string indent;          // "" writes one line; "\t" or "  " pretty-prints
+  bool sort_keys = false;      // keys in byte order instead of insertion order
+  bool final_newline = false;  // end the text with '\n'
 };
 
 std::string to_json(const Variant& value, const JsonWriteOptions& options = {});

@@ -25,7 +25,9 @@ void emit(bool err, std::string_view prefix, std::string_view text) {
 }
 }  // namespace
 
-void print_line(std::string_view text) { emit(false, "", text); }
+void print_line(std::string_view text) {
+  emit(false, "", text);
+}
 void log_warn(std::string_view text) {
   ++g_warnings;
   emit(true, "WARNING: ", text);
@@ -46,6 +48,8 @@ void set_log_sink(LogSink* sink) {
   std::lock_guard lock(g_mutex);
   g_sink = sink;
 }
-int log_warning_count() { return g_warnings; }
+int log_warning_count() {
+  return g_warnings;
+}
 
 }  // namespace vellicor::engine

@@ -42,8 +42,12 @@ bool is_equal_approx(double a, double b) {
   return std::fabs(a - b) < tolerance;
 }
 
-double deg_to_rad(double deg) { return deg * (PI / 180.0); }
-double rad_to_deg(double rad) { return rad * (180.0 / PI); }
+double deg_to_rad(double deg) {
+  return deg * (PI / 180.0);
+}
+double rad_to_deg(double rad) {
+  return rad * (180.0 / PI);
+}
 
 double wrapf(double v, double lo, double hi) {
   double range = hi - lo;
@@ -62,7 +66,9 @@ double angle_difference(double from, double to) {
   return std::fmod(2.0 * d, TAU) - d;
 }
 
-double lerp_angle(double from, double to, double t) { return from + angle_difference(from, to) * t; }
+double lerp_angle(double from, double to, double t) {
+  return from + angle_difference(from, to) * t;
+}
 
 double snapped(double v, double step) {
   if (step == 0.0) return v;
@@ -194,7 +200,9 @@ Color Color::from_hex(const std::string& hex, Color fallback) {
   return from_rgba8(byte(0), byte(2), byte(4), h.size() == 8 ? byte(6) : 255);
 }
 
-Color Color::from_hex(const std::string& hex) { return from_hex(hex, Color()); }
+Color Color::from_hex(const std::string& hex) {
+  return from_hex(hex, Color());
+}
 
 Color Color::from_rgba8(int r8, int g8, int b8, int a8) {
   return {r8 / 255.0, g8 / 255.0, b8 / 255.0, a8 / 255.0};

@@ -17,11 +17,15 @@ inline constexpr double PI = 3.14159265358979323846;
 inline constexpr double TAU = 2.0 * PI;
 
 // Round half away from zero (2.5 -> 3, -2.5 -> -3).
-inline double round_half_away(double v) { return std::round(v); }
+inline double round_half_away(double v) {
+  return std::round(v);
+}
 // Floating modulo whose result has the sign of the divisor (never negative for b > 0).
 double fposmod(double a, double b);
 int64_t posmod(int64_t a, int64_t b);
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 // 0 where a == b (no division by zero).
 double inverse_lerp(double a, double b, double v);
 double smoothstep(double from, double to, double v);
@@ -29,14 +33,18 @@ template <typename T>
 constexpr T clamp(T v, T lo, T hi) {
   return v < lo ? lo : (hi < v ? hi : v);
 }
-inline double clampf(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline double clampf(double v, double lo, double hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 // Frame-rate independent approach: the share of the distance left after dt at this rate.
 inline double exp_decay(double from, double to, double rate, double dt) {
   return to + (from - to) * std::exp(-rate * dt);
 }
 double move_toward(double from, double to, double delta);
 bool is_equal_approx(double a, double b);
-inline bool is_zero_approx(double v) { return std::fabs(v) < 1e-5; }
+inline bool is_zero_approx(double v) {
+  return std::fabs(v) < 1e-5;
+}
 double deg_to_rad(double deg);
 double rad_to_deg(double rad);
 double wrapf(double v, double lo, double hi);
@@ -44,7 +52,9 @@ int64_t wrapi(int64_t v, int64_t lo, int64_t hi);
 // Shortest signed angle from a to b in (-PI, PI].
 double angle_difference(double from, double to);
 double lerp_angle(double from, double to, double t);
-inline int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+inline int sign(double v) {
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 double snapped(double v, double step);
 
 // Integer arithmetic that wraps on overflow, as the hashes and seeds require
@@ -66,7 +76,7 @@ struct Vector2 {
   constexpr Vector2() = default;
   // Any arithmetic components narrow to float32 on construction, as the design stores them.
   template <typename A, typename B>
-    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+  requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
   constexpr Vector2(A px, B py) : x(static_cast<float>(px)), y(static_cast<float>(py)) {}
 
   Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
@@ -105,9 +115,13 @@ struct Vector2 {
   Vector2 clamped(Vector2 lo, Vector2 hi) const;
   bool is_equal_approx(Vector2 o) const;
   bool is_finite() const { return std::isfinite(x) && std::isfinite(y); }
-  static Vector2 from_angle(double radians) { return Vector2(std::cos(radians), std::sin(radians)); }
+  static Vector2 from_angle(double radians) {
+    return Vector2(std::cos(radians), std::sin(radians));
+  }
 };
-inline Vector2 operator*(double s, Vector2 v) { return v * s; }
+inline Vector2 operator*(double s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector2i {
   int32_t x = 0;
@@ -138,7 +152,9 @@ struct Vector3 {
   Vector3& operator-=(Vector3 o) { return *this = *this - o; }
   bool operator==(const Vector3& o) const = default;
   double dot(Vector3 o) const { return x * o.x + y * o.y + z * o.z; }
-  Vector3 cross(Vector3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+  Vector3 cross(Vector3 o) const {
+    return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+  }
   double length() const { return std::sqrt(dot(*this)); }
   Vector3 normalized() const;
   Vector3 lerp(Vector3 to, double t) const { return *this + (to - *this) * t; }
@@ -196,8 +212,8 @@ struct Color {
   float a = 1.0f;
   constexpr Color() = default;
   template <typename R, typename G, typename B, typename A = float>
-    requires std::is_arithmetic_v<R> && std::is_arithmetic_v<G> && std::is_arithmetic_v<B> &&
-             std::is_arithmetic_v<A>
+  requires std::is_arithmetic_v<R> && std::is_arithmetic_v<G> && std::is_arithmetic_v<B> &&
+      std::is_arithmetic_v<A>
   constexpr Color(R pr, G pg, B pb, A pa = 1.0f)
       : r(float(pr)), g(float(pg)), b(float(pb)), a(float(pa)) {}
   bool operator==(const Color& o) const = default;

@@ -25,7 +25,9 @@ void Rng::set_seed(uint64_t seed) {
   next();
 }
 
-uint32_t Rng::randi() { return next(); }
+uint32_t Rng::randi() {
+  return next();
+}
 
 uint32_t Rng::randi_bounded(uint32_t bound) {
   if (bound == 0) return 0;
@@ -73,6 +75,8 @@ Rng& global_rng() {
   return rng;
 }
 
-void seed_global_rng(uint64_t seed) { global_rng().set_seed(seed); }
+void seed_global_rng(uint64_t seed) {
+  global_rng().set_seed(seed);
+}
 
 }  // namespace vellicor::engine

@@ -66,11 +66,16 @@ std::string vformat(std::string_view fmt, const std::vector<Variant>& args) {
     size_t j = i + 1;
     for (; j < fmt.size(); ++j) {
       char f = fmt[j];
-      if (f == '0') sp.zero = true;
-      else if (f == '-') sp.left = true;
-      else if (f == '+') sp.plus = true;
-      else if (f == ' ') sp.space = true;
-      else break;
+      if (f == '0')
+        sp.zero = true;
+      else if (f == '-')
+        sp.left = true;
+      else if (f == '+')
+        sp.plus = true;
+      else if (f == ' ')
+        sp.space = true;
+      else
+        break;
     }
     if (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j]))) {
       sp.width = 0;
@@ -129,8 +134,8 @@ std::string vformat(std::string_view fmt, const std::vector<Variant>& args) {
       }
       case 'c': {
         ++next_arg;
-        std::string s = arg.is_string() ? arg.as_string().substr(0, 1)
-                                        : std::string(1, char(arg.as_int()));
+        std::string s =
+            arg.is_string() ? arg.as_string().substr(0, 1) : std::string(1, char(arg.as_int()));
         out += pad(s, sp, false);
         break;
       }
@@ -187,8 +192,12 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
   return out;
 }
 
-bool begins_with(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
-bool ends_with(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
+bool begins_with(std::string_view s, std::string_view prefix) {
+  return s.starts_with(prefix);
+}
+bool ends_with(std::string_view s, std::string_view suffix) {
+  return s.ends_with(suffix);
+}
 bool contains(std::string_view s, std::string_view needle) {
   return s.find(needle) != std::string_view::npos;
 }
@@ -233,13 +242,27 @@ std::string quote_string(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];

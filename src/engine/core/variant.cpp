@@ -67,7 +67,9 @@ void Array::detach() {
     d_ = std::make_shared<ArrayData>(*d_);
 }
 
-int64_t Array::size() const { return d_ ? int64_t(d_->items.size()) : 0; }
+int64_t Array::size() const {
+  return d_ ? int64_t(d_->items.size()) : 0;
+}
 void Array::clear() {
   if (d_) {
     detach();
@@ -86,7 +88,9 @@ void Array::push_back(Variant v) {
   detach();
   d_->items.push_back(std::move(v));
 }
-void Array::append(Variant v) { push_back(std::move(v)); }
+void Array::append(Variant v) {
+  push_back(std::move(v));
+}
 void Array::append_array(const Array& other) {
   if (other.is_empty()) return;
   Array copy = other;  // safe when other is *this
@@ -103,7 +107,9 @@ void Array::remove_at(int64_t index) {
   detach();
   d_->items.erase(d_->items.begin() + index);
 }
-void Array::erase(const Variant& v) { remove_at(find(v)); }
+void Array::erase(const Variant& v) {
+  remove_at(find(v));
+}
 Variant Array::pop_back() {
   if (is_empty()) return {};
   detach();
@@ -127,13 +133,17 @@ Variant& Array::operator[](int64_t i) {
   detach();
   return d_->items[size_t(i)];
 }
-Variant Array::get(int64_t i) const { return (*this)[i]; }
+Variant Array::get(int64_t i) const {
+  return (*this)[i];
+}
 void Array::set(int64_t i, Variant v) {
   if (i < 0 || i >= size()) return;
   detach();
   d_->items[size_t(i)] = std::move(v);
 }
-bool Array::has(const Variant& v) const { return find(v) >= 0; }
+bool Array::has(const Variant& v) const {
+  return find(v) >= 0;
+}
 int64_t Array::find(const Variant& v) const {
   for (int64_t i = 0; i < size(); ++i)
     if (d_->items[size_t(i)] == v) return i;
@@ -161,8 +171,12 @@ void Array::sort_custom(const std::function<bool(const Variant&, const Variant&)
   detach();
   std::stable_sort(d_->items.begin(), d_->items.end(), less);
 }
-const Variant* Array::begin() const { return d_ ? d_->items.data() : nullptr; }
-const Variant* Array::end() const { return d_ ? d_->items.data() + d_->items.size() : nullptr; }
+const Variant* Array::begin() const {
+  return d_ ? d_->items.data() : nullptr;
+}
+const Variant* Array::end() const {
+  return d_ ? d_->items.data() + d_->items.size() : nullptr;
+}
 Variant* Array::begin() {
   if (!d_) return nullptr;
   detach();
@@ -194,12 +208,16 @@ void Dictionary::detach() {
     d_ = std::make_shared<DictionaryData>(*d_);
 }
 
-int64_t Dictionary::size() const { return d_ ? int64_t(d_->entries.size()) : 0; }
+int64_t Dictionary::size() const {
+  return d_ ? int64_t(d_->entries.size()) : 0;
+}
 void Dictionary::clear() {
   if (!d_) return;
   d_.reset();
 }
-bool Dictionary::has(const Variant& key) const { return d_ && d_->find_index(key) >= 0; }
+bool Dictionary::has(const Variant& key) const {
+  return d_ && d_->find_index(key) >= 0;
+}
 const Variant* Dictionary::find(const Variant& key) const {
   if (!d_) return nullptr;
   int64_t i = d_->find_index(key);
@@ -309,7 +327,9 @@ ObjectRef Dictionary::get_object(const Variant& key) const {
   const Variant* v = find(key);
   return v ? v->as_object() : nullptr;
 }
-const Dictionary::Entry* Dictionary::begin() const { return d_ ? d_->entries.data() : nullptr; }
+const Dictionary::Entry* Dictionary::begin() const {
+  return d_ ? d_->entries.data() : nullptr;
+}
 const Dictionary::Entry* Dictionary::end() const {
   return d_ ? d_->entries.data() + d_->entries.size() : nullptr;
 }
@@ -327,20 +347,34 @@ bool Dictionary::operator==(const Dictionary& o) const {
 
 const char* Variant::type_name(Type t) {
   switch (t) {
-    case Type::NIL: return "Nil";
-    case Type::BOOL: return "bool";
-    case Type::INT: return "int";
-    case Type::FLOAT: return "float";
-    case Type::STRING: return "String";
-    case Type::VECTOR2: return "Vector2";
-    case Type::VECTOR2I: return "Vector2i";
-    case Type::VECTOR3: return "Vector3";
-    case Type::RECT2: return "Rect2";
-    case Type::RECT2I: return "Rect2i";
-    case Type::COLOR: return "Color";
-    case Type::ARRAY: return "Array";
-    case Type::DICTIONARY: return "Dictionary";
-    case Type::OBJECT: return "Object";
+    case Type::NIL:
+      return "Nil";
+    case Type::BOOL:
+      return "bool";
+    case Type::INT:
+      return "int";
+    case Type::FLOAT:
+      return "float";
+    case Type::STRING:
+      return "String";
+    case Type::VECTOR2:
+      return "Vector2";
+    case Type::VECTOR2I:
+      return "Vector2i";
+    case Type::VECTOR3:
+      return "Vector3";
+    case Type::RECT2:
+      return "Rect2";
+    case Type::RECT2I:
+      return "Rect2i";
+    case Type::COLOR:
+      return "Color";
+    case Type::ARRAY:
+      return "Array";
+    case Type::DICTIONARY:
+      return "Dictionary";
+    case Type::OBJECT:
+      return "Object";
   }
   return "?";
 }
@@ -407,15 +441,24 @@ ObjectRef Variant::as_object() const {
 
 bool Variant::booleanize() const {
   switch (type()) {
-    case Type::NIL: return false;
-    case Type::BOOL: return std::get<bool>(v_);
-    case Type::INT: return std::get<int64_t>(v_) != 0;
-    case Type::FLOAT: return std::get<double>(v_) != 0.0;
-    case Type::STRING: return !std::get<std::string>(v_).empty();
-    case Type::ARRAY: return !std::get<Array>(v_).is_empty();
-    case Type::DICTIONARY: return !std::get<Dictionary>(v_).is_empty();
-    case Type::OBJECT: return std::get<ObjectRef>(v_) != nullptr;
-    default: return true;
+    case Type::NIL:
+      return false;
+    case Type::BOOL:
+      return std::get<bool>(v_);
+    case Type::INT:
+      return std::get<int64_t>(v_) != 0;
+    case Type::FLOAT:
+      return std::get<double>(v_) != 0.0;
+    case Type::STRING:
+      return !std::get<std::string>(v_).empty();
+    case Type::ARRAY:
+      return !std::get<Array>(v_).is_empty();
+    case Type::DICTIONARY:
+      return !std::get<Dictionary>(v_).is_empty();
+    case Type::OBJECT:
+      return std::get<ObjectRef>(v_) != nullptr;
+    default:
+      return true;
   }
 }
 
@@ -428,7 +471,9 @@ bool Variant::operator==(const Variant& o) const {
 }
 
 namespace {
-size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+size_t mix(size_t h, size_t v) {
+  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
 size_t hash_float(double d) {
   if (d == 0.0) d = 0.0;  // -0 and +0 are equal
   return std::hash<double>()(d);
@@ -437,12 +482,17 @@ size_t hash_float(double d) {
 
 size_t Variant::hash() const {
   switch (type()) {
-    case Type::NIL: return 0;
-    case Type::BOOL: return std::get<bool>(v_) ? 1 : 2;
+    case Type::NIL:
+      return 0;
+    case Type::BOOL:
+      return std::get<bool>(v_) ? 1 : 2;
     // Ints hash as the double of the same value so 1 and 1.0 meet in one bucket.
-    case Type::INT: return hash_float(double(std::get<int64_t>(v_)));
-    case Type::FLOAT: return hash_float(std::get<double>(v_));
-    case Type::STRING: return std::hash<std::string>()(std::get<std::string>(v_));
+    case Type::INT:
+      return hash_float(double(std::get<int64_t>(v_)));
+    case Type::FLOAT:
+      return hash_float(std::get<double>(v_));
+    case Type::STRING:
+      return std::hash<std::string>()(std::get<std::string>(v_));
     case Type::VECTOR2: {
       auto v = std::get<Vector2>(v_);
       return mix(hash_float(v.x), hash_float(v.y));
@@ -455,13 +505,15 @@ size_t Variant::hash() const {
       auto v = std::get<Vector3>(v_);
       return mix(mix(hash_float(v.x), hash_float(v.y)), hash_float(v.z));
     }
-    case Type::OBJECT: return std::hash<const void*>()(std::get<ObjectRef>(v_).get());
+    case Type::OBJECT:
+      return std::hash<const void*>()(std::get<ObjectRef>(v_).get());
     case Type::ARRAY: {
       size_t h = 7;
       for (const Variant& x : std::get<Array>(v_)) h = mix(h, x.hash());
       return h;
     }
-    default: return mix(size_t(type()), std::hash<std::string>()(to_string()));
+    default:
+      return mix(size_t(type()), std::hash<std::string>()(to_string()));
   }
 }
 
@@ -491,10 +543,18 @@ void write_vec(std::string& out, std::initializer_list<double> parts) {
 
 void write_text(const Variant& v, std::string& out, bool top) {
   switch (v.type()) {
-    case Variant::Type::NIL: out += "null"; break;
-    case Variant::Type::BOOL: out += v.as_bool() ? "true" : "false"; break;
-    case Variant::Type::INT: out += std::to_string(v.as_int()); break;
-    case Variant::Type::FLOAT: out += format_real(v.as_float()); break;
+    case Variant::Type::NIL:
+      out += "null";
+      break;
+    case Variant::Type::BOOL:
+      out += v.as_bool() ? "true" : "false";
+      break;
+    case Variant::Type::INT:
+      out += std::to_string(v.as_int());
+      break;
+    case Variant::Type::FLOAT:
+      out += format_real(v.as_float());
+      break;
     case Variant::Type::STRING:
       if (top)
         out += *v.string_ptr();

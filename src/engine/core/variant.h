@@ -160,11 +160,10 @@ class Variant {
   Variant(std::nullptr_t) {}
   Variant(bool b) : v_(b) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  Variant(T i) : v_(static_cast<int64_t>(i)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Variant(T i)
+      : v_(static_cast<int64_t>(i)) {}
   template <typename T>
-    requires std::is_floating_point_v<T>
-  Variant(T f) : v_(static_cast<double>(f)) {}
+  requires std::is_floating_point_v<T> Variant(T f) : v_(static_cast<double>(f)) {}
   Variant(const char* s) : v_(std::string(s)) {}
   Variant(std::string s) : v_(std::move(s)) {}
   Variant(std::string_view s) : v_(std::string(s)) {}
@@ -178,8 +177,8 @@ class Variant {
   Variant(Dictionary v) : v_(std::move(v)) {}
   Variant(ObjectRef o) : v_(std::move(o)) {}
   template <typename T>
-    requires std::is_base_of_v<Object, T>
-  Variant(std::shared_ptr<T> o) : v_(ObjectRef(std::move(o))) {}
+  requires std::is_base_of_v<Object, T> Variant(std::shared_ptr<T> o)
+      : v_(ObjectRef(std::move(o))) {}
 
   Type type() const { return static_cast<Type>(v_.index()); }
   static const char* type_name(Type t);

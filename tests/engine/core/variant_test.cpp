@@ -75,8 +75,11 @@ TEST(Dictionary, TypedReadsFallBackOnWrongTypes) {
 }
 
 TEST(Json, RoundTripKeepsIntegersOrderAndExactReals) {
-  Dictionary d{{"z", 1}, {"a", 0.1}, {"list", Array{1, 2.5, "s", Variant(), true}},
-               {"big", 1e300}, {"third", 1.0 / 3.0}};
+  Dictionary d{{"z", 1},
+               {"a", 0.1},
+               {"list", Array{1, 2.5, "s", Variant(), true}},
+               {"big", 1e300},
+               {"third", 1.0 / 3.0}};
   std::string text = to_json(d);
   JsonParseResult r = parse_json(text);
   ASSERT_TRUE(r.ok) << r.error;
