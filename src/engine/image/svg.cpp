@@ -1,0 +1,64 @@
+#include "engine/image/svg.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/files.h"
+
+namespace vellicor::engine {
+
+ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
+  ImageResult r;
+  if (width <= 0 || height <= 0) {
+    r.error = "cannot rasterise SVG: size must be positive";
+    return r;
+  }
+  if (svg_text.find("<svg") == std::string::npos) {
+    r.error = "cannot rasterise SVG: not an SVG document";
+    return r;
+  }
+  // The rasteriser reads a NUL-terminated copy; keep ours alive meanwhile.
+  std::string text = svg_text;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.c_str(), int(text.size()));
+  if (!rw) {
+    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
+    return r;
+  }
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!s) {
+    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
+    return r;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) {
+    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
+    return r;
+  }
+  std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(px.data() + size_t(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                size_t(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  r.image = Image::from_rgba8(rgba->w, rgba->h, std::move(px));
+  SDL_FreeSurface(rgba);
+  r.ok = !r.image.is_empty();
+  if (!r.ok) r.error = "cannot rasterise SVG: empty result";
+  return r;
+}
+
+ImageResult rasterize_svg_file(const std::string& path, int width, int height) {
+  TextFile f = read_text_file(path);
+  if (!f.ok) return ImageResult{false, Image(), f.error};
+  ImageResult r = rasterize_svg(f.text, width, height);
+  if (!r.ok) r.error = path + ": " + r.error;
+  return r;
+}
+
+}  // namespace vellicor::engine

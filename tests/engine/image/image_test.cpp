@@ -1,0 +1,154 @@
+#include "engine/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/image/svg.h"
+
+using namespace vellicor::engine;
+
+namespace {
+
+std::string data_path(const std::string& name) {
+  return std::string(VELLICOR_SOURCE_DIR) + "/tests/engine/image/data/" + name;
+}
+
+std::string temp_path(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("vellicor_image_test_" + name)).string();
+}
+
+}  // namespace
+
+TEST(Image, PixelsRegionsAndClippedBlits) {
+  Image img = Image::create(4, 3, Color(1, 0, 0, 1));
+  EXPECT_EQ(img.get_size(), Vector2i(4, 3));
+  img.fill_rect(Rect2i(2, 1, 10, 10), Color(0, 0, 1, 0.5));
+  EXPECT_EQ(img.get_rgba8(1, 1), 0xff0000ffu);
+  EXPECT_EQ(img.get_rgba8(3, 2), 0x0000ff80u);
+  img.set_pixel(0, 0, Color(0, 1, 0, 1));
+  img.set_pixel(-1, 7, Color(0, 1, 0, 1));  // ignored
+  EXPECT_TRUE(img.get_pixel(0, 0).is_equal_approx(Color(0, 1, 0, 1)));
+  EXPECT_EQ(img.get_pixel(9, 9), Color(0, 0, 0, 0));
+
+  Image region = img.get_region(Rect2i(1, 0, 10, 2));  // clipped to 3 x 2
+  EXPECT_EQ(region.get_size(), Vector2i(3, 2));
+  EXPECT_EQ(region.get_rgba8(1, 1), 0x0000ff80u);
+  EXPECT_TRUE(img.get_region(Rect2i(5, 5, 2, 2)).is_empty());
+
+  // A source rectangle hanging off the top-left lands shifted, not stretched.
+  Image dst = Image::create(3, 3);
+  dst.blit_rect(img, Rect2i(-1, -1, 3, 3), Vector2i(0, 0));
+  EXPECT_EQ(dst.get_rgba8(0, 0), 0u);
+  EXPECT_EQ(dst.get_rgba8(1, 1), 0x00ff00ffu);
+  EXPECT_EQ(dst.get_rgba8(2, 2), 0xff0000ffu);
+  // Blitting onto itself reads the old pixels.
+  img.blit_rect(img, Rect2i(0, 0, 2, 1), Vector2i(1, 0));
+  EXPECT_EQ(img.get_rgba8(1, 0), 0x00ff00ffu);
+  EXPECT_EQ(img.get_rgba8(2, 0), 0xff0000ffu);
+}
+
+TEST(Image, UsedRectFollowsAlpha) {
+  Image img = Image::create(8, 6);
+  EXPECT_EQ(img.get_used_rect(), Rect2i());
+  img.set_pixel(2, 1, Color(0, 0, 0, 0.01));
+  img.set_pixel(5, 4, Color(1, 1, 1, 1));
+  EXPECT_EQ(img.get_used_rect(), Rect2i(2, 1, 4, 4));
+}
+
+TEST(Image, LanczosResizeKeepsFlatColourAndEdges) {
+  Image flat = Image::create(7, 5, Color::from_rgba8(40, 120, 200, 255));
+  for (auto [w, h] : {std::pair{14, 10}, {3, 2}, {1, 1}, {20, 3}}) {
+    Image r = flat.resized(w, h);
+    ASSERT_EQ(r.get_size(), Vector2i(w, h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) EXPECT_EQ(r.get_rgba8(x, y), 0x2878c8ffu) << x << "," << y;
+  }
+  EXPECT_TRUE(flat.resized(0, 4).is_empty());
+
+  // A half-transparent, half-white image: transparent black must not darken
+  // the white next to it (resampling works in premultiplied alpha).
+  Image half = Image::create(8, 8);
+  half.fill_rect(Rect2i(4, 0, 4, 8), Color(1, 1, 1, 1));
+  Image up = half.resized(32, 32);
+  for (int x = 0; x < 32; ++x) {
+    Color c = up.get_pixel(x, 16);
+    if (c.a > 0.02f) {
+      EXPECT_GT(c.r, 0.97f) << x;
+    }
+  }
+  EXPECT_LT(up.get_pixel(2, 16).a, 0.02f);
+  EXPECT_GT(up.get_pixel(30, 16).a, 0.98f);
+
+  // A ramp downscaled keeps its mean and order.
+  Image ramp = Image::create(64, 1);
+  for (int x = 0; x < 64; ++x) ramp.set_pixel(x, 0, Color(x / 63.0, 0, 0, 1));
+  Image small = ramp.resized(8, 1);
+  for (int x = 1; x < 8; ++x) EXPECT_GT(small.get_pixel(x, 0).r, small.get_pixel(x - 1, 0).r);
+  EXPECT_NEAR(small.get_pixel(3, 0).r + small.get_pixel(4, 0).r, 1.0, 0.03);
+}
+
+TEST(Image, PngRoundTrip) {
+  Image img = Image::create(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      img.set_pixel(x, y, Color::from_rgba8(x * 50, y * 60, 7, 40 + x * 40));
+  std::string path = temp_path("round.png");
+  ASSERT_TRUE(img.save_png(path).ok);
+  ImageResult back = load_image_file(path);
+  ASSERT_TRUE(back.ok) << back.error;
+  EXPECT_EQ(back.image.get_data(), img.get_data());
+  std::remove(path.c_str());
+
+  EXPECT_FALSE(Image().save_png(path).ok);
+  EXPECT_FALSE(img.save_png("/nonexistent-dir/x.png").ok);
+}
+
+TEST(Image, WebpDecode) {
+  ImageResult r = load_image_file(data_path("lossless_4x3.webp"));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.image.get_size(), Vector2i(4, 3));
+  EXPECT_EQ(r.image.get_rgba8(0, 0), 0xff0000ffu);
+  EXPECT_EQ(r.image.get_rgba8(2, 1), 0x00ffffffu);
+  EXPECT_EQ(r.image.get_pixel(3, 2).a, 0.0f);
+}
+
+TEST(Image, BadFilesAreRefusedWithAReason) {
+  std::vector<uint8_t> png = Image::create(4, 4, Color(1, 1, 1, 1)).save_png_to_bytes();
+  ASSERT_FALSE(png.empty());
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+  std::vector<uint8_t> corrupt = png;
+  for (size_t i = 40; i < corrupt.size(); ++i) corrupt[i] ^= 0x5a;
+  std::vector<uint8_t> webp_header = {'R', 'I', 'F', 'F', 9, 0, 0, 0, 'W', 'E', 'B', 'P', 'V'};
+  std::vector<uint8_t> noise(64, 0x42);
+  for (const auto& bytes : {truncated, corrupt, webp_header, noise, std::vector<uint8_t>{}}) {
+    ImageResult r = load_image_bytes(bytes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+  }
+  ImageResult missing = load_image_file("/nonexistent/picture.png");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(Svg, RasterisesAtTheAskedSize) {
+  const std::string doc =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+      "<rect x='0' y='0' width='5' height='10' fill='#ff0000'/></svg>";
+  ImageResult r = rasterize_svg(doc, 40, 40);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.image.get_size(), Vector2i(40, 40));
+  EXPECT_EQ(r.image.get_rgba8(5, 20), 0xff0000ffu);
+  EXPECT_EQ(r.image.get_pixel(35, 20).a, 0.0f);
+
+  for (const std::string& bad : {std::string("not svg at all"), std::string("")}) {
+    ImageResult b = rasterize_svg(bad, 16, 16);
+    EXPECT_FALSE(b.ok);
+    EXPECT_FALSE(b.error.empty());
+  }
+  EXPECT_FALSE(rasterize_svg(doc, 0, 10).ok);
+  // Broken markup must not crash, whatever it yields.
+  (void)rasterize_svg("<svg><rect width='", 8, 8);
+  EXPECT_FALSE(rasterize_svg_file("/nonexistent/a.svg", 8, 8).ok);
+}
