@@ -1,0 +1,156 @@
+#include "rules/pf2e_resistance_assignment.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace vellicor {
+
+namespace {
+
+// Packet sets: one word when every packet that any candidate names fits in
+// 64 bits (the usual case), else a list of words.
+struct WideBits {
+  std::vector<uint64_t> w;
+  bool operator<(const WideBits& o) const { return w < o.w; }
+};
+
+inline bool intersects(uint64_t a, uint64_t b) {
+  return (a & b) != 0;
+}
+inline uint64_t unite(uint64_t a, uint64_t b) {
+  return a | b;
+}
+inline uint64_t restrict_to(uint64_t a, uint64_t mask) {
+  return a & mask;
+}
+
+inline bool intersects(const WideBits& a, const WideBits& b) {
+  for (size_t i = 0; i < a.w.size(); ++i)
+    if (a.w[i] & b.w[i]) return true;
+  return false;
+}
+inline WideBits unite(const WideBits& a, const WideBits& b) {
+  WideBits r = a;
+  for (size_t i = 0; i < r.w.size(); ++i) r.w[i] |= b.w[i];
+  return r;
+}
+inline WideBits restrict_to(const WideBits& a, const WideBits& mask) {
+  WideBits r = a;
+  for (size_t i = 0; i < r.w.size(); ++i) r.w[i] &= mask.w[i];
+  return r;
+}
+
+template <typename Bits>
+using MemoMap = std::conditional_t<std::is_same_v<Bits, uint64_t>,
+                                   std::unordered_map<uint64_t, std::pair<int64_t, int>>,
+                                   std::map<WideBits, std::pair<int64_t, int>>>;
+
+// Products of (candidates + 1) up to this are searched without a memo: for
+// the few entries of ordinary creatures the plain recursion is cheaper than
+// any table.
+constexpr int64_t PLAIN_SEARCH_LIMIT = 512;
+
+template <typename Bits>
+class Search {
+ public:
+  Search(const std::vector<std::vector<ResistanceCandidate>>& candidates,
+         std::vector<std::vector<Bits>> masks, std::vector<Bits> future, Bits empty, bool memo)
+      : candidates_(candidates),
+        masks_(std::move(masks)),
+        future_(std::move(future)),
+        empty_(std::move(empty)),
+        use_memo_(memo),
+        memo_(candidates.size()) {}
+
+  ResistanceAssignment run() {
+    ResistanceAssignment out;
+    out.chosen.assign(candidates_.size(), -1);
+    Bits used = empty_;
+    out.total = best(0, used).first;
+    out.steps = steps_;
+    // Replay the recorded choices from the top.
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+      int c = best(i, used).second;
+      out.chosen[i] = c;
+      if (c >= 0) used = unite(used, masks_[i][size_t(c)]);
+    }
+    return out;
+  }
+
+ private:
+  // (best total of entries i.., chosen candidate of entry i or -1).
+  std::pair<int64_t, int> best(size_t i, const Bits& used) {
+    if (i == candidates_.size()) return {0, -1};
+    Bits key = restrict_to(used, future_[i]);
+    if (use_memo_) {
+      auto it = memo_[i].find(key);
+      if (it != memo_[i].end()) return it->second;
+    }
+    std::pair<int64_t, int> result{best(i + 1, key).first, -1};
+    const std::vector<ResistanceCandidate>& list = candidates_[i];
+    for (size_t c = 0; c < list.size(); ++c) {
+      ++steps_;
+      const Bits& m = masks_[i][c];
+      if (intersects(key, m)) continue;
+      int64_t total = list[c].reduction + best(i + 1, unite(key, m)).first;
+      if (total > result.first) result = {total, int(c)};
+    }
+    if (use_memo_) memo_[i].emplace(std::move(key), result);
+    return result;
+  }
+
+  const std::vector<std::vector<ResistanceCandidate>>& candidates_;
+  std::vector<std::vector<Bits>> masks_;
+  std::vector<Bits> future_;  // packets named by candidates of entries i and later
+  Bits empty_;
+  bool use_memo_;
+  std::vector<MemoMap<Bits>> memo_;
+  int64_t steps_ = 0;
+};
+
+}  // namespace
+
+ResistanceAssignment assign_resistances(
+    const std::vector<std::vector<ResistanceCandidate>>& candidates, int packet_count) {
+  const size_t n = candidates.size();
+  // Only packets that some candidate names take part; number them densely.
+  std::vector<int> dense(size_t(std::max(packet_count, 0)), -1);
+  int relevant = 0;
+  int64_t product = 1;
+  for (const auto& list : candidates) {
+    for (const ResistanceCandidate& c : list)
+      for (int p : c.packets)
+        if (p >= 0 && p < packet_count && dense[size_t(p)] < 0) dense[size_t(p)] = relevant++;
+    product = std::min<int64_t>(product * int64_t(list.size() + 1), PLAIN_SEARCH_LIMIT + 1);
+  }
+  bool memo = product > PLAIN_SEARCH_LIMIT;
+
+  auto build = [&](auto empty, auto set_bit) {
+    using Bits = decltype(empty);
+    std::vector<std::vector<Bits>> masks(n);
+    for (size_t i = 0; i < n; ++i) {
+      for (const ResistanceCandidate& c : candidates[i]) {
+        Bits m = empty;
+        for (int p : c.packets)
+          if (p >= 0 && p < packet_count) set_bit(m, dense[size_t(p)]);
+        masks[i].push_back(m);
+      }
+    }
+    std::vector<Bits> future(n + 1, empty);
+    for (size_t i = n; i-- > 0;) {
+      future[i] = future[i + 1];
+      for (const Bits& m : masks[i]) future[i] = unite(future[i], m);
+    }
+    return Search<Bits>(candidates, std::move(masks), std::move(future), empty, memo).run();
+  };
+
+  if (relevant <= 64)
+    return build(uint64_t(0), [](uint64_t& m, int bit) { m |= uint64_t(1) << bit; });
+  WideBits empty;
+  empty.w.assign(size_t((relevant + 63) / 64), 0);
+  return build(empty,
+               [](WideBits& m, int bit) { m.w[size_t(bit / 64)] |= uint64_t(1) << (bit % 64); });
+}
+
+}  // namespace vellicor

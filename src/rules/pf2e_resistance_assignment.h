@@ -1,0 +1,41 @@
+// The resistance assignment step of damage resolution, on its own so that its
+// search can be checked and counted: each entry picks at most one of its
+// candidate packet groups, no packet serves two picks, and the sum of the
+// picked reductions is as large as possible.
+//
+// Tie-breaks: entries are searched in order; for entry i the assignment that
+// leaves i out is taken first, then each candidate in order replaces the
+// best only when its total is strictly greater. So an entry is used only
+// when it strictly raises the total, and the first best group wins.
+//
+// The plain recursion explores the product over entries of (candidates + 1)
+// and a record with many broad entries ("all", "physical") made it
+// exponential. The result of a sub-search depends only on the entry index
+// and on which still-relevant packets are used, so sub-searches are memoised
+// on exactly that; the choices made are the same as the plain recursion's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vellicor {
+
+struct ResistanceCandidate {
+  std::vector<int> packets;  // packet indices, ascending
+  int64_t reduction = 0;     // above 0
+};
+
+struct ResistanceAssignment {
+  // Per entry, the index of the chosen candidate, or -1.
+  std::vector<int> chosen;
+  int64_t total = 0;
+  // Candidate evaluations made; what the memo bounds.
+  int64_t steps = 0;
+};
+
+// `candidates[i]` are entry i's candidates in group order; packet indices are
+// below `packet_count`.
+ResistanceAssignment assign_resistances(
+    const std::vector<std::vector<ResistanceCandidate>>& candidates, int packet_count);
+
+}  // namespace vellicor

@@ -1,0 +1,113 @@
+#include "rules/pf2e_statistic.h"
+
+#include "rules/pf2e_record_values.h"
+
+namespace vellicor {
+
+using engine::Array;
+using engine::Dictionary;
+using engine::Variant;
+
+namespace {
+
+// One pass of the stacking rule. Types are compared case-insensitively in
+// place, so summing allocates nothing for the few types a list holds.
+class Stacker {
+ public:
+  void add(int64_t amount, std::string_view type) {
+    amount = rules::clamp_number(amount);
+    if (rules::equals_ignore_case(type, PF2eModifier::TYPE_UNTYPED)) {
+      untyped_ += amount;
+      return;
+    }
+    Slot* slot = find(type);
+    if (amount >= 0) {
+      if (!slot->has_bonus || amount > slot->bonus) slot->bonus = amount;
+      slot->has_bonus = true;
+    } else {
+      if (!slot->has_penalty || amount < slot->penalty) slot->penalty = amount;
+      slot->has_penalty = true;
+    }
+  }
+
+  int64_t total() const {
+    int64_t sum = untyped_;
+    for (size_t i = 0; i < count_; ++i) sum += slot(i).bonus + slot(i).penalty;
+    return sum;
+  }
+
+ private:
+  struct Slot {
+    std::string type;  // lower-cased
+    int64_t bonus = 0;
+    int64_t penalty = 0;
+    bool has_bonus = false;
+    bool has_penalty = false;
+  };
+  static constexpr size_t INLINE_SLOTS = 8;
+
+  const Slot& slot(size_t i) const {
+    return i < INLINE_SLOTS ? inline_[i] : extra_[i - INLINE_SLOTS];
+  }
+  Slot& slot(size_t i) { return i < INLINE_SLOTS ? inline_[i] : extra_[i - INLINE_SLOTS]; }
+
+  Slot* find(std::string_view type) {
+    for (size_t i = 0; i < count_; ++i)
+      if (rules::equals_ignore_case(slot(i).type, type)) return &slot(i);
+    if (count_ >= INLINE_SLOTS) extra_.emplace_back();
+    Slot& s = slot(count_++);
+    s.type = rules::lower_ascii(type);
+    return &s;
+  }
+
+  int64_t untyped_ = 0;
+  size_t count_ = 0;
+  Slot inline_[INLINE_SLOTS];
+  std::vector<Slot> extra_;
+};
+
+}  // namespace
+
+PF2eStatistic::PF2eStatistic(std::string_view stat_name, int64_t stat_base,
+                             std::string_view stat_attribute_key, int64_t stat_proficiency_rank,
+                             int64_t stat_level, std::vector<PF2eModifier> stat_modifiers)
+    : name(stat_name),
+      base(rules::clamp_number(stat_base)),
+      attribute_key(rules::lower_ascii(stat_attribute_key)),
+      proficiency_rank(stat_proficiency_rank),
+      level(rules::clamp_number(stat_level)),
+      modifiers(std::move(stat_modifiers)) {}
+
+int64_t PF2eStatistic::total(const PF2eAttributes* attributes) const {
+  int64_t attribute = 0;
+  if (!attribute_key.empty() && attributes) attribute = attributes->get_modifier(attribute_key);
+  return rules::clamp_number(base) + attribute + PF2eProficiency::bonus(proficiency_rank, level) +
+         stacked_modifier_total(modifiers);
+}
+
+int64_t PF2eStatistic::stacked_modifier_total(const std::vector<PF2eModifier>& modifiers) {
+  Stacker s;
+  for (const PF2eModifier& m : modifiers) s.add(m.amount, m.type);
+  return s.total();
+}
+
+int64_t PF2eStatistic::stacked_modifier_total(const Array& modifiers) {
+  Stacker s;
+  for (const Variant& v : modifiers) {
+    if (v.is_object()) {
+      if (auto m = v.as<PF2eModifier>()) s.add(m->amount, m->type);
+    } else if (const Dictionary* d = v.dict_ptr()) {
+      const Variant* type = d->find(Variant("type"));
+      if (!type) {
+        s.add(rules::whole_number(*d, "amount", 0), PF2eModifier::TYPE_UNTYPED);
+      } else if (const std::string* t = type->string_ptr()) {
+        s.add(rules::whole_number(*d, "amount", 0), *t);
+      } else {
+        s.add(rules::whole_number(*d, "amount", 0), rules::text(*type));
+      }
+    }
+  }
+  return s.total();
+}
+
+}  // namespace vellicor
