@@ -11,8 +11,8 @@ namespace vellicor::engine {
 
 ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   ImageResult r;
-  if (width <= 0 || height <= 0) {
-    r.error = "cannot rasterise SVG: size must be positive";
+  if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
+    r.error = "cannot rasterise SVG: size must be positive (or 0 x 0 for its own)";
     return r;
   }
   if (svg_text.find("<svg") == std::string::npos) {

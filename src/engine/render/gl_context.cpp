@@ -1,0 +1,117 @@
+#include "engine/render/gl_context.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+
+namespace vellicor::engine {
+
+namespace {
+std::unique_ptr<GlContext> g_live;
+uint64_t g_generation_counter = 0;
+uint64_t g_live_generation = 0;
+}  // namespace
+
+GlContext::~GlContext() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (owns_window_ && window_) SDL_DestroyWindow(window_);
+}
+
+void GlContext::set_window_attributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+GlContext* GlContext::current() {
+  return g_live.get();
+}
+
+uint64_t GlContext::live_generation() {
+  return g_live_generation;
+}
+
+GlContext* GlContext::ensure(std::string* error) {
+  if (g_live) return g_live.get();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Headless: only the offscreen driver, whatever display there may be.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("cannot start SDL video (offscreen): ") + SDL_GetError();
+      return nullptr;
+    }
+  }
+  set_window_attributes();
+  SDL_Window* w =
+      SDL_CreateWindow("vellicor offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!w) {
+    if (error) *error = std::string("cannot make an offscreen GL surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GLContext c = SDL_GL_CreateContext(w);
+  if (!c) {
+    if (error) *error = std::string("cannot make a GL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  std::unique_ptr<GlContext> ctx(new GlContext());
+  ctx->window_ = w;
+  ctx->context_ = c;
+  ctx->offscreen_ = true;
+  ctx->owns_window_ = true;
+  ctx->generation_ = ++g_generation_counter;
+  g_live = std::move(ctx);
+  g_live_generation = g_live->generation_;
+  g_live->make_current();
+  SDL_GL_SetSwapInterval(0);
+  return g_live.get();
+}
+
+GlContext* GlContext::create_for_window(SDL_Window* window, std::string* error) {
+  destroy();
+  SDL_GLContext c = SDL_GL_CreateContext(window);
+  if (!c) {
+    if (error) *error = std::string("cannot make a GL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<GlContext> ctx(new GlContext());
+  ctx->window_ = window;
+  ctx->context_ = c;
+  ctx->generation_ = ++g_generation_counter;
+  g_live = std::move(ctx);
+  g_live_generation = g_live->generation_;
+  g_live->make_current();
+  return g_live.get();
+}
+
+void GlContext::destroy() {
+  g_live.reset();
+  g_live_generation = 0;
+}
+
+bool GlContext::make_current() {
+  return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
+}
+
+void GlContext::swap() {
+  if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+std::string GlContext::renderer_name() const {
+  const GLubyte* r = glGetString(GL_RENDERER);
+  const GLubyte* v = glGetString(GL_VERSION);
+  return std::string(r ? reinterpret_cast<const char*>(r) : "?") + " / " +
+         (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+}  // namespace vellicor::engine

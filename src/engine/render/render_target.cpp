@@ -1,0 +1,124 @@
+#include "engine/render/render_target.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+namespace vellicor::engine {
+
+Vector2i ViewportTexture::get_pixel_size() const {
+  if (auto t = target_.lock()) return t->get_size();
+  return size_;
+}
+
+Image ViewportTexture::get_image() const {
+  if (auto t = target_.lock()) return t->read_image();
+  return Image();
+}
+
+unsigned ViewportTexture::gl_texture() {
+  auto t = target_.lock();
+  if (!t || !t->prepare()) return 0;
+  unsigned id = t->color_texture();
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint f = filter_nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  return id;
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::create(Vector2i size) {
+  std::shared_ptr<RenderTarget> t(new RenderTarget());
+  t->size_ = Vector2i(std::max(1, size.x), std::max(1, size.y));
+  return t;
+}
+
+RenderTarget::~RenderTarget() {
+  if (fbo_.valid()) glDeleteFramebuffers(1, &fbo_.id);
+  if (depth_.valid()) glDeleteRenderbuffers(1, &depth_.id);
+  release_gl_texture(color_);
+}
+
+void RenderTarget::set_size(Vector2i size) {
+  size = Vector2i(std::max(1, size.x), std::max(1, size.y));
+  if (size == size_) return;
+  size_ = size;
+  has_content_ = false;
+}
+
+const std::shared_ptr<ViewportTexture>& RenderTarget::get_texture() {
+  if (!texture_) {
+    texture_ = std::make_shared<ViewportTexture>();
+    texture_->target_ = weak_from_this();
+  }
+  texture_->size_ = size_;
+  return texture_;
+}
+
+bool RenderTarget::prepare() {
+  if (GlContext::live_generation() == 0) return false;
+  if (fbo_.valid() && gl_size_ == size_) return true;
+  GLint prev_fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
+  uint64_t gen = GlContext::live_generation();
+  if (!color_.valid()) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    color_ = GlName{id, gen};
+  }
+  if (!fbo_.valid()) {
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    fbo_ = GlName{id, gen};
+  }
+  if (!depth_.valid()) {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    depth_ = GlName{id, gen};
+  }
+  glBindTexture(GL_TEXTURE_2D, color_.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_.id);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            depth_.id);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  // A new buffer starts transparent, not with whatever memory held.
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev_fbo));
+  gl_size_ = size_;
+  return ok;
+}
+
+Image RenderTarget::read_image() {
+  if (!prepare()) return Image();
+  GLint prev_fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_.id);
+  Image img = read_framebuffer(size_);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev_fbo));
+  return img;
+}
+
+Image read_framebuffer(Vector2i size) {
+  if (size.x <= 0 || size.y <= 0) return Image();
+  std::vector<uint8_t> px(size_t(size.x) * size.y * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  std::vector<uint8_t> flipped(px.size());
+  size_t row = size_t(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(flipped.data() + size_t(y) * row, px.data() + size_t(size.y - 1 - y) * row, row);
+  Image img = Image::from_rgba8(size.x, size.y, std::move(flipped));
+  img.unpremultiply_alpha();
+  return img;
+}
+
+}  // namespace vellicor::engine

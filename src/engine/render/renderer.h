@@ -1,0 +1,83 @@
+// Renderer: draws vertex streams with OpenGL 3.3 core into the window's
+// framebuffer or a RenderTarget. Blending is premultiplied alpha
+// (ONE, ONE_MINUS_SRC_ALPHA) so transparent targets composite without dark
+// fringes. One GL draw call per span of the stream; a span whose material
+// reads the screen first copies the target into SCREEN_TEXTURE.
+//
+// Also here: the canvas batch, the items of one canvas in the order they
+// are drawn (by layer, then z, then tree order).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/render_target.h"
+#include "engine/render/tessellator.h"
+
+namespace vellicor::engine {
+
+class ShaderMaterial;
+
+struct CanvasItemDraw {
+  const DrawList* list = nullptr;
+  Transform2D transform;  // item to target pixels
+  Color modulate{1, 1, 1, 1};
+  ShaderMaterial* material = nullptr;
+  int layer = 0;
+  int z = 0;
+  Transform2D screen_to_world;
+};
+
+// Stable order: layer, then z; items of equal layer and z keep their order.
+void sort_canvas_items(std::vector<CanvasItemDraw>& items);
+// Tessellates sorted items into `out` (cleared first).
+void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out);
+
+struct RenderStats {
+  int draw_calls = 0;
+  int vertices = 0;
+  int screen_copies = 0;
+};
+
+class Renderer {
+ public:
+  // The renderer of the live GL context (made on first use); null without one.
+  static Renderer* get();
+  ~Renderer();
+
+  // Starts drawing into `target` (null: the window's framebuffer) of `size`
+  // pixels, cleared to `clear` (alpha 0 gives a transparent target).
+  void begin(RenderTarget* target, Vector2i size, Color clear, bool do_clear = true);
+  void draw(const VertexStream& stream);
+  // Draws `items` (sorted here) through one scratch stream.
+  void draw_items(std::vector<CanvasItemDraw>& items);
+  // The current target's pixels (straight alpha, top row first).
+  Image read_pixels();
+  void end();
+
+  void set_time(double seconds) { time_ = seconds; }
+  double get_time() const { return time_; }
+  const RenderStats& stats() const { return stats_; }
+  void reset_stats() { stats_ = RenderStats(); }
+
+ private:
+  Renderer() = default;
+  bool init();
+  void copy_screen();
+
+  bool ready_ = false;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned plain_program_ = 0;
+  int plain_size_loc_ = -1;
+  std::shared_ptr<ImageTexture> white_;
+  unsigned screen_tex_ = 0;
+  Vector2i screen_tex_size_;
+  RenderTarget* target_ = nullptr;
+  Vector2i size_;
+  double time_ = 0.0;
+  RenderStats stats_;
+  VertexStream scratch_;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace vellicor::engine

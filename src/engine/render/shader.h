@@ -1,0 +1,65 @@
+// Shader: a GLSL 330 fragment shader (content under shaders/) that colours
+// what a canvas item draws. The file defines `void fragment()` and may
+// declare uniforms; a standard prelude gives it:
+//   sampler2D TEXTURE     the drawn texture (white for shapes)
+//   vec2 UV               its coordinate
+//   vec4 COLOR            in: texture × vertex colour (straight alpha); out: the result
+//   vec4 VERTEX_COLOR     the vertex colour alone
+//   float TIME            seconds since the renderer started
+//   sampler2D SCREEN_TEXTURE  a copy of the target taken just before this draw
+//   vec2 SCREEN_UV        the fragment on the target, 0..1 (GL orientation,
+//                         y up), to sample SCREEN_TEXTURE with
+//   vec2 SCREEN_PIXEL_SIZE, TEXTURE_PIXEL_SIZE  one pixel in UV units
+//   vec2 WORLD_POSITION   the fragment in canvas (world) coordinates
+//   vec2 FRAGMENT_POSITION  the fragment in target pixels, y down
+// A shader that fails to compile logs its error once; its items draw plain.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/variant.h"
+#include "engine/render/gl_context.h"
+
+namespace vellicor::engine {
+
+class Shader : public Object {
+ public:
+  ~Shader() override;
+  std::string get_class_name() const override { return "Shader"; }
+  static std::shared_ptr<Shader> from_code(const std::string& code, const std::string& path = "");
+
+  const std::string& get_code() const { return code_; }
+  const std::string& get_path() const { return path_; }
+  void set_path(const std::string& path) { path_ = path; }
+  // Whether the shader samples SCREEN_TEXTURE (the renderer then copies the
+  // target before drawing with it).
+  bool reads_screen() const { return reads_screen_; }
+
+  // The GL program, compiled on first use; 0 when it failed (logged once).
+  unsigned program();
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
+  struct Uniform {
+    int location = -1;
+    unsigned gl_type = 0;
+  };
+  // The program's active uniforms by name (empty before it compiled).
+  const std::unordered_map<std::string, Uniform>& uniforms() const { return uniforms_; }
+  int uniform_location(const std::string& name) const;
+
+  // The prelude and closing lines wrapped around fragment code.
+  static std::string fragment_source(const std::string& code);
+
+ private:
+  std::string code_;
+  std::string path_;
+  bool reads_screen_ = false;
+  bool failed_ = false;
+  std::string error_;
+  GlName program_;
+  std::unordered_map<std::string, Uniform> uniforms_;
+};
+
+}  // namespace vellicor::engine

@@ -1,0 +1,67 @@
+// Tessellator: turns draw commands into triangles on the CPU, already in
+// target pixels (y down), so one vertex stream carries a whole frame and a
+// GL draw call is needed only where the texture or material changes.
+// Antialiasing is a one-pixel feathered fringe (alpha to zero) on the shapes
+// that ask for it; there is no multisampling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace vellicor::engine {
+
+class ShaderMaterial;
+
+// Colours are straight alpha; the shaders premultiply.
+struct Vertex {
+  float x, y;
+  float u, v;
+  float r, g, b, a;
+};
+
+struct DrawSpan {
+  Texture* texture = nullptr;  // null: plain colour
+  ShaderMaterial* material = nullptr;
+  // From target pixels to canvas (world) coordinates, for WORLD_POSITION.
+  Transform2D screen_to_world;
+  uint32_t first_index = 0;
+  uint32_t index_count = 0;
+};
+
+class VertexStream {
+ public:
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawSpan> spans;
+  // Textures and materials stay alive until the stream is cleared.
+  std::vector<std::shared_ptr<void>> keep_alive;
+
+  void clear();
+  // Starts (or continues, when nothing changed) the span new triangles go to.
+  void use(Texture* texture, ShaderMaterial* material, const Transform2D& screen_to_world);
+  uint32_t add_vertex(Vector2 p, Vector2 uv, Color c) {
+    vertices.push_back(Vertex{p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    return uint32_t(vertices.size() - 1);
+  }
+  void add_triangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
+    spans.back().index_count += 3;
+  }
+};
+
+struct TessellateParams {
+  Transform2D transform;       // item to target pixels
+  Color modulate{1, 1, 1, 1};  // multiplies every colour
+  ShaderMaterial* material = nullptr;
+  Transform2D screen_to_world;
+};
+
+// Appends the commands of `list` to `out`.
+void tessellate(const DrawList& list, const TessellateParams& params, VertexStream& out);
+
+}  // namespace vellicor::engine

@@ -1,0 +1,56 @@
+#include "engine/render/texture.h"
+
+#include <epoxy/gl.h>
+
+namespace vellicor::engine {
+
+void release_gl_texture(GlName& name) {
+  if (name.valid()) {
+    GLuint id = name.id;
+    glDeleteTextures(1, &id);
+  }
+  name = GlName();
+}
+
+ImageTexture::~ImageTexture() {
+  release_gl_texture(gl_);
+}
+
+std::shared_ptr<ImageTexture> ImageTexture::create_from_image(const Image& image) {
+  auto t = std::make_shared<ImageTexture>();
+  t->image_ = image;
+  return t;
+}
+
+void ImageTexture::update(const Image& image) {
+  image_ = image;
+  dirty_ = true;
+}
+
+unsigned ImageTexture::gl_texture() {
+  if (image_.is_empty() || GlContext::live_generation() == 0) return 0;
+  if (!gl_.valid()) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    gl_ = GlName{id, GlContext::live_generation()};
+    dirty_ = true;
+  }
+  if (dirty_) {
+    Image pm = image_;
+    pm.premultiply_alpha();
+    glBindTexture(GL_TEXTURE_2D, gl_.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.get_width(), pm.get_height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pm.get_data().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    dirty_ = false;
+  }
+  glBindTexture(GL_TEXTURE_2D, gl_.id);
+  GLint f = filter_nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  return gl_.id;
+}
+
+}  // namespace vellicor::engine

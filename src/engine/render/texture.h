@@ -1,0 +1,68 @@
+// Textures: pictures the renderer samples. An ImageTexture keeps its Image in
+// memory and uploads to GL only when first drawn, so sizes and get_image()
+// work with no GL context at all. GL copies hold premultiplied alpha.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/variant.h"
+#include "engine/image/image.h"
+#include "engine/render/gl_context.h"
+
+namespace vellicor::engine {
+
+class Texture : public Object {
+ public:
+  std::string get_class_name() const override { return "Texture"; }
+  virtual Vector2i get_pixel_size() const = 0;
+  int get_width() const { return get_pixel_size().x; }
+  int get_height() const { return get_pixel_size().y; }
+  Vector2 get_size() const { return get_pixel_size().to_vector2(); }
+  // The pixels with straight alpha (a viewport's texture needs a GL context
+  // for this; without one the image is empty).
+  virtual Image get_image() const = 0;
+  // The GL texture to sample, uploaded or refreshed as needed; 0 when there is
+  // nothing to show. Needs the live GL context.
+  virtual unsigned gl_texture() = 0;
+  // Render targets are stored bottom row first (GL's way); drawing flips them.
+  virtual bool is_flipped_y() const { return false; }
+
+  // The asset path the texture was loaded from ("" for a made one).
+  const std::string& get_path() const { return path_; }
+  void set_path(const std::string& path) { path_ = path; }
+  // Nearest-neighbour sampling instead of linear (pixel art, probes).
+  bool filter_nearest = false;
+
+ private:
+  std::string path_;
+};
+
+class ImageTexture : public Texture {
+ public:
+  ~ImageTexture() override;
+  std::string get_class_name() const override { return "ImageTexture"; }
+  static std::shared_ptr<ImageTexture> create_from_image(const Image& image);
+  // Replaces the pixels; the GL copy is refreshed at the next draw.
+  void update(const Image& image);
+  Vector2i get_pixel_size() const override { return image_.get_size(); }
+  Image get_image() const override { return image_; }
+  const Image& image() const { return image_; }
+  // Pixels to change in place; the GL copy is refreshed at the next draw.
+  Image& edit_image() {
+    dirty_ = true;
+    return image_;
+  }
+  unsigned gl_texture() override;
+  bool is_uploaded() const { return gl_.valid(); }
+
+ private:
+  Image image_;
+  GlName gl_;
+  bool dirty_ = true;
+};
+
+// Deletes a GL texture name when it belongs to the live context.
+void release_gl_texture(GlName& name);
+
+}  // namespace vellicor::engine
