@@ -1,0 +1,34 @@
+// Stateless noise of the generated map: the grid hash, value noise, fractal
+// noise and the distance to a segment, shared by the height field, the relief
+// and water placement, the hex grid and the regions.
+//
+// The grid hash works on signed 64-bit integers with wrapping multiplication
+// and arithmetic right shifts; it is computed in uint64 so that overflow is
+// defined, and maps any integer triple to a real in 0..1 (both ends included).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace vellicor {
+
+// Three-key form with the salt as start value.
+double terrain_hash_grid(int64_t x, int64_t y, int64_t salt);
+// The grid hash keyed by floor(value × 4099), floor(salt × 8191) and the seed.
+double terrain_hash_seed(int64_t terrain_seed, double value, double salt);
+// Bilinear value noise with smoothstep weights over the grid hash; 0..1.
+double terrain_value_noise(engine::Vector2 point, int64_t seed);
+// Four octaves of value noise, not normalised: 0..0.9375.
+double terrain_fbm(engine::Vector2 point, int64_t seed);
+// Distance (float32) from p to the segment a–b.
+double terrain_distance_to_segment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b);
+
+// The approximate equality of the terrain sorts: a is the first of the pair.
+inline bool terrain_approx_equal(double a, double b) {
+  if (a == b) return true;
+  const double scale = a < 0.0 ? -a : a;
+  return (a > b ? a - b : b - a) < 0.00001 * (scale > 1.0 ? scale : 1.0);
+}
+
+}  // namespace vellicor
