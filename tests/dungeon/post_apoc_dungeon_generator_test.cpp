@@ -1,0 +1,212 @@
+#include "dungeon/post_apoc_dungeon_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vellicor;
+using engine::Dictionary;
+using engine::Vector2i;
+
+namespace {
+
+// The first seed from `from` whose first attempt is refused.
+int64_t seed_failing_first_attempt(int64_t from) {
+  PostApocDungeonGenerator g;
+  for (int64_t seed = from; seed < from + 5000; ++seed)
+    if (g.generate(seed, {{"max_generation_attempts", 1}}).used_fallback) return seed;
+  return -1;
+}
+
+}  // namespace
+
+TEST(PostApocDungeonGenerator, AttemptSeedsAndIndex) {
+  PostApocDungeonGenerator g;
+  const DungeonLayout first = g.generate(12345);
+  if (first.generation_attempt == 0) {
+    EXPECT_EQ(first.generation_seed, 12345);
+  }
+
+  const int64_t seed = seed_failing_first_attempt(0);
+  ASSERT_GE(seed, 0);
+  const DungeonLayout later = g.generate(seed, {{"max_generation_attempts", 24}});
+  ASSERT_FALSE(later.used_fallback);
+  EXPECT_GE(later.generation_attempt, 1);
+  EXPECT_EQ(later.generation_seed, seed + later.generation_attempt * 104729);
+  EXPECT_EQ(later.seed, seed);
+
+  // Wrapping arithmetic at the top of the range.
+  const int64_t top = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(PostApocDungeonGenerator::attempt_seed(top, 1),
+            std::numeric_limits<int64_t>::min() + 104728);
+}
+
+TEST(PostApocDungeonGenerator, OptionsAreClampedAndPersist) {
+  PostApocDungeonGenerator g;
+  g.generate(1, {{"max_generation_attempts", 0}, {"corridor_width_cells", 9}});
+  EXPECT_EQ(g.settings.max_generation_attempts, 1);
+  EXPECT_EQ(g.settings.corridor_width_cells, 4);
+  g.generate(1, {{"max_generation_attempts", 100}, {"corridor_width_cells", 0}});
+  EXPECT_EQ(g.settings.max_generation_attempts, 64);
+  EXPECT_EQ(g.settings.corridor_width_cells, 1);
+
+  g.generate(1, {{"main_path_room_range", Vector2i(9, 9)}});
+  const DungeonLayout l = g.generate(2);  // the range stays in force
+  if (!l.used_fallback) {
+    EXPECT_EQ(l.critical_path_room_ids.size(), 9u);
+  }
+  EXPECT_EQ(g.settings.main_path_room_range, Vector2i(9, 9));
+  EXPECT_EQ(g.settings.corridor_width_cells, 1);
+}
+
+TEST(PostApocDungeonGenerator, SameSeedSameLayoutOnAnyGenerator) {
+  PostApocDungeonGenerator reused;
+  for (int64_t seed : {41231, 20260625, 7}) {
+    PostApocDungeonGenerator a, b;
+    const DungeonLayout la = a.generate(seed);
+    const DungeonLayout lb = b.generate(seed);
+    EXPECT_EQ(la.rooms, lb.rooms);
+    EXPECT_EQ(la.connections, lb.connections);
+    EXPECT_EQ(la.cell_types, lb.cell_types);
+    EXPECT_EQ(la, lb);
+    reused.generate(seed + 1);
+    EXPECT_EQ(reused.generate(seed), la);
+  }
+}
+
+TEST(PostApocDungeonGenerator, FallbackLayout) {
+  const int64_t seed = seed_failing_first_attempt(0);
+  ASSERT_GE(seed, 0);
+  PostApocDungeonGenerator g;
+  const DungeonLayout l = g.generate(seed, {{"max_generation_attempts", 1}});
+  ASSERT_TRUE(l.used_fallback);
+  EXPECT_EQ(l.generation_seed, seed);
+  EXPECT_EQ(l.generation_attempt, 1);
+  EXPECT_TRUE(l.validation.passed)
+      << (l.validation.failures.empty() ? "" : l.validation.failures[0]);
+  ASSERT_EQ(l.critical_path_room_ids.size(), 8u);
+  EXPECT_EQ(l.branch_room_ids.size(), 3u);
+  EXPECT_EQ(l.branch_count, 3);
+  EXPECT_EQ(l.loop_count, 1);
+  EXPECT_EQ(l.rooms[size_t(l.key_room_id - 1)].type, "vault");
+  const DungeonConnection& locked = l.connections[size_t(l.locked_connection_index)];
+  EXPECT_TRUE(locked.locked);
+  EXPECT_EQ(l.rooms[size_t(locked.to_id - 1)].type, "generator_hall");
+  const char* order[] = {"entrance",
+                         "junction",
+                         "transit_platform",
+                         "collapsed_sector",
+                         "irradiated_laboratory",
+                         "generator_hall",
+                         "ruined_shelter",
+                         "boss_arena"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(l.rooms[size_t(i)].type, order[i]);
+}
+
+TEST(PostApocDungeonGenerator, KeyCellMovesWithAKeyRoomLeftOfTheEntrance) {
+  // Crowded settings push some key rooms to negative x before normalisation;
+  // their key cell must still land on the key room's centre.
+  const Dictionary crowded{{"main_path_room_range", Vector2i(7, 7)},
+                           {"branch_count_range", Vector2i(8, 8)}};
+  PostApocDungeonGenerator g;
+  int found = 0;
+  for (int64_t seed = 0; seed < 3000 && found < 2; ++seed) {
+    const DungeonLayout l = g.generate(seed, crowded);
+    if (l.used_fallback) continue;
+    const DungeonRoom& key = l.rooms[size_t(l.key_room_id - 1)];
+    EXPECT_EQ(l.key_cell, key.center_cell);
+    // The entrance started at x = 0, so this room started left of it.
+    if (key.center_cell.x >= l.rooms[0].floor_rect.position.x) continue;
+    ++found;
+    EXPECT_TRUE(l.validation.key_reachable_before_lock) << "seed " << seed;
+  }
+  EXPECT_GT(found, 0);
+}
+
+TEST(DungeonValidation, FailuresInCheckOrder) {
+  PostApocDungeonGenerator g;
+  const DungeonLayout good = g.generate(77891);
+  ASSERT_TRUE(validate_dungeon(good).passed);
+  EXPECT_EQ(validate_dungeon(good), good.validation);
+
+  struct Case {
+    const char* what;
+    void (*edit)(DungeonLayout&);
+    std::vector<std::string> failures;
+  };
+  const Case cases[] = {
+      {"no key",
+       [](DungeonLayout& l) {
+         l.key_cell = {-1, -1};
+       },
+       {"key is not reachable before opening the locked door"}},
+      {"no lock",
+       [](DungeonLayout& l) { l.locked_connection_index = -1; },
+       {"locked bulkhead can be bypassed before collecting the key"}},
+      {"no loop", [](DungeonLayout& l) { l.loop_count = 0; }, {"dungeon has no loop"}},
+      {"one branch",
+       [](DungeonLayout& l) { l.branch_count = 1; },
+       {"dungeon has too few branches"}},
+      {"module off grid",
+       [](DungeonLayout& l) { l.modules[0].pixel_rect.position.x += 8; },
+       {"256px module metadata is misaligned"}},
+      {"overlap",
+       [](DungeonLayout& l) { l.rooms[1].floor_rect = l.rooms[0].floor_rect; },
+       {"room interiors overlap"}},
+      {"short array",
+       [](DungeonLayout& l) { l.cell_room_ids.pop_back(); },
+       {"cell arrays do not match grid dimensions"}},
+      {"one type",
+       [](DungeonLayout& l) {
+         for (auto& r : l.rooms) r.type = "junction";
+       },
+       {"room archetype variety is too low"}},
+      {"unreachable room",
+       [](DungeonLayout& l) {
+         l.rooms.back().center_cell = {0, 0};
+       },
+       {"one or more room centers are unreachable"}},
+  };
+  for (const Case& c : cases) {
+    DungeonLayout l = good;
+    c.edit(l);
+    const DungeonValidation v = validate_dungeon(l);
+    EXPECT_FALSE(v.passed) << c.what;
+    EXPECT_EQ(v.failures, c.failures) << c.what;
+  }
+}
+
+TEST(DungeonValidation, CriticalPathNeedsFiveCellsPerMainRoom) {
+  PostApocDungeonGenerator g;
+  DungeonLayout l = g.generate(31337);
+  const int walk = int(find_path(l, l.entrance_cell, l.boss_cell, true).size());
+  ASSERT_GT(walk, 0);
+  l.critical_path_room_ids.assign(size_t(walk / 5), 1);
+  EXPECT_TRUE(validate_dungeon(l).critical_path_long_enough);
+  l.critical_path_room_ids.assign(size_t(walk / 5 + 1), 1);
+  EXPECT_FALSE(validate_dungeon(l).critical_path_long_enough);
+  l.critical_path_room_ids.assign(6, 1);
+  EXPECT_FALSE(validate_dungeon(l).critical_path_long_enough);
+}
+
+TEST(DungeonValidation, MissingKeysReadAsEmpty) {
+  const Dictionary v = PostApocDungeonGenerator::validate_dungeon(Dictionary{});
+  EXPECT_FALSE(v.get_bool("passed"));
+  EXPECT_EQ(engine::to_string_list(v.get_array("failures")),
+            (std::vector<std::string>{"key is not reachable before opening the locked door",
+                                      "locked bulkhead can be bypassed before collecting the key",
+                                      "boss is not reachable after unlocking",
+                                      "critical path is too short", "dungeon has no loop",
+                                      "dungeon has too few branches",
+                                      "room archetype variety is too low"}));
+  // Checks over empty lists hold.
+  EXPECT_TRUE(v.get_bool("all_room_centers_reachable"));
+  EXPECT_TRUE(v.get_bool("module_alignment_valid"));
+  EXPECT_TRUE(v.get_bool("room_overlap_free"));
+
+  // The record form validates like the typed layout.
+  PostApocDungeonGenerator g;
+  const DungeonLayout l = g.generate(8675309);
+  EXPECT_EQ(PostApocDungeonGenerator::validate_dungeon(l.to_dictionary()),
+            l.validation.to_dictionary());
+}
