@@ -1,0 +1,311 @@
+// Offscreen GL: golden pictures and pixel probes of the renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/style_box.h"
+#include "engine/render/texture.h"
+#include "gl_test_support.h"
+
+using namespace vellicor::engine;
+using vellicor::engine::testing::expect_matches_golden;
+
+namespace {
+
+struct Layer {
+  Layer(const DrawList* l, Color m = Color(1, 1, 1, 1), int zi = 0, ShaderMaterial* mat = nullptr)
+      : list(l), modulate(m), z(zi), material(mat) {}
+  const DrawList* list;
+  Color modulate;
+  int z;
+  ShaderMaterial* material;
+  Transform2D transform;
+};
+
+Image render_layers(const std::vector<Layer>& layers, Vector2i size,
+                    Color clear = Color(1, 1, 1, 1)) {
+  Renderer* r = Renderer::get();
+  auto target = RenderTarget::create(size);
+  r->begin(target.get(), size, clear);
+  std::vector<CanvasItemDraw> items;
+  for (const Layer& l : layers) {
+    CanvasItemDraw d;
+    d.list = l.list;
+    d.modulate = l.modulate;
+    d.z = l.z;
+    d.material = l.material;
+    d.transform = l.transform;
+    items.push_back(d);
+  }
+  r->draw_items(items);
+  Image img = r->read_pixels();
+  r->end();
+  return img;
+}
+
+Image render(const DrawList& list, Vector2i size, Color clear = Color(1, 1, 1, 1)) {
+  return render_layers({Layer{&list}}, size, clear);
+}
+
+bool near(Color a, Color b, double tol = 0.02) {
+  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+         std::fabs(a.b - b.b) <= tol && std::fabs(a.a - b.a) <= tol;
+}
+
+}  // namespace
+
+TEST(RenderGolden, PolylineThreePixels) {
+  VELLICOR_REQUIRE_GL();
+  DrawList list;
+  std::vector<Vector2> zig = {{10, 50}, {40, 10}, {70, 50}, {100, 10}, {118, 40}};
+  list.add_polyline(zig, Color(0.1, 0.1, 0.4), 3.0, true);
+  std::vector<Vector2> hard = {{10, 70}, {60, 90}, {118, 70}};
+  list.add_polyline(hard, Color(0.7, 0.1, 0.1), 3.0, false);
+  list.add_polyline({{20, 110}, {60, 100}, {100, 120}, {20, 110}}, Color(0, 0.5, 0), 3.0, true,
+                    true);
+  Image img = render(list, {128, 128});
+  // The line is solid through its middle and thin: 3 px across, not 1, not 6.
+  Color mid = img.get_pixel(35, 80);
+  EXPECT_TRUE(near(mid, Color(0.7, 0.1, 0.1))) << mid.to_hex();
+  int dark = 0;
+  for (int y = 70; y < 95; ++y) dark += img.get_pixel(35, y).g < 0.5f ? 1 : 0;
+  EXPECT_GE(dark, 3);
+  EXPECT_LE(dark, 4);
+  expect_matches_golden(img, "polyline_3px");
+}
+
+TEST(RenderGolden, ConcavePolygonWithVertexColours) {
+  VELLICOR_REQUIRE_GL();
+  DrawList list;
+  std::vector<Vector2> star;
+  for (int i = 0; i < 10; ++i) {
+    double a = -PI / 2 + i * PI / 5;
+    double r = i % 2 == 0 ? 56 : 22;
+    star.push_back(Vector2(64 + std::cos(a) * r, 64 + std::sin(a) * r));
+  }
+  std::vector<Color> cols;
+  for (int i = 0; i < 10; ++i) cols.push_back(Color(i / 9.0, 0.3, 1.0 - i / 9.0));
+  list.add_polygon(star, cols, {}, nullptr, true);
+  // A comb: deep notches that a fan would fill wrongly.
+  list.add_colored_polygon({{4, 100},
+                            {40, 100},
+                            {40, 124},
+                            {32, 124},
+                            {32, 108},
+                            {24, 108},
+                            {24, 124},
+                            {16, 124},
+                            {16, 108},
+                            {8, 108},
+                            {8, 124},
+                            {4, 124}},
+                           Color(0.2, 0.2, 0.2));
+  Image img = render(list, {128, 128});
+  EXPECT_TRUE(near(img.get_pixel(64, 64).with_alpha(1), img.get_pixel(64, 64)));
+  EXPECT_TRUE(near(img.get_pixel(40, 24), Color(1, 1, 1)))
+      << "between the star's points stays empty";
+  EXPECT_TRUE(near(img.get_pixel(28, 114), Color(1, 1, 1))) << "a notch of the comb stays empty";
+  EXPECT_TRUE(near(img.get_pixel(20, 104), Color(0.2, 0.2, 0.2)));
+  expect_matches_golden(img, "concave_polygon");
+}
+
+TEST(RenderGolden, ArcRing) {
+  VELLICOR_REQUIRE_GL();
+  DrawList list;
+  list.add_arc({64, 64}, 40, 0, TAU, 64, Color(0.8, 0.5, 0.1), 10, true);
+  list.add_arc({64, 64}, 20, -PI / 2, PI / 2, 24, Color(0.1, 0.3, 0.6), 4, true);
+  Image img = render(list, {128, 128});
+  EXPECT_TRUE(near(img.get_pixel(104, 64), Color(0.8, 0.5, 0.1)));
+  EXPECT_TRUE(near(img.get_pixel(64, 64), Color(1, 1, 1)));
+  EXPECT_TRUE(near(img.get_pixel(84, 64), Color(0.1, 0.3, 0.6)));
+  EXPECT_TRUE(near(img.get_pixel(44, 64), Color(1, 1, 1))) << "the half arc ends";
+  expect_matches_golden(img, "arc_ring");
+}
+
+TEST(RenderGolden, TextInBothFaces) {
+  VELLICOR_REQUIRE_GL();
+  auto title = get_font_face(FontFace::TITLE);
+  auto rock = get_font_face(FontFace::ROCKNROLL);
+  ASSERT_TRUE(title && rock);
+  DrawList list;
+  list.add_string(title, {8, 40}, "Vellicor Forge", HorizontalAlignment::LEFT, -1, 30,
+                  Color(0.2, 0.1, 0.05));
+  list.add_string(rock, {0, 80}, "PLAY 34", HorizontalAlignment::CENTER, 256, 26,
+                  Color(0.9, 0.8, 0.5), 3, Color(0.1, 0.05, 0));
+  list.add_string(default_ui_font(), {8, 112}, "DejaVu 12.5px: Ж ok", HorizontalAlignment::LEFT, -1,
+                  12.5, Color(0, 0, 0));
+  Image img = render(list, {256, 128});
+  // Centred text sits in the middle: ink on both halves, margins blank.
+  auto ink_in = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += img.get_pixel(x, y).r < 0.5f ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(ink_in(60, 128, 56, 84), 20);
+  EXPECT_GT(ink_in(128, 196, 56, 84), 20);
+  EXPECT_EQ(ink_in(0, 30, 56, 84), 0);
+  EXPECT_EQ(ink_in(226, 256, 56, 84), 0);
+  expect_matches_golden(img, "text_faces", 40, 0.01);
+  // Drawing the same text again rasterises nothing new.
+  int before = rock->rasterised_glyph_count();
+  (void)render(list, {256, 128});
+  EXPECT_EQ(rock->rasterised_glyph_count(), before);
+}
+
+TEST(RenderProbe, ModulateMultipliesAndZOrderKeepsTreeOrder) {
+  VELLICOR_REQUIRE_GL();
+  DrawList red, blue, green;
+  red.add_rect(Rect2(0, 0, 20, 20), Color(1, 0, 0));
+  blue.add_rect(Rect2(5, 5, 20, 20), Color(0, 0, 1));
+  green.add_rect(Rect2(10, 10, 20, 20), Color(0, 1, 0));
+  // Same z: later draws on top. Higher z draws above whatever the order.
+  Image img = render_layers(
+      {{&red, Color(1, 1, 1), 2}, {&blue, Color(1, 1, 1), 0}, {&green, Color(1, 1, 1), 0}},
+      {32, 32});
+  EXPECT_TRUE(near(img.get_pixel(12, 12), Color(1, 0, 0)));
+  EXPECT_TRUE(near(img.get_pixel(22, 22), Color(0, 1, 0)));
+  EXPECT_TRUE(near(img.get_pixel(7, 22), Color(0, 0, 1)));
+  Image mod = render_layers({{&red, Color(0.5, 1, 1, 0.5)}}, {32, 32});
+  // 50% alpha of (0.5, 0, 0) over white.
+  EXPECT_TRUE(near(mod.get_pixel(4, 4), Color(0.75, 0.5, 0.5))) << mod.get_pixel(4, 4).to_hex();
+}
+
+TEST(RenderProbe, TransparentTargetsKeepStraightColour) {
+  VELLICOR_REQUIRE_GL();
+  DrawList list;
+  list.add_circle({16, 16}, 12, Color(1, 0.5, 0, 0.5), true, -1, true);
+  auto target = RenderTarget::create({32, 32});
+  Renderer* r = Renderer::get();
+  r->begin(target.get(), {32, 32}, Color(0, 0, 0, 0));
+  std::vector<CanvasItemDraw> items(1);
+  items[0].list = &list;
+  r->draw_items(items);
+  r->end();
+  Image back = target->read_image();
+  EXPECT_TRUE(near(back.get_pixel(16, 16), Color(1, 0.5, 0, 0.5)));
+  EXPECT_EQ(back.get_pixel(0, 0).a, 0.0f);
+  // The target composited over white: its feathered edge lightens, never darkens.
+  DrawList show;
+  show.add_texture(target->get_texture(), {0, 0});
+  Image over = render(show, {32, 32});
+  EXPECT_TRUE(near(over.get_pixel(16, 16), Color(1, 0.75, 0.5)));
+  for (int x = 0; x < 32; ++x) {
+    Color c = over.get_pixel(x, 16);
+    EXPECT_GE(c.r, 0.98f) << x;
+    EXPECT_GE(c.g, 0.74f) << x;
+  }
+}
+
+TEST(RenderGolden, ShaderParameterAndScreenTexture) {
+  VELLICOR_REQUIRE_GL();
+  auto tint = Shader::from_code(R"(
+uniform vec4 tint;
+uniform float amount;
+uniform bool flip;
+uniform vec2 stripes;
+void fragment() {
+  vec3 c = mix(COLOR.rgb, tint.rgb, amount);
+  if (flip && mod(floor(FRAGMENT_POSITION.x / stripes.x), 2.0) < 1.0) c = 1.0 - c;
+  COLOR = vec4(c, COLOR.a);
+}
+)",
+                                "inline/tint");
+  ShaderMaterial mat(tint);
+  mat.set_shader_parameter("tint", Color(0, 0.6, 0.2));
+  mat.set_shader_parameter("amount", 0.75);
+  mat.set_shader_parameter("flip", true);
+  mat.set_shader_parameter("stripes", Vector2(8, 0));
+  auto inverted = Shader::from_code(R"(
+void fragment() {
+  vec4 behind = texture(SCREEN_TEXTURE, SCREEN_UV);
+  COLOR = vec4(1.0 - behind.rgb, 1.0);
+}
+)",
+                                    "inline/invert");
+  ShaderMaterial inv(inverted);
+  DrawList base, tinted, lens;
+  base.add_rect(Rect2(0, 0, 64, 32), Color(1, 0, 0));
+  base.add_rect(Rect2(0, 32, 64, 32), Color(0, 0, 1));
+  tinted.add_rect(Rect2(0, 0, 32, 64), Color(1, 1, 1));
+  lens.add_circle({48, 32}, 14, Color(1, 1, 1));
+  Image img = render_layers(
+      {{&base}, {&tinted, Color(1, 1, 1), 0, &mat}, {&lens, Color(1, 1, 1), 0, &inv}}, {64, 64});
+  // Tint: 0.25 white + 0.75 (0, 0.6, 0.2) = (0.25, 0.7, 0.4) where not flipped.
+  EXPECT_TRUE(near(img.get_pixel(12, 20), Color(0.25, 0.7, 0.4), 0.03))
+      << img.get_pixel(12, 20).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(4, 20), Color(0.75, 0.3, 0.6), 0.03))
+      << img.get_pixel(4, 20).to_hex();
+  // The lens shows what was behind it, inverted: red above, blue below.
+  EXPECT_TRUE(near(img.get_pixel(48, 24), Color(0, 1, 1)));
+  EXPECT_TRUE(near(img.get_pixel(48, 40), Color(1, 1, 0)));
+  EXPECT_TRUE(near(img.get_pixel(60, 4), Color(1, 0, 0)));
+  expect_matches_golden(img, "shader_parameter_screen");
+
+  // A duplicate is independent.
+  auto copy = mat.duplicate();
+  copy->set_shader_parameter("amount", 0.0);
+  EXPECT_EQ(mat.get_shader_parameter("amount").as_float(), 0.75);
+}
+
+TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
+  VELLICOR_REQUIRE_GL();
+  auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");
+  ShaderMaterial mat(bad);
+  DrawList list;
+  list.add_rect(Rect2(0, 0, 16, 16), Color(0, 0, 1));
+  int before = log_warning_count();
+  Image a = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {16, 16});
+  Image b = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {16, 16});
+  EXPECT_EQ(log_warning_count(), before + 1);
+  EXPECT_TRUE(bad->failed());
+  EXPECT_NE(bad->error().find("oops"), std::string::npos);
+  EXPECT_TRUE(near(b.get_pixel(8, 8), Color(0, 0, 1)));
+}
+
+TEST(RenderProbe, OneDrawCallPerTextureOrMaterialRun) {
+  VELLICOR_REQUIRE_GL();
+  auto tex = ImageTexture::create_from_image(Image::create(4, 4, Color(0, 1, 0)));
+  DrawList list;
+  for (int i = 0; i < 200; ++i) list.add_rect(Rect2(i % 20, i / 20, 2, 2), Color(1, 0, 0));
+  for (int i = 0; i < 50; ++i) list.add_texture(tex, Vector2(i % 10 * 4, 40));
+  list.add_line({0, 60}, {60, 60}, Color(0, 0, 0), 2);
+  Renderer* r = Renderer::get();
+  r->reset_stats();
+  (void)render(list, {64, 64});
+  EXPECT_EQ(r->stats().draw_calls, 3);  // shapes, the texture, shapes again
+  EXPECT_FALSE(tex->get_image().is_empty());
+}
+
+TEST(RenderGolden, StyleBoxAndTexturedShapes) {
+  VELLICOR_REQUIRE_GL();
+  auto box = std::make_shared<StyleBoxFlat>();
+  box->bg_color = Color(0.95, 0.88, 0.7);
+  box->border_color = Color(0.3, 0.2, 0.1);
+  box->set_border_width_all(3);
+  box->set_corner_radius_all(10);
+  box->shadow_size = 4;
+  box->shadow_color = Color(0, 0, 0, 0.3);
+  Image checker = Image::create(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      checker.set_pixel(x, y, (x + y) % 2 ? Color(0, 0, 0) : Color(1, 0.8, 0));
+  auto tex = ImageTexture::create_from_image(checker);
+  tex->filter_nearest = true;
+  DrawList list;
+  list.add_style_box(box, Rect2(8, 8, 112, 48));
+  list.add_texture_rect(tex, Rect2(8, 72, 48, 48));
+  list.add_texture_rect_region(tex, Rect2(72, 72, 48, 48), Rect2(0, 0, 2, 2), Color(1, 0.5, 0.5));
+  list.add_dashed_line({8, 64}, {120, 64}, Color(0.2, 0.2, 0.6), 2, 6);
+  Image img = render(list, {128, 128});
+  EXPECT_TRUE(near(img.get_pixel(64, 32), Color(0.95, 0.88, 0.7)));
+  EXPECT_TRUE(near(img.get_pixel(9, 32), Color(0.3, 0.2, 0.1), 0.05));
+  EXPECT_TRUE(near(img.get_pixel(74, 74), Color(1, 0.4, 0)));  // region, modulated
+  expect_matches_golden(img, "style_box_textures");
+}
