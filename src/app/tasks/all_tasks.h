@@ -9,4 +9,6 @@ namespace vellicor {
 // file of this folder and adds one line to register_all_tasks.
 void register_all_tasks(engine::TaskRegistry& registry);
 
+void register_dungeon_tasks(engine::TaskRegistry& registry);
+
 }  // namespace vellicor
