@@ -1,6 +1,6 @@
-// The vellicor command line. Placeholder until the app layer lands.
-#include <cstdio>
-int main() {
-  std::puts("vellicor");
-  return 0;
+// The vellicor command line; everything lives in the app library.
+#include "app/cli/app.h"
+
+int main(int argc, char** argv) {
+  return vellicor::run_app(argc, argv);
 }

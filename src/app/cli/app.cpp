@@ -1,0 +1,138 @@
+#include "app/cli/app.h"
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/tasks/all_tasks.h"
+#include "engine/core/log.h"
+#include "engine/core/os.h"
+#include "engine/core/paths.h"
+#include "engine/core/project_settings.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/window_platform_factory.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/task_runner.h"
+#include "scenes/all_scenes.h"
+
+namespace vellicor {
+
+using engine::TaskRegistry;
+
+namespace {
+
+void list_names(std::ostream& s, const std::vector<std::string>& names) {
+  if (names.empty()) s << "  (none yet)\n";
+  for (const std::string& n : names) s << "  " << n << "\n";
+}
+
+std::unique_ptr<engine::Platform> make_platform(bool headless) {
+  engine::PlatformOptions options;
+  options.headless = headless;
+  options.window_size = engine::project_settings().window_size;
+  options.title = engine::project_settings().window_title;
+  if (!headless) {
+    if (auto window = engine::create_window_platform(options)) return window;
+    engine::log_warn("no window platform in this build; running headless");
+    engine::set_headless(true);
+    // Nobody watches, but a run without a frame limit should not spin a core.
+    return std::make_unique<engine::HeadlessPlatform>(true);
+  }
+  return std::make_unique<engine::HeadlessPlatform>();
+}
+
+}  // namespace
+
+std::string help_text(const engine::SceneRegistry& scenes, const TaskRegistry& tasks) {
+  std::ostringstream s;
+  s << "Usage:\n"
+       "  vellicor                      play (opens the start screen)\n"
+       "  vellicor --scene PATH         open one scene by its path\n"
+       "  vellicor --headless ...       no window, no audio device; fixed 1/60 s frames\n"
+       "  vellicor --frames N           stop after N frames\n"
+       "  vellicor --data-dir DIR       where assets/, shaders/ and data/ are found\n"
+       "  vellicor verify SUITE         run a verification suite; prints its lines, exits 0 or 1\n"
+       "  vellicor render TOOL          run a PNG render tool\n"
+       "  vellicor --help | --version\n"
+       "\nVerification suites:\n";
+  list_names(s, tasks.names(TaskRegistry::Kind::VERIFY));
+  s << "\nRender tools:\n";
+  list_names(s, tasks.names(TaskRegistry::Kind::RENDER));
+  s << "\nScenes:\n";
+  list_names(s, scenes.paths());
+  return s.str();
+}
+
+int run_command(const CommandLine& c, const engine::SceneRegistry& scenes, const TaskRegistry& tasks,
+                std::ostream& out, std::ostream& err) {
+  using Mode = CommandLine::Mode;
+  if (c.mode == Mode::HELP) {
+    out << help_text(scenes, tasks);
+    return 0;
+  }
+  if (c.mode == Mode::VERSION) {
+    out << "vellicor " << VELLICOR_VERSION << "\n";
+    return 0;
+  }
+  if (!c.data_dir.empty()) engine::set_data_root_override(c.data_dir);
+
+  const bool is_task = c.mode == Mode::VERIFY || c.mode == Mode::RENDER;
+  const TaskRegistry::Kind kind =
+      c.mode == Mode::RENDER ? TaskRegistry::Kind::RENDER : TaskRegistry::Kind::VERIFY;
+  const engine::TaskFn* task = is_task ? tasks.find(kind, c.task) : nullptr;
+  const std::string scene_path = c.scene.empty() ? engine::project_settings().main_scene : c.scene;
+  if (is_task && !task) {
+    err << "vellicor: unknown " << (kind == TaskRegistry::Kind::VERIFY ? "suite" : "tool") << ": "
+        << c.task << " (vellicor --help lists them)\n";
+    return 2;
+  }
+  if (!is_task && !scenes.has(scene_path)) {
+    err << "vellicor: unknown scene: " << scene_path << " (vellicor --help lists them)\n";
+    return 2;
+  }
+
+  // Suites and tools never open a window; a tool that needs pixels asks for
+  // an offscreen context itself.
+  const bool headless = c.headless || is_task;
+  engine::set_headless(headless);
+  std::unique_ptr<engine::Platform> platform = make_platform(headless);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&scenes);
+  add_root_nodes(tree);
+
+  if (is_task) {
+    engine::TaskRunner runner(tree, *task, c.task_args, out, err);
+    runner.start();
+    long limit = c.frames > 0 ? c.frames : MAX_TASK_FRAMES;
+    engine::run_main_loop(*platform, tree, limit);
+    if (!runner.is_finished()) {
+      err << "vellicor: " << c.task << " did not finish within " << limit << " frames\n";
+      return 1;
+    }
+    return runner.get_exit_code();
+  }
+
+  std::unique_ptr<engine::Node> scene = scenes.instantiate(scene_path);
+  if (!scene) {
+    err << "vellicor: scene " << scene_path << " could not be built\n";
+    return 1;
+  }
+  tree.set_current_scene(std::move(scene));
+  return engine::run_main_loop(*platform, tree, c.frames);
+}
+
+int run_app(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLineParse parsed = parse_command_line(args);
+  if (!parsed.ok) {
+    std::cerr << "vellicor: " << parsed.error << "\n";
+    return 2;
+  }
+  engine::SceneRegistry scenes;
+  register_all_scenes(scenes);
+  TaskRegistry tasks;
+  register_all_tasks(tasks);
+  return run_command(parsed.command, scenes, tasks, std::cout, std::cerr);
+}
+
+}  // namespace vellicor

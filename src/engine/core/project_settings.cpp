@@ -1,0 +1,10 @@
+#include "engine/core/project_settings.h"
+
+namespace vellicor::engine {
+
+ProjectSettings& project_settings() {
+  static ProjectSettings settings;
+  return settings;
+}
+
+}  // namespace vellicor::engine

@@ -1,0 +1,17 @@
+#include "engine/platform/platform.h"
+
+#include "engine/scene/scene_tree.h"
+
+namespace vellicor::engine {
+
+int run_main_loop(Platform& platform, SceneTree& tree, long max_frames) {
+  for (long frame = 0; max_frames <= 0 || frame < max_frames; ++frame) {
+    if (!platform.poll_events(tree)) break;
+    tree.step(platform.next_frame_delta());
+    platform.end_frame(tree);
+    if (tree.is_quit_requested()) break;
+  }
+  return tree.get_exit_code();
+}
+
+}  // namespace vellicor::engine

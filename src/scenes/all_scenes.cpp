@@ -1,0 +1,13 @@
+#include "scenes/all_scenes.h"
+
+namespace vellicor {
+
+void register_all_scenes(engine::SceneRegistry& registry) {
+  register_dev_scenes(registry);
+}
+
+void add_root_nodes(engine::SceneTree& tree) {
+  (void)tree;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,21 @@
+// Every scene of the game, registered under its path, and the nodes that
+// live at the root for the whole run.
+#pragma once
+
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_tree.h"
+
+namespace vellicor {
+
+// Each area that offers scenes defines its own register_<area>_scenes in a
+// file of this folder and adds one line here.
+void register_all_scenes(engine::SceneRegistry& registry);
+
+// Nodes added directly under the root before the first scene (they survive
+// scene changes), such as the world clock.
+void add_root_nodes(engine::SceneTree& tree);
+
+// Scenes for development and the command-line tests.
+void register_dev_scenes(engine::SceneRegistry& registry);
+
+}  // namespace vellicor
