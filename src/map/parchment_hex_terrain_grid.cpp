@@ -228,8 +228,13 @@ int64_t hex_distance(Vector2i first, Vector2i second) {
   return std::max({std::llabs(dq), std::llabs(dr), std::llabs(ds)});
 }
 
+// A radius that is not a number acts as the smallest one.
+double effective_hex_radius(double hex_radius) {
+  return std::isfinite(hex_radius) ? std::max(hex_radius, 4.0) : 4.0;
+}
+
 Vector2 axial_to_pixel(Vector2i axial, double hex_radius) {
-  const double radius = std::max(hex_radius, 4.0);
+  const double radius = effective_hex_radius(hex_radius);
   return Vector2(radius * SQRT_3 * (axial.x + axial.y / 2.0), radius * 1.5 * axial.y);
 }
 
@@ -241,14 +246,15 @@ std::vector<HexTile> ParchmentHexTerrainGrid::build(const Heightmap& heightmap, 
                                                     double density) const {
   const Vector2i grid = clamped_heightmap_size(grid_size);
   const Vector2i image(std::max(image_size.x, 8), std::max(image_size.y, 8));
-  const double radius = std::max(hex_radius, 4.0);
+  const double radius = effective_hex_radius(hex_radius);
   const double image_w = image.x - 1;
   const double image_h = image.y - 1;
 
   // Map space when bounds with an area are given; otherwise the image itself.
   const bool map_space = world_bounds != nullptr;
   Rect2 bounds(0.0, 0.0, image_w, image_h);
-  if (map_space && world_bounds->size.x > 0.0f && world_bounds->size.y > 0.0f) {
+  if (map_space && world_bounds->size.x > 0.0f && world_bounds->size.y > 0.0f &&
+      world_bounds->position.is_finite() && world_bounds->size.is_finite()) {
     bounds = *world_bounds;
   }
   const double left = bounds.position.x;

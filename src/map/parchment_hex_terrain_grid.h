@@ -92,6 +92,8 @@ int64_t water_feature_at(engine::Vector2 p, const std::vector<WaterFeature>& fea
 // East, north-east, north-west, west, south-west, south-east.
 std::array<engine::Vector2i, 6> neighbor_axials(engine::Vector2i axial);
 int64_t hex_distance(engine::Vector2i first, engine::Vector2i second);
+// max(hex_radius, 4); a radius that is not finite acts as 4.
+double effective_hex_radius(double hex_radius);
 engine::Vector2 axial_to_pixel(engine::Vector2i axial, double hex_radius);
 
 class ParchmentHexTerrainGrid {

@@ -155,7 +155,8 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
 
   const size_t n = tiles.size();
   Rect2 bounds = world_bounds;
-  if (!(world_bounds.size.x > 0.0f && world_bounds.size.y > 0.0f)) {
+  if (!(world_bounds.size.x > 0.0f && world_bounds.size.y > 0.0f &&
+        world_bounds.position.is_finite() && world_bounds.size.is_finite())) {
     if (n == 0) {
       bounds = Rect2(0.0, 0.0, 1.0, 1.0);
     } else {
@@ -198,8 +199,9 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
     is_seed[tile] = true;
     seeds.push_back(std::move(s));
   };
-  const double bw = bounds.size.x;
-  const double bh = bounds.size.y;
+  // Centres that are not numbers (bad records) must not reach the lattice maths.
+  const double bw = std::isfinite(bounds.size.x) ? double(bounds.size.x) : 0.0;
+  const double bh = std::isfinite(bounds.size.y) ? double(bounds.size.y) : 0.0;
   const double aspect = engine::clampf(bw / std::max(bh, 1.0), 0.45, 2.8);
   const int64_t columns =
       std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::sqrt(double(target) * aspect))));

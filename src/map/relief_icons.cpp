@@ -23,6 +23,11 @@ bool is_mountain(std::string_view t) {
   return t == RELIEF_MOUNT || t == RELIEF_MOUNT_SNOW || t == RELIEF_VULCAN;
 }
 
+// A density that is not a number acts as the default.
+double effective_density(double density_factor) {
+  return std::isfinite(density_factor) ? clampf(density_factor, 0.2, 4.0) : 1.0;
+}
+
 Vector2i clamped_image_size(Vector2i size) {
   return {std::max(size.x, 8), std::max(size.y, 8)};
 }
@@ -122,7 +127,7 @@ double relief_candidate_score(std::string_view t, double height, double tie) {
 int64_t relief_icon_limit(Vector2i image_size, int64_t max_icons, double density_factor) {
   if (max_icons > 0) return max_icons;
   const Vector2i image = clamped_image_size(image_size);
-  const double density = clampf(density_factor, 0.2, 4.0);
+  const double density = effective_density(density_factor);
   const double area = static_cast<double>(image.x) * static_cast<double>(image.y);
   const auto low = static_cast<int64_t>(round_half_away(16.0 * std::min(density, 2.5)));
   const auto high = static_cast<int64_t>(round_half_away(110.0 * density));
@@ -135,7 +140,7 @@ std::vector<ReliefIcon> generate_relief_icons(const Heightmap& heightmap, Vector
                                               double density_factor) {
   const Vector2i grid = clamped_heightmap_size(grid_size);
   const Vector2i image = clamped_image_size(image_size);
-  const double density = clampf(density_factor, 0.2, 4.0);
+  const double density = effective_density(density_factor);
   const int64_t limit = relief_icon_limit(image, max_icons, density_factor);
   const double spacing_scale = clampf(1.0 / std::sqrt(density), 0.54, 1.0);
 

@@ -145,7 +145,9 @@ double heightmap_value(const Heightmap& heightmap, int64_t x, int64_t y, Vector2
   const int64_t cy = std::clamp<int64_t>(y, 0, grid.y - 1);
   const int64_t index = heightmap_index(cx, cy, grid.x);
   if (index < 0 || index >= static_cast<int64_t>(heightmap.size())) return 0.0;
-  return heightmap[static_cast<size_t>(index)];
+  // A sample that is not a number reads like a missing one.
+  const float v = heightmap[static_cast<size_t>(index)];
+  return std::isfinite(v) ? v : 0.0;
 }
 
 double sample_heightmap(const Heightmap& heightmap, Vector2i grid, Vector2 uv) {
