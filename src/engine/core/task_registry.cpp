@@ -14,6 +14,10 @@ Dictionary TaskReport::to_dictionary() const {
   return Dictionary{{"passed", passed}, {"failures", to_array(failures)}, {"results", results}};
 }
 
+void TaskContext::finish_with_report(const std::string& suite, const TaskReport& report) {
+  finish(print_suite_report(suite, report, out(), err()));
+}
+
 void TaskRegistry::add(Kind kind, const std::string& name, TaskFn fn, const std::string& summary) {
   (kind == Kind::VERIFY ? verify_ : render_)[name] = Entry{std::move(fn), summary};
 }

@@ -40,6 +40,9 @@ class TaskContext {
   virtual void wait_frames(int frames, std::function<void()> then) = 0;
   // Ends the task with exit status 0 or 1 (or another code).
   virtual void finish(int exit_code) = 0;
+  // Ends a verification suite: prints its report (print_suite_report) and
+  // finishes with 0 when it passed, 1 when not. Runners may keep the report.
+  virtual void finish_with_report(const std::string& suite, const TaskReport& report);
 };
 
 using TaskFn = std::function<void(TaskContext&)>;

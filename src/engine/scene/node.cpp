@@ -87,7 +87,8 @@ std::string Node::unique_child_name(const std::string& wanted, const Node* excep
   while (digits > 0 && wanted[digits - 1] >= '0' && wanted[digits - 1] <= '9') --digits;
   std::string base = wanted.substr(0, digits);
   long n = 2;
-  if (digits < wanted.size() && wanted.size() - digits < 10) n = std::stol(wanted.substr(digits)) + 1;
+  if (digits < wanted.size() && wanted.size() - digits < 10)
+    n = std::stol(wanted.substr(digits)) + 1;
   for (;; ++n) {
     std::string candidate = base + std::to_string(n);
     if (!taken(candidate)) return candidate;
@@ -126,13 +127,9 @@ void Node::add_child_node(std::unique_ptr<Node> child) {
     c->propagate_enter(tree_);
     if (ref && c->tree_) c->propagate_ready();
   }
-  if (c->queued_for_deletion_) {
-    // Queued while it had no parent: now there is one to free it through.
-    if (c->tree_)
-      c->tree_->queue_node_free(c);
-    else
-      orphan_free_queue().push_back(NodeRef<Node>(c));
-  }
+  // Queued while it had no parent: now there is one to free it through
+  // (inside a tree, propagate_enter queued it there).
+  if (c->queued_for_deletion_ && !c->tree_) orphan_free_queue().push_back(NodeRef<Node>(c));
 }
 
 void Node::detach_from_parent_index(Node* child) {
@@ -271,6 +268,8 @@ std::vector<Node*> Node::find_children(std::string_view pattern, bool recursive)
 void Node::propagate_enter(SceneTree* tree) {
   tree_ = tree;
   tree->node_entered(this);
+  // Queued for freeing while outside: the tree it joined frees it.
+  if (queued_for_deletion_) tree->queue_node_free(this);
   NodeRef<Node> self(this);
   _notification(NOTIFICATION_ENTER_TREE);
   if (!self || tree_ != tree) return;

@@ -204,13 +204,18 @@ void SceneTree::flush_frees() {
   for (int round = 0; round < MAX_FREE_ROUNDS; ++round) {
     std::vector<NodeRef<Node>> queue;
     queue.swap(free_queue_);
+    const size_t own = queue.size();
     std::vector<NodeRef<Node>> orphans = detail::take_orphan_free_queue();
     queue.insert(queue.end(), orphans.begin(), orphans.end());
     if (queue.empty()) return;
-    for (const NodeRef<Node>& ref : queue) {
-      Node* n = ref.get();
+    for (size_t i = 0; i < queue.size(); ++i) {
+      Node* n = queue[i].get();
       // A node without a parent is held by someone else (or is the root).
       if (!n || !n->parent_) continue;
+      // A node that moved into another tree is that tree's to free (it was
+      // queued there when it joined); an orphan that joined any tree since
+      // is freed by the tree's own queue.
+      if (i < own ? (n->tree_ != this && n->tree_ != nullptr) : n->tree_ != nullptr) continue;
       n->parent_->free_child(n);
     }
   }
@@ -344,7 +349,8 @@ void SceneTree::push_input(std::shared_ptr<const InputEvent> event) {
 void SceneTree::dispatch_input(const InputEvent& event) {
   Viewport* vp = root_.get();
   Input::get().parse_input_event(event);
-  if (const auto* m = dynamic_cast<const InputEventMouse*>(&event)) vp->mouse_position_ = m->position;
+  if (const auto* m = dynamic_cast<const InputEventMouse*>(&event))
+    vp->mouse_position_ = m->position;
 
   const bool outer_handled = vp->input_handled_;
   vp->input_handled_ = false;

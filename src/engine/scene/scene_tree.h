@@ -38,8 +38,14 @@ namespace vellicor::engine {
 class SceneRegistry;
 class Tween;
 
-// Controls plug in here: called for each event between `_input` and
-// `_unhandled_input`; returns true when a control consumed the event.
+// The GUI seam: controls plug in here. For each event the tree calls
+// handle_gui_input after `_input` (unless a node handled the event there)
+// and before `_unhandled_input`; returning true consumes the event, as does
+// calling the root viewport's set_input_as_handled inside it. One handler
+// per tree: the ui module installs its router when the first control enters
+// a tree (`if (!tree->get_gui_input_handler())
+// tree->set_gui_input_handler(std::make_unique<Router>())`), so a tree
+// without controls pays nothing.
 class GuiInputHandler {
  public:
   virtual ~GuiInputHandler() = default;
@@ -123,7 +129,19 @@ class SceneTree {
   void push_input(std::shared_ptr<const InputEvent> event);
   // Dispatches at once (tests; the platform uses push_input).
   void dispatch_input(const InputEvent& event);
-  void set_gui_input_handler(GuiInputHandler* handler) { gui_handler_ = handler; }
+  // A handler kept alive elsewhere (null removes it)...
+  void set_gui_input_handler(GuiInputHandler* handler) {
+    owned_gui_handler_.reset();
+    gui_handler_ = handler;
+  }
+  void set_gui_input_handler(std::nullptr_t) {
+    set_gui_input_handler(static_cast<GuiInputHandler*>(nullptr));
+  }
+  // ...or one the tree owns from now on (it outlives every node of the tree).
+  void set_gui_input_handler(std::unique_ptr<GuiInputHandler> handler) {
+    gui_handler_ = handler.get();
+    owned_gui_handler_ = std::move(handler);
+  }
   GuiInputHandler* get_gui_input_handler() const { return gui_handler_; }
   // Sends NOTIFICATION_WM_WINDOW_FOCUS_OUT (or _IN) to every node.
   void notify_window_focus(bool focused);
@@ -191,6 +209,7 @@ class SceneTree {
   std::unique_ptr<Node> pending_scene_;  // null with a pending change: unload only
 
   GuiInputHandler* gui_handler_ = nullptr;
+  std::unique_ptr<GuiInputHandler> owned_gui_handler_;
   RenderHook* render_hook_ = nullptr;
   bool quit_requested_ = false;
   int exit_code_ = 0;

@@ -33,9 +33,17 @@ void TaskRunner::finish(int exit_code) {
   if (finished_) return;
   finished_ = true;
   exit_code_ = exit_code;
+  finish_frame_ = tree_.get_frame();
   out_.flush();
   err_.flush();
   tree_.quit(exit_code);
+}
+
+void TaskRunner::finish_with_report(const std::string& suite, const TaskReport& report) {
+  if (finished_) return;
+  report_ = report;
+  has_report_ = true;
+  TaskContext::finish_with_report(suite, report);
 }
 
 }  // namespace vellicor::engine

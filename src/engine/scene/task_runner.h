@@ -29,9 +29,15 @@ class TaskRunner : public TaskContext, public Trackable {
   SceneTree* tree() override { return &tree_; }
   void wait_frames(int frames, std::function<void()> then) override;
   void finish(int exit_code) override;
+  void finish_with_report(const std::string& suite, const TaskReport& report) override;
 
   bool is_finished() const { return finished_; }
   int get_exit_code() const { return exit_code_; }
+  // The report a suite finished with (empty record otherwise).
+  const TaskReport& get_report() const { return report_; }
+  bool has_report() const { return has_report_; }
+  // The tree frame in which the task finished.
+  uint64_t get_finish_frame() const { return finish_frame_; }
 
  private:
   SceneTree& tree_;
@@ -41,6 +47,9 @@ class TaskRunner : public TaskContext, public Trackable {
   std::ostream& err_;
   bool finished_ = false;
   int exit_code_ = 0;
+  TaskReport report_;
+  bool has_report_ = false;
+  uint64_t finish_frame_ = 0;
 };
 
 }  // namespace vellicor::engine
