@@ -16,7 +16,10 @@ void BM_GenerateDefaultSeedFresh(benchmark::State& state) {
     benchmark::DoNotOptimize(layout.cell_types.data());
   }
 }
-BENCHMARK(BM_GenerateDefaultSeedFresh)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateDefaultSeedFresh)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_GenerateDefaultSeedReused(benchmark::State& state) {
   PostApocDungeonGenerator generator;
@@ -25,7 +28,10 @@ void BM_GenerateDefaultSeedReused(benchmark::State& state) {
     benchmark::DoNotOptimize(layout.cell_types.data());
   }
 }
-BENCHMARK(BM_GenerateDefaultSeedReused)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateDefaultSeedReused)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_GenerateTenThousandSeeds(benchmark::State& state) {
   PostApocDungeonGenerator generator;
@@ -37,9 +43,10 @@ void BM_GenerateTenThousandSeeds(benchmark::State& state) {
       benchmark::DoNotOptimize(layout.cell_types.data());
     }
   }
+  // Rate and invert give seconds per counted unit; counting a unit per ten
+  // layouts makes that the milliseconds per layout.
   state.counters["per_layout_ms"] = benchmark::Counter(
-      double(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["per_layout_ms"] = state.counters["per_layout_ms"].value * 1000.0;
+      double(state.iterations()) * 10.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["fallbacks_per_sweep"] = double(fallbacks) / double(state.iterations());
 }
 BENCHMARK(BM_GenerateTenThousandSeeds)->Unit(benchmark::kSecond)->Iterations(1);

@@ -12,7 +12,8 @@ using engine::Vector2i;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// The asan preset defines VELLICOR_ASAN; its sweep is a tenth as long.
+#if defined(VELLICOR_ASAN) || defined(__SANITIZE_ADDRESS__)
 constexpr int SWEEP_SEEDS = 100;
 #else
 constexpr int SWEEP_SEEDS = 1000;

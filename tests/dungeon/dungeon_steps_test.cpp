@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "dungeon/dungeon_work.h"
 
@@ -32,6 +34,52 @@ bool run_attempt(DungeonWork& w, int64_t seed, Stage stage, const Dictionary& op
   w.paint_walls();
   w.normalize_layout();
   return true;
+}
+
+// The corridor search as first described: an open list in insertion order,
+// scanned for its lowest f (the first of equal ones), no closed set, at most
+// 50000 takes. The generator's heap must find the very same routes.
+std::vector<Vector2i> reference_corridor_route(const DungeonWork& w, Vector2i start, Vector2i goal,
+                                               int from_id, int to_id, Rect2i bounds) {
+  auto key = [](Vector2i c) { return (int64_t(c.x) << 32) ^ uint32_t(c.y); };
+  auto blocked = [&](Vector2i c) {
+    for (const DungeonRoom& r : w.rooms) {
+      const bool own = r.id == from_id || r.id == to_id;
+      if ((own ? r.floor_rect : r.floor_rect.grow(2)).has_point(c)) return true;
+    }
+    return false;
+  };
+  auto estimate = [&](Vector2i c) {
+    return double(std::abs(c.x - goal.x) + std::abs(c.y - goal.y));
+  };
+  std::vector<Vector2i> open{start};
+  std::unordered_map<int64_t, Vector2i> came{{key(start), start}};
+  std::unordered_map<int64_t, double> g{{key(start), 0.0}};
+  std::unordered_map<int64_t, double> f{{key(start), estimate(start)}};
+  for (int taken = 0; !open.empty() && taken < 50000; ++taken) {
+    size_t best = 0;
+    for (size_t i = 1; i < open.size(); ++i)
+      if (f[key(open[i])] < f[key(open[best])]) best = i;
+    const Vector2i current = open[best];
+    open.erase(open.begin() + std::ptrdiff_t(best));
+    if (current == goal) {
+      std::vector<Vector2i> route{goal};
+      while (route.back() != start) route.push_back(came[key(route.back())]);
+      std::reverse(route.begin(), route.end());
+      return route;
+    }
+    for (Vector2i dir : CARDINAL_DIRECTIONS) {
+      const Vector2i next = current + dir;
+      if (!bounds.has_point(next) || blocked(next)) continue;
+      const double cost = g[key(current)] + (w.cells.get(next) == CELL_CORRIDOR ? 0.72 : 1.0);
+      if (auto it = g.find(key(next)); it != g.end() && !(cost < it->second)) continue;
+      came[key(next)] = current;
+      g[key(next)] = cost;
+      f[key(next)] = cost + estimate(next);
+      if (std::find(open.begin(), open.end(), next) == open.end()) open.push_back(next);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -246,6 +294,36 @@ TEST(DungeonCorridors, SharedOutsideCellMakesAThreeCellRoute) {
   EXPECT_EQ(w.cells.get({8, 4}), CELL_CORRIDOR);
   EXPECT_EQ(w.cells.get({8, 5}), CELL_CORRIDOR);
   EXPECT_EQ(w.cells.get({7, 5}), CELL_DOOR);
+}
+
+TEST(DungeonCorridors, HeapSearchFindsTheRoutesOfThePlainOpenList) {
+  // Replays each routed attempt link by link on a second working state, so
+  // every search sees the corridors and doorways of the links before it.
+  DungeonWork routed, replay;
+  int compared = 0;
+  for (int64_t seed = 0; seed < 12; ++seed) {
+    if (!run_attempt(routed, seed, Stage::ROUTED)) continue;
+    ASSERT_TRUE(run_attempt(replay, seed, Stage::PLACED));
+    replay.paint_room_floors();
+    Rect2i bounds = replay.rooms.front().floor_rect;
+    for (const DungeonRoom& r : replay.rooms) bounds = bounds.merge(r.floor_rect);
+    bounds = bounds.grow(28);
+    for (const DungeonConnection& c : routed.connections) {
+      const DungeonRoom& from = replay.room(c.from_id);
+      const DungeonRoom& to = replay.room(c.to_id);
+      const Vector2i start = door_outward_cell(from.floor_rect, c.door_from);
+      const Vector2i goal = door_outward_cell(to.floor_rect, c.door_to);
+      const std::vector<Vector2i> expected(c.path.begin() + 1, c.path.end() - 1);
+      ASSERT_EQ(reference_corridor_route(replay, start, goal, from.id, to.id, bounds), expected)
+          << "seed " << seed << " link " << c.from_id << "-" << c.to_id;
+      replay.carve_corridor(c.path);
+      for (Vector2i d : c.door_from_cells)
+        replay.cells.set(d, c.locked ? CELL_LOCKED_DOOR : CELL_DOOR, from.id);
+      for (Vector2i d : c.door_to_cells) replay.cells.set(d, CELL_DOOR, to.id);
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 150);
 }
 
 TEST(DungeonEnvironment, HazardsAndMarkersKeepTheirPlaces) {
