@@ -12,6 +12,8 @@
 
 namespace vellicor::engine {
 
+class Image;
+
 class Viewport : public Node {
  public:
   Viewport();
@@ -22,6 +24,10 @@ class Viewport : public Node {
   // NOTIFICATION_WM_SIZE_CHANGED to the whole tree.
   void set_size(Vector2i size);
   Rect2 get_visible_rect() const { return Rect2(0, 0, size_.x, size_.y); }
+  // The last rendered frame (straight alpha, top row first); empty when
+  // nothing renders this viewport. Defined by the canvas renderer
+  // (engine_canvas), which callers then link.
+  Image get_image() const;
 
   // Stops the event being dispatched from reaching further receivers.
   // Harmless when no dispatch runs (a test calling a handler directly).

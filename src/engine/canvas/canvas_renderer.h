@@ -1,0 +1,63 @@
+// CanvasRenderer: draws a scene tree's canvases when attached as the tree's
+// render hook (the last step of every frame). Sub-viewports render first,
+// nested ones before the viewports that show them; then the root viewport,
+// into the window's framebuffer or, offscreen, into a render target of its
+// own that Viewport::get_image() reads back.
+//
+// Collection walks the tree in order, so within one layer and z index items
+// keep tree order (parents before children). A hidden item hides its
+// subtree; a parent that is no canvas item starts a fresh transform,
+// modulate and z chain, like CanvasItem::get_global_transform().
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
+
+namespace vellicor::engine {
+
+class RenderTarget;
+class SubViewport;
+
+class CanvasRenderer : public RenderHook {
+ public:
+  enum class Output { WINDOW, OFFSCREEN };
+  explicit CanvasRenderer(Output output = Output::OFFSCREEN);
+  ~CanvasRenderer() override;
+
+  void render_frame(SceneTree& tree) override;
+  // Attaches to / detaches from `tree` (the tree keeps a plain pointer).
+  void attach(SceneTree& tree);
+  void detach(SceneTree& tree);
+
+  Color get_clear_color() const { return clear_color_; }
+  void set_clear_color(Color c) { clear_color_ = c; }
+  Output get_output() const { return output_; }
+  // The root's last frame (straight alpha, top row first); empty before one.
+  Image get_root_image();
+  int get_frames_rendered() const { return frames_; }
+  const RenderStats& last_stats() const { return stats_; }
+
+  // The items of `viewport`'s canvases in draw order (sorted); the lists
+  // point into the nodes, so use them before the tree changes.
+  static std::vector<CanvasItemDraw> collect(Viewport& viewport);
+  // Renders `viewport`'s canvases into `target` (null: the bound window).
+  static void render_viewport(Viewport& viewport, RenderTarget* target, Color clear);
+
+ private:
+  Output output_;
+  Color clear_color_{0, 0, 0, 1};
+  std::shared_ptr<RenderTarget> root_target_;
+  Vector2i root_size_;
+  int frames_ = 0;
+  double time_ = 0.0;
+  bool warned_ = false;
+  RenderStats stats_;
+};
+
+// The canvas renderer attached to `tree`, or null.
+CanvasRenderer* get_canvas_renderer(const SceneTree* tree);
+
+}  // namespace vellicor::engine
