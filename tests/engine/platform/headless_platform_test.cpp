@@ -1,0 +1,40 @@
+#include "engine/platform/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_tree.h"
+
+using namespace vellicor::engine;
+
+namespace {
+struct Counter : Node {
+  int frames = 0;
+  double time = 0.0;
+  int quit_at = 0;
+  void _process(double delta) override {
+    ++frames;
+    time += delta;
+    if (frames == quit_at) get_tree()->quit(3);
+  }
+};
+}  // namespace
+
+TEST(HeadlessPlatform, FixedStepsAndAFrameLimit) {
+  HeadlessPlatform platform;
+  EXPECT_TRUE(platform.is_headless());
+  SceneTree tree;
+  Counter* c = tree.get_root()->create_child<Counter>();
+  EXPECT_EQ(run_main_loop(platform, tree, 3), 0);
+  EXPECT_EQ(c->frames, 3);
+  EXPECT_DOUBLE_EQ(c->time, 3.0 / 60.0);
+  EXPECT_DOUBLE_EQ(tree.get_last_delta(), 1.0 / 60.0);
+}
+
+TEST(HeadlessPlatform, TheTreeEndsTheLoopWithItsExitCode) {
+  HeadlessPlatform platform;
+  SceneTree tree;
+  Counter* c = tree.get_root()->create_child<Counter>();
+  c->quit_at = 5;
+  EXPECT_EQ(run_main_loop(platform, tree), 3);  // no frame limit
+  EXPECT_EQ(c->frames, 5);
+}
