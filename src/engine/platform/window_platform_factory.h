@@ -1,6 +1,6 @@
-// Seam for the windowed platform. The SDL window with its GL context lives
-// with the renderer; this factory is where it is made. Until a window
-// platform exists it answers null and the app runs headless with a warning.
+// Where the windowed platform is made: an SDL window with the GL context and
+// the canvas renderer (sdl_window.h). Null, with a warning saying why, when
+// no window can be opened here (no display); the app then runs headless.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,162 @@
+#include "engine/platform/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/core/log.h"
+#include "engine/input/input_event.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
+
+namespace vellicor::engine {
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptions& options,
+                                                             std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  std::unique_ptr<SdlWindowPlatform> p(new SdlWindowPlatform());
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    p->started_video_ = true;
+  }
+  // A context made earlier (offscreen) is replaced by the window's.
+  GlContext::destroy();
+  GlContext::set_window_attributes();
+  Vector2i size(std::max(1, options.window_size.x), std::max(1, options.window_size.y));
+  p->window_ = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!p->window_) return fail("cannot open a window");
+  std::string gl_error;
+  if (!GlContext::create_for_window(p->window_, &gl_error)) {
+    if (error) *error = gl_error;
+    return nullptr;
+  }
+  if (!Renderer::get()) {
+    if (error) *error = "the GL renderer could not start";
+    return nullptr;
+  }
+  // Adaptive vsync where offered, else plain vsync; without either the loop
+  // sleeps to the display's rate.
+  p->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->window_), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    p->refresh_hz_ = mode.refresh_rate;
+  p->renderer_ = std::make_unique<CanvasRenderer>(CanvasRenderer::Output::WINDOW);
+  return p;
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+  if (attached_) renderer_->detach(*attached_);
+  if (window_) {
+    GlContext* live = GlContext::current();
+    if (live && live->window() == window_) GlContext::destroy();
+    SDL_DestroyWindow(window_);
+  }
+  if (started_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2i SdlWindowPlatform::get_drawable_size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return Vector2i(std::max(1, w), std::max(1, h));
+}
+
+Vector2i SdlWindowPlatform::get_window_size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Vector2i(std::max(1, w), std::max(1, h));
+}
+
+Vector2 SdlWindowPlatform::get_pixel_scale() const {
+  Vector2i d = get_drawable_size(), w = get_window_size();
+  return Vector2(double(d.x) / w.x, double(d.y) / w.y);
+}
+
+std::shared_ptr<const InputEvent> SdlWindowPlatform::scale_input(
+    const std::shared_ptr<const InputEvent>& e) const {
+  Vector2 s = get_pixel_scale();
+  if (s == Vector2(1, 1)) return e;
+  if (auto* m = dynamic_cast<const InputEventMouse*>(e.get())) {
+    std::unique_ptr<InputEvent> copy = m->clone();
+    auto* c = static_cast<InputEventMouse*>(copy.get());
+    c->position = c->position * s;
+    c->global_position = c->global_position * s;
+    if (auto* motion = dynamic_cast<InputEventMouseMotion*>(c)) {
+      motion->relative = motion->relative * s;
+      motion->velocity = motion->velocity * s;
+    }
+    return std::shared_ptr<const InputEvent>(std::move(copy));
+  }
+  if (auto* g = dynamic_cast<const InputEventPanGesture*>(e.get())) {
+    std::unique_ptr<InputEvent> copy = g->clone();
+    static_cast<InputEventPanGesture*>(copy.get())->position = g->position * s;
+    return std::shared_ptr<const InputEvent>(std::move(copy));
+  }
+  if (auto* g = dynamic_cast<const InputEventMagnifyGesture*>(e.get())) {
+    std::unique_ptr<InputEvent> copy = g->clone();
+    static_cast<InputEventMagnifyGesture*>(copy.get())->position = g->position * s;
+    return std::shared_ptr<const InputEvent>(std::move(copy));
+  }
+  return e;  // touches are normalised and already scaled to drawable pixels
+}
+
+bool SdlWindowPlatform::poll_events(SceneTree& tree) {
+  if (attached_ != &tree) {
+    if (attached_) renderer_->detach(*attached_);
+    renderer_->attach(tree);
+    attached_ = &tree;
+  }
+  Vector2i drawable = get_drawable_size();
+  tree.get_root()->set_size(drawable);
+  translator_.set_window_size(drawable);
+  bool keep_running = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    std::vector<PlatformEvent> events = translator_.translate(ev);
+    for (PlatformEvent& p : events) {
+      if (p.kind == PlatformEvent::Kind::INPUT && p.input) p.input = scale_input(p.input);
+      if (p.kind == PlatformEvent::Kind::RESIZED) {
+        p.size = get_drawable_size();
+        translator_.set_window_size(p.size);
+      }
+    }
+    keep_running = SdlEventPump::deliver(tree, events) && keep_running;
+  }
+  return keep_running;
+}
+
+double SdlWindowPlatform::next_frame_delta() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double freq = double(SDL_GetPerformanceFrequency());
+  if (last_counter_ == 0) {
+    last_counter_ = now;
+    return 1.0 / refresh_hz_;
+  }
+  double dt = double(now - last_counter_) / freq;
+  if (!vsync_) {
+    // No vsync: keep to the display's rate by sleeping out the frame.
+    double frame = 1.0 / refresh_hz_;
+    if (dt < frame) {
+      SDL_Delay(uint32_t((frame - dt) * 1000.0));
+      now = SDL_GetPerformanceCounter();
+      dt = double(now - last_counter_) / freq;
+    }
+  }
+  last_counter_ = now;
+  // A stall (a dragged window, a breakpoint) must not become one huge step.
+  return std::clamp(dt, 0.0, 0.25);
+}
+
+void SdlWindowPlatform::end_frame(SceneTree& tree) {
+  (void)tree;
+  if (GlContext* c = GlContext::current()) c->swap();
+}
+
+}  // namespace vellicor::engine

@@ -1,0 +1,56 @@
+// The window platform: an SDL2 window (resizable, high-DPI aware) with the
+// engine's OpenGL 3.3 core context, vsync pacing and the canvas renderer
+// drawing the tree's root viewport into it every frame.
+//
+// The root viewport is the window's drawable area in pixels, which on a
+// high-DPI screen is larger than the window's size in screen points; mouse
+// positions arrive in points and are scaled to drawable pixels here, so
+// input and drawing share one coordinate space.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_event_pump.h"
+
+struct SDL_Window;
+
+namespace vellicor::engine {
+
+class CanvasRenderer;
+
+class SdlWindowPlatform : public Platform {
+ public:
+  // Null, with `error` set, when no window or GL context can be made here.
+  static std::unique_ptr<SdlWindowPlatform> create(const PlatformOptions& options,
+                                                   std::string* error);
+  ~SdlWindowPlatform() override;
+
+  bool is_headless() const override { return false; }
+  bool poll_events(SceneTree& tree) override;
+  double next_frame_delta() override;
+  void end_frame(SceneTree& tree) override;
+
+  Vector2i get_drawable_size() const;
+  Vector2i get_window_size() const;
+  // Drawable pixels per window point (1 on ordinary screens).
+  Vector2 get_pixel_scale() const;
+  bool has_vsync() const { return vsync_; }
+  CanvasRenderer& renderer() { return *renderer_; }
+
+ private:
+  SdlWindowPlatform() = default;
+  std::shared_ptr<const InputEvent> scale_input(const std::shared_ptr<const InputEvent>& e) const;
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<CanvasRenderer> renderer_;
+  SdlEventTranslator translator_;
+  SceneTree* attached_ = nullptr;
+  bool vsync_ = false;
+  bool started_video_ = false;
+  double refresh_hz_ = 60.0;
+  uint64_t last_counter_ = 0;
+};
+
+}  // namespace vellicor::engine
