@@ -1,0 +1,160 @@
+#include "engine/core/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+using namespace vellicor::engine;
+namespace fs = std::filesystem;
+
+namespace {
+// A fresh folder per test, removed afterwards.
+struct TempDir : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = (fs::temp_directory_path() /
+           ("vellicor_" + std::string(info->name()) + "_" + std::to_string(ticks_usec())))
+              .string();
+    ASSERT_TRUE(make_dirs(dir).ok);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string at(const std::string& name) const { return path_join(dir, name); }
+};
+}  // namespace
+
+TEST_F(TempDir, ReadWriteListAndMakeFolders) {
+  ASSERT_TRUE(write_text_file_atomic(at("a.txt"), "one\ntwo").ok);
+  TextFile t = read_text_file(at("a.txt"));
+  ASSERT_TRUE(t.ok) << t.error;
+  EXPECT_EQ(t.text, "one\ntwo");
+  ASSERT_TRUE(write_text_file_atomic(at("a.txt"), "replaced").ok);
+  EXPECT_EQ(read_text_file(at("a.txt")).text, "replaced");
+  BytesFile b = read_bytes_file(at("a.txt"));
+  ASSERT_TRUE(b.ok);
+  EXPECT_EQ(b.bytes.size(), 8u);
+
+  FileResult made = make_dirs(at("x/y/z"));
+  EXPECT_TRUE(made.ok) << made.error;
+  EXPECT_TRUE(make_dirs(at("x/y/z")).ok);  // an existing folder counts as made
+  EXPECT_TRUE(dir_exists(at("x/y")));
+  DirListing l = list_dir(dir);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.files, std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(l.dirs, std::vector<std::string>{"x"});
+
+  // Each failure says why.
+  struct Case {
+    std::string error;
+    const char* must_mention;
+  };
+  const Case cases[] = {
+      {read_text_file(at("missing.txt")).error, "missing.txt"},
+      {read_bytes_file(at("missing.bin")).error, "missing.bin"},
+      {write_text_file_atomic(at("no/such/folder/f.txt"), "x").error, "f.txt"},
+      {make_dirs(at("a.txt/sub")).error, "a.txt/sub"},
+      {list_dir(at("nowhere")).error, "nowhere"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.error.find(c.must_mention), std::string::npos) << c.error;
+    EXPECT_NE(c.error.find(": "), std::string::npos) << "no reason in: " << c.error;
+  }
+}
+
+TEST_F(TempDir, AFailedAtomicWriteLeavesTheOldFileWhole) {
+  const std::string path = at("save.json");
+  ASSERT_TRUE(write_text_file_atomic(path, "{\"old\": true}").ok);
+
+  // The write itself fails part way (a file size limit stands in for a full
+  // disk): the old file stays as it was and no temporary file is left.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileResult r = write_text_file_atomic(path, std::string(100000, 'x'));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(read_text_file(path).text, "{\"old\": true}");
+
+  // The rename fails (a folder stands where the file should go).
+  ASSERT_TRUE(make_dirs(at("taken")).ok);
+  ASSERT_TRUE(write_text_file_atomic(at("taken/keep.txt"), "inside").ok);
+  FileResult over = write_text_file_atomic(at("taken"), "new");
+  EXPECT_FALSE(over.ok);
+  EXPECT_EQ(read_text_file(at("taken/keep.txt")).text, "inside");
+
+  DirListing l = list_dir(dir);
+  EXPECT_EQ(l.files, std::vector<std::string>{"save.json"});
+}
+
+TEST_F(TempDir, DataRootAndUserFolder) {
+  // A build tree below the source tree: the source root holds the data.
+  ASSERT_TRUE(make_dirs(at("src/build/default/src")).ok);
+  ASSERT_TRUE(make_dirs(at("src/assets")).ok);
+  ASSERT_TRUE(write_text_file_atomic(at("src/CMakeLists.txt"), "").ok);
+  ASSERT_TRUE(make_dirs(at("src/src")).ok);
+  EXPECT_EQ(find_data_root_from(at("src/build/default/src/vellicor")), at("src"));
+  // An installed program: <prefix>/bin/vellicor with <prefix>/share/vellicor.
+  ASSERT_TRUE(make_dirs(at("prefix/bin")).ok);
+  ASSERT_TRUE(make_dirs(at("prefix/share/vellicor/shaders")).ok);
+  EXPECT_EQ(find_data_root_from(at("prefix/bin/vellicor")), at("prefix/share/vellicor"));
+  EXPECT_EQ(find_data_root_from(""), "");
+
+  set_data_root_override(at("prefix/share/vellicor"));
+  EXPECT_EQ(data_path("shaders/x.glsl"), at("prefix/share/vellicor/shaders/x.glsl"));
+  set_data_root_override("");
+  // This test program runs from the build tree: the source tree is found.
+  EXPECT_TRUE(dir_exists(path_join(data_root(), "src/engine")));
+
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  std::string restore = saved ? saved : "";
+  setenv("XDG_DATA_HOME", at("xdg").c_str(), 1);
+  EXPECT_EQ(user_data_dir(), at("xdg/vellicor"));
+  EXPECT_EQ(user_data_path("manual_map_layout.json"), at("xdg/vellicor/manual_map_layout.json"));
+  EXPECT_TRUE(dir_exists(at("xdg/vellicor")));
+  if (saved)
+    setenv("XDG_DATA_HOME", restore.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Clock, TicksRiseAndTimeOfDayIsInRange) {
+  const uint64_t a = ticks_usec();
+  const uint64_t b = ticks_usec();
+  EXPECT_LE(a, b);
+  EXPECT_LE(ticks_msec(), ticks_usec() / 1000 + 1);
+  EXPECT_GT(unix_time(), 1.6e9);
+  TimeOfDay t = local_time_of_day();
+  EXPECT_TRUE(t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 &&
+              t.second <= 60);
+}
+
+TEST(Log, WarnOnceAndTheSink) {
+  struct Sink : LogSink {
+    std::vector<std::string> lines;
+    void write(bool err, std::string_view line) override {
+      lines.push_back((err ? "err " : "out ") + std::string(line));
+    }
+  } sink;
+  set_log_sink(&sink);
+  print_line("hello");
+  log_warn("careful");
+  log_error("broken");
+  log_warn_once("missing texture: x.png");
+  log_warn_once("missing texture: x.png");
+  set_log_sink(nullptr);
+  EXPECT_EQ(sink.lines,
+            (std::vector<std::string>{"out hello", "err WARNING: careful", "err ERROR: broken",
+                                      "err WARNING: missing texture: x.png"}));
+}
