@@ -7,12 +7,10 @@
 
 #include <memory>
 
+#include "engine/render/render_target.h"
 #include "engine/scene/viewport.h"
 
 namespace vellicor::engine {
-
-class RenderTarget;
-class ViewportTexture;
 
 class SubViewport : public Viewport {
  public:
