@@ -49,7 +49,7 @@ std::string PF2eAthleticsActions::defense_for(std::string_view action_name) {
 
 int64_t PF2eAthleticsActions::action_modifier(int64_t base_modifier, int64_t attack_number,
                                               bool agile, const Array& modifiers) {
-  return base_modifier + PF2eStatistic::stacked_modifier_total(modifiers) +
+  return rules::clamp_number(base_modifier) + PF2eStatistic::stacked_modifier_total(modifiers) +
          PF2eAttackMath::multiple_attack_penalty(attack_number, agile);
 }
 

@@ -67,8 +67,9 @@ Dictionary PF2eSocialCombatActions::resolve_feint(int64_t deception_modifier, in
                                                   int64_t die_roll, const Dictionary& options) {
   if (!rules::flag(options, "within_melee_reach", true))
     return refusal("feint", "not_within_melee_reach");
-  const int64_t modifier = deception_modifier + PF2eStatistic::stacked_modifier_total(
-                                                    rules::array(options, "modifiers"));
+  const int64_t modifier =
+      rules::clamp_number(deception_modifier) +
+      PF2eStatistic::stacked_modifier_total(rules::array(options, "modifiers"));
   return rolled("feint", modifier, perception_dc, die_roll, feint_effects);
 }
 
@@ -79,7 +80,7 @@ Dictionary PF2eSocialCombatActions::resolve_demoralize(int64_t intimidation_modi
     return refusal("demoralize", "target_out_of_range");
   if (!rules::flag(options, "aware_of_target", true))
     return refusal("demoralize", "actor_unaware_of_target");
-  int64_t modifier = intimidation_modifier +
+  int64_t modifier = rules::clamp_number(intimidation_modifier) +
                      PF2eStatistic::stacked_modifier_total(rules::array(options, "modifiers"));
   if (!rules::flag(options, "target_understands_language", true) ||
       !rules::flag(options, "speaking_language", true))

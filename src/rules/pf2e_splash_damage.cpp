@@ -14,8 +14,11 @@ using engine::Variant;
 
 namespace {
 
+// An id is text or a number in its text form; any other value is no id.
 std::string as_id(const Variant& v) {
-  return v.is_nil() ? std::string() : v.stringify();
+  std::string id;
+  PF2eSplashDamage::id_text(v, id);
+  return id;
 }
 
 }  // namespace
@@ -43,6 +46,18 @@ Dictionary PF2eSplashDamage::Result::to_dictionary() const {
   d.set("critical_specialization_radius_applied", critical_specialization_radius_applied);
   d.set("packets", list);
   return d;
+}
+
+bool PF2eSplashDamage::id_text(const Variant& v, std::string& out) {
+  if (const std::string* s = v.string_ptr()) {
+    out = *s;
+    return true;
+  }
+  if (v.is_number()) {
+    out = v.stringify();
+    return true;
+  }
+  return false;
 }
 
 std::vector<std::string> PF2eSplashDamage::id_list(const Variant& ids) {
@@ -88,7 +103,8 @@ Dictionary PF2eSplashDamage::resolve(const Dictionary& options) {
   q.damage_type = options.get_string("damage_type", "");
   q.degree = rules::whole_number(options, "degree", PF2eCheckEngine::FAILURE);
   q.radius_feet = rules::whole_number(options, "radius_feet", DEFAULT_RADIUS_FEET);
-  if (const Variant* id = options.find("primary_target_id")) q.primary_target_id = as_id(*id);
+  // An id of the wrong kind reads as not given, as in the Strike's options.
+  if (const Variant* id = options.find("primary_target_id")) id_text(*id, q.primary_target_id);
   q.nearby_target_ids = id_list(options.get("nearby_target_ids"));
   q.critical_specialization_effects = options.get_array("critical_specialization_effects");
   return compute(q).to_dictionary();

@@ -51,8 +51,12 @@ class PF2eSplashDamage {
   static engine::Dictionary resolve(const engine::Dictionary& options = {});
   static Result compute(const Request& request);
 
-  // Ids as text, empty ones kept (compute passes over them).
+  // Ids as text, empty ones kept (compute passes over them); a value that is
+  // neither text nor a number reads as an empty id.
   static std::vector<std::string> id_list(const engine::Variant& ids);
+  // Text as it is, a number in its text form; false (and `out` unchanged)
+  // for any other value.
+  static bool id_text(const engine::Variant& id, std::string& out);
 };
 
 }  // namespace vellicor

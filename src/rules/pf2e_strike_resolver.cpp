@@ -69,8 +69,8 @@ StrikeOptions read_damage_options(const PF2eWeapon& weapon, const Dictionary& op
     o.splash_type = *t->string_ptr();
     o.splash_type_given = true;
   }
-  if (const Variant* id = options.find("primary_target_id"); id && !id->is_nil())
-    o.primary_target_id = rules::text(*id);
+  if (const Variant* id = options.find("primary_target_id"))
+    PF2eSplashDamage::id_text(*id, o.primary_target_id);
   const Variant* nearby = options.find("nearby_target_ids");
   if (!nearby || !nearby->is_array()) nearby = options.find("splash_target_ids");
   if (nearby) o.nearby_target_ids = PF2eSplashDamage::id_list(*nearby);

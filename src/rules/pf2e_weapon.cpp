@@ -100,8 +100,10 @@ void PF2eWeapon::set_traits(const Dictionary& weapon_traits) {
   for (const auto& [key, value] : weapon_traits) {
     const std::string name = rules::lower_ascii(rules::text(key));
     if (name.empty()) continue;
-    if (name == "versatile")
-      traits_.set(name, normal_damage_type(rules::text(value)));
+    // A versatile value that is not text names no damage type: it is kept
+    // as passed and offers no choice.
+    if (name == "versatile" && value.is_string())
+      traits_.set(name, normal_damage_type(*value.string_ptr()));
     else
       traits_.set(name, value);
   }
