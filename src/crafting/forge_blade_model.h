@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,45 +86,56 @@ class ForgeBladeModel {
   static constexpr const char* IMPACT_MODE_EDGE = "edge";
   static std::vector<std::string> blade_orientations() { return {"flat", "upper_edge"}; }
 
+  // The operations the verification suite and the fuzz audit drive are
+  // virtual, so that their own tests can hand them a model that breaks a rule.
+  ForgeBladeModel() = default;
+  ForgeBladeModel(const ForgeBladeModel&) = default;
+  ForgeBladeModel(ForgeBladeModel&&) = default;
+  ForgeBladeModel& operator=(const ForgeBladeModel&) = default;
+  ForgeBladeModel& operator=(ForgeBladeModel&&) = default;
+  virtual ~ForgeBladeModel() = default;
+
   // Configure and state (forge_blade_model.cpp). A null profile gives the
   // default longsword target.
-  void configure(const BladeMoldProfile* profile, const engine::Dictionary& source_result = {},
-                 int64_t seed = DEFAULT_SEED);
-  engine::Dictionary get_state() const;
+  virtual void configure(const BladeMoldProfile* profile,
+                         const engine::Dictionary& source_result = {}, int64_t seed = DEFAULT_SEED);
+  virtual engine::Dictionary get_state() const;
   bool is_configured() const { return station_x_.size() == size_t(STATION_COUNT); }
 
   // Outlines: 33 upper-edge points base to tip, then 33 lower-edge points tip to base.
-  std::vector<engine::Vector2> get_polygon() const;
-  std::vector<engine::Vector2> get_target_polygon() const;
-  engine::Array get_sweet_spots() const { return {}; }
+  virtual std::vector<engine::Vector2> get_polygon() const;
+  virtual std::vector<engine::Vector2> get_target_polygon() const;
+  virtual engine::Array get_sweet_spots() const { return {}; }
   // Each position on the current edge of its station.
-  engine::Array get_cracks() const;
+  virtual engine::Array get_cracks() const;
   std::vector<ForgeCrack> crack_list() const { return cracks_; }
-  engine::Dictionary sample_section(double fraction) const;
-  engine::Array get_section_samples() const;
+  virtual engine::Dictionary sample_section(double fraction) const;
+  virtual engine::Array get_section_samples() const;
   bool contains_point(engine::Vector2 point, double tolerance = 0.0) const;
-  double get_material_loss() const { return material_loss_fraction_; }
+  virtual double get_material_loss() const { return material_loss_fraction_; }
 
   // Heat, orientation, symmetry (forge_blade_heat.cpp).
-  double get_heat() const { return heat_; }
-  void set_heat(double value);
-  engine::Dictionary reheat(double amount = 0.28);
-  void advance_time(double delta);
-  std::string get_blade_orientation() const { return edge_orientation_ ? "upper_edge" : "flat"; }
-  bool is_edge_strike_enabled() const { return edge_orientation_; }
-  bool set_edge_strike_enabled(bool enabled);
-  bool toggle_edge_strike_mode();
-  bool set_blade_orientation(const std::string& orientation);
-  std::string cycle_blade_orientation(int direction = 1);
-  bool is_symmetry_enabled() const { return symmetry_enabled_; }
-  bool set_symmetry_enabled(bool enabled);
+  virtual double get_heat() const { return heat_; }
+  virtual void set_heat(double value);
+  virtual engine::Dictionary reheat(double amount = 0.28);
+  virtual void advance_time(double delta);
+  virtual std::string get_blade_orientation() const {
+    return edge_orientation_ ? "upper_edge" : "flat";
+  }
+  virtual bool is_edge_strike_enabled() const { return edge_orientation_; }
+  virtual bool set_edge_strike_enabled(bool enabled);
+  virtual bool toggle_edge_strike_mode();
+  virtual bool set_blade_orientation(const std::string& orientation);
+  virtual std::string cycle_blade_orientation(int direction = 1);
+  virtual bool is_symmetry_enabled() const { return symmetry_enabled_; }
+  virtual bool set_symmetry_enabled(bool enabled);
   bool is_finished() const { return finished_; }
   bool is_broken() const { return broken_; }
 
   // Blows (forge_blade_strike.cpp, forge_blade_finish.cpp).
-  engine::Dictionary apply_strike(engine::Vector2 hit_position, double power);
-  engine::Dictionary get_strike_preview(engine::Vector2 hit_position, double power) const;
-  engine::Dictionary finish_forging();
+  virtual engine::Dictionary apply_strike(engine::Vector2 hit_position, double power);
+  virtual engine::Dictionary get_strike_preview(engine::Vector2 hit_position, double power) const;
+  virtual engine::Dictionary finish_forging();
 
   // Shared with the screens and suites that read the model's vocabulary.
   static double forgeability(double heat);
@@ -223,5 +236,12 @@ class ForgeBladeModel {
   double edge_malleability_multiplier_ = EDGE_MALLEABILITY_MULTIPLIER;
   engine::Dictionary last_strike_;
 };
+
+// Makes the unconfigured models that the verification suite and the fuzz
+// audit drive; the registered runs pass make_forge_blade_model.
+using ForgeBladeModelFactory = std::function<std::unique_ptr<ForgeBladeModel>()>;
+inline std::unique_ptr<ForgeBladeModel> make_forge_blade_model() {
+  return std::make_unique<ForgeBladeModel>();
+}
 
 }  // namespace vellicor
