@@ -35,7 +35,9 @@ in vec2 v_pos;
 out vec4 frag_color;
 uniform sampler2D TEXTURE;
 void main() {
-  frag_color = texture(TEXTURE, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a);
+  // Plain shapes (uv far outside 0..1) draw their colour alone.
+  vec4 t = v_uv.x < -4.0 ? vec4(1.0) : texture(TEXTURE, v_uv);
+  frag_color = t * vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )";
 }  // namespace

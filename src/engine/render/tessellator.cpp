@@ -16,10 +16,22 @@ void VertexStream::clear() {
   indices.clear();
   spans.clear();
   keep_alive.clear();
+  plain_ = false;
 }
 
 void VertexStream::use(Texture* texture, ShaderMaterial* material,
                        const Transform2D& screen_to_world) {
+  plain_ = texture == nullptr && material == nullptr;
+  if (!spans.empty() && material == nullptr && spans.back().material == nullptr) {
+    DrawSpan& s = spans.back();
+    // Plain shapes ignore the span's texture, so they join any span without
+    // a material, and a span of plain shapes alone takes the next texture.
+    if (texture == nullptr || s.texture == texture) return;
+    if (s.texture == nullptr) {
+      s.texture = texture;
+      return;
+    }
+  }
   if (!spans.empty()) {
     DrawSpan& s = spans.back();
     bool same_world = material == nullptr || s.screen_to_world == screen_to_world;
@@ -80,6 +92,36 @@ void dedupe(std::vector<Vector2>& pts, std::vector<Extra>& extra, bool drop_clos
   }
 }
 
+// A simple convex outline (any winding; collinear runs allowed): every turn
+// has the same sign and the edges' x direction flips exactly twice, which
+// rules out outlines that wind round more than once (a pentagram).
+bool is_simple_convex(const std::vector<Vector2>& pts) {
+  size_t n = pts.size();
+  int sign = 0, flips = 0, last_dx = 0;
+  int first_dx = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Vector2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+    double cross =
+        (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+    int cs = cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
+    if (cs != 0) {
+      if (sign == 0)
+        sign = cs;
+      else if (cs != sign)
+        return false;
+    }
+    double dx = double(b.x) - a.x;
+    int ds = dx > 1e-9 ? 1 : dx < -1e-9 ? -1 : 0;
+    if (ds != 0) {
+      if (first_dx == 0) first_dx = ds;
+      if (last_dx != 0 && ds != last_dx) ++flips;
+      last_dx = ds;
+    }
+  }
+  if (last_dx != 0 && first_dx != 0 && last_dx != first_dx) ++flips;
+  return sign != 0 && flips == 2;
+}
+
 // A filled polygon in target pixels. `cols` is per vertex (already modulated).
 void fill_polygon(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols,
                   std::vector<Vector2> uvs, Texture* tex, bool aa) {
@@ -92,13 +134,24 @@ void fill_polygon(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols,
   dedupe(pts, extra, true);
   size_t n = pts.size();
   if (n < 3) return;
-  std::vector<int> tris = triangulate_polygon(pts);
-  if (tris.empty()) return;
+  // Rects, circles and other convex shapes are fanned; only the rest need
+  // the general triangulation.
+  bool convex = is_simple_convex(pts);
+  std::vector<int> tris;
+  if (!convex) {
+    tris = triangulate_polygon(pts);
+    if (tris.empty()) return;
+  }
   c.use(tex);
   uint32_t base = uint32_t(c.out.vertices.size());
   for (size_t i = 0; i < n; ++i) c.out.add_vertex(pts[i], extra[i].second, extra[i].first);
-  for (size_t i = 0; i + 2 < tris.size(); i += 3)
-    c.out.add_triangle(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
+  if (convex) {
+    for (size_t i = 1; i + 1 < n; ++i)
+      c.out.add_triangle(base, base + uint32_t(i), base + uint32_t(i + 1));
+  } else {
+    for (size_t i = 0; i + 2 < tris.size(); i += 3)
+      c.out.add_triangle(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
+  }
   if (!aa) return;
   // Fringe: each outline vertex pushed out along its mitred normal, alpha 0.
   double s = polygon_area2(pts) > 0 ? 1.0 : -1.0;

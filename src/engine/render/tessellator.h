@@ -39,10 +39,16 @@ class VertexStream {
   // Textures and materials stay alive until the stream is cleared.
   std::vector<std::shared_ptr<void>> keep_alive;
 
+  // Untextured shapes with no material carry this texture coordinate, which
+  // the plain shader reads as "no texture", so they share the span (and the
+  // draw call) of whatever texture is drawn around them.
+  static constexpr float PLAIN_UV = -8.0f;
+
   void clear();
   // Starts (or continues, when nothing changed) the span new triangles go to.
   void use(Texture* texture, ShaderMaterial* material, const Transform2D& screen_to_world);
   uint32_t add_vertex(Vector2 p, Vector2 uv, Color c) {
+    if (plain_) uv = Vector2(PLAIN_UV, PLAIN_UV);
     vertices.push_back(Vertex{p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
     return uint32_t(vertices.size() - 1);
   }
@@ -52,6 +58,9 @@ class VertexStream {
     indices.push_back(c);
     spans.back().index_count += 3;
   }
+
+ private:
+  bool plain_ = false;
 };
 
 struct TessellateParams {

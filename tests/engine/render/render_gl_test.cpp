@@ -279,7 +279,20 @@ TEST(RenderProbe, OneDrawCallPerTextureOrMaterialRun) {
   Renderer* r = Renderer::get();
   r->reset_stats();
   (void)render(list, {64, 64});
-  EXPECT_EQ(r->stats().draw_calls, 3);  // shapes, the texture, shapes again
+  // Plain shapes share the texture's call: one for the whole list.
+  EXPECT_EQ(r->stats().draw_calls, 1);
+  DrawList two;
+  auto other = ImageTexture::create_from_image(Image::create(4, 4, Color(0, 0, 1)));
+  for (int i = 0; i < 3; ++i) {
+    two.add_texture(tex, Vector2(0, 0));
+    two.add_rect(Rect2(8, 8, 2, 2), Color(1, 0, 0));
+    two.add_texture(other, Vector2(16, 0));
+  }
+  r->reset_stats();
+  Image img = render(two, {64, 64});
+  EXPECT_EQ(r->stats().draw_calls, 6);  // the two textures alternate
+  EXPECT_TRUE(near(img.get_pixel(9, 9), Color(1, 0, 0)));
+  EXPECT_TRUE(near(img.get_pixel(1, 1), Color(0, 1, 0)));
   EXPECT_FALSE(tex->get_image().is_empty());
 }
 
