@@ -88,6 +88,7 @@ PF2eSplashDamage::Result PF2eSplashDamage::compute(const Request& request) {
   if (amount == 0) return r;
   const std::string type = engine::lower(request.damage_type);
   const int64_t degree = request.degree;
+  r.packets.reserve(request.nearby_target_ids.size() + 1);
   if (degree >= PF2eCheckEngine::FAILURE && !request.primary_target_id.empty())
     r.packets.push_back({request.primary_target_id, true, amount, type, r.radius_feet});
   if (degree >= PF2eCheckEngine::SUCCESS) {

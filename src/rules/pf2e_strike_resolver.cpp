@@ -18,10 +18,92 @@ namespace {
 
 using CE = PF2eCheckEngine;
 
-PF2eModifierList modifier_list(const Dictionary& options, const char* key) {
-  const Variant* v = options.find(key);
-  return v ? PF2eModifier::list_from_variant(*v) : PF2eModifierList();
-}
+// The Strike's own option keys. The record is walked once and each key's
+// value kept by pointer: looking some thirty keys up one by one builds a
+// text key and hashes it each time, which cost more than the rules do.
+enum Key {
+  ATTACK_NUMBER,
+  PREFER_FINESSE,
+  ATTACK_MODIFIERS,
+  DAMAGE_MODIFIERS,
+  ALTERNATE_DAMAGE_TYPE,
+  THROWN,
+  TARGET_DEFENSES,
+  DISTANCE,
+  TARGET_AC_MODIFIERS,
+  VISIBILITY_STATE,
+  VISIBILITY_FLAT_ROLL,
+  VISIBILITY_OPTIONS,
+  GUESSED_SPACE,
+  AREA_EFFECT,
+  VISIBILITY_SECRET_ROLL,
+  PRECISION_DAMAGE_ROLL,
+  CRITICAL_TRAIT_DAMAGE_ROLLS,
+  STRIKING_DICE_COUNT,
+  FATAL_DAMAGE_ROLL,
+  CRITICAL_SPECIALIZATION,
+  SPLASH_DAMAGE,
+  SPLASH_DAMAGE_TYPE,
+  PRIMARY_TARGET_ID,
+  NEARBY_TARGET_IDS,
+  SPLASH_TARGET_IDS,
+  KEY_COUNT
+};
+
+constexpr std::string_view KEY_NAMES[KEY_COUNT] = {"attack_number",
+                                                   "prefer_finesse",
+                                                   "attack_modifiers",
+                                                   "damage_modifiers",
+                                                   "alternate_damage_type",
+                                                   "thrown",
+                                                   "target_defenses",
+                                                   "distance",
+                                                   "target_ac_modifiers",
+                                                   "visibility_state",
+                                                   "visibility_flat_roll",
+                                                   "visibility_options",
+                                                   "guessed_space",
+                                                   "area_effect",
+                                                   "visibility_secret_roll",
+                                                   "precision_damage_roll",
+                                                   "critical_trait_damage_rolls",
+                                                   "striking_dice_count",
+                                                   "fatal_damage_roll",
+                                                   "critical_specialization",
+                                                   "splash_damage",
+                                                   "splash_damage_type",
+                                                   "primary_target_id",
+                                                   "nearby_target_ids",
+                                                   "splash_target_ids"};
+
+// Values read through the same rules as rules::whole_number, flag and text;
+// an absent key is its default.
+struct Options {
+  const Variant* v[KEY_COUNT] = {};
+
+  explicit Options(const Dictionary& options) {
+    for (const auto& [key, value] : options) {
+      const std::string* name = key.string_ptr();
+      if (!name) continue;
+      for (int i = 0; i < KEY_COUNT; ++i) {
+        if (*name == KEY_NAMES[i]) {
+          v[i] = &value;
+          break;
+        }
+      }
+    }
+  }
+  int64_t whole(Key k, int64_t def) const { return v[k] ? rules::whole_number(*v[k], def) : def; }
+  bool flag(Key k, bool def) const { return v[k] ? rules::flag(*v[k], def) : def; }
+  std::string text(Key k, std::string_view def) const {
+    return v[k] ? rules::text(*v[k]) : std::string(def);
+  }
+  const Dictionary* dict(Key k) const { return v[k] ? v[k]->dict_ptr() : nullptr; }
+  const Array* array(Key k) const { return v[k] ? v[k]->array_ptr() : nullptr; }
+  PF2eModifierList modifiers(Key k) const {
+    return v[k] ? PF2eModifier::list_from_variant(*v[k]) : PF2eModifierList();
+  }
+};
 
 // A splash amount: true counts 1, false 0, a number itself (below 0 counts 0).
 // Anything else is not an amount at all.
@@ -51,28 +133,28 @@ struct StrikeOptions {
   std::vector<std::string> nearby_target_ids;
 };
 
-StrikeOptions read_damage_options(const PF2eWeapon& weapon, const Dictionary& options) {
+StrikeOptions read_damage_options(const PF2eWeapon& weapon, const Options& options) {
   StrikeOptions o;
-  o.alternate_damage_type = rules::text(options, "alternate_damage_type", "");
-  o.thrown = rules::flag(options, "thrown", false);
-  o.precision_roll = std::max<int64_t>(0, rules::whole_number(options, "precision_damage_roll", 0));
-  o.striking_dice_count = rules::whole_number(options, "striking_dice_count", 1);
-  o.critical_specialization = rules::flag(options, "critical_specialization", false);
+  o.alternate_damage_type = options.text(ALTERNATE_DAMAGE_TYPE, "");
+  o.thrown = options.flag(THROWN, false);
+  o.precision_roll = std::max<int64_t>(0, options.whole(PRECISION_DAMAGE_ROLL, 0));
+  o.striking_dice_count = options.whole(STRIKING_DICE_COUNT, 1);
+  o.critical_specialization = options.flag(CRITICAL_SPECIALIZATION, false);
 
-  const Variant* given = options.find("splash_damage");
+  const Variant* given = options.v[SPLASH_DAMAGE];
   if (!given || !splash_amount(*given, o.splash)) {
     o.splash = 0;
     const Variant trait = weapon.trait_value("splash");
     splash_amount(trait, o.splash);
   }
-  if (const Variant* t = options.find("splash_damage_type"); t && t->is_string()) {
+  if (const Variant* t = options.v[SPLASH_DAMAGE_TYPE]; t && t->is_string()) {
     o.splash_type = *t->string_ptr();
     o.splash_type_given = true;
   }
-  if (const Variant* id = options.find("primary_target_id"))
+  if (const Variant* id = options.v[PRIMARY_TARGET_ID])
     PF2eSplashDamage::id_text(*id, o.primary_target_id);
-  const Variant* nearby = options.find("nearby_target_ids");
-  if (!nearby || !nearby->is_array()) nearby = options.find("splash_target_ids");
+  const Variant* nearby = options.v[NEARBY_TARGET_IDS];
+  if (!nearby || !nearby->is_array()) nearby = options.v[SPLASH_TARGET_IDS];
   if (nearby) o.nearby_target_ids = PF2eSplashDamage::id_list(*nearby);
   return o;
 }
@@ -148,25 +230,25 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
                                              int64_t damage_roll, const Dictionary& options) {
   StrikeResolution r;
   r.damage_roll = damage_roll;
+  const Options found(options);
+  const Dictionary* defenses_record = found.dict(TARGET_DEFENSES);
   const DamageDefenses defenses =
-      DamageDefenses::from_dictionary(rules::dict(options, "target_defenses"));
+      defenses_record ? DamageDefenses::from_dictionary(*defenses_record) : DamageDefenses();
   r.damage_resolution.critical_immunity = defenses.critical_immunity;
 
   // 1-2: effective armour class and the visibility options with overrides.
-  const Variant* ac_modifiers = options.find("target_ac_modifiers");
+  const Array* ac_modifiers = found.array(TARGET_AC_MODIFIERS);
   const int64_t effective_ac =
       rules::clamp_number(target_ac) +
-      (ac_modifiers && ac_modifiers->is_array()
-           ? PF2eStatistic::stacked_modifier_total(*ac_modifiers->array_ptr())
-           : 0);
-  Dictionary visibility_options = rules::dict(options, "visibility_options");
-  if (const Variant* v = options.find("guessed_space")) visibility_options.set("guessed_space", *v);
-  if (const Variant* v = options.find("area_effect")) visibility_options.set("area_effect", *v);
-  if (const Variant* v = options.find("visibility_secret_roll"))
-    visibility_options.set("secret_roll", *v);
-  r.targeting_check = PF2eVisibility::check(
-      rules::text(options, "visibility_state", PF2eVisibility::OBSERVED),
-      rules::whole_number(options, "visibility_flat_roll", 0), visibility_options);
+      (ac_modifiers ? PF2eStatistic::stacked_modifier_total(*ac_modifiers) : 0);
+  const Dictionary* given_visibility = found.dict(VISIBILITY_OPTIONS);
+  Dictionary visibility_options = given_visibility ? *given_visibility : Dictionary();
+  if (const Variant* v = found.v[GUESSED_SPACE]) visibility_options.set("guessed_space", *v);
+  if (const Variant* v = found.v[AREA_EFFECT]) visibility_options.set("area_effect", *v);
+  if (const Variant* v = found.v[VISIBILITY_SECRET_ROLL]) visibility_options.set("secret_roll", *v);
+  r.targeting_check =
+      PF2eVisibility::check(found.text(VISIBILITY_STATE, PF2eVisibility::OBSERVED),
+                            found.whole(VISIBILITY_FLAT_ROLL, 0), visibility_options);
 
   if (!weapon) {
     // Nothing to strike with: no attack is made, reported like a Strike
@@ -180,11 +262,11 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
   }
 
   // 3-4: the attack check.
-  const bool thrown = rules::flag(options, "thrown", false);
-  r.attack_modifier = weapon->strike_modifier(
-      attributes, proficiency_rank, level, rules::whole_number(options, "attack_number", 1),
-      rules::flag(options, "prefer_finesse", false), modifier_list(options, "attack_modifiers"),
-      rules::whole_number(options, "distance", -1), thrown);
+  const bool thrown = found.flag(THROWN, false);
+  r.attack_modifier =
+      weapon->strike_modifier(attributes, proficiency_rank, level, found.whole(ATTACK_NUMBER, 1),
+                              found.flag(PREFER_FINESSE, false), found.modifiers(ATTACK_MODIFIERS),
+                              found.whole(DISTANCE, -1), thrown);
   r.attack = CE::resolve_check(die_roll, r.attack_modifier, effective_ac);
   r.degree = r.attack.degree;
 
@@ -197,7 +279,7 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
   // 6-7.
   r.hit = r.degree >= CE::SUCCESS;
   r.critical = r.degree == CE::CRITICAL_SUCCESS;
-  const StrikeOptions o = read_damage_options(*weapon, options);
+  const StrikeOptions o = read_damage_options(*weapon, found);
   const std::string selected_type = weapon->selected_damage_type(o.alternate_damage_type);
   const std::string& splash_type = o.splash_type_given ? o.splash_type : selected_type;
   std::vector<PF2eDamageInstance> packets;
@@ -213,15 +295,14 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
   }
 
   // 9: weapon damage, recomputed with the fatal roll on a doubled hit.
-  const PF2eModifierList damage_modifiers = modifier_list(options, "damage_modifiers");
+  const PF2eModifierList damage_modifiers = found.modifiers(DAMAGE_MODIFIERS);
   const bool doubled = r.critical && !defenses.critical_immunity;
   r.normal_damage =
       std::max<int64_t>(1, weapon->damage_total(damage_roll, attributes, damage_modifiers, thrown));
   if (doubled) {
-    r.normal_damage =
-        std::max<int64_t>(1, weapon->critical_damage_total(
-                                 damage_roll, attributes, damage_modifiers, thrown,
-                                 rules::whole_number(options, "fatal_damage_roll", damage_roll)));
+    r.normal_damage = std::max<int64_t>(
+        1, weapon->critical_damage_total(damage_roll, attributes, damage_modifiers, thrown,
+                                         found.whole(FATAL_DAMAGE_ROLL, damage_roll)));
     r.base_damage = 2 * r.normal_damage;
   } else {
     r.base_damage = r.normal_damage;
@@ -237,8 +318,7 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
 
   Array spec_effects;
   if (r.critical) {
-    const Variant* rolls_value = options.find("critical_trait_damage_rolls");
-    const Array* rolls = rolls_value ? rolls_value->array_ptr() : nullptr;
+    const Array* rolls = found.array(CRITICAL_TRAIT_DAMAGE_ROLLS);
     const auto dice = weapon->critical_trait_damage_dice(o.striking_dice_count);
     for (size_t i = 0; i < dice.size(); ++i) {
       const int64_t roll =

@@ -1,6 +1,5 @@
 #include "rules/pf2e_visibility.h"
 
-#include "engine/core/text.h"
 #include "rules/pf2e_record_values.h"
 
 namespace vellicor {
@@ -11,10 +10,10 @@ namespace {
 
 // Points at one of the four constant names, so the typed check needs no copy.
 const char* state_constant(std::string_view visibility_state) {
-  const std::string s = engine::lower(engine::strip(visibility_state));
-  if (s == PF2eVisibility::CONCEALED) return PF2eVisibility::CONCEALED;
-  if (s == PF2eVisibility::HIDDEN) return PF2eVisibility::HIDDEN;
-  if (s == PF2eVisibility::UNDETECTED) return PF2eVisibility::UNDETECTED;
+  const std::string_view s = rules::trim_view(visibility_state);
+  for (const char* state :
+       {PF2eVisibility::CONCEALED, PF2eVisibility::HIDDEN, PF2eVisibility::UNDETECTED})
+    if (rules::equals_ignore_case(s, state)) return state;
   return PF2eVisibility::OBSERVED;
 }
 

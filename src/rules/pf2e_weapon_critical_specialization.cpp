@@ -67,7 +67,6 @@ PF2eWeaponCriticalSpecialization::Result PF2eWeaponCriticalSpecialization::resol
   if (!weapon) return r;
   const std::string group = rules::lower_ascii(weapon->group);
   if (group.empty()) return r;
-  const int64_t class_dc = non_negative(options, "class_dc");
 
   if (group == "axe") {
     const int64_t roll = non_negative(options, "weapon_damage_roll");
@@ -109,7 +108,7 @@ PF2eWeaponCriticalSpecialization::Result PF2eWeaponCriticalSpecialization::resol
       r.effects.push_back(e);
     }
   } else if (group == "brawling") {
-    Dictionary e = save_effect(group, "fortitude", class_dc, "slowed");
+    Dictionary e = save_effect(group, "fortitude", non_negative(options, "class_dc"), "slowed");
     e.set("condition_value", 1);
     e.set("duration", "until_end_of_next_turn");
     r.effects.push_back(e);
@@ -136,11 +135,12 @@ PF2eWeaponCriticalSpecialization::Result PF2eWeaponCriticalSpecialization::resol
           amount, "bleed", {"physical", "critical_specialization", group}));
     }
   } else if (group == "hammer") {
-    r.effects.push_back(save_effect(group, "fortitude", class_dc, "prone"));
+    r.effects.push_back(
+        save_effect(group, "fortitude", non_negative(options, "class_dc"), "prone"));
   } else if (group == "flail") {
-    r.effects.push_back(save_effect(group, "reflex", class_dc, "prone"));
+    r.effects.push_back(save_effect(group, "reflex", non_negative(options, "class_dc"), "prone"));
   } else if (group == "sling") {
-    Dictionary e = save_effect(group, "fortitude", class_dc, "stunned");
+    Dictionary e = save_effect(group, "fortitude", non_negative(options, "class_dc"), "stunned");
     e.set("condition_value", 1);
     r.effects.push_back(e);
   } else if (group == "polearm") {
