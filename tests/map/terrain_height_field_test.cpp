@@ -12,7 +12,8 @@ using engine::Vector2;
 using engine::Vector2i;
 
 const Heightmap& default_field() {
-  static const Heightmap field = generate_terrain_heightmap(DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_SEED);
+  static const Heightmap field =
+      generate_terrain_heightmap(DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_SEED);
   return field;
 }
 
@@ -33,8 +34,9 @@ TEST(TerrainHeightField, SizeIsRaisedToTwoAndRowMajor) {
   EXPECT_EQ(tiny[0], field[0]);
   EXPECT_EQ(tiny[3], field.back());
   // Row-major: sample (x, y) is at y × w + x and stands for uv (x / 95, y / 63).
-  EXPECT_EQ(field[static_cast<size_t>(heightmap_index(7, 3, 96))],
-            static_cast<float>(terrain_height_at(Vector2(7.0 / 95.0, 3.0 / 63.0), DEFAULT_TERRAIN_SEED)));
+  EXPECT_EQ(
+      field[static_cast<size_t>(heightmap_index(7, 3, 96))],
+      static_cast<float>(terrain_height_at(Vector2(7.0 / 95.0, 3.0 / 63.0), DEFAULT_TERRAIN_SEED)));
 }
 
 TEST(TerrainHeightField, SameSeedSameFieldOtherSeedOtherField) {
@@ -44,7 +46,8 @@ TEST(TerrainHeightField, SameSeedSameFieldOtherSeedOtherField) {
 
 TEST(TerrainHeightField, DryMountainsHoldTheirBandInsideTheEllipses) {
   // Points well inside 0.78 of either ellipse and away from the frame.
-  const Vector2 points[] = {{0.8, 0.21}, {0.7, 0.2}, {0.85, 0.3}, {0.79, 0.75}, {0.65, 0.7}, {0.9, 0.8}};
+  const Vector2 points[] = {{0.8, 0.21},  {0.7, 0.2},  {0.85, 0.3},
+                            {0.79, 0.75}, {0.65, 0.7}, {0.9, 0.8}};
   for (const Vector2& uv : points) {
     const double h = terrain_height_at(uv, DEFAULT_TERRAIN_SEED);
     EXPECT_GE(h, 0.66) << uv.x << "," << uv.y;
@@ -73,7 +76,7 @@ TEST(TerrainHeightField, BilinearSampling) {
   EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(1.0, 1.0)), 5.0);
   EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(2.0, -1.0)), 2.0);  // nearest edge
   EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(0.25, 0.5)), 2.0);  // mean of 0, 1, 3, 4
-  EXPECT_DOUBLE_EQ(heightmap_value(field, 9, -4, grid), 2.0);               // clamped cell
+  EXPECT_DOUBLE_EQ(heightmap_value(field, 9, -4, grid), 2.0);                // clamped cell
   // A grid larger than the array reads 0 past its end.
   EXPECT_DOUBLE_EQ(heightmap_value(field, 3, 1, Vector2i(4, 2)), 0.0);
 }
