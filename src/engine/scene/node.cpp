@@ -16,8 +16,8 @@ namespace {
 std::atomic<uint64_t> g_next_instance_id{1};
 
 // Nodes outside any tree that were queued for freeing (they hang under a
-// parent outside a tree), and deferred calls made outside a tree. Whichever
-// tree steps next runs them at its frame's end.
+// parent outside a tree). Whichever tree steps next frees them at its
+// frame's end; one that joins a tree first is freed by that tree.
 std::vector<NodeRef<Node>>& orphan_free_queue() {
   static std::vector<NodeRef<Node>> q;
   return q;

@@ -65,10 +65,11 @@ SDL_Event window_event(uint8_t what, int w = 0, int h = 0) {
   return e;
 }
 
+// The one input event translated, kept alive by the returned handle.
 template <typename T>
-const T* only_input(const std::vector<PlatformEvent>& events) {
+std::shared_ptr<const T> only_input(const std::vector<PlatformEvent>& events) {
   if (events.size() != 1 || events[0].kind != PlatformEvent::Kind::INPUT) return nullptr;
-  return dynamic_cast<const T*>(events[0].input.get());
+  return std::dynamic_pointer_cast<const T>(events[0].input);
 }
 
 }  // namespace
@@ -80,18 +81,18 @@ TEST(SdlEventTranslator, TouchMadeMouseEventsAreDropped) {
   EXPECT_TRUE(t.translate(mouse_button(false, 10, 10, SDL_TOUCH_MOUSEID)).empty());
   EXPECT_TRUE(t.translate(mouse_motion(12, 10, 2, 0, SDL_TOUCH_MOUSEID)).empty());
   // The finger itself still arrives, once, in window pixels.
-  const auto* touch =
+  auto touch =
       only_input<InputEventScreenTouch>(t.translate(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)));
   ASSERT_NE(touch, nullptr);
   EXPECT_EQ(touch->index, 0);
   EXPECT_TRUE(touch->pressed);
   EXPECT_EQ(touch->position, Vector2(500, 125));
   // A real mouse still counts.
-  const auto* click = only_input<InputEventMouseButton>(t.translate(mouse_button(true, 3, 4)));
+  auto click = only_input<InputEventMouseButton>(t.translate(mouse_button(true, 3, 4)));
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->button_index, MouseButton::LEFT);
   EXPECT_EQ(click->position, Vector2(3, 4));
-  const auto* motion = only_input<InputEventMouseMotion>(t.translate(mouse_motion(8, 9, 5, 5)));
+  auto motion = only_input<InputEventMouseMotion>(t.translate(mouse_motion(8, 9, 5, 5)));
   ASSERT_NE(motion, nullptr);
   EXPECT_EQ(motion->relative, Vector2(5, 5));
 }
@@ -100,7 +101,7 @@ TEST(SdlEventTranslator, FingerIdsBecomeSmallIndices) {
   SdlEventTranslator t;
   t.set_window_size(Vector2i(100, 100));
   auto index_of = [&](const SDL_Event& e) {
-    const auto* touch = only_input<InputEventScreenTouch>(t.translate(e));
+    auto touch = only_input<InputEventScreenTouch>(t.translate(e));
     return touch ? touch->index : -1;
   };
   EXPECT_EQ(index_of(finger(SDL_FINGERDOWN, 9001, 0.1f, 0.1f)), 0);
@@ -110,7 +111,7 @@ TEST(SdlEventTranslator, FingerIdsBecomeSmallIndices) {
   EXPECT_EQ(t.active_touch_count(), 2);
   EXPECT_TRUE(t.translate(finger(SDL_FINGERUP, 555, 0, 0)).empty());  // never went down
 
-  const auto* drag = only_input<InputEventScreenDrag>(
+  auto drag = only_input<InputEventScreenDrag>(
       t.translate(finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f, 0.1f, -0.2f)));
   ASSERT_NE(drag, nullptr);
   EXPECT_EQ(drag->index, 1);
@@ -159,7 +160,7 @@ TEST(SdlEventTranslator, KeysWheelAndText) {
   for (const Case& c : cases) EXPECT_EQ(key_from_sdl(c.sym), c.want) << SDL_GetKeyName(c.sym);
 
   SdlEventTranslator t;
-  const auto* k = only_input<InputEventKey>(
+  auto k = only_input<InputEventKey>(
       t.translate(key_event(SDLK_s, true, KMOD_LCTRL | KMOD_LSHIFT, true)));
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(k->keycode, Key::S);
@@ -169,8 +170,7 @@ TEST(SdlEventTranslator, KeysWheelAndText) {
   EXPECT_TRUE(k->shift_pressed);
   EXPECT_FALSE(k->alt_pressed);
   EXPECT_FALSE(k->meta_pressed);
-  const auto* up =
-      only_input<InputEventKey>(t.translate(key_event(SDLK_KP_ENTER, false, KMOD_LALT)));
+  auto up = only_input<InputEventKey>(t.translate(key_event(SDLK_KP_ENTER, false, KMOD_LALT)));
   ASSERT_NE(up, nullptr);
   EXPECT_FALSE(up->pressed);
   EXPECT_TRUE(up->alt_pressed);
@@ -195,7 +195,7 @@ TEST(SdlEventTranslator, KeysWheelAndText) {
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::snprintf(text.text.text, sizeof(text.text.text), "%s", "ä");
-  const auto* typed = only_input<InputEventText>(t.translate(text));
+  auto typed = only_input<InputEventText>(t.translate(text));
   ASSERT_NE(typed, nullptr);
   EXPECT_EQ(typed->text, "ä");
 }
