@@ -19,7 +19,7 @@ std::string& root_override() {
 
 bool looks_like_data_root(const fs::path& dir) {
   std::error_code ec;
-  for (const char* sub : {"assets", "data", "shaders"})
+  for (const char* sub : {"assets", "data", "shaders", "docs/reference", "scenes"})
     if (fs::is_directory(dir / sub, ec)) return true;
   return false;
 }

@@ -14,8 +14,9 @@ namespace vellicor::engine {
 
 // Sets an explicit data root (from --data-dir); empty returns to searching.
 void set_data_root_override(const std::string& dir);
-// The data root: the override, else the first candidate that has an
-// assets/ or data/ or shaders/ folder, else the current directory.
+// The data root: the override, else the source tree above the executable,
+// else an installed share/vellicor with one of assets/, data/, shaders/,
+// docs/reference/ or scenes/, else the current directory.
 std::string data_root();
 // data_root() joined with a relative path ("assets/generated/x.png").
 std::string data_path(const std::string& relative);

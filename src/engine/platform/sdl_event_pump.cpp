@@ -27,12 +27,18 @@ void apply(InputEventWithModifiers& e, Modifiers m) {
 
 MouseButton button_from_sdl(uint8_t b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::LEFT;
-    case SDL_BUTTON_MIDDLE: return MouseButton::MIDDLE;
-    case SDL_BUTTON_RIGHT: return MouseButton::RIGHT;
-    case SDL_BUTTON_X1: return MouseButton::XBUTTON1;
-    case SDL_BUTTON_X2: return MouseButton::XBUTTON2;
-    default: return MouseButton::NONE;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::LEFT;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::MIDDLE;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::RIGHT;
+    case SDL_BUTTON_X1:
+      return MouseButton::XBUTTON1;
+    case SDL_BUTTON_X2:
+      return MouseButton::XBUTTON2;
+    default:
+      return MouseButton::NONE;
   }
 }
 
@@ -69,52 +75,94 @@ Key key_from_sdl(SDL_Keycode code) {
   if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
     return static_cast<Key>(static_cast<int64_t>(Key::KP_1) + (code - SDLK_KP_1));
   switch (code) {
-    case SDLK_SPACE: return Key::SPACE;
-    case SDLK_QUOTE: return Key::APOSTROPHE;
-    case SDLK_PLUS: return Key::PLUS;
-    case SDLK_COMMA: return Key::COMMA;
-    case SDLK_MINUS: return Key::MINUS;
-    case SDLK_PERIOD: return Key::PERIOD;
-    case SDLK_SLASH: return Key::SLASH;
-    case SDLK_SEMICOLON: return Key::SEMICOLON;
-    case SDLK_EQUALS: return Key::EQUAL;
-    case SDLK_LEFTBRACKET: return Key::BRACKETLEFT;
-    case SDLK_BACKSLASH: return Key::BACKSLASH;
-    case SDLK_RIGHTBRACKET: return Key::BRACKETRIGHT;
-    case SDLK_BACKQUOTE: return Key::QUOTELEFT;
-    case SDLK_ESCAPE: return Key::ESCAPE;
-    case SDLK_TAB: return Key::TAB;
-    case SDLK_BACKSPACE: return Key::BACKSPACE;
-    case SDLK_RETURN: return Key::ENTER;
-    case SDLK_RETURN2: return Key::ENTER;
-    case SDLK_KP_ENTER: return Key::KP_ENTER;
-    case SDLK_INSERT: return Key::INSERT;
-    case SDLK_DELETE: return Key::DELETE;
-    case SDLK_PAUSE: return Key::PAUSE;
-    case SDLK_HOME: return Key::HOME;
-    case SDLK_END: return Key::END;
-    case SDLK_LEFT: return Key::LEFT;
-    case SDLK_UP: return Key::UP;
-    case SDLK_RIGHT: return Key::RIGHT;
-    case SDLK_DOWN: return Key::DOWN;
-    case SDLK_PAGEUP: return Key::PAGEUP;
-    case SDLK_PAGEDOWN: return Key::PAGEDOWN;
+    case SDLK_SPACE:
+      return Key::SPACE;
+    case SDLK_QUOTE:
+      return Key::APOSTROPHE;
+    case SDLK_PLUS:
+      return Key::PLUS;
+    case SDLK_COMMA:
+      return Key::COMMA;
+    case SDLK_MINUS:
+      return Key::MINUS;
+    case SDLK_PERIOD:
+      return Key::PERIOD;
+    case SDLK_SLASH:
+      return Key::SLASH;
+    case SDLK_SEMICOLON:
+      return Key::SEMICOLON;
+    case SDLK_EQUALS:
+      return Key::EQUAL;
+    case SDLK_LEFTBRACKET:
+      return Key::BRACKETLEFT;
+    case SDLK_BACKSLASH:
+      return Key::BACKSLASH;
+    case SDLK_RIGHTBRACKET:
+      return Key::BRACKETRIGHT;
+    case SDLK_BACKQUOTE:
+      return Key::QUOTELEFT;
+    case SDLK_ESCAPE:
+      return Key::ESCAPE;
+    case SDLK_TAB:
+      return Key::TAB;
+    case SDLK_BACKSPACE:
+      return Key::BACKSPACE;
+    case SDLK_RETURN:
+      return Key::ENTER;
+    case SDLK_RETURN2:
+      return Key::ENTER;
+    case SDLK_KP_ENTER:
+      return Key::KP_ENTER;
+    case SDLK_INSERT:
+      return Key::INSERT;
+    case SDLK_DELETE:
+      return Key::DELETE;
+    case SDLK_PAUSE:
+      return Key::PAUSE;
+    case SDLK_HOME:
+      return Key::HOME;
+    case SDLK_END:
+      return Key::END;
+    case SDLK_LEFT:
+      return Key::LEFT;
+    case SDLK_UP:
+      return Key::UP;
+    case SDLK_RIGHT:
+      return Key::RIGHT;
+    case SDLK_DOWN:
+      return Key::DOWN;
+    case SDLK_PAGEUP:
+      return Key::PAGEUP;
+    case SDLK_PAGEDOWN:
+      return Key::PAGEDOWN;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return Key::SHIFT;
+    case SDLK_RSHIFT:
+      return Key::SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return Key::CTRL;
+    case SDLK_RCTRL:
+      return Key::CTRL;
     case SDLK_LALT:
-    case SDLK_RALT: return Key::ALT;
+    case SDLK_RALT:
+      return Key::ALT;
     case SDLK_LGUI:
-    case SDLK_RGUI: return Key::META;
-    case SDLK_CAPSLOCK: return Key::CAPSLOCK;
-    case SDLK_KP_MULTIPLY: return Key::KP_MULTIPLY;
-    case SDLK_KP_DIVIDE: return Key::KP_DIVIDE;
-    case SDLK_KP_MINUS: return Key::KP_SUBTRACT;
-    case SDLK_KP_PLUS: return Key::KP_ADD;
-    case SDLK_KP_PERIOD: return Key::KP_PERIOD;
-    case SDLK_KP_0: return Key::KP_0;
-    default: return Key::NONE;
+    case SDLK_RGUI:
+      return Key::META;
+    case SDLK_CAPSLOCK:
+      return Key::CAPSLOCK;
+    case SDLK_KP_MULTIPLY:
+      return Key::KP_MULTIPLY;
+    case SDLK_KP_DIVIDE:
+      return Key::KP_DIVIDE;
+    case SDLK_KP_MINUS:
+      return Key::KP_SUBTRACT;
+    case SDLK_KP_PLUS:
+      return Key::KP_ADD;
+    case SDLK_KP_PERIOD:
+      return Key::KP_PERIOD;
+    case SDLK_KP_0:
+      return Key::KP_0;
+    default:
+      return Key::NONE;
   }
 }
 
@@ -127,7 +175,8 @@ int SdlEventTranslator::touch_index(SDL_FingerID id, bool allocate) {
     if (f.id == id) return f.index;
   if (!allocate) return -1;
   int index = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.index == index; }))
+  while (std::any_of(fingers_.begin(), fingers_.end(),
+                     [&](const Finger& f) { return f.index == index; }))
     ++index;
   fingers_.push_back({id, index, {}});
   return index;
@@ -186,13 +235,20 @@ std::vector<PlatformEvent> SdlEventTranslator::translate(const SDL_Event& ev) {
       auto e = std::make_shared<InputEventKey>(key_from_sdl(ev.key.keysym.sym),
                                                ev.type == SDL_KEYDOWN, ev.key.repeat != 0);
       apply(*e, modifiers_from_sdl(ev.key.keysym.mod));
-      int64_t code = static_cast<int64_t>(e->keycode);
-      if (code >= 32 && code < 127) e->unicode = static_cast<uint32_t>(code);
+      // The character of a plain key press; what a layout makes of shifted
+      // symbols arrives as SDL_TEXTINPUT (InputEventText).
+      const SDL_Keycode sym = ev.key.keysym.sym;
+      if (sym >= 32 && sym < 127) {
+        e->unicode = static_cast<uint32_t>(sym);
+        const bool upper = e->shift_pressed != ((ev.key.keysym.mod & KMOD_CAPS) != 0);
+        if (sym >= 'a' && sym <= 'z' && upper) e->unicode -= 'a' - 'A';
+      }
       if (e->keycode != Key::NONE) out.push_back(input(e));
       break;
     }
     case SDL_TEXTINPUT:
-      if (ev.text.text[0] != '\0') out.push_back(input(std::make_shared<InputEventText>(ev.text.text)));
+      if (ev.text.text[0] != '\0')
+        out.push_back(input(std::make_shared<InputEventText>(ev.text.text)));
       break;
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a finger
@@ -305,7 +361,8 @@ bool SdlEventPump::pump(SceneTree& tree) {
   translator_.set_window_size(tree.get_root()->get_size());
   bool keep_running = true;
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) keep_running = deliver(tree, translator_.translate(ev)) && keep_running;
+  while (SDL_PollEvent(&ev))
+    keep_running = deliver(tree, translator_.translate(ev)) && keep_running;
   return keep_running;
 }
 

@@ -174,6 +174,9 @@ TEST(SdlEventTranslator, KeysWheelAndText) {
   ASSERT_NE(up, nullptr);
   EXPECT_FALSE(up->pressed);
   EXPECT_TRUE(up->alt_pressed);
+  EXPECT_EQ(k->unicode, uint32_t('S'));
+  EXPECT_EQ(only_input<InputEventKey>(t.translate(key_event(SDLK_s, true)))->unicode,
+            uint32_t('s'));
   EXPECT_TRUE(t.translate(key_event(SDLK_F24, true)).empty());  // keys we do not know
 
   // The wheel is a press and release of a wheel button where the pointer is.
