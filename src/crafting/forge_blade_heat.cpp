@@ -66,7 +66,8 @@ Dictionary ForgeBladeModel::reheat(double amount) {
 }
 
 void ForgeBladeModel::advance_time(double delta) {
-  if (!(delta > 0.0) || finished_ || !std::isfinite(delta)) return;
+  // NaN is no time at all; endless cooling leaves the blade cold (heat 0 relieves no stress).
+  if (!(delta > 0.0) || finished_) return;
   const double rate = BASE_COOLING_RATE + std::max(0.0, heat_ - 0.82) * OVERHEAT_COOLING_RATE;
   heat_ = std::max(0.0, heat_ - delta * rate);
   if (heat_ >= 0.52 && heat_ <= 0.78) {

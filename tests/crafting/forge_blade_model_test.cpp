@@ -280,7 +280,8 @@ TEST(ForgeBladeModel, CoolingAndStressRelief) {
                         {0.05, 10.0, 0.0},
                         {0.5, 0.0, 0.5},
                         {0.5, -3.0, 0.5},
-                        {0.5, std::numeric_limits<double>::quiet_NaN(), 0.5}};
+                        {0.5, std::numeric_limits<double>::quiet_NaN(), 0.5},
+                        {0.5, std::numeric_limits<double>::infinity(), 0.0}};
   for (const Case& c : cases) {
     ForgeBladeModel m = configured();
     m.set_heat(c.heat);

@@ -50,4 +50,24 @@ inline uint32_t state_hash(const ForgeBladeModel& m) {
   return engine::string_hash(engine::Variant(m.get_state()).to_string());
 }
 
+inline std::vector<std::string> keys_of(const Dictionary& d) {
+  return engine::to_string_list(d.keys());
+}
+
+// Cold, heavy blows near one edge until the blade breaks (at most 80);
+// returns the last strike record.
+inline Dictionary break_blade(ForgeBladeModel& m) {
+  m.set_heat(0.06);
+  Dictionary last;
+  for (int k = 0; k < 80 && !m.is_broken(); ++k) {
+    last = m.apply_strike(point_on_blade(m, 0.58, 0.85), 1.0);
+  }
+  return last;
+}
+
+// The outline a record holds under `key`.
+inline std::vector<Vector2> points_of(const Dictionary& d, const char* key) {
+  return engine::to_vector2_list(d.get_array(key));
+}
+
 }  // namespace vellicor::forge_test
