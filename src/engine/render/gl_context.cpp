@@ -1,7 +1,13 @@
 #include "engine/render/gl_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -11,6 +17,24 @@ namespace {
 std::unique_ptr<GlContext> g_live;
 uint64_t g_generation_counter = 0;
 uint64_t g_live_generation = 0;
+
+// Mesa loads its driver (and EGL's vendor library) with dlopen and unloads
+// it at exit, before the leak checker looks; memory the driver keeps in its
+// globals then reads as leaked. Keeping those libraries loaded for the rest
+// of the process leaves their globals in place, so sanitizer runs stay clean.
+void pin_gl_driver_modules() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const char* n = info->dlpi_name;
+        if (n && (std::strstr(n, "_dri.so") || std::strstr(n, "libEGL_mesa") ||
+                  std::strstr(n, "libGLX_mesa") || std::strstr(n, "libgallium")))
+          static_cast<std::vector<std::string>*>(data)->push_back(n);
+        return 0;
+      },
+      &names);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 }  // namespace
 
 GlContext::~GlContext() {
@@ -74,6 +98,7 @@ GlContext* GlContext::ensure(std::string* error) {
   g_live_generation = g_live->generation_;
   g_live->make_current();
   SDL_GL_SetSwapInterval(0);
+  pin_gl_driver_modules();
   return g_live.get();
 }
 
@@ -91,6 +116,7 @@ GlContext* GlContext::create_for_window(SDL_Window* window, std::string* error) 
   g_live = std::move(ctx);
   g_live_generation = g_live->generation_;
   g_live->make_current();
+  pin_gl_driver_modules();
   return g_live.get();
 }
 
