@@ -43,10 +43,8 @@ void BM_GenerateTenThousandSeeds(benchmark::State& state) {
       benchmark::DoNotOptimize(layout.cell_types.data());
     }
   }
-  // Rate and invert give seconds per counted unit; counting a unit per ten
-  // layouts makes that the milliseconds per layout.
-  state.counters["per_layout_ms"] = benchmark::Counter(
-      double(state.iterations()) * 10.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["layouts_per_s"] =
+      benchmark::Counter(double(state.iterations()) * 10000.0, benchmark::Counter::kIsRate);
   state.counters["fallbacks_per_sweep"] = double(fallbacks) / double(state.iterations());
 }
 BENCHMARK(BM_GenerateTenThousandSeeds)->Unit(benchmark::kSecond)->Iterations(1);
