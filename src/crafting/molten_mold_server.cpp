@@ -1,10 +1,14 @@
 #include "crafting/molten_mold_server.h"
 
+#include "crafting/molten_liquid_mold_server.h"
+
 namespace vellicor {
 
 MoldServerFactory default_mold_server_factory() {
-  // No liquid simulation is linked yet, so every pour runs on its own model.
-  return no_mold_server_factory();
+  // The liquid simulation is linked into the game, so every pour state runs on it.
+  return []() -> std::unique_ptr<MoltenMoldServer> {
+    return std::make_unique<MoltenLiquidMoldServer>();
+  };
 }
 
 MoldServerFactory no_mold_server_factory() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/text.h"
+#include "liquid/liquid_source.h"
 
 namespace vellicor {
 
@@ -389,9 +390,10 @@ Dictionary MoltenPourState::get_volumetric_state() const {
   if (server_) {
     backend = server_->get_backend_summary();
   } else {
-    backend.set("source_repo", "vellicor/src/liquid");
-    backend.set("source_url", "src/liquid");
-    backend.set("license", "Vellicor project licence");
+    // Names the liquid simulation even while the own model runs.
+    backend.set("source_repo", liquid::SOURCE_REPO);
+    backend.set("source_url", liquid::SOURCE_URL);
+    backend.set("license", liquid::LICENSE);
     backend.set("adapter", MOLTEN_LIQUID_MOLD_SERVER_PATH);
     backend.set("simulation", SIMULATION_KIND);
     backend.set("active_cells", 0);
