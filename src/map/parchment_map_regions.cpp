@@ -266,9 +266,11 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
       }
     }
   }
-  // Parts of the tile set no seed reaches go to the nearest seed.
+  // Parts of the tile set no seed reaches go to the nearest seed. A centre
+  // that is not a number is near none of them and goes to the first seed.
   for (size_t i = 0; i < n; ++i) {
     if (region_of[i] != NO_REGION) continue;
+    region_of[i] = seeds.front().id;
     double best = std::numeric_limits<double>::infinity();
     for (const RegionSeed& s : seeds) {
       const double d = map32::distance_squared(tiles[i].center, s.center);

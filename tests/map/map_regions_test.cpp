@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/text.h"
 #include "map/parchment_map_regions.h"
@@ -159,6 +160,40 @@ TEST(MapRegions, NeighboursAndDominantTerrainOnTheDefaultMap) {
     }
     EXPECT_TRUE(std::is_sorted(r.neighbor_region_ids.begin(), r.neighbor_region_ids.end()));
   }
+}
+
+TEST(MapRegions, EveryTileGetsARegionEvenFromBadRecords) {
+  // A tile cut off from every seed goes to the nearest seed; one whose centre
+  // is not a number is near none and goes to the first.
+  std::vector<HexTile> tiles = block(4, 2);
+  HexTile lost;
+  lost.q = 40;
+  lost.r = 40;
+  lost.center = Vector2(std::nan(""), std::nan(""));
+  tiles.push_back(lost);
+  HexTile far = lost;
+  far.q = -40;
+  far.center = axial_to_pixel({-40, 40}, 10);
+  tiles.push_back(far);
+  ParchmentMapRegions regions;
+  const std::vector<HexTile> annotated = regions.generate_regions(tiles, Rect2(), 4, 2);
+  ASSERT_EQ(regions.regions().size(), 2u);
+  EXPECT_EQ(annotated[8].region_id, 1);
+  int64_t nearest = 1;
+  double best = 1e300;
+  for (const MapRegion& r : regions.regions()) {
+    const double d = (axial_to_pixel(r.seed_tile, 10) - far.center).length_squared();
+    if (d < best) best = d, nearest = r.id;
+  }
+  EXPECT_EQ(annotated[9].region_id, nearest);
+
+  // The record form reads missing keys as defaults.
+  engine::Array records;
+  records.push_back(Dictionary{});
+  records.push_back(Dictionary{{"q", 1}, {"terrain_type", "lake"}});
+  const Dictionary result = regions.generate_regions(records, Rect2(), 4, Dictionary{});
+  EXPECT_EQ(result.get_array("tiles").size(), 2);
+  EXPECT_EQ(result.get_dict("regions").size(), 2);
 }
 
 TEST(MapRegions, GeneratedNames) {
