@@ -296,32 +296,95 @@ Dictionary ForgeBladeModel::sample_section(double fraction) const {
   return d;
 }
 
+namespace {
+
+// The station record's keys, in order. A preview asks for 33 records every
+// frame, so each record starts as a copy of one laid-out record and only has
+// its values set; that halves the cost of building it key by key.
+enum StationKey {
+  K_INDEX,
+  K_FRACTION,
+  K_X,
+  K_UPPER,
+  K_LOWER,
+  K_CENTER,
+  K_WIDTH,
+  K_TARGET_X,
+  K_TARGET_UPPER,
+  K_TARGET_LOWER,
+  K_TARGET_WIDTH,
+  K_THICKNESS,
+  K_TARGET_THICKNESS,
+  K_INITIAL_THICKNESS,
+  K_THICKNESS_RATIO,
+  K_REMAINING_THICKNESS_RATIO,
+  K_STRESS,
+  K_WORK,
+  K_CRACK_SEVERITY,
+  STATION_KEY_COUNT
+};
+
+const engine::Variant* station_keys() {
+  static const engine::Variant keys[STATION_KEY_COUNT] = {"index",
+                                                          "fraction",
+                                                          "x",
+                                                          "upper",
+                                                          "lower",
+                                                          "center",
+                                                          "width",
+                                                          "target_x",
+                                                          "target_upper",
+                                                          "target_lower",
+                                                          "target_width",
+                                                          "thickness",
+                                                          "target_thickness",
+                                                          "initial_thickness",
+                                                          "thickness_ratio",
+                                                          "remaining_thickness_ratio",
+                                                          "stress",
+                                                          "work",
+                                                          "crack_severity"};
+  return keys;
+}
+
+const Dictionary& station_record_layout() {
+  static const Dictionary layout = [] {
+    Dictionary d;
+    for (int k = 0; k < STATION_KEY_COUNT; ++k) d.set(station_keys()[k], 0.0);
+    return d;
+  }();
+  return layout;
+}
+
+}  // namespace
+
 Dictionary ForgeBladeModel::station_record(int i, float x, float upper, float lower,
                                            float thickness) const {
   const size_t k = size_t(i);
   const double target_t = std::max(EPS, double(target_thickness_[k]));
   const double initial_t = std::max(EPS, double(initial_thickness_[k]));
-  Dictionary d;
-  d.set("index", i);
-  d.set("fraction", station_fraction(i));
-  d.set("x", double(x));
-  d.set("upper", double(upper));
-  d.set("lower", double(lower));
-  d.set("center", (double(upper) + lower) / 2.0);
-  d.set("width", double(lower) - upper);
-  d.set("target_x", double(target_x_[k]));
-  d.set("target_upper", double(target_upper_[k]));
-  d.set("target_lower", double(target_lower_[k]));
-  d.set("target_width", std::max(EPS, double(target_lower_[k]) - target_upper_[k]));
-  d.set("thickness", double(thickness));
-  d.set("target_thickness", target_t);
-  d.set("initial_thickness", initial_t);
-  d.set("thickness_ratio", thickness / target_t);
+  const engine::Variant* key = station_keys();
+  Dictionary d = station_record_layout();
+  d.set(key[K_INDEX], i);
+  d.set(key[K_FRACTION], station_fraction(i));
+  d.set(key[K_X], double(x));
+  d.set(key[K_UPPER], double(upper));
+  d.set(key[K_LOWER], double(lower));
+  d.set(key[K_CENTER], (double(upper) + lower) / 2.0);
+  d.set(key[K_WIDTH], double(lower) - upper);
+  d.set(key[K_TARGET_X], double(target_x_[k]));
+  d.set(key[K_TARGET_UPPER], double(target_upper_[k]));
+  d.set(key[K_TARGET_LOWER], double(target_lower_[k]));
+  d.set(key[K_TARGET_WIDTH], std::max(EPS, double(target_lower_[k]) - target_upper_[k]));
+  d.set(key[K_THICKNESS], double(thickness));
+  d.set(key[K_TARGET_THICKNESS], target_t);
+  d.set(key[K_INITIAL_THICKNESS], initial_t);
+  d.set(key[K_THICKNESS_RATIO], thickness / target_t);
   // Stays with the live blade when a preview reshapes a copy.
-  d.set("remaining_thickness_ratio", thickness_[k] / initial_t);
-  d.set("stress", double(station_stress_[k]));
-  d.set("work", double(station_work_[k]));
-  d.set("crack_severity", crack_severity_at_station(i));
+  d.set(key[K_REMAINING_THICKNESS_RATIO], thickness_[k] / initial_t);
+  d.set(key[K_STRESS], double(station_stress_[k]));
+  d.set(key[K_WORK], double(station_work_[k]));
+  d.set(key[K_CRACK_SEVERITY], crack_severity_at_station(i));
   return d;
 }
 
