@@ -17,6 +17,8 @@ void add_root_nodes(engine::SceneTree& tree);
 
 // Scenes for development and the command-line tests.
 void register_dev_scenes(engine::SceneRegistry& registry);
+// The molten liquid cell of the pour.
+void register_crafting_scenes(engine::SceneRegistry& registry);
 // scenes/dev/draw_gallery: every canvas draw command on one screen.
 void register_draw_gallery_scene(engine::SceneRegistry& registry);
 
