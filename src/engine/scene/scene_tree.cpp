@@ -367,6 +367,7 @@ void SceneTree::dispatch_input(const InputEvent& event) {
       return !vp->input_handled_;
     });
   }
+  if (picking_handler_) picking_handler_->handle_picking(*this, event, vp->input_handled_);
   --vp->dispatch_depth_;
   vp->input_handled_ = outer_handled;
 }

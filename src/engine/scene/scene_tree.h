@@ -20,8 +20,8 @@
 //
 // Input dispatch of one event: `_input` in reverse tree order (children
 // before parents, last sibling first), then the GUI handler (controls), then
-// `_unhandled_input` in the same order; `Viewport::set_input_as_handled`
-// stops it at any point.
+// `_unhandled_input` in the same order, then 2D area picking;
+// `Viewport::set_input_as_handled` stops it at any point.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,16 @@ class GuiInputHandler {
  public:
   virtual ~GuiInputHandler() = default;
   virtual bool handle_gui_input(SceneTree& tree, const InputEvent& event) = 0;
+};
+
+// The 2D picking seam: pointer areas plug in here. Called for each event
+// after `_unhandled_input`; `handled` says whether a node or control took
+// the event (areas then deliver nothing, but may still see that the pointer
+// is over something else). One per tree, installed by the first area.
+class PickingHandler {
+ public:
+  virtual ~PickingHandler() = default;
+  virtual void handle_picking(SceneTree& tree, const InputEvent& event, bool handled) = 0;
 };
 
 // The renderer plugs in here; called last in every frame.
@@ -143,6 +153,11 @@ class SceneTree {
     owned_gui_handler_ = std::move(handler);
   }
   GuiInputHandler* get_gui_input_handler() const { return gui_handler_; }
+  // The tree owns the picking handler from now on (null removes it).
+  void set_picking_handler(std::unique_ptr<PickingHandler> handler) {
+    picking_handler_ = std::move(handler);
+  }
+  PickingHandler* get_picking_handler() const { return picking_handler_.get(); }
   // Sends NOTIFICATION_WM_WINDOW_FOCUS_OUT (or _IN) to every node.
   void notify_window_focus(bool focused);
 
@@ -210,6 +225,7 @@ class SceneTree {
 
   GuiInputHandler* gui_handler_ = nullptr;
   std::unique_ptr<GuiInputHandler> owned_gui_handler_;
+  std::unique_ptr<PickingHandler> picking_handler_;
   RenderHook* render_hook_ = nullptr;
   bool quit_requested_ = false;
   int exit_code_ = 0;

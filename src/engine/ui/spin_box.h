@@ -1,0 +1,61 @@
+// SpinBox: a number in a range, moved by a step. Values set from code or by
+// the arrows are clamped to [min, max] and snapped to the step counted from
+// min. A press on the upper half of the arrow strip steps up, the lower half
+// down; the mouse wheel does the same over the box.
+//
+// Theme items (type "SpinBox"): normal and focus style boxes, font,
+// font_size, font_color, arrow_color, arrow_width.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/control.h"
+
+namespace vellicor::engine {
+
+class SpinBox : public Control {
+ public:
+  SpinBox();
+  explicit SpinBox(std::string name);
+  std::string get_class_name() const override { return "SpinBox"; }
+  std::vector<std::string> get_theme_type_chain() const override { return {"SpinBox", "Control"}; }
+
+  double get_value() const { return value_; }
+  // Emits value_changed when the stored value changes.
+  void set_value(double v);
+  void set_value_no_signal(double v);
+  double get_min() const { return min_; }
+  double get_max() const { return max_; }
+  // A max below min is raised to min; the value is clamped again.
+  void set_min(double v);
+  void set_max(double v);
+  double get_step() const { return step_; }
+  // 0 or less: no snapping.
+  void set_step(double step);
+  const std::string& get_prefix() const { return prefix_; }
+  void set_prefix(const std::string& p);
+  const std::string& get_suffix() const { return suffix_; }
+  void set_suffix(const std::string& s);
+  // The value as shown (as many decimals as the step has).
+  std::string get_text() const;
+
+  Vector2 get_minimum_size() const override;
+  void _gui_input(const InputEvent& event) override;
+  void _draw() override;
+
+  Signal<double> value_changed;
+
+ private:
+  double adjusted(double v) const;
+  std::string format_value(double v) const;
+  double arrow_width() const;
+
+  double value_ = 0.0;
+  double min_ = 0.0;
+  double max_ = 100.0;
+  double step_ = 1.0;
+  std::string prefix_;
+  std::string suffix_;
+};
+
+}  // namespace vellicor::engine

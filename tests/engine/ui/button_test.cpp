@@ -1,0 +1,127 @@
+// Buttons: keyboard activation by the focused button, toggles and groups,
+// and the style box and font colour of each state.
+#include "engine/ui/button.h"
+
+#include "engine/render/style_box.h"
+#include "engine/ui/gui_router.h"
+#include "ui_test_support.h"
+
+using namespace vellicor::engine;
+using namespace vellicor::engine::ui_test;
+
+namespace {
+
+class ButtonTest : public UiTest {
+ protected:
+  Button* make(const std::string& name, Rect2 rect) {
+    auto* b = add(std::make_unique<Button>(name, name));
+    b->set_rect(rect);
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(ButtonTest, FocusedButtonTakesSpaceAndEnterButNotArrowsOrTab) {
+  Button* b = make("Ok", Rect2(0, 0, 100, 40));
+  int fired = 0;
+  b->pressed.connect([&] { ++fired; });
+  key(Key::SPACE);
+  EXPECT_EQ(fired, 0);   // not focused yet
+  click(Vector2(5, 5));  // a click takes the focus and fires once
+  EXPECT_TRUE(b->has_focus());
+  EXPECT_EQ(fired, 1);
+  unhandled->seen.clear();
+
+  for (Key k : {Key::SPACE, Key::ENTER, Key::KP_ENTER}) {
+    key(k, true);
+    key(k, false);
+  }
+  EXPECT_EQ(fired, 4);
+  EXPECT_TRUE(unhandled->seen.empty());  // consumed, presses and releases
+
+  for (Key k : {Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN, Key::TAB}) key(k);
+  EXPECT_EQ(unhandled->seen.size(), 5u);
+  EXPECT_TRUE(b->has_focus());  // no focus navigation
+
+  b->set_disabled(true);
+  key(Key::ENTER);
+  EXPECT_EQ(fired, 4);
+  EXPECT_EQ(unhandled->seen.size(), 6u);  // a disabled button lets it through
+  click(Vector2(5, 5));
+  EXPECT_EQ(fired, 4);
+}
+
+TEST_F(ButtonTest, ToggleAndButtonGroup) {
+  Button* a = make("A", Rect2(0, 0, 50, 30));
+  Button* b = make("B", Rect2(60, 0, 50, 30));
+  std::vector<bool> toggles;
+  a->set_toggle_mode(true);
+  a->toggled.connect([&](bool on) { toggles.push_back(on); });
+  click(Vector2(5, 5));
+  click(Vector2(5, 5));
+  EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(a->is_pressed());
+
+  auto group = std::make_shared<ButtonGroup>();
+  a->set_button_group(group);
+  b->set_button_group(group);
+  EXPECT_TRUE(b->is_toggle_mode());
+  Button* last = nullptr;
+  group->pressed.connect([&](Button* which) { last = which; });
+  click(Vector2(5, 5));
+  EXPECT_EQ(group->get_pressed_button(), a);
+  click(Vector2(65, 5));
+  EXPECT_EQ(group->get_pressed_button(), b);
+  EXPECT_FALSE(a->is_pressed());
+  EXPECT_EQ(last, b);
+  // The pressed member stays pressed...
+  click(Vector2(65, 5));
+  EXPECT_TRUE(b->is_pressed());
+  // ...unless the group allows unpressing.
+  group->allow_unpress = true;
+  click(Vector2(65, 5));
+  EXPECT_EQ(group->get_pressed_button(), nullptr);
+  // Pressing from code keeps the rule too.
+  a->set_pressed(true);
+  b->set_pressed(true);
+  EXPECT_FALSE(a->is_pressed());
+}
+
+TEST_F(ButtonTest, StyleBoxAndFontColourFollowTheState) {
+  Button* b = make("S", Rect2(0, 0, 100, 40));
+  auto hover = std::make_shared<StyleBoxFlat>();
+  auto empty = std::make_shared<StyleBoxEmpty>();
+  b->add_theme_stylebox_override("hover", hover);
+  b->add_theme_stylebox_override("pressed", empty);
+  b->add_theme_color_override("font_hover_color", Color(1, 0, 0));
+  b->add_theme_color_override("font_disabled_color", Color(0, 0, 1));
+  auto normal = b->get_theme_stylebox("normal");
+  ASSERT_TRUE(normal);
+
+  EXPECT_EQ(b->get_current_stylebox(), normal);
+  move(Vector2(5, 5));
+  EXPECT_EQ(b->get_draw_mode(), Button::DRAW_HOVER);
+  EXPECT_EQ(b->get_current_stylebox(), hover);
+  EXPECT_EQ(b->get_current_font_color(), Color(1, 0, 0));
+  press(Vector2(5, 5));
+  EXPECT_EQ(b->get_current_stylebox(), empty);  // an empty box is a valid state box
+  release(Vector2(5, 5));
+  b->set_disabled(true);
+  EXPECT_EQ(b->get_current_stylebox(), b->get_theme_stylebox("disabled"));
+  EXPECT_EQ(b->get_current_font_color(), Color(0, 0, 1));
+
+  // The recorded drawing: the state box, then the focus box over it.
+  b->set_disabled(false);
+  b->grab_focus();
+  b->redraw_now();
+  std::vector<std::shared_ptr<StyleBox>> boxes;
+  for (const DrawCommand& c : b->get_draw_list().commands())
+    if (c.kind == DrawCommand::Kind::STYLE_BOX) boxes.push_back(c.style_box);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], hover);
+  EXPECT_EQ(boxes[1], b->get_theme_stylebox("focus"));
+
+  b->set_flat(true);
+  EXPECT_EQ(b->get_current_stylebox(), nullptr);
+}

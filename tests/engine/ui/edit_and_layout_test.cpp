@@ -1,0 +1,188 @@
+// Line edits, spin boxes, containers, texture rects and the theme lookup.
+#include "engine/image/image.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
+#include "engine/render/style_box.h"
+#include "engine/render/texture.h"
+#include "engine/ui/container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/spin_box.h"
+#include "engine/ui/texture_rect.h"
+#include "ui_test_support.h"
+
+using namespace vellicor::engine;
+using namespace vellicor::engine::ui_test;
+
+class EditTest : public UiTest {};
+
+TEST_F(EditTest, LineEditTypingAndBackspace) {
+  auto* e = add(std::make_unique<LineEdit>("Name"));
+  e->set_rect(Rect2(0, 0, 200, 30));
+  std::vector<std::string> changes;
+  e->text_changed.connect([&](const std::string& t) { changes.push_back(t); });
+  type("x");
+  EXPECT_EQ(e->get_text(), "");  // not focused: nothing typed, nothing taken
+  EXPECT_EQ(unhandled->seen.size(), 1u);
+
+  click(Vector2(5, 5));
+  ASSERT_TRUE(e->has_focus());
+  type("Ké");
+  type("n\n");  // control characters are dropped
+  key(Key::BACKSPACE);
+  type("t");
+  EXPECT_EQ(e->get_text(), "Két");
+  EXPECT_EQ(e->get_caret_column(), 3);
+  EXPECT_EQ(changes, (std::vector<std::string>{"Ké", "Kén", "Ké", "Két"}));
+  for (int i = 0; i < 5; ++i) key(Key::BACKSPACE);  // past the start: nothing breaks
+  EXPECT_EQ(e->get_text(), "");
+  EXPECT_EQ(changes.size(), 7u);
+  key(Key::LEFT);  // arrows stay the screen's
+  EXPECT_EQ(unhandled->seen.back(), InputEventKey(Key::LEFT, true).as_text());
+
+  e->set_text("abc");  // from code: no signal
+  EXPECT_EQ(changes.size(), 7u);
+  e->set_max_length(4);
+  type("defg");
+  EXPECT_EQ(e->get_text(), "abcd");
+}
+
+TEST_F(EditTest, SpinBoxClampsAndSnaps) {
+  auto* s = add(std::make_unique<SpinBox>("Count"));
+  s->set_min(-5);
+  s->set_max(10);
+  s->set_step(0.5);
+  struct Case {
+    double in, out;
+  };
+  for (Case c : {Case{3.3, 3.5}, Case{-7, -5}, Case{12, 10}, Case{-5.2, -5}, Case{0.24, 0},
+                 Case{std::nan(""), 0}}) {
+    s->set_value(c.in);
+    EXPECT_DOUBLE_EQ(s->get_value(), c.out) << c.in;
+  }
+  EXPECT_EQ(s->get_text(), "0.0");
+  int changed = 0;
+  s->value_changed.connect([&](double) { ++changed; });
+  s->set_value(0.1);  // snaps back to the same value: no signal
+  EXPECT_EQ(changed, 0);
+  s->set_max(-10);  // below min: raised to min, value follows
+  EXPECT_EQ(s->get_max(), -5);
+  EXPECT_EQ(s->get_value(), -5);
+  EXPECT_EQ(changed, 1);
+
+  // The arrow strip steps by one step.
+  s->set_max(10);
+  s->set_rect(Rect2(0, 0, 100, 40));
+  click(Vector2(95, 5));
+  EXPECT_EQ(s->get_value(), -4.5);
+  click(Vector2(95, 35));
+  click(Vector2(95, 35));
+  EXPECT_EQ(s->get_value(), -5);
+}
+
+TEST_F(EditTest, BoxContainersStackByMinimumSizeAndShareExpansion) {
+  auto* box = add(std::make_unique<VBoxContainer>("Box"));
+  box->add_theme_constant_override("separation", 10);
+  auto* a = add(std::make_unique<Control>("A"), box);
+  a->set_custom_minimum_size(Vector2(50, 20));
+  auto* b = add(std::make_unique<Control>("B"), box);
+  b->set_custom_minimum_size(Vector2(80, 30));
+  auto* c = add(std::make_unique<Control>("C"), box);
+  c->set_custom_minimum_size(Vector2(10, 10));
+  EXPECT_EQ(box->get_minimum_size(), Vector2(80, 80));
+  EXPECT_EQ(box->get_size(), Vector2(80, 80));  // grew to its minimum
+  EXPECT_EQ(b->get_rect(), Rect2(0, 30, 80, 30));
+
+  b->set_v_size_flags(Control::SIZE_EXPAND_FILL);
+  c->set_v_size_flags(Control::SIZE_EXPAND_FILL);
+  c->set_stretch_ratio(3);
+  c->set_h_size_flags(Control::SIZE_SHRINK_END);
+  box->set_size(Vector2(100, 180));
+  EXPECT_EQ(b->get_rect(), Rect2(0, 30, 100, 55));
+  EXPECT_EQ(c->get_rect(), Rect2(90, 95, 10, 85));
+
+  a->hide();  // hidden children take no room
+  EXPECT_EQ(box->get_minimum_size(), Vector2(80, 50));
+  EXPECT_EQ(b->get_position(), Vector2(0, 0));
+
+  auto* row = add(std::make_unique<HBoxContainer>("Row"));
+  auto* l = add(std::make_unique<Control>("L"), row);
+  l->set_custom_minimum_size(Vector2(40, 10));
+  auto* r = add(std::make_unique<Control>("R"), row);
+  r->set_custom_minimum_size(Vector2(20, 25));
+  EXPECT_EQ(row->get_minimum_size(), Vector2(64, 25));  // default separation 4
+  EXPECT_EQ(r->get_rect(), Rect2(44, 0, 20, 25));
+  EXPECT_EQ(l->get_size(), Vector2(40, 25));  // filled across
+}
+
+TEST_F(EditTest, MarginAndPanelContainersInsetTheirChildren) {
+  auto* margin = add(std::make_unique<MarginContainer>("M"));
+  margin->add_theme_constant_override("margin_left", 20);
+  margin->add_theme_constant_override("margin_top", 16);
+  margin->add_theme_constant_override("margin_right", 20);
+  margin->add_theme_constant_override("margin_bottom", 16);
+  auto* inner = add(std::make_unique<Control>("Inner"), margin);
+  inner->set_custom_minimum_size(Vector2(100, 50));
+  EXPECT_EQ(margin->get_minimum_size(), Vector2(140, 82));
+  margin->set_size(Vector2(300, 200));
+  EXPECT_EQ(inner->get_rect(), Rect2(20, 16, 260, 168));
+
+  auto* panel = add(std::make_unique<PanelContainer>("P"));
+  auto box = std::make_shared<StyleBoxFlat>();
+  box->set_border_width_all(3);
+  box->content_margin = {5, 6, 7, 8};
+  panel->add_theme_stylebox_override("panel", box);
+  auto* child = add(std::make_unique<Control>("C"), panel);
+  child->set_custom_minimum_size(Vector2(10, 10));
+  EXPECT_EQ(panel->get_minimum_size(), Vector2(22, 24));
+  EXPECT_EQ(child->get_rect(), Rect2(5, 6, 10, 10));
+  panel->redraw_now();
+  ASSERT_FALSE(panel->get_draw_list().empty());
+  EXPECT_EQ(panel->get_draw_list().commands()[0].style_box, box);
+}
+
+TEST_F(EditTest, TextureRectKeepsAspectCentredAndSurvivesNoTexture) {
+  auto* t = add(std::make_unique<TextureRect>("Pic"));
+  t->set_size(Vector2(100, 50));
+  t->redraw_now();
+  EXPECT_TRUE(t->get_draw_list().empty());  // no texture: nothing, no crash
+  t->set_texture(ImageTexture::create_from_image(Image::create(40, 20, Color(1, 0, 0))));
+  EXPECT_EQ(t->get_minimum_size(), Vector2(40, 20));
+  t->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
+  t->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+  t->set_size(Vector2(100, 100));
+  EXPECT_EQ(t->get_minimum_size(), Vector2());
+  EXPECT_EQ(t->get_draw_rect(), Rect2(0, 25, 100, 50));
+  t->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+  EXPECT_EQ(t->get_draw_rect(), Rect2(0, 0, 100, 100));
+  EXPECT_EQ(t->get_source_rect(), Rect2(10, 0, 20, 20));
+  t->set_size(Vector2());
+  t->redraw_now();
+  EXPECT_TRUE(t->get_draw_list().empty());
+}
+
+TEST_F(EditTest, ThemeLookupOverridesThenThemesThenDefault) {
+  auto theme = std::make_shared<Theme>();
+  theme->set_font_size("font_size", "Label", 30);
+  theme->set_type_variation("TitleLabel", "Label");
+  theme->set_font_size("font_size", "TitleLabel", 48);
+  theme->set_color("font_color", "Label", Color(0, 1, 0));
+  auto* root = add(std::make_unique<Control>("Root"));
+  root->set_theme(theme);
+  auto* plain = add(std::make_unique<Label>("Plain", "x"), root);
+  auto* title = add(std::make_unique<Label>("Title", "x"), root);
+  title->set_theme_type_variation("TitleLabel");
+  auto* outside = add(std::make_unique<Label>("Outside", "x"));
+  EXPECT_EQ(plain->get_theme_font_size(), 30);
+  EXPECT_EQ(title->get_theme_font_size(), 48);
+  EXPECT_EQ(title->get_theme_color("font_color"), Color(0, 1, 0));  // from the base type
+  EXPECT_EQ(outside->get_theme_font_size(), 16);                    // the default theme
+  title->add_theme_font_size_override("font_size", 12);
+  EXPECT_EQ(title->get_theme_font_size(), 12);
+  title->remove_theme_font_size_override("font_size");
+  EXPECT_EQ(title->get_theme_font_size(), 48);
+  // A variation that names itself would loop; it is refused.
+  theme->set_type_variation("Loop", "Loop");
+  title->set_theme_type_variation("Loop");
+  EXPECT_EQ(title->get_theme_font_size(), 30);
+}
