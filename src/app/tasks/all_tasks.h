@@ -10,6 +10,7 @@ namespace vellicor {
 void register_all_tasks(engine::TaskRegistry& registry);
 
 void register_dungeon_tasks(engine::TaskRegistry& registry);
+void register_forge_tasks(engine::TaskRegistry& registry);
 void register_render_tasks(engine::TaskRegistry& registry);
 
 }  // namespace vellicor
