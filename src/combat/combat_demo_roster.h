@@ -1,0 +1,37 @@
+// The one battle the game offers: four heroes against four blobs on the
+// 16 x 6 tactical grid, in a fixed turn order with no initiative roll.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "combat/combat_encounter_state.h"
+#include "engine/core/math.h"
+#include "engine/core/variant.h"
+
+namespace vellicor {
+
+class CombatDemoRoster {
+ public:
+  static constexpr const char* ACTION_STRIKE = "strike";
+  static constexpr const char* ACTION_DEMORALIZE = "demoralize";
+  static constexpr const char* ACTION_TRIP = "trip";
+  static constexpr int64_t DEFAULT_SPEED_FEET = 25;
+
+  // Fresh profiles on every call; never fails.
+  static std::shared_ptr<CombatEncounterState> build_default_encounter();
+
+  // One hero's combatant record: creature data completed by the wasteland
+  // survivor class. `attributes` holds the six attribute modifiers.
+  static engine::Dictionary _friendly(std::string_view combatant_id, std::string_view display_name,
+                                      const engine::Dictionary& attributes,
+                                      const engine::Array& selected_skills, double stage_x_ratio,
+                                      double stage_baseline_from_bottom,
+                                      engine::Vector2i tactical_tile);
+  // One blob's combatant record.
+  static engine::Dictionary _enemy(std::string_view combatant_id, std::string_view display_name,
+                                   double stage_x_ratio, double stage_baseline_from_bottom,
+                                   engine::Vector2i tactical_tile);
+};
+
+}  // namespace vellicor
