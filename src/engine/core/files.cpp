@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vellicor::engine {
 
@@ -15,18 +13,28 @@ namespace fs = std::filesystem;
 
 TextFile read_text_file(const std::string& path) {
   TextFile r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    // fopen takes a folder on Linux and reads it as empty: refuse it here.
+    r.error = "cannot read " + path + ": " + std::strerror(EISDIR);
+    return r;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
     r.error = "cannot open " + path + ": " + std::strerror(errno);
     return r;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    r.error = "cannot read " + path;
+  char buf[65536];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) r.text.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (failed) {
+    r.text.clear();
+    r.error = "cannot read " + path + ": " + std::strerror(err);
     return r;
   }
-  r.text = ss.str();
   r.ok = true;
   return r;
 }

@@ -58,6 +58,7 @@ TEST_F(TempDir, ReadWriteListAndMakeFolders) {
   const Case cases[] = {
       {read_text_file(at("missing.txt")).error, "missing.txt"},
       {read_bytes_file(at("missing.bin")).error, "missing.bin"},
+      {read_text_file(at("x")).error, "x"},  // a folder is not an empty file
       {write_text_file_atomic(at("no/such/folder/f.txt"), "x").error, "f.txt"},
       {make_dirs(at("a.txt/sub")).error, "a.txt/sub"},
       {list_dir(at("nowhere")).error, "nowhere"},
