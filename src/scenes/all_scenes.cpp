@@ -6,6 +6,7 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_dev_scenes(registry);
   register_crafting_scenes(registry);
   register_draw_gallery_scene(registry);
+  register_ui_gallery_scene(registry);
 }
 
 void add_root_nodes(engine::SceneTree& tree) {

@@ -21,5 +21,7 @@ void register_dev_scenes(engine::SceneRegistry& registry);
 void register_crafting_scenes(engine::SceneRegistry& registry);
 // scenes/dev/draw_gallery: every canvas draw command on one screen.
 void register_draw_gallery_scene(engine::SceneRegistry& registry);
+// scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
+void register_ui_gallery_scene(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

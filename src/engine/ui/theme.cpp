@@ -65,13 +65,13 @@ std::shared_ptr<Theme> make_default_theme() {
   t->set_color("font_outline_color", "Button", outline);
   t->set_constant("outline_size", "Button", 0);
 
-  t->set_stylebox("normal", "LineEdit", flat(Color(0.1f, 0.1f, 0.12f, 0.9f), 6, 4, 2));
+  t->set_stylebox("normal", "LineEdit", flat(Color(0.16f, 0.17f, 0.21f, 0.95f), 6, 4, 2));
   t->set_stylebox("focus", "LineEdit", focus);
   t->set_color("font_color", "LineEdit", text);
   t->set_color("caret_color", "LineEdit", bright);
   t->set_color("font_uneditable_color", "LineEdit", disabled_text);
 
-  t->set_stylebox("normal", "SpinBox", flat(Color(0.1f, 0.1f, 0.12f, 0.9f), 6, 4, 2));
+  t->set_stylebox("normal", "SpinBox", flat(Color(0.16f, 0.17f, 0.21f, 0.95f), 6, 4, 2));
   t->set_stylebox("focus", "SpinBox", focus);
   t->set_color("font_color", "SpinBox", text);
   t->set_color("arrow_color", "SpinBox", bright);
