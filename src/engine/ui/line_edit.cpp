@@ -71,8 +71,18 @@ void LineEdit::_gui_input(const InputEvent& event) {
     return;
   }
   if (const auto* k = dynamic_cast<const InputEventKey*>(&event)) {
-    if (!has_focus() || !k->pressed || k->keycode != Key::BACKSPACE) return;
+    if (!has_focus()) return;
+    // The key presses behind typed characters are the field's too, so a
+    // screen's letter shortcuts stay quiet while typing (the characters
+    // themselves come as text events).
+    if (k->keycode != Key::BACKSPACE) {
+      if (k->keycode > Key::NONE && k->keycode < Key::SPECIAL &&
+          !k->is_command_or_control_pressed() && !k->alt_pressed)
+        accept_event();
+      return;
+    }
     accept_event();
+    if (!k->pressed) return;
     std::u32string cps = chars();
     caret_ = std::clamp(caret_, 0, int(cps.size()));
     if (caret_ == 0) return;

@@ -1,7 +1,9 @@
 // LineEdit: one line of editable text. While it has the focus, typed text
 // (text input events) goes in at the caret and Backspace deletes the
 // character before it; each change emits `text_changed`. A press on it takes
-// the focus. Other keys (arrows, Tab, Enter) are left to the screen.
+// the focus. Printable key presses are taken while focused (their text
+// arrives as text events); other keys (arrows, Tab, Enter, shortcuts with
+// Ctrl or Alt) are left to the screen.
 //
 // Theme items (type "LineEdit"): normal and focus style boxes, font,
 // font_size, font_color, font_uneditable_color, caret_color.

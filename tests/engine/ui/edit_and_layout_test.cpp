@@ -37,7 +37,10 @@ TEST_F(EditTest, LineEditTypingAndBackspace) {
   for (int i = 0; i < 5; ++i) key(Key::BACKSPACE);  // past the start: nothing breaks
   EXPECT_EQ(e->get_text(), "");
   EXPECT_EQ(changes.size(), 7u);
-  key(Key::LEFT);  // arrows stay the screen's
+  const size_t before = unhandled->seen.size();
+  key(Key::Q);  // the key behind a typed letter is the field's...
+  EXPECT_EQ(unhandled->seen.size(), before);
+  key(Key::LEFT);  // ...arrows stay the screen's
   EXPECT_EQ(unhandled->seen.back(), InputEventKey(Key::LEFT, true).as_text());
 
   e->set_text("abc");  // from code: no signal

@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/canvas/canvas_layer.h"
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/sub_viewport.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
 #include "ui_test_support.h"
 
 using namespace vellicor::engine;
@@ -239,4 +242,22 @@ TEST_F(GuiRouterTest, ControlsUnderPlainNodesAnchorToTheViewport) {
   full->set_size(Vector2());
   click(Vector2(0.5f, 8));
   EXPECT_TRUE(full->events.empty());
+}
+
+TEST_F(GuiRouterTest, SubViewportControlsRenderThereAndTakeNoWindowInput) {
+  auto* sv = add(std::make_unique<SubViewport>("Off"));
+  sv->set_size(Vector2i(200, 100));
+  auto* text = add(std::make_unique<RichTextLabel>("Text"), sv);
+  text->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
+  text->set_text("[b]off[/b] screen");
+  auto* probe = add(std::make_unique<Probe>("InSub", Rect2(0, 0, 200, 100)), sv);
+  tree.step(0.0);                                  // records the drawing
+  EXPECT_EQ(text->get_size(), Vector2(200, 100));  // anchored to its own viewport
+  bool found = false;
+  for (const CanvasItemDraw& d : CanvasRenderer::collect(*sv))
+    found = found || d.list == &text->get_draw_list();
+  EXPECT_TRUE(found);
+  click(Vector2(10, 10));
+  EXPECT_TRUE(probe->events.empty());
+  EXPECT_EQ(unhandled->seen.size(), 2u);
 }
