@@ -17,11 +17,11 @@ int64_t PF2eCounteract::rank_from_level(int64_t effect_level) {
 }
 
 int64_t PF2eCounteract::target_rank(const Dictionary& effect_data) {
-  const Variant* v = effect_data.find(Variant("rank"));
+  const Variant* v = rules::find(effect_data, "rank");
   if (v && v->is_number()) return std::max<int64_t>(0, rules::whole_number(*v, 0));
-  v = effect_data.find(Variant("level"));
+  v = rules::find(effect_data, "level");
   if (v && v->is_number()) return rank_from_level(rules::whole_number(*v, 0));
-  v = effect_data.find(Variant("creature_level"));
+  v = rules::find(effect_data, "creature_level");
   if (v && v->is_number()) return rank_from_level(rules::whole_number(*v, 0));
   return 0;
 }

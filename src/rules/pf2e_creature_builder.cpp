@@ -14,7 +14,7 @@ namespace {
 
 // A number under the key, or nothing (absent or malformed).
 const Variant* number_at(const Dictionary& d, const char* key) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = rules::find(d, key);
   return (v && v->is_number()) ? v : nullptr;
 }
 

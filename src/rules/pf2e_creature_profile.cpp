@@ -28,13 +28,13 @@ const Dictionary& empty_record() {
 
 // Pointer to the attack record under the lower-cased name, or to an empty one.
 const Dictionary& find_attack(const Dictionary& attacks, std::string_view attack_name) {
-  const Variant* v = attacks.find(Variant(rules::lower_ascii(attack_name)));
+  const Variant* v = rules::find(attacks, rules::lower_ascii(attack_name));
   if (v && v->dict_ptr()) return *v->dict_ptr();
   return empty_record();
 }
 
 const Dictionary& sub_record(const Dictionary& record, const char* key) {
-  const Variant* v = record.find(Variant(key));
+  const Variant* v = rules::find(record, key);
   if (v && v->dict_ptr()) return *v->dict_ptr();
   return empty_record();
 }
@@ -42,7 +42,7 @@ const Dictionary& sub_record(const Dictionary& record, const char* key) {
 // An item bonus of the record's `item_bonus` (when it holds a number).
 void add_item_bonus(const Dictionary& record, const char* default_source,
                     std::vector<PF2eModifier>& out) {
-  const Variant* bonus = record.find(Variant("item_bonus"));
+  const Variant* bonus = rules::find(record, "item_bonus");
   if (!bonus || !bonus->is_number()) return;
   out.push_back(PF2eModifier::bonus(rules::whole_number(*bonus, 0), PF2eModifier::TYPE_ITEM,
                                     rules::text(record, "source", default_source)));
@@ -111,12 +111,13 @@ PF2eDamageInstance PF2eCreatureProfile::strike_damage_packet(std::string_view at
   const Dictionary& a = find_attack(attacks, attack_name);
   const Dictionary& damage = sub_record(a, "damage");
   std::string ability;
-  if (damage.has("ability"))
+  if (rules::find(damage, "ability"))
     ability = rules::text(damage, "ability");
   else
     ability = rules::text(a, "ability", PF2eAttributes::STRENGTH);
   ability = rules::lower_ascii(ability);
   std::vector<PF2eModifier> mods;
+  mods.reserve(4);
   add_item_bonus(damage, "damage item", mods);
   conditions.append_modifiers_for(PF2eConditionSet::TARGET_DAMAGE_ROLL, ability, mods);
   int64_t dice_total = damage_roll >= 0 ? rules::clamp_number(damage_roll)
@@ -124,7 +125,10 @@ PF2eDamageInstance PF2eCreatureProfile::strike_damage_packet(std::string_view at
   int64_t amount =
       PF2eAttackMath::weapon_damage_total(dice_total, attributes.get_modifier(ability), mods);
   std::vector<std::string> categories;
-  for (const Variant& c : rules::array(damage, "categories")) categories.push_back(rules::text(c));
+  if (const Variant* list = rules::find(damage, "categories"); list && list->array_ptr()) {
+    categories.reserve(size_t(list->array_ptr()->size()));
+    for (const Variant& c : *list->array_ptr()) categories.push_back(rules::text(c));
+  }
   return PF2eDamageInstance(amount, rules::text(damage, "type", ""), categories);
 }
 
@@ -132,7 +136,8 @@ DamageResolution PF2eCreatureProfile::strike_damage_result(std::string_view atta
                                                            bool critical,
                                                            const DamageDefenses& target_defenses,
                                                            int64_t damage_roll) const {
-  std::vector<PF2eDamageInstance> packets{strike_damage_packet(attack_name, damage_roll)};
+  std::vector<PF2eDamageInstance> packets;
+  packets.push_back(strike_damage_packet(attack_name, damage_roll));
   return PF2eDamageResolver::resolve(packets, target_defenses, critical);
 }
 
@@ -147,7 +152,7 @@ DamageResolution PF2eCreatureProfile::strike_damage_result(std::string_view atta
 Dictionary PF2eCreatureProfile::strike_damage_dice(std::string_view attack_name) const {
   const Dictionary& damage = sub_record(find_attack(attacks, attack_name), "damage");
   auto first_of = [&](const char* key, const char* fallback, int64_t def) {
-    if (damage.has(key)) return rules::whole_number(damage, key, def);
+    if (rules::find(damage, key)) return rules::whole_number(damage, key, def);
     return rules::whole_number(damage, fallback, def);
   };
   int64_t die_size = first_of("die_size", "damage_die_size", 0);

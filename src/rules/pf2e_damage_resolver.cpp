@@ -30,16 +30,17 @@ std::vector<std::string> exception_labels(const Variant& v) {
 
 std::vector<DamageDefenseEntry> defense_entries(const Dictionary& record, std::string_view key) {
   std::vector<DamageDefenseEntry> out;
-  const Variant* map = record.find(Variant(key));
+  const Variant* map = rules::find(record, key);
   if (!map || !map->dict_ptr()) return out;
+  out.reserve(size_t(map->dict_ptr()->size()));
   for (const auto& [label, entry] : *map->dict_ptr()) {
     DamageDefenseEntry e;
     if (entry.is_number()) {
       e.value = rules::whole_number(entry, 0);
     } else if (const Dictionary* d = entry.dict_ptr()) {
       e.value = rules::whole_number(*d, "value", 0);
-      const Variant* ex = d->find(Variant("except"));
-      if (!ex) ex = d->find(Variant("exceptions"));
+      const Variant* ex = rules::find(*d, "except");
+      if (!ex) ex = rules::find(*d, "exceptions");
       if (ex) e.exceptions = exception_labels(*ex);
     } else {
       continue;
@@ -82,7 +83,10 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
     Working w;
     w.packet = p;
     w.type = PF2eDamageResolver::normal_label(p->damage_type);
-    for (const std::string& raw : p->labels()) {
+    // The packet's labels (its type, then its categories) in normal form.
+    w.labels.reserve(p->categories.size() + 1);
+    if (!w.type.empty()) w.labels.push_back(w.type);
+    for (const std::string& raw : p->categories) {
       std::string l = PF2eDamageResolver::normal_label(raw);
       if (!l.empty() && !contains(w.labels, l)) w.labels.push_back(std::move(l));
     }
@@ -113,31 +117,31 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
 
   // 3. Resistance candidates from the amounts after weaknesses: per entry,
   // its matching packets grouped by damage type.
-  std::vector<const DamageDefenseEntry*> entries;
   std::vector<std::vector<ResistanceCandidate>> candidates;
+  candidates.reserve(defenses.resistances.size());
+  // Per group: the packet whose type names it.
+  std::vector<size_t> group_type_of;
   for (const DamageDefenseEntry& e : defenses.resistances) {
     if (e.value <= 0) continue;
-    std::vector<std::string> group_types;
+    group_type_of.clear();
     std::vector<ResistanceCandidate> groups;
     for (size_t i = 0; i < work.size(); ++i) {
       if (!entry_matches(e, work[i])) continue;
-      auto it = std::find(group_types.begin(), group_types.end(), work[i].type);
-      size_t g = size_t(it - group_types.begin());
-      if (it == group_types.end()) {
-        group_types.push_back(work[i].type);
+      size_t g = 0;
+      while (g < group_type_of.size() && work[group_type_of[g]].type != work[i].type) ++g;
+      if (g == group_type_of.size()) {
+        group_type_of.push_back(i);
         groups.emplace_back();
       }
       groups[g].packets.push_back(int(i));
       groups[g].reduction += work[i].out.final;
     }
-    std::vector<ResistanceCandidate> kept;
-    for (ResistanceCandidate& c : groups) {
-      c.reduction = std::min(c.reduction, e.value);
-      if (c.reduction > 0) kept.push_back(std::move(c));
-    }
-    if (kept.empty()) continue;
-    entries.push_back(&e);
-    candidates.push_back(std::move(kept));
+    for (ResistanceCandidate& c : groups) c.reduction = std::min(c.reduction, e.value);
+    groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                [](const ResistanceCandidate& c) { return c.reduction <= 0; }),
+                 groups.end());
+    if (groups.empty()) continue;
+    candidates.push_back(std::move(groups));
   }
 
   // 4 and 5. The best assignment, applied in entry order.

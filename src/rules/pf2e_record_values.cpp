@@ -9,6 +9,17 @@ using engine::Array;
 using engine::Dictionary;
 using engine::Variant;
 
+const Variant* find(const Dictionary& d, std::string_view key) {
+  // Past this size the dictionary's own index is quicker.
+  constexpr int64_t SCAN_LIMIT = 16;
+  if (d.size() > SCAN_LIMIT) return d.find(Variant(key));
+  for (const auto& [k, v] : d) {
+    const std::string* s = k.string_ptr();
+    if (s && *s == key) return &v;
+  }
+  return nullptr;
+}
+
 int64_t whole_number(const Variant& v, int64_t def) {
   if (v.is_int()) return clamp_number(v.as_int());
   if (v.is_float()) {
@@ -23,7 +34,7 @@ int64_t whole_number(const Variant& v, int64_t def) {
 }
 
 int64_t whole_number(const Dictionary& d, std::string_view key, int64_t def) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = find(d, key);
   return v ? whole_number(*v, def) : def;
 }
 
@@ -39,7 +50,7 @@ bool flag(const Variant& v, bool def) {
 }
 
 bool flag(const Dictionary& d, std::string_view key, bool def) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = find(d, key);
   return v ? flag(*v, def) : def;
 }
 
@@ -50,18 +61,18 @@ std::string text(const Variant& v) {
 }
 
 std::string text(const Dictionary& d, std::string_view key, std::string_view def) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = find(d, key);
   return v ? text(*v) : std::string(def);
 }
 
 Dictionary dict(const Dictionary& d, std::string_view key) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = find(d, key);
   if (v && v->dict_ptr()) return *v->dict_ptr();
   return Dictionary();
 }
 
 Array array(const Dictionary& d, std::string_view key) {
-  const Variant* v = d.find(Variant(key));
+  const Variant* v = find(d, key);
   if (v && v->array_ptr()) return *v->array_ptr();
   return Array();
 }

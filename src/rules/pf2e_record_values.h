@@ -21,6 +21,10 @@ inline constexpr int64_t clamp_number(int64_t v) {
                                   : (v > RECORD_NUMBER_LIMIT ? RECORD_NUMBER_LIMIT : v);
 }
 
+// The value under a text key, or null. Rules records are small, so short
+// ones are scanned for the key in place without making a Variant of it.
+const engine::Variant* find(const engine::Dictionary& d, std::string_view key);
+
 // An int, or a finite real with its fraction dropped, clamped; anything else
 // (text, nil, containers, bool) is `def`.
 int64_t whole_number(const engine::Variant& v, int64_t def = 0);

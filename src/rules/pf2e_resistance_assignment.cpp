@@ -109,11 +109,89 @@ class Search {
   int64_t steps_ = 0;
 };
 
+// The plain recursion for the small searches of ordinary creatures, with
+// packet indices as bits and no tables, so it allocates almost nothing.
+// Each entry has at least one candidate, so a product of (candidates + 1)
+// within PLAIN_SEARCH_LIMIT means at most 9 entries.
+class PlainSearch {
+ public:
+  static constexpr size_t MAX_ENTRIES = 9;
+
+  PlainSearch(const std::vector<std::vector<ResistanceCandidate>>& candidates,
+              const std::vector<uint64_t>& masks)
+      : candidates_(candidates), masks_(masks) {}
+
+  ResistanceAssignment run() {
+    int chosen[MAX_ENTRIES];
+    ResistanceAssignment out;
+    out.total = best(0, 0, 0, chosen);
+    out.chosen.assign(chosen, chosen + candidates_.size());
+    out.steps = steps_;
+    return out;
+  }
+
+ private:
+  // Best total of entries i.., its choices written to chosen[i..].
+  int64_t best(size_t i, size_t mask_index, uint64_t used, int* chosen) {
+    if (i == candidates_.size()) return 0;
+    const std::vector<ResistanceCandidate>& list = candidates_[i];
+    int64_t result = best(i + 1, mask_index + list.size(), used, chosen);
+    chosen[i] = -1;
+    int trial[MAX_ENTRIES];
+    for (size_t c = 0; c < list.size(); ++c) {
+      ++steps_;
+      const uint64_t m = masks_[mask_index + c];
+      if (used & m) continue;
+      int64_t total = list[c].reduction + best(i + 1, mask_index + list.size(), used | m, trial);
+      if (total > result) {
+        result = total;
+        chosen[i] = int(c);
+        for (size_t k = i + 1; k < candidates_.size(); ++k) chosen[k] = trial[k];
+      }
+    }
+    return result;
+  }
+
+  const std::vector<std::vector<ResistanceCandidate>>& candidates_;
+  const std::vector<uint64_t>& masks_;  // every candidate's packets, entry by entry
+  int64_t steps_ = 0;
+};
+
+// The packets of every candidate as one bit set each, when every index is
+// below 64; false otherwise.
+bool small_masks(const std::vector<std::vector<ResistanceCandidate>>& candidates, int packet_count,
+                 std::vector<uint64_t>& masks) {
+  for (const auto& list : candidates) {
+    for (const ResistanceCandidate& c : list) {
+      uint64_t m = 0;
+      for (int p : c.packets) {
+        if (p < 0 || p >= packet_count) continue;
+        if (p >= 64) return false;
+        m |= uint64_t(1) << p;
+      }
+      masks.push_back(m);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ResistanceAssignment assign_resistances(
     const std::vector<std::vector<ResistanceCandidate>>& candidates, int packet_count) {
   const size_t n = candidates.size();
+  int64_t plain_product = 1;
+  size_t candidate_count = 0;
+  for (const auto& list : candidates) {
+    plain_product =
+        std::min<int64_t>(plain_product * int64_t(list.size() + 1), PLAIN_SEARCH_LIMIT + 1);
+    candidate_count += list.size();
+  }
+  if (plain_product <= PLAIN_SEARCH_LIMIT && n <= PlainSearch::MAX_ENTRIES) {
+    std::vector<uint64_t> masks;
+    masks.reserve(candidate_count);
+    if (small_masks(candidates, packet_count, masks)) return PlainSearch(candidates, masks).run();
+  }
   // Only packets that some candidate names take part; number them densely.
   std::vector<int> dense(size_t(std::max(packet_count, 0)), -1);
   int relevant = 0;

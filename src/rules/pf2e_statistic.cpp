@@ -11,9 +11,11 @@ using engine::Variant;
 namespace {
 
 // One pass of the stacking rule. Types are compared case-insensitively in
-// place, so summing allocates nothing for the few types a list holds.
+// place and held as views of the callers' texts, so summing allocates nothing
+// for the few types a list holds.
 class Stacker {
  public:
+  // `type` must outlive the stacker.
   void add(int64_t amount, std::string_view type) {
     amount = rules::clamp_number(amount);
     if (rules::equals_ignore_case(type, PF2eModifier::TYPE_UNTYPED)) {
@@ -38,7 +40,7 @@ class Stacker {
 
  private:
   struct Slot {
-    std::string type;  // lower-cased
+    std::string_view type;
     int64_t bonus = 0;
     int64_t penalty = 0;
     bool has_bonus = false;
@@ -56,7 +58,7 @@ class Stacker {
       if (rules::equals_ignore_case(slot(i).type, type)) return &slot(i);
     if (count_ >= INLINE_SLOTS) extra_.emplace_back();
     Slot& s = slot(count_++);
-    s.type = rules::lower_ascii(type);
+    s.type = type;
     return &s;
   }
 
@@ -93,17 +95,26 @@ int64_t PF2eStatistic::stacked_modifier_total(const std::vector<PF2eModifier>& m
 
 int64_t PF2eStatistic::stacked_modifier_total(const Array& modifiers) {
   Stacker s;
+  // Types that are not texts are turned to text here; reserved up front so
+  // the stacker's views of them stay valid.
+  std::vector<std::string> made_types;
   for (const Variant& v : modifiers) {
     if (v.is_object()) {
-      if (auto m = v.as<PF2eModifier>()) s.add(m->amount, m->type);
+      if (auto m = v.as<PF2eModifier>()) {
+        // The object lives in the list, so a view of its type stays valid.
+        s.add(m->amount, m->type);
+      }
     } else if (const Dictionary* d = v.dict_ptr()) {
-      const Variant* type = d->find(Variant("type"));
+      const int64_t amount = rules::whole_number(*d, "amount", 0);
+      const Variant* type = rules::find(*d, "type");
       if (!type) {
-        s.add(rules::whole_number(*d, "amount", 0), PF2eModifier::TYPE_UNTYPED);
+        s.add(amount, PF2eModifier::TYPE_UNTYPED);
       } else if (const std::string* t = type->string_ptr()) {
-        s.add(rules::whole_number(*d, "amount", 0), *t);
+        s.add(amount, *t);
       } else {
-        s.add(rules::whole_number(*d, "amount", 0), rules::text(*type));
+        if (made_types.capacity() == 0) made_types.reserve(size_t(modifiers.size()));
+        made_types.push_back(rules::text(*type));
+        s.add(amount, made_types.back());
       }
     }
   }
