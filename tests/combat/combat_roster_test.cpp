@@ -67,9 +67,9 @@ TEST(CombatDemoRoster, DamageOnAHit) {
     int64_t total;
   };
   const Case cases[] = {
-      {"hero_noodle", "longsword", 6, false, 9},  {"hero_noodle", "longsword", -1, false, 8},
-      {"hero_noodle", "longsword", 6, true, 18},  {"hero_scout", "longsword", -1, false, 6},
-      {"hero_brass", "longsword", 1, false, 3},   {"blob_a", "pseudopod", -1, false, 6},
+      {"hero_noodle", "longsword", 6, false, 9}, {"hero_noodle", "longsword", -1, false, 8},
+      {"hero_noodle", "longsword", 6, true, 18}, {"hero_scout", "longsword", -1, false, 6},
+      {"hero_brass", "longsword", 1, false, 3},  {"blob_a", "pseudopod", -1, false, 6},
       {"blob_a", "pseudopod", -1, true, 12},
   };
   const auto encounter = CombatDemoRoster::build_default_encounter();
