@@ -5,6 +5,7 @@ namespace vellicor {
 void register_all_scenes(engine::SceneRegistry& registry) {
   register_dev_scenes(registry);
   register_crafting_scenes(registry);
+  register_forge_scenes(registry);
   register_draw_gallery_scene(registry);
   register_ui_gallery_scene(registry);
 }

@@ -19,6 +19,8 @@ void add_root_nodes(engine::SceneTree& tree);
 void register_dev_scenes(engine::SceneRegistry& registry);
 // The molten liquid cell of the pour.
 void register_crafting_scenes(engine::SceneRegistry& registry);
+// scenes/dev/blacksmith_reactions: the blacksmith's reactions in turn.
+void register_forge_scenes(engine::SceneRegistry& registry);
 // scenes/dev/draw_gallery: every canvas draw command on one screen.
 void register_draw_gallery_scene(engine::SceneRegistry& registry);
 // scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
