@@ -79,25 +79,79 @@ class Search {
   }
 
  private:
-  // (best total of entries i.., chosen candidate of entry i or -1).
-  std::pair<int64_t, int> best(size_t i, const Bits& used) {
-    if (i == candidates_.size()) return {0, -1};
-    Bits key = restrict_to(used, future_[i]);
-    if (use_memo_) {
-      auto it = memo_[i].find(key);
-      if (it != memo_[i].end()) return it->second;
+  using Result = std::pair<int64_t, int>;  // best total of entries i.., choice of entry i
+  static constexpr size_t LEAVE_OUT = size_t(-1);
+
+  // One call of the recursion: entry i with the used packets `key`; `next`
+  // is the candidate to try next (LEAVE_OUT before the leave-out call), and
+  // `waiting` says that a sub-search for `next` is under way.
+  struct Frame {
+    size_t i;
+    Bits key;
+    Result result{0, -1};
+    size_t next = LEAVE_OUT;
+    bool waiting = false;
+  };
+
+  // The plain recursion, run on a stack of its own so that a record with
+  // thousands of entries cannot exhaust the thread's stack. A call that the
+  // memo or the end of the entries answers sets `value` and pushes nothing.
+  Result best(size_t i0, const Bits& used0) {
+    std::vector<Frame> stack;
+    Result value{0, -1};
+    auto call = [&](size_t i, const Bits& used) {
+      if (i == candidates_.size()) {
+        value = {0, -1};
+        return;
+      }
+      Bits key = restrict_to(used, future_[i]);
+      if (use_memo_) {
+        auto it = memo_[i].find(key);
+        if (it != memo_[i].end()) {
+          value = it->second;
+          return;
+        }
+      }
+      stack.push_back(Frame{i, std::move(key)});
+    };
+    call(i0, used0);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const std::vector<ResistanceCandidate>& list = candidates_[f.i];
+      if (f.waiting) {
+        // `value` holds the sub-search just finished.
+        f.waiting = false;
+        if (f.next == LEAVE_OUT) {
+          f.result = {value.first, -1};
+          f.next = 0;
+        } else {
+          int64_t total = list[f.next].reduction + value.first;
+          if (total > f.result.first) f.result = {total, int(f.next)};
+          ++f.next;
+        }
+      }
+      if (f.next == LEAVE_OUT) {
+        f.waiting = true;
+        Bits key = f.key;
+        call(f.i + 1, key);  // may move the frames: `f` is not used again this round
+        continue;
+      }
+      while (f.next < list.size()) {
+        ++steps_;
+        if (!intersects(f.key, masks_[f.i][f.next])) break;
+        ++f.next;
+      }
+      if (f.next < list.size()) {
+        f.waiting = true;
+        Bits key = unite(f.key, masks_[f.i][f.next]);
+        call(f.i + 1, key);
+        continue;
+      }
+      value = f.result;
+      if (use_memo_) memo_[f.i].emplace(std::move(f.key), f.result);
+      stack.pop_back();
     }
-    std::pair<int64_t, int> result{best(i + 1, key).first, -1};
-    const std::vector<ResistanceCandidate>& list = candidates_[i];
-    for (size_t c = 0; c < list.size(); ++c) {
-      ++steps_;
-      const Bits& m = masks_[i][c];
-      if (intersects(key, m)) continue;
-      int64_t total = list[c].reduction + best(i + 1, unite(key, m)).first;
-      if (total > result.first) result = {total, int(c)};
-    }
-    if (use_memo_) memo_[i].emplace(std::move(key), result);
-    return result;
+    return value;
   }
 
   const std::vector<std::vector<ResistanceCandidate>>& candidates_;

@@ -364,3 +364,16 @@ TEST(PF2eResistanceAssignment, TwelveBroadEntriesStayBounded) {
   EXPECT_EQ(r.total, 30);
   EXPECT_EQ(finals(r), (std::vector<int64_t>(6, 5)));
 }
+
+TEST(PF2eResistanceAssignment, HundredThousandEntriesOnOnePacket) {
+  // A defense record from a file may hold any number of entries; the search
+  // neither recurses once per entry on the thread's stack nor explodes.
+  std::vector<std::vector<ResistanceCandidate>> entries(100000);
+  for (auto& list : entries) list.push_back(ResistanceCandidate{{0}, 1});
+  const ResistanceAssignment a = assign_resistances(entries, 1);
+  EXPECT_EQ(a.total, 1);
+  EXPECT_LE(a.steps, 2 * 100000);
+  // Only the last entry is used: no earlier one raises the total strictly.
+  EXPECT_EQ(a.chosen.back(), 0);
+  EXPECT_EQ(std::count(a.chosen.begin(), a.chosen.end(), -1), 99999);
+}
