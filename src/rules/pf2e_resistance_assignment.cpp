@@ -41,6 +41,15 @@ inline WideBits restrict_to(const WideBits& a, const WideBits& mask) {
   return r;
 }
 
+inline int64_t free_count(uint64_t used, uint64_t within) {
+  return __builtin_popcountll(within & ~used);
+}
+inline int64_t free_count(const WideBits& used, const WideBits& within) {
+  int64_t n = 0;
+  for (size_t i = 0; i < within.w.size(); ++i) n += __builtin_popcountll(within.w[i] & ~used.w[i]);
+  return n;
+}
+
 template <typename Bits>
 using MemoMap = std::conditional_t<std::is_same_v<Bits, uint64_t>,
                                    std::unordered_map<uint64_t, std::pair<int64_t, int>>,
@@ -61,7 +70,16 @@ class Search {
         future_(std::move(future)),
         empty_(std::move(empty)),
         use_memo_(memo),
-        memo_(candidates.size()) {}
+        memo_(candidates.size()),
+        suffix_sum_(candidates.size() + 1, 0),
+        suffix_max_(candidates.size() + 1, 0) {
+    for (size_t i = candidates.size(); i-- > 0;) {
+      int64_t top = 0;
+      for (const ResistanceCandidate& c : candidates[i]) top = std::max(top, c.reduction);
+      suffix_sum_[i] = suffix_sum_[i + 1] + top;
+      suffix_max_[i] = std::max(suffix_max_[i + 1], top);
+    }
+  }
 
   ResistanceAssignment run() {
     ResistanceAssignment out;
@@ -80,6 +98,14 @@ class Search {
 
  private:
   using Result = std::pair<int64_t, int>;  // best total of entries i.., choice of entry i
+
+  // No assignment of entries i.. with `used` taken can exceed this: each
+  // entry gives at most its largest reduction, and each pick needs a free
+  // packet of its own.
+  int64_t upper_bound(size_t i, const Bits& used) const {
+    if (i >= candidates_.size()) return 0;
+    return std::min(suffix_sum_[i], suffix_max_[i] * free_count(used, future_[i]));
+  }
   static constexpr size_t LEAVE_OUT = size_t(-1);
 
   // One call of the recursion: entry i with the used packets `key`; `next`
@@ -138,7 +164,13 @@ class Search {
       }
       while (f.next < list.size()) {
         ++steps_;
-        if (!intersects(f.key, masks_[f.i][f.next])) break;
+        const Bits& m = masks_[f.i][f.next];
+        // A candidate is searched only when it could be strictly greater:
+        // pruning the others leaves every choice, tie-breaks included, as
+        // the plain recursion makes it.
+        if (!intersects(f.key, m) &&
+            list[f.next].reduction + upper_bound(f.i + 1, unite(f.key, m)) > f.result.first)
+          break;
         ++f.next;
       }
       if (f.next < list.size()) {
@@ -160,6 +192,8 @@ class Search {
   Bits empty_;
   bool use_memo_;
   std::vector<MemoMap<Bits>> memo_;
+  std::vector<int64_t> suffix_sum_;  // sum of each later entry's largest reduction
+  std::vector<int64_t> suffix_max_;  // the largest reduction of any later entry
   int64_t steps_ = 0;
 };
 

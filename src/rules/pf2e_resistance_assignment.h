@@ -12,7 +12,10 @@
 // and a record with many broad entries ("all", "physical") made it
 // exponential. The result of a sub-search depends only on the entry index
 // and on which still-relevant packets are used, so sub-searches are memoised
-// on exactly that; the choices made are the same as the plain recursion's.
+// on exactly that; and a candidate whose reduction plus an upper bound of
+// the later entries cannot be strictly greater than the best so far is not
+// searched. Both leave every choice as the plain recursion makes it. The
+// search keeps its own stack, so any number of entries is safe.
 #pragma once
 
 #include <cstdint>

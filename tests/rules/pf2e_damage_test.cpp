@@ -377,3 +377,17 @@ TEST(PF2eResistanceAssignment, HundredThousandEntriesOnOnePacket) {
   EXPECT_EQ(a.chosen.back(), 0);
   EXPECT_EQ(std::count(a.chosen.begin(), a.chosen.end(), -1), 99999);
 }
+
+TEST(PF2eResistanceAssignment, ThirtyBroadEntriesOverThirtyPackets) {
+  // Memoising alone would visit every subset of used packets here; branches
+  // that cannot be strictly greater are not searched.
+  std::vector<std::vector<ResistanceCandidate>> entries(30);
+  for (auto& list : entries)
+    for (int p = 0; p < 30; ++p) list.push_back(ResistanceCandidate{{p}, 5});
+  const ResistanceAssignment a = assign_resistances(entries, 30);
+  EXPECT_EQ(a.total, 150);
+  std::vector<int> expected(30);
+  for (int i = 0; i < 30; ++i) expected[size_t(i)] = i;
+  EXPECT_EQ(a.chosen, expected);
+  EXPECT_LE(a.steps, 30 * 30 * 30);
+}
