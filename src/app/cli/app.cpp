@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/tasks/all_tasks.h"
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/os.h"
 #include "engine/core/paths.h"
@@ -95,6 +96,8 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes, const
   // an offscreen context itself.
   const bool headless = c.headless || is_task;
   engine::set_headless(headless);
+  // Headless runs mix on SDL's silent driver, so sounds still play out and finish.
+  if (headless) engine::AudioServer::get().set_driver("dummy");
   std::unique_ptr<engine::Platform> platform = make_platform(headless);
   engine::SceneTree tree;
   tree.set_scene_registry(&scenes);
