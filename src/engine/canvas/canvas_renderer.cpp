@@ -75,6 +75,8 @@ void collect_children(Node& parent, const Chain& chain, std::vector<CanvasItemDr
   }
 }
 
+ViewportScenePass g_scene_pass = nullptr;
+
 void collect_sub_viewports(Node& node, std::vector<SubViewport*>& out) {
   for (int i = 0, n = node.get_child_count(); i < n; ++i) {
     Node* child = node.get_child(i);
@@ -101,6 +103,14 @@ CanvasRenderer* get_canvas_renderer(const SceneTree* tree) {
   return tree ? dynamic_cast<CanvasRenderer*>(tree->get_render_hook()) : nullptr;
 }
 
+void set_viewport_scene_pass(ViewportScenePass pass) {
+  g_scene_pass = pass;
+}
+
+ViewportScenePass get_viewport_scene_pass() {
+  return g_scene_pass;
+}
+
 std::vector<CanvasItemDraw> CanvasRenderer::collect(Viewport& viewport) {
   std::vector<CanvasItemDraw> items;
   Chain c;
@@ -115,7 +125,8 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   Renderer* r = Renderer::get();
   if (!r) return;
   std::vector<CanvasItemDraw> items = collect(viewport);
-  r->begin(target, viewport.get_size(), clear);
+  const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
+  r->begin(target, viewport.get_size(), clear, !scene_drawn);
   r->draw_items(items);
   r->end();
 }

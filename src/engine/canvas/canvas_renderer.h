@@ -60,4 +60,13 @@ class CanvasRenderer : public RenderHook {
 // The canvas renderer attached to `tree`, or null.
 CanvasRenderer* get_canvas_renderer(const SceneTree* tree);
 
+// A pass that draws what a viewport holds besides its canvases (the 3D
+// nodes of engine_three_d, which installs it) before them. It starts the
+// frame itself (Renderer::begin, clearing to `clear`) and returns true when
+// it drew; the canvases are then drawn over it without another clear. The
+// canvas layer knows nothing of 3D; this is its only seam to it.
+using ViewportScenePass = bool (*)(Viewport& viewport, RenderTarget* target, Color clear);
+void set_viewport_scene_pass(ViewportScenePass pass);
+ViewportScenePass get_viewport_scene_pass();
+
 }  // namespace vellicor::engine
