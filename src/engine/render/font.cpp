@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 
 #include <algorithm>
@@ -110,10 +111,10 @@ Font::LoadResult Font::load_file(const std::string& path) {
 Font::LoadResult Font::load_bytes(std::vector<uint8_t> bytes, const std::string& name) {
   if (!library()) return {nullptr, "cannot start FreeType"};
   std::shared_ptr<Font> font(new Font());
-  font->bytes_ = std::move(bytes);
+  font->bytes_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   FT_Face face = nullptr;
   FT_Error err =
-      FT_New_Memory_Face(library(), font->bytes_.data(), FT_Long(font->bytes_.size()), 0, &face);
+      FT_New_Memory_Face(library(), font->bytes_->data(), FT_Long(font->bytes_->size()), 0, &face);
   if (err != 0 || !face)
     return {nullptr, "cannot read font " + name + " (FreeType error " + std::to_string(err) + ")"};
   if (!FT_IS_SCALABLE(face)) {
@@ -126,6 +127,33 @@ Font::LoadResult Font::load_bytes(std::vector<uint8_t> bytes, const std::string&
   font->descender_ = -face->descender;
   font->has_kerning_ = FT_HAS_KERNING(face);
   return {font, ""};
+}
+
+std::shared_ptr<Font> Font::get_emboldened() {
+  if (is_emboldened()) return shared_from_this();
+  Font* v = emboldened_variant();
+  return v ? v->shared_from_this() : shared_from_this();
+}
+
+Font* Font::emboldened_variant() const {
+  if (is_emboldened()) return const_cast<Font*>(this);
+  if (emboldened_) return emboldened_.get();
+  FT_Face face = nullptr;
+  if (!library() ||
+      FT_New_Memory_Face(library(), bytes_->data(), FT_Long(bytes_->size()), 0, &face) != 0)
+    return nullptr;  // the bytes opened once, so this is out of memory
+  std::shared_ptr<Font> v(new Font());
+  v->path_ = path_;
+  v->bytes_ = bytes_;
+  v->face_ = face;
+  v->units_per_em_ = units_per_em_;
+  v->ascender_ = ascender_;
+  v->descender_ = descender_;
+  v->has_kerning_ = has_kerning_;
+  v->embolden_units_ = std::max(1, int(std::lround(units_per_em_ * EMBOLDEN_EM)));
+  v->fallback_ = fallback_;
+  emboldened_ = std::move(v);
+  return emboldened_.get();
 }
 
 std::string Font::get_family_name() const {
@@ -165,6 +193,8 @@ int32_t Font::advance_units(uint32_t glyph) const {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
     adv = int32_t(face->glyph->advance.x);
   }
+  // The emboldened outline is that much wider; the pen moves on by as much.
+  if (adv != 0) adv += embolden_units_;
   advances_.emplace(glyph, adv);
   return adv;
 }
@@ -178,9 +208,10 @@ int32_t Font::kerning_units(uint32_t left, uint32_t right) const {
 }
 
 const Font* Font::fallback() const {
-  if (fallback_) return fallback_.get() == this ? nullptr : fallback_.get();
-  const Font* d = default_fallback_font().get();
-  return d == this ? nullptr : d;
+  const Font* f = fallback_ ? fallback_.get() : default_fallback_font().get();
+  // Bold text stays bold in the characters the fallback face supplies.
+  if (f && is_emboldened()) f = f->emboldened_variant();
+  return f == this ? nullptr : f;
 }
 
 std::vector<PlacedGlyph> Font::layout_line(const std::string& text, double size) const {
@@ -319,6 +350,15 @@ GlyphQuad Font::get_glyph_quad(uint32_t glyph, int pixel_size, int outline_px) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) {
     cache.glyphs.emplace(glyph, quad);
     return quad;
+  }
+  if (embolden_units_ > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // The same strength the advance grew by, in 26.6 pixels at this size.
+    // FreeType keeps the left edge and the bottom where they were and grows
+    // the shape rightwards and upwards, so the extra width lands in the
+    // extra advance.
+    FT_Pos strength =
+        FT_Pos(std::lround(double(embolden_units_) * pixel_size * 64.0 / double(units_per_em_)));
+    FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength);
   }
   FT_Glyph g = nullptr;
   if (FT_Get_Glyph(face->glyph, &g) != 0) {

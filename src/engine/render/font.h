@@ -4,6 +4,7 @@
 // Drawing rasterises each glyph once per whole pixel size (and outline
 // width) into atlas pages that the renderer samples like any texture.
 // A character the face lacks is taken from the fallback face (DejaVu Sans).
+// A face with no bold of its own is drawn bold through get_emboldened().
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,12 @@ struct GlyphQuad {
   Vector2 size;    // pixels
 };
 
-class Font : public Object {
+class Font : public Object, public std::enable_shared_from_this<Font> {
  public:
+  // How much an emboldened face widens each glyph, as a fraction of the em
+  // (FreeType's own synthetic bold uses the same).
+  static constexpr double EMBOLDEN_EM = 1.0 / 24.0;
+
   ~Font() override;
   std::string get_class_name() const override { return "Font"; }
 
@@ -69,7 +74,19 @@ class Font : public Object {
   bool has_char(char32_t c) const;
 
   // Null means the default fallback face (DejaVu Sans, when installed).
-  void set_fallback(std::shared_ptr<Font> fallback) { fallback_ = std::move(fallback); }
+  void set_fallback(std::shared_ptr<Font> fallback) {
+    if (emboldened_) emboldened_->fallback_ = fallback;
+    fallback_ = std::move(fallback);
+  }
+
+  // The same face made heavier by FreeType, for bold text in a family that
+  // has no bold face. Every glyph's outline is widened by EMBOLDEN_EM of the
+  // size and its advance grows by as much, so measuring and drawing agree.
+  // Made once and kept with this font; a font of its own, so its glyph
+  // atlas is kept apart from the regular glyphs. Characters taken from the
+  // fallback face come emboldened too. An emboldened font returns itself.
+  std::shared_ptr<Font> get_emboldened();
+  bool is_emboldened() const { return embolden_units_ > 0; }
 
   // The glyphs of one line of text at `size`, with kerning.
   std::vector<PlacedGlyph> layout_line(const std::string& text, double size) const;
@@ -88,15 +105,19 @@ class Font : public Object {
   int32_t kerning_units(uint32_t left, uint32_t right) const;
   double width_of_line(const std::string& line, double size) const;
   const Font* fallback() const;
+  Font* emboldened_variant() const;
 
   std::string path_;
-  std::vector<uint8_t> bytes_;
+  // Shared with the emboldened variant, which opens its own face on them.
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
   void* face_ = nullptr;  // FT_Face
   int units_per_em_ = 1000;
   int ascender_ = 800;
   int descender_ = 200;
   bool has_kerning_ = false;
+  int embolden_units_ = 0;  // extra width and advance of every glyph, font units
   std::shared_ptr<Font> fallback_;
+  mutable std::shared_ptr<Font> emboldened_;
   mutable std::unordered_map<char32_t, uint32_t> char_to_glyph_;
   mutable std::unordered_map<uint32_t, int32_t> advances_;
   std::map<std::pair<int, int>, std::unique_ptr<SizeCache>> sizes_;

@@ -13,7 +13,7 @@ namespace vellicor::engine {
 namespace {
 
 // DejaVu Sans Bold beside the installed DejaVu Sans, loaded once (null when
-// it is not there; the regular face is then struck twice).
+// it is not there; the regular face is then emboldened).
 std::shared_ptr<Font> dejavu_bold() {
   static const std::shared_ptr<Font> bold = [] {
     std::string regular = find_font_file(FontFace::UI_DEFAULT);
@@ -97,8 +97,10 @@ Rect2 RichTextLabel::content_rect() const {
 std::shared_ptr<Font> RichTextLabel::bold_font(const std::shared_ptr<Font>& normal) const {
   std::shared_ptr<Font> themed = get_theme_font("bold_font");
   if (themed && themed != normal && themed != get_theme_font("font")) return themed;
-  if (normal && normal == default_ui_font()) return dejavu_bold();
-  return nullptr;
+  if (!normal) return nullptr;
+  if (normal == default_ui_font())
+    if (std::shared_ptr<Font> b = dejavu_bold()) return b;
+  return normal->get_emboldened();
 }
 
 std::vector<RichTextLine> RichTextLabel::layout() const {
@@ -119,11 +121,10 @@ std::vector<RichTextLine> RichTextLabel::layout() const {
     std::shared_ptr<Font> font;
     double size;
     Color color;
-    bool faux;
   };
   auto face_of = [&](const RichTextStyle& s) {
     Face f{s.bold && bold ? bold : normal, s.font_size > 0 ? s.font_size : normal_size,
-           s.color.value_or(default_color), s.bold && !bold};
+           s.color.value_or(default_color)};
     return f;
   };
 
@@ -149,7 +150,6 @@ std::vector<RichTextLine> RichTextLabel::layout() const {
     run.font_size = f.size;
     run.color = f.color;
     run.bold = style.bold;
-    run.faux_bold = f.faux;
     run.baseline = Vector2(x, 0);
     run.width = w;
     line.runs.push_back(run);
@@ -256,12 +256,8 @@ void RichTextLabel::_draw() {
     // Fixed size, no scrolling: a line that does not fit is not shown.
     if (l.top + l.ascent + l.descent > area.size.y + 0.5) break;
     for (const RichTextRun& r : l.runs) {
-      Vector2 at = area.position + r.baseline;
-      draw_string(r.font, at, r.text, HorizontalAlignment::LEFT, -1.0, r.font_size, r.color,
-                  outline, outline_color);
-      if (r.faux_bold)
-        draw_string(r.font, at + Vector2(std::max(1.0, r.font_size / 24.0), 0.0), r.text,
-                    HorizontalAlignment::LEFT, -1.0, r.font_size, r.color, 0, outline_color);
+      draw_string(r.font, area.position + r.baseline, r.text, HorizontalAlignment::LEFT, -1.0,
+                  r.font_size, r.color, outline, outline_color);
     }
   }
 }

@@ -3,7 +3,7 @@
 // line breaks between characters). The label keeps the size it is given and
 // does not scroll: lines that do not fit below are not drawn. Bold text uses
 // the theme's "bold_font", else DejaVu Sans Bold for the DejaVu Sans face,
-// else the regular face struck twice a little apart.
+// else the regular face emboldened by FreeType (Font::get_emboldened).
 //
 // Theme items (type "RichTextLabel"): normal_font, bold_font,
 // normal_font_size, default_color, font_outline_color, outline_size,
@@ -28,8 +28,7 @@ struct RichTextRun {
   double font_size = 16.0;
   Color color{1, 1, 1, 1};
   bool bold = false;
-  bool faux_bold = false;  // no bold face: drawn twice
-  Vector2 baseline;        // left end, in the label's content
+  Vector2 baseline;  // left end, in the label's content
   double width = 0.0;
 };
 

@@ -132,9 +132,8 @@ TEST_F(LabelTest, RichTextRunsWrapAndFixedSize) {
   EXPECT_EQ(title.text, "Old Mill");
   EXPECT_EQ(title.font_size, 28.0);
   EXPECT_TRUE(title.bold);
-  if (!title.faux_bold) {
-    EXPECT_EQ(title.font->get_style_name(), "Bold");
-  }
+  // DejaVu Sans Bold where it is installed, else the emboldened regular face.
+  EXPECT_TRUE(title.font->get_style_name() == "Bold" || title.font->is_emboldened());
   ASSERT_EQ(lines[1].runs.size(), 2u);
   EXPECT_EQ(lines[1].runs[0].color.to_hex(false), "6b2d1c");
   EXPECT_EQ(lines[1].runs[1].text, " plain");
@@ -163,4 +162,39 @@ TEST_F(LabelTest, RichTextRunsWrapAndFixedSize) {
   r->set_use_bbcode(false);
   r->set_text("[b]raw[/b]");
   EXPECT_EQ(r->get_parsed_text(), "[b]raw[/b]");
+}
+
+TEST_F(LabelTest, RichTextBoldInAFaceWithoutBoldIsEmboldenedOnce) {
+  auto rock = get_font_face(FontFace::ROCKNROLL);
+  ASSERT_TRUE(rock);
+  auto* r = add(std::make_unique<RichTextLabel>("R"));
+  r->add_theme_font_override("normal_font", rock);
+  r->add_theme_font_size_override("normal_font_size", 20);
+  r->set_size(Vector2(600, 100));
+  r->set_text("[b]Forge hot[/b] cold");
+  std::vector<RichTextLine> lines = r->layout();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].runs.size(), 2u);
+  const RichTextRun& bold = lines[0].runs[0];
+  const RichTextRun& plain = lines[0].runs[1];
+  EXPECT_EQ(bold.font, rock->get_emboldened());
+  EXPECT_EQ(plain.font, rock);
+  // Placed by the emboldened measure, which is what draws it.
+  EXPECT_NEAR(bold.width, rock->get_emboldened()->get_string_width("Forge hot", 20), 1e-3);
+  EXPECT_GT(bold.width, rock->get_string_width("Forge hot", 20));
+  EXPECT_NEAR(plain.baseline.x, bold.width, 1e-3);
+
+  // One string per run: the bold one is not struck twice.
+  r->redraw_now();
+  std::vector<const DrawCommand*> strings;
+  for (const DrawCommand& c : r->get_draw_list().commands())
+    if (c.kind == DrawCommand::Kind::STRING) strings.push_back(&c);
+  ASSERT_EQ(strings.size(), 2u);
+  EXPECT_EQ(strings[0]->font, rock->get_emboldened());
+  EXPECT_EQ(strings[1]->font, rock);
+
+  // A themed bold face still wins.
+  auto title = get_font_face(FontFace::TITLE);
+  r->add_theme_font_override("bold_font", title);
+  EXPECT_EQ(r->layout()[0].runs[0].font, title);
 }
