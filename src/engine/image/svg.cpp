@@ -7,7 +7,27 @@
 
 #include "engine/core/files.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vellicor::engine {
+
+namespace {
+// SDL_image's SVG parser leaks a few bytes on some malformed documents. That
+// is the library's, not ours: keep it out of the leak checker's report so the
+// sanitizer runs still catch our own leaks.
+struct LibraryLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+  LibraryLeaksIgnored() {
+    __lsan_disable();
+  }
+  ~LibraryLeaksIgnored() {
+    __lsan_enable();
+  }
+#endif
+};
+}  // namespace
 
 ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   ImageResult r;
@@ -26,7 +46,11 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
     return r;
   }
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* s = nullptr;
+  {
+    LibraryLeaksIgnored ignored;
+    s = IMG_LoadSizedSVG_RW(rw, width, height);
+  }
   SDL_RWclose(rw);
   if (!s) {
     r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
