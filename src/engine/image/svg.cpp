@@ -48,7 +48,7 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   }
   SDL_Surface* s = nullptr;
   {
-    LibraryLeaksIgnored ignored;
+    [[maybe_unused]] LibraryLeaksIgnored ignored;
     s = IMG_LoadSizedSVG_RW(rw, width, height);
   }
   SDL_RWclose(rw);
