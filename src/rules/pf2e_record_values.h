@@ -48,7 +48,18 @@ engine::Array array(const engine::Dictionary& d, std::string_view key);
 
 // ASCII lower-case and comparisons without allocating.
 std::string lower_ascii(std::string_view s);
-bool equals_ignore_case(std::string_view a, std::string_view b);
+// Inline: the stacking rule and label matching call it in their inner loops.
+inline bool equals_ignore_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x == y) continue;
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
 // Surrounding white space (space, tab, new line, carriage return, form and
 // vertical feed) removed.
 std::string_view trim_view(std::string_view s);

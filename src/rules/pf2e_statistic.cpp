@@ -12,41 +12,66 @@ namespace {
 
 // One pass of the stacking rule. Types are compared case-insensitively in
 // place and held as views of the callers' texts, so summing allocates nothing
-// for the few types a list holds.
+// for the few types a list holds. The three named types have slots of their
+// own, told apart by length first; other types are searched. The total does
+// not depend on the order of the slots.
+// `word` is lower-case; types are nearly always given lower-cased already,
+// so the exact comparison usually settles it.
+inline bool is_type(std::string_view type, std::string_view word) {
+  return type == word || rules::equals_ignore_case(type, word);
+}
+
 class Stacker {
  public:
   // `type` must outlive the stacker.
   void add(int64_t amount, std::string_view type) {
     amount = rules::clamp_number(amount);
-    if (rules::equals_ignore_case(type, PF2eModifier::TYPE_UNTYPED)) {
-      untyped_ += amount;
-      return;
+    Slot* slot;
+    switch (type.size()) {
+      case 4:
+        slot = is_type(type, PF2eModifier::TYPE_ITEM) ? &item_ : find(type);
+        break;
+      case 6:
+        slot = is_type(type, PF2eModifier::TYPE_STATUS) ? &status_ : find(type);
+        break;
+      case 7:
+        if (is_type(type, PF2eModifier::TYPE_UNTYPED)) {
+          untyped_ += amount;
+          return;
+        }
+        slot = find(type);
+        break;
+      case 12:
+        slot = is_type(type, PF2eModifier::TYPE_CIRCUMSTANCE) ? &circumstance_ : find(type);
+        break;
+      default:
+        slot = find(type);
     }
-    Slot* slot = find(type);
-    if (amount >= 0) {
-      if (!slot->has_bonus || amount > slot->bonus) slot->bonus = amount;
-      slot->has_bonus = true;
-    } else {
-      if (!slot->has_penalty || amount < slot->penalty) slot->penalty = amount;
-      slot->has_penalty = true;
-    }
+    slot->take(amount);
   }
 
   int64_t total() const {
-    int64_t sum = untyped_;
-    for (size_t i = 0; i < count_; ++i) sum += slot(i).bonus + slot(i).penalty;
+    int64_t sum = untyped_ + item_.sum() + status_.sum() + circumstance_.sum();
+    for (size_t i = 0; i < count_; ++i) sum += slot(i).sum();
     return sum;
   }
 
  private:
+  // The highest bonus (0 when none) and the lowest penalty (0 when none).
   struct Slot {
     std::string_view type;
     int64_t bonus = 0;
     int64_t penalty = 0;
-    bool has_bonus = false;
-    bool has_penalty = false;
+    void take(int64_t amount) {
+      if (amount >= 0) {
+        if (amount > bonus) bonus = amount;
+      } else if (amount < penalty) {
+        penalty = amount;
+      }
+    }
+    int64_t sum() const { return bonus + penalty; }
   };
-  static constexpr size_t INLINE_SLOTS = 8;
+  static constexpr size_t INLINE_SLOTS = 4;
 
   const Slot& slot(size_t i) const {
     return i < INLINE_SLOTS ? inline_[i] : extra_[i - INLINE_SLOTS];
@@ -63,6 +88,7 @@ class Stacker {
   }
 
   int64_t untyped_ = 0;
+  Slot item_, status_, circumstance_;
   size_t count_ = 0;
   Slot inline_[INLINE_SLOTS];
   std::vector<Slot> extra_;
@@ -105,8 +131,19 @@ int64_t PF2eStatistic::stacked_modifier_total(const Array& modifiers) {
         s.add(m->amount, m->type);
       }
     } else if (const Dictionary* d = v.dict_ptr()) {
-      const int64_t amount = rules::whole_number(*d, "amount", 0);
-      const Variant* type = rules::find(*d, "type");
+      // Both keys in one walk over the record.
+      const Variant* amount_value = nullptr;
+      const Variant* type = nullptr;
+      for (const auto& [key, value] : *d) {
+        const std::string* name = key.string_ptr();
+        if (!name) continue;
+        const std::string_view k(*name);
+        if (!amount_value && k == "amount")
+          amount_value = &value;
+        else if (!type && k == "type")
+          type = &value;
+      }
+      const int64_t amount = amount_value ? rules::whole_number(*amount_value, 0) : 0;
       if (!type) {
         s.add(amount, PF2eModifier::TYPE_UNTYPED);
       } else if (const std::string* t = type->string_ptr()) {

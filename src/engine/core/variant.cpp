@@ -16,14 +16,27 @@ struct ArrayData {
 };
 
 // Small dictionaries search their entries; larger ones keep a hash index.
+// Records of a few dozen keys are the common case, and scanning their text
+// keys costs less than hashing a key and allocating an index node for each
+// entry, so the index starts only past INDEX_THRESHOLD entries.
 // The index is rebuilt after an erase (erases are rare in records).
 struct DictionaryData {
-  static constexpr size_t INDEX_THRESHOLD = 8;
+  static constexpr size_t INDEX_THRESHOLD = 32;
+  // First allocation of the entries: most records have a few keys.
+  static constexpr size_t FIRST_CAPACITY = 4;
   std::vector<Dictionary::Entry> entries;
   std::unordered_map<Variant, size_t, VariantHasher> index;
 
   int64_t find_index(const Variant& key) const {
     if (entries.size() <= INDEX_THRESHOLD) {
+      if (const std::string* text = key.string_ptr()) {
+        // A text key equals only a text of the same characters.
+        for (size_t i = 0; i < entries.size(); ++i) {
+          const std::string* k = entries[i].first.string_ptr();
+          if (k && *k == *text) return int64_t(i);
+        }
+        return -1;
+      }
       for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].first == key) return int64_t(i);
       return -1;
@@ -38,6 +51,7 @@ struct DictionaryData {
     for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
   }
   void push(Variant key, Variant value) {
+    if (entries.capacity() == 0) entries.reserve(FIRST_CAPACITY);
     entries.emplace_back(std::move(key), std::move(value));
     if (entries.size() == INDEX_THRESHOLD + 1)
       rebuild_index();
@@ -198,6 +212,9 @@ bool Array::operator==(const Array& o) const {
 // ---- Dictionary --------------------------------------------------------
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+  if (entries.size() == 0) return;
+  detach();
+  d_->entries.reserve(entries.size());
   for (const Entry& e : entries) set(e.first, e.second);
 }
 
@@ -238,6 +255,14 @@ void Dictionary::set(const Variant& key, Variant value) {
     d_->entries[size_t(i)].second = std::move(value);
   else
     d_->push(key, std::move(value));
+}
+void Dictionary::set(Variant&& key, Variant value) {
+  detach();
+  int64_t i = d_->find_index(key);
+  if (i >= 0)
+    d_->entries[size_t(i)].second = std::move(value);
+  else
+    d_->push(std::move(key), std::move(value));
 }
 Variant& Dictionary::operator[](const Variant& key) {
   detach();

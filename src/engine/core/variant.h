@@ -101,6 +101,8 @@ class Dictionary {
   // Pointer to the stored value or null; valid until the next change.
   const Variant* find(const Variant& key) const;
   void set(const Variant& key, Variant value);
+  // The same, taking over a temporary key instead of copying it.
+  void set(Variant&& key, Variant value);
   // Inserts nil when absent, like a map.
   Variant& operator[](const Variant& key);
   bool erase(const Variant& key);

@@ -61,6 +61,33 @@ TEST(Dictionary, KeepsInsertionOrderAndValueSemantics) {
   EXPECT_EQ(nested_copy.get_dict("inner").get_int("v"), 2);
 }
 
+// Keys are found alike whether the dictionary scans its entries or has
+// grown an index: text keys never meet numbers, ints meet equal reals, a
+// repeated key keeps its first place, and an erase keeps the rest findable.
+TEST(Dictionary, LookupsAgreeBelowAndAboveTheIndexSize) {
+  for (int n : {3, 31, 32, 33, 70}) {
+    SCOPED_TRACE(n);
+    Dictionary d{{"1", "text"}, {"k", 0}, {"k", 1}};
+    for (int i = 0; i < n; ++i) d.set(i, i * 10);
+    EXPECT_EQ(d.size(), n + 2);
+    EXPECT_EQ(d.keys()[1], Variant("k"));
+    EXPECT_EQ(d.get_int("k"), 1);
+    EXPECT_EQ(d.get_string("1"), "text");
+    EXPECT_EQ(d.get_int(1.0, -1), 10);
+    EXPECT_EQ(d.get_int(n - 1), (n - 1) * 10);
+    EXPECT_FALSE(d.has(Variant(0.5)));
+    EXPECT_FALSE(d.has(Variant("0")));
+
+    Dictionary copy = d;
+    copy.set(std::string("k"), 5);
+    EXPECT_TRUE(copy.erase(0));
+    EXPECT_EQ(copy.get_int(n - 1), (n - 1) * 10);
+    EXPECT_EQ(copy.get_int("k"), 5);
+    EXPECT_EQ(d.get_int("k"), 1);
+    EXPECT_EQ(d.get_int(0, -1), 0);
+  }
+}
+
 TEST(Dictionary, TypedReadsFallBackOnWrongTypes) {
   Dictionary d{{"i", 3}, {"f", 2.5}, {"w", 4.0}, {"s", "x"}, {"b", true}};
   EXPECT_EQ(d.get_float("i"), 3.0);
