@@ -4,15 +4,32 @@
 
 namespace vellicor::engine {
 
+void DrawList::clear() {
+  for (DrawCommand& c : commands_) {
+    if (c.points.capacity() == 0) continue;
+    c.points.clear();
+    spare_points_.push_back(std::move(c.points));
+  }
+  commands_.clear();
+}
+
 DrawCommand& DrawList::push(DrawCommand::Kind kind) {
   DrawCommand& c = commands_.emplace_back();
   c.kind = kind;
   return c;
 }
 
+std::vector<Vector2>& DrawList::points_of(DrawCommand& c) {
+  if (c.points.capacity() == 0 && !spare_points_.empty()) {
+    c.points = std::move(spare_points_.back());
+    spare_points_.pop_back();
+  }
+  return c.points;
+}
+
 void DrawList::add_line(Vector2 from, Vector2 to, Color color, double width, bool antialiased) {
   DrawCommand& c = push(DrawCommand::Kind::LINE);
-  c.points = {from, to};
+  points_of(c) = {from, to};
   c.color = color;
   c.width = float(width);
   c.antialiased = antialiased;
@@ -21,7 +38,7 @@ void DrawList::add_line(Vector2 from, Vector2 to, Color color, double width, boo
 void DrawList::add_polyline(const std::vector<Vector2>& points, Color color, double width,
                             bool antialiased, bool closed) {
   DrawCommand& c = push(DrawCommand::Kind::POLYLINE);
-  c.points = points;
+  points_of(c) = points;
   c.color = color;
   c.width = float(width);
   c.antialiased = antialiased;
@@ -38,7 +55,7 @@ void DrawList::add_polyline_colors(const std::vector<Vector2>& points,
 void DrawList::add_dashed_line(Vector2 from, Vector2 to, Color color, double width, double dash,
                                bool antialiased) {
   DrawCommand& c = push(DrawCommand::Kind::DASHED_LINE);
-  c.points = {from, to};
+  points_of(c) = {from, to};
   c.color = color;
   c.width = float(width);
   c.dash = float(dash);
@@ -82,7 +99,7 @@ void DrawList::add_colored_polygon(const std::vector<Vector2>& points, Color col
                                    const std::vector<Vector2>& uvs,
                                    std::shared_ptr<Texture> texture, bool antialiased) {
   DrawCommand& c = push(DrawCommand::Kind::POLYGON);
-  c.points = points;
+  points_of(c) = points;
   c.color = color;
   if (uvs.size() == points.size()) c.uvs = uvs;
   c.texture = std::move(texture);
@@ -103,7 +120,7 @@ void DrawList::add_triangles(const std::vector<Vector2>& points, const std::vect
                              const std::vector<int>& indices, const std::vector<Vector2>& uvs,
                              std::shared_ptr<Texture> texture) {
   DrawCommand& c = push(DrawCommand::Kind::TRIANGLES);
-  c.points = points;
+  points_of(c) = points;
   c.colors = colors;
   c.color = colors.empty() ? Color(1, 1, 1, 1) : colors[0];
   if (colors.size() != points.size()) c.colors.clear();
@@ -152,7 +169,7 @@ void DrawList::add_string(std::shared_ptr<Font> font, Vector2 position, const st
   if (!font || text.empty()) return;
   DrawCommand& c = push(DrawCommand::Kind::STRING);
   c.font = std::move(font);
-  c.points = {position};
+  points_of(c) = {position};
   c.text = text;
   c.alignment = alignment;
   c.max_width = float(width);

@@ -79,7 +79,7 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  void clear() { commands_.clear(); }
+  void clear();
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -128,7 +128,11 @@ class DrawList {
 
  private:
   DrawCommand& push(DrawCommand::Kind kind);
+  std::vector<Vector2>& points_of(DrawCommand& c);
   std::vector<DrawCommand> commands_;
+  // Point lists of cleared commands, handed to new ones, so a list that is
+  // redrawn every frame stops allocating once it has been drawn.
+  std::vector<std::vector<Vector2>> spare_points_;
 };
 
 }  // namespace vellicor::engine

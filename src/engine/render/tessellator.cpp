@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/font.h"
 #include "engine/render/shader_material.h"
@@ -48,6 +49,70 @@ namespace {
 
 constexpr double FRINGE = 1.0;  // pixels of feathering
 
+// Buffers reused by every command and frame on this thread, so a warmed-up
+// frame tessellates without touching the heap, and the unit-circle points
+// of circles and arcs, which cost a sine and a cosine each.
+struct Scratch {
+  std::vector<Vector2> pts;    // the outline in target pixels
+  std::vector<uint32_t> keep;  // per point left after dropping repeats: its input index
+  std::vector<Vector2> dirs;   // per edge: direction or normal
+  std::vector<Color> cols;     // per-vertex colours, modulated
+  std::vector<Vector2> uvs;    // per-vertex texture coordinates, flipped
+  // Circles of n points (n up to MAX_CIRCLE), filled on first use.
+  static constexpr int MAX_CIRCLE = 256;
+  std::vector<Vector2> circles[MAX_CIRCLE + 1];
+  // Arcs seen lately, by their angles and point count.
+  struct Arc {
+    float start = 0.0f, end = 0.0f;
+    int n = 0;
+    std::vector<Vector2> unit;
+  };
+  static constexpr size_t ARC_SLOTS = 64;
+  Arc arcs[ARC_SLOTS];
+  // Style boxes are drawn into these, one per nesting depth.
+  std::vector<std::unique_ptr<DrawList>> sublists;
+  int depth = 0;
+};
+
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+
+const std::vector<Vector2>& circle_points(Scratch& s, int n) {
+  std::vector<Vector2>& u = s.circles[n];
+  if (u.empty()) {
+    u.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+      double a = TAU * i / n;
+      u[size_t(i)] = Vector2(std::cos(a), std::sin(a));
+    }
+  }
+  return u;
+}
+
+const std::vector<Vector2>& arc_points(Scratch& s, float start, float end, int n) {
+  uint32_t sb, eb;
+  std::memcpy(&sb, &start, 4);
+  std::memcpy(&eb, &end, 4);
+  uint32_t h = (sb * 0x9E3779B1u) ^ (eb * 0x85EBCA77u) ^ (uint32_t(n) * 0xC2B2AE3Du);
+  Scratch::Arc& slot = s.arcs[(h >> 16) % Scratch::ARC_SLOTS];
+  // Compared bit for bit (a NaN angle still finds its own slot).
+  uint32_t ssb, seb;
+  std::memcpy(&ssb, &slot.start, 4);
+  std::memcpy(&seb, &slot.end, 4);
+  if (slot.n == n && ssb == sb && seb == eb) return slot.unit;
+  slot.start = start;
+  slot.end = end;
+  slot.n = n;
+  slot.unit.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    double a = start + (double(end) - start) * i / (n - 1);
+    slot.unit[size_t(i)] = Vector2(std::cos(a), std::sin(a));
+  }
+  return slot.unit;
+}
+
 struct Ctx {
   VertexStream& out;
   Transform2D xf;
@@ -55,24 +120,52 @@ struct Ctx {
   Color modulate;
   ShaderMaterial* material;
   Transform2D screen_to_world;
+  Scratch& s;
 
   void use(Texture* t) { out.use(t, material, screen_to_world); }
   Color col(Color c) const { return c * modulate; }
+  // Room for k vertices of the current span (after use()); the caller
+  // writes all of them. Their indices start at vertex_base().
+  Vertex* add_vertices(size_t k) {
+    size_t o = out.vertices.size();
+    out.vertices.resize(o + k);
+    return out.vertices.data() + o;
+  }
+  uint32_t vertex_base() const { return uint32_t(out.vertices.size()); }
+  // Room for k indices (k / 3 triangles) of the current span.
+  uint32_t* add_indices(size_t k) {
+    size_t o = out.indices.size();
+    out.indices.resize(o + k);
+    out.spans.back().index_count += uint32_t(k);
+    return out.indices.data() + o;
+  }
+  // Plain shapes carry the "no texture" coordinate.
+  Vector2 uv(Vector2 v) const {
+    return out.plain() ? Vector2(VertexStream::PLAIN_UV, VertexStream::PLAIN_UV) : v;
+  }
+};
+
+// Colours of a shape: one per point, or one for all (stride 0).
+struct Colors {
+  const Color* p;
+  size_t stride;
+  Color operator[](size_t i) const { return p[i * stride]; }
 };
 
 double transform_scale(const Transform2D& t) {
   return std::sqrt(std::fabs(t.determinant()));
 }
 
-Vector2 normalized_or_zero(double x, double y) {
+inline Vector2 normalized_or_zero(double x, double y) {
   double l = std::sqrt(x * x + y * y);
   if (l < 1e-12) return Vector2(0, 0);
   return Vector2(x / l, y / l);
 }
 
-// Removes consecutive repeats (and a closing repeat of the first point).
-template <typename Extra>
-void dedupe(std::vector<Vector2>& pts, std::vector<Extra>& extra, bool drop_closing) {
+// Removes bad values and consecutive repeats (and a closing repeat of the
+// first point) from `pts`; keep[i] is the input index of what is left at i.
+void dedupe(std::vector<Vector2>& pts, std::vector<uint32_t>& keep, bool drop_closing) {
+  keep.resize(pts.size());
   size_t w = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (!pts[i].is_finite()) continue;
@@ -80,27 +173,27 @@ void dedupe(std::vector<Vector2>& pts, std::vector<Extra>& extra, bool drop_clos
         std::fabs(pts[i].y - pts[w - 1].y) < 1e-4f)
       continue;
     pts[w] = pts[i];
-    if (!extra.empty()) extra[w] = extra[i];
+    keep[w] = uint32_t(i);
     ++w;
   }
   pts.resize(w);
-  if (!extra.empty()) extra.resize(w);
+  keep.resize(w);
   if (drop_closing && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 1e-4f &&
       std::fabs(pts.front().y - pts.back().y) < 1e-4f) {
     pts.pop_back();
-    if (!extra.empty()) extra.pop_back();
+    keep.pop_back();
   }
 }
 
 // A simple convex outline (any winding; collinear runs allowed): every turn
 // has the same sign and the edges' x direction flips exactly twice, which
 // rules out outlines that wind round more than once (a pentagram).
-bool is_simple_convex(const std::vector<Vector2>& pts) {
-  size_t n = pts.size();
+bool is_simple_convex(const Vector2* pts, size_t n) {
   int sign = 0, flips = 0, last_dx = 0;
   int first_dx = 0;
   for (size_t i = 0; i < n; ++i) {
-    Vector2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+    size_t i1 = i + 1 < n ? i + 1 : i + 1 - n, i2 = i + 2 < n ? i + 2 : i + 2 - n;
+    Vector2 a = pts[i], b = pts[i1], c = pts[i2];
     double cross =
         (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
     int cs = cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
@@ -122,44 +215,54 @@ bool is_simple_convex(const std::vector<Vector2>& pts) {
   return sign != 0 && flips == 2;
 }
 
-// A filled polygon in target pixels. `cols` is per vertex (already modulated).
-void fill_polygon(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols,
-                  std::vector<Vector2> uvs, Texture* tex, bool aa) {
-  if (cols.size() != pts.size()) return;
-  bool has_uv = uvs.size() == pts.size();
-  if (!has_uv) uvs.assign(pts.size(), Vector2(0, 0));
-  // Keep the three lists in step while dropping repeats.
-  std::vector<std::pair<Color, Vector2>> extra(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) extra[i] = {cols[i], uvs[i]};
-  dedupe(pts, extra, true);
+// A filled polygon in target pixels (`pts`, a scratch list it may change).
+// `cols` is per input point (already modulated); `uvs` too, or null.
+void fill_polygon(Ctx& c, std::vector<Vector2>& pts, Colors cols, const Vector2* uvs, Texture* tex,
+                  bool aa) {
+  std::vector<uint32_t>& keep = c.s.keep;
+  dedupe(pts, keep, true);
   size_t n = pts.size();
   if (n < 3) return;
+  auto uv_at = [&](size_t i) { return uvs ? uvs[keep[i]] : Vector2(0, 0); };
   // Rects, circles and other convex shapes are fanned; only the rest need
   // the general triangulation.
-  bool convex = is_simple_convex(pts);
+  bool convex = is_simple_convex(pts.data(), n);
   std::vector<int> tris;
   if (!convex) {
     tris = triangulate_polygon(pts);
     if (tris.empty()) return;
   }
   c.use(tex);
-  uint32_t base = uint32_t(c.out.vertices.size());
-  for (size_t i = 0; i < n; ++i) c.out.add_vertex(pts[i], extra[i].second, extra[i].first);
+  size_t tri_count = convex ? n - 2 : tris.size() / 3;
+  uint32_t base = c.vertex_base();
+  Vertex* v = c.add_vertices(aa ? 2 * n : n);
+  uint32_t* ix = c.add_indices(3 * (tri_count + (aa ? 2 * n : 0)));
+  for (size_t i = 0; i < n; ++i) *v++ = Vertex(pts[i], c.uv(uv_at(i)), cols[keep[i]]);
   if (convex) {
-    for (size_t i = 1; i + 1 < n; ++i)
-      c.out.add_triangle(base, base + uint32_t(i), base + uint32_t(i + 1));
+    for (size_t i = 1; i + 1 < n; ++i) {
+      *ix++ = base;
+      *ix++ = base + uint32_t(i);
+      *ix++ = base + uint32_t(i + 1);
+    }
   } else {
-    for (size_t i = 0; i + 2 < tris.size(); i += 3)
-      c.out.add_triangle(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      *ix++ = base + tris[i];
+      *ix++ = base + tris[i + 1];
+      *ix++ = base + tris[i + 2];
+    }
   }
   if (!aa) return;
   // Fringe: each outline vertex pushed out along its mitred normal, alpha 0.
   double s = polygon_area2(pts) > 0 ? 1.0 : -1.0;
-  uint32_t ring = uint32_t(c.out.vertices.size());
+  std::vector<Vector2>& dir = c.s.dirs;  // dir[i]: edge i to i + 1
+  dir.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    Vector2 p0 = pts[(i + n - 1) % n], p1 = pts[i], p2 = pts[(i + 1) % n];
-    Vector2 d0 = normalized_or_zero(p1.x - p0.x, p1.y - p0.y);
-    Vector2 d1 = normalized_or_zero(p2.x - p1.x, p2.y - p1.y);
+    Vector2 p1 = pts[i], p2 = pts[i + 1 < n ? i + 1 : 0];
+    dir[i] = normalized_or_zero(p2.x - p1.x, p2.y - p1.y);
+  }
+  uint32_t ring = base + uint32_t(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vector2 d0 = dir[i > 0 ? i - 1 : n - 1], d1 = dir[i];
     Vector2 n0(s * d0.y, -s * d0.x), n1(s * d1.y, -s * d1.x);
     Vector2 m = normalized_or_zero(double(n0.x) + n1.x, double(n0.y) + n1.y);
     double d = m.dot(n1);
@@ -169,23 +272,29 @@ void fill_polygon(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols,
     }
     d = std::max(d, 0.3);
     Vector2 off = m * (FRINGE / d);
-    Color fc = extra[i].first;
+    Color fc = cols[keep[i]];
     fc.a = 0.0f;
-    c.out.add_vertex(p1 + off, extra[i].second, fc);
+    *v++ = Vertex(pts[i] + off, c.uv(uv_at(i)), fc);
   }
   for (size_t i = 0; i < n; ++i) {
-    uint32_t a = base + uint32_t(i), b = base + uint32_t((i + 1) % n);
-    uint32_t oa = ring + uint32_t(i), ob = ring + uint32_t((i + 1) % n);
-    c.out.add_triangle(a, b, ob);
-    c.out.add_triangle(a, ob, oa);
+    uint32_t j = uint32_t(i + 1 < n ? i + 1 : 0);
+    uint32_t a = base + uint32_t(i), b = base + j;
+    uint32_t oa = ring + uint32_t(i), ob = ring + j;
+    ix[0] = a;
+    ix[1] = b;
+    ix[2] = ob;
+    ix[3] = a;
+    ix[4] = ob;
+    ix[5] = oa;
+    ix += 6;
   }
 }
 
-// A stroked polyline in target pixels with mitred joins and butt ends.
-void stroke(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols, double width_px, bool aa,
-            bool closed) {
-  if (cols.size() != pts.size()) return;
-  dedupe(pts, cols, closed);
+// A stroked polyline in target pixels (`pts`, a scratch list it may change)
+// with mitred joins and butt ends. `cols` is per input point.
+void stroke(Ctx& c, std::vector<Vector2>& pts, Colors cols, double width_px, bool aa, bool closed) {
+  std::vector<uint32_t>& keep = c.s.keep;
+  dedupe(pts, keep, closed);
   size_t n = pts.size();
   if (n < 2) return;
   if (closed && n < 3) closed = false;
@@ -197,15 +306,20 @@ void stroke(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols, double wi
   }
   double hw = width_px * 0.5;
   size_t segs = closed ? n : n - 1;
-  std::vector<Vector2> nrm(segs);
+  std::vector<Vector2>& nrm = c.s.dirs;
+  nrm.resize(segs);
   for (size_t s = 0; s < segs; ++s) {
-    Vector2 a = pts[s], b = pts[(s + 1) % n];
+    Vector2 a = pts[s], b = pts[s + 1 < n ? s + 1 : 0];
     Vector2 d = normalized_or_zero(double(b.x) - a.x, double(b.y) - a.y);
     nrm[s] = Vector2(-d.y, d.x);
   }
   c.use(nullptr);
-  uint32_t base = uint32_t(c.out.vertices.size());
   int per = aa ? 4 : 2;
+  uint32_t base = c.vertex_base();
+  Vertex* v = c.add_vertices(n * per);
+  uint32_t* ix = c.add_indices(segs * (per - 1) * 6);
+  Vector2 uv = c.uv(Vector2());
+  double core = std::max(hw - 0.5, 0.0), outer = hw + 0.5;
   for (size_t i = 0; i < n; ++i) {
     Vector2 u;
     if (!closed && i == 0) {
@@ -213,7 +327,8 @@ void stroke(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols, double wi
     } else if (!closed && i == n - 1) {
       u = nrm[segs - 1];
     } else {
-      Vector2 a = nrm[(i + segs - 1) % segs], b = nrm[i % segs];
+      // i < segs here, open or closed.
+      Vector2 a = nrm[i > 0 ? i - 1 : segs - 1], b = nrm[i];
       Vector2 m = normalized_or_zero(double(a.x) + b.x, double(a.y) + b.y);
       if (m == Vector2(0, 0)) {
         u = b;
@@ -222,26 +337,32 @@ void stroke(Ctx& c, std::vector<Vector2> pts, std::vector<Color> cols, double wi
         u = m * (1.0 / d);
       }
     }
-    Color cc = cols[i];
+    Color cc = cols[keep[i]];
     cc.a = float(cc.a * alpha_scale);
     if (aa) {
       Color edge = cc;
       edge.a = 0.0f;
-      double core = std::max(hw - 0.5, 0.0), outer = hw + 0.5;
-      c.out.add_vertex(pts[i] + u * outer, {}, edge);
-      c.out.add_vertex(pts[i] + u * core, {}, cc);
-      c.out.add_vertex(pts[i] - u * core, {}, cc);
-      c.out.add_vertex(pts[i] - u * outer, {}, edge);
+      v[0] = Vertex(pts[i] + u * outer, uv, edge);
+      v[1] = Vertex(pts[i] + u * core, uv, cc);
+      v[2] = Vertex(pts[i] - u * core, uv, cc);
+      v[3] = Vertex(pts[i] - u * outer, uv, edge);
+      v += 4;
     } else {
-      c.out.add_vertex(pts[i] + u * hw, {}, cc);
-      c.out.add_vertex(pts[i] - u * hw, {}, cc);
+      v[0] = Vertex(pts[i] + u * hw, uv, cc);
+      v[1] = Vertex(pts[i] - u * hw, uv, cc);
+      v += 2;
     }
   }
   for (size_t s = 0; s < segs; ++s) {
-    uint32_t r0 = base + uint32_t(s * per), r1 = base + uint32_t(((s + 1) % n) * per);
+    uint32_t r0 = base + uint32_t(s * per), r1 = base + uint32_t((s + 1 < n ? s + 1 : 0) * per);
     for (int k = 0; k + 1 < per; ++k) {
-      c.out.add_triangle(r0 + k, r0 + k + 1, r1 + k + 1);
-      c.out.add_triangle(r0 + k, r1 + k + 1, r1 + k);
+      ix[0] = r0 + k;
+      ix[1] = r0 + k + 1;
+      ix[2] = r1 + k + 1;
+      ix[3] = r0 + k;
+      ix[4] = r1 + k + 1;
+      ix[5] = r1 + k;
+      ix += 6;
     }
   }
 }
@@ -250,17 +371,25 @@ double width_px(const Ctx& c, float width) {
   return width < 0 ? 1.0 : width * c.scale;
 }
 
-std::vector<Vector2> xform_all(const Transform2D& t, const std::vector<Vector2>& pts) {
-  std::vector<Vector2> o(pts.size());
+// The scratch outline: `pts` under `t`.
+std::vector<Vector2>& xform_all(Ctx& c, const Transform2D& t, const std::vector<Vector2>& pts) {
+  std::vector<Vector2>& o = c.s.pts;
+  o.resize(pts.size());
   for (size_t i = 0; i < pts.size(); ++i) o[i] = t.xform(pts[i]);
   return o;
 }
 
-std::vector<Color> modulated(const Ctx& c, const DrawCommand& cmd, size_t n) {
-  std::vector<Color> cols(n);
-  for (size_t i = 0; i < n; ++i)
-    cols[i] = c.col(cmd.colors.size() == n ? cmd.colors[i] : cmd.color);
-  return cols;
+// The command's colours under the modulate: per point when it has one per
+// point, else its one colour (kept in `one`).
+Colors modulated(Ctx& c, const DrawCommand& cmd, size_t n, Color& one) {
+  if (cmd.colors.size() != n) {
+    one = c.col(cmd.color);
+    return {&one, 0};
+  }
+  std::vector<Color>& cols = c.s.cols;
+  cols.resize(n);
+  for (size_t i = 0; i < n; ++i) cols[i] = c.col(cmd.colors[i]);
+  return {cols.data(), 1};
 }
 
 int circle_segments(double radius_px) {
@@ -275,12 +404,26 @@ void textured_quad(Ctx& c, Texture* tex, const Vector2 corners[4], Rect2 uv, Col
     v1 = 1.0f - v1;
   }
   float u0 = uv.position.x, u1 = uv.position.x + uv.size.x;
-  uint32_t a = c.out.add_vertex(corners[0], Vector2(u0, v0), col);
-  uint32_t b = c.out.add_vertex(corners[1], Vector2(u1, v0), col);
-  uint32_t d = c.out.add_vertex(corners[2], Vector2(u1, v1), col);
-  uint32_t e = c.out.add_vertex(corners[3], Vector2(u0, v1), col);
-  c.out.add_triangle(a, b, d);
-  c.out.add_triangle(a, d, e);
+  uint32_t a = c.vertex_base();
+  Vertex* v = c.add_vertices(4);
+  v[0] = Vertex(corners[0], c.uv(Vector2(u0, v0)), col);
+  v[1] = Vertex(corners[1], c.uv(Vector2(u1, v0)), col);
+  v[2] = Vertex(corners[2], c.uv(Vector2(u1, v1)), col);
+  v[3] = Vertex(corners[3], c.uv(Vector2(u0, v1)), col);
+  uint32_t* ix = c.add_indices(6);
+  ix[0] = a;
+  ix[1] = a + 1;
+  ix[2] = a + 2;
+  ix[3] = a;
+  ix[4] = a + 2;
+  ix[5] = a + 3;
+}
+
+// Keeps a resource alive with the stream; a run of the same one is kept once.
+template <typename T>
+void keep_alive(VertexStream& out, const std::shared_ptr<T>& p) {
+  if (out.keep_alive.empty() || out.keep_alive.back().get() != static_cast<const void*>(p.get()))
+    out.keep_alive.push_back(p);
 }
 
 void rect_quad(Ctx& c, const Transform2D& t, Texture* tex, Rect2 r, Rect2 uv, Color col) {
@@ -321,7 +464,7 @@ void draw_string(Ctx& c, const Transform2D& t, const DrawCommand& cmd) {
         const PlacedGlyph& g = glyphs[i];
         GlyphQuad q = g.font->get_glyph_quad(g.glyph, px, pass == 0 ? outline_px : 0);
         if (!q.page) continue;
-        c.out.keep_alive.push_back(q.page);
+        keep_alive(c.out, q.page);
         Rect2 r(x0 + g.x + q.offset.x * k, y0 + q.offset.y * k, q.size.x * k, q.size.y * k);
         Vector2 ps = q.page->get_size();
         Rect2 uv(q.region.position / ps, q.region.size / ps);
@@ -338,11 +481,12 @@ void run(Ctx& c, const DrawList& list, const Transform2D& base);
 
 void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
   using K = DrawCommand::Kind;
+  Color one;
   switch (cmd.kind) {
     case K::LINE:
     case K::POLYLINE: {
-      std::vector<Color> cols = modulated(c, cmd, cmd.points.size());
-      stroke(c, xform_all(t, cmd.points), cols, width_px(c, cmd.width), cmd.antialiased,
+      Colors cols = modulated(c, cmd, cmd.points.size(), one);
+      stroke(c, xform_all(c, t, cmd.points), cols, width_px(c, cmd.width), cmd.antialiased,
              cmd.closed);
       break;
     }
@@ -355,78 +499,87 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
       // A cap on the dash count keeps a huge line with a tiny dash bounded.
       if (len / dash > 20000) dash = len / 20000;
       Vector2 dir = (b - a) / len;
-      Color col = c.col(cmd.color);
+      one = c.col(cmd.color);
+      std::vector<Vector2>& pts = c.s.pts;
       for (double s = 0; s < len; s += 2 * dash) {
         double e = std::min(len, s + dash);
-        stroke(c, {t.xform(a + dir * s), t.xform(a + dir * e)}, {col, col}, width_px(c, cmd.width),
-               cmd.antialiased, false);
+        Vector2 ends[2] = {t.xform(a + dir * s), t.xform(a + dir * e)};
+        pts.assign(ends, ends + 2);
+        stroke(c, pts, {&one, 0}, width_px(c, cmd.width), cmd.antialiased, false);
       }
       break;
     }
     case K::RECT: {
       Rect2 r = cmd.rect;
-      std::vector<Vector2> pts = {r.position, Vector2(r.position.x + r.size.x, r.position.y),
-                                  r.position + r.size,
-                                  Vector2(r.position.x, r.position.y + r.size.y)};
-      Color col = c.col(cmd.color);
+      std::vector<Vector2>& pts = c.s.pts;
+      pts.resize(4);
+      pts[0] = t.xform(r.position);
+      pts[1] = t.xform(Vector2(r.position.x + r.size.x, r.position.y));
+      pts[2] = t.xform(r.position + r.size);
+      pts[3] = t.xform(Vector2(r.position.x, r.position.y + r.size.y));
+      one = c.col(cmd.color);
       if (cmd.filled) {
-        fill_polygon(c, xform_all(t, pts), std::vector<Color>(4, col), {}, nullptr,
-                     cmd.antialiased);
+        fill_polygon(c, pts, {&one, 0}, nullptr, nullptr, cmd.antialiased);
       } else {
-        stroke(c, xform_all(t, pts), std::vector<Color>(4, col), width_px(c, cmd.width),
-               cmd.antialiased, true);
+        stroke(c, pts, {&one, 0}, width_px(c, cmd.width), cmd.antialiased, true);
       }
       break;
     }
     case K::CIRCLE: {
       int n = circle_segments(cmd.radius * c.scale);
-      std::vector<Vector2> pts(n);
-      for (int i = 0; i < n; ++i) {
-        double a = TAU * i / n;
-        pts[i] = t.xform(cmd.center + Vector2(std::cos(a), std::sin(a)) * cmd.radius);
-      }
-      Color col = c.col(cmd.color);
+      const std::vector<Vector2>& unit = circle_points(c.s, n);
+      std::vector<Vector2>& pts = c.s.pts;
+      pts.resize(size_t(n));
+      for (int i = 0; i < n; ++i)
+        pts[size_t(i)] = t.xform(cmd.center + unit[size_t(i)] * cmd.radius);
+      one = c.col(cmd.color);
       if (cmd.filled) {
-        fill_polygon(c, pts, std::vector<Color>(n, col), {}, nullptr, cmd.antialiased);
+        fill_polygon(c, pts, {&one, 0}, nullptr, nullptr, cmd.antialiased);
       } else {
-        stroke(c, pts, std::vector<Color>(n, col), width_px(c, cmd.width), cmd.antialiased, true);
+        stroke(c, pts, {&one, 0}, width_px(c, cmd.width), cmd.antialiased, true);
       }
       break;
     }
     case K::ARC: {
       int n = std::clamp(cmd.point_count, 2, 4096);
-      std::vector<Vector2> pts(n);
-      for (int i = 0; i < n; ++i) {
-        double a = cmd.start_angle + (double(cmd.end_angle) - cmd.start_angle) * i / (n - 1);
-        pts[i] = t.xform(cmd.center + Vector2(std::cos(a), std::sin(a)) * cmd.radius);
-      }
-      Color col = c.col(cmd.color);
-      stroke(c, pts, std::vector<Color>(n, col), width_px(c, cmd.width), cmd.antialiased, false);
+      const std::vector<Vector2>& unit = arc_points(c.s, cmd.start_angle, cmd.end_angle, n);
+      std::vector<Vector2>& pts = c.s.pts;
+      pts.resize(size_t(n));
+      for (int i = 0; i < n; ++i)
+        pts[size_t(i)] = t.xform(cmd.center + unit[size_t(i)] * cmd.radius);
+      one = c.col(cmd.color);
+      stroke(c, pts, {&one, 0}, width_px(c, cmd.width), cmd.antialiased, false);
       break;
     }
     case K::POLYGON: {
-      std::vector<Color> cols = modulated(c, cmd, cmd.points.size());
+      size_t n = cmd.points.size();
+      Colors cols = modulated(c, cmd, n, one);
       Texture* tex = cmd.texture.get();
-      std::vector<Vector2> uvs = cmd.uvs;
-      if (tex && tex->is_flipped_y())
-        for (Vector2& uv : uvs) uv.y = 1.0f - uv.y;
-      if (tex) c.out.keep_alive.push_back(cmd.texture);
-      fill_polygon(c, xform_all(t, cmd.points), cols, uvs, tex, cmd.antialiased);
+      const Vector2* uvs = cmd.uvs.size() == n ? cmd.uvs.data() : nullptr;
+      if (uvs && tex && tex->is_flipped_y()) {
+        std::vector<Vector2>& flipped = c.s.uvs;
+        flipped.resize(n);
+        for (size_t i = 0; i < n; ++i) flipped[i] = Vector2(uvs[i].x, 1.0f - uvs[i].y);
+        uvs = flipped.data();
+      }
+      if (tex) keep_alive(c.out, cmd.texture);
+      fill_polygon(c, xform_all(c, t, cmd.points), cols, uvs, tex, cmd.antialiased);
       break;
     }
     case K::TRIANGLES: {
       size_t n = cmd.points.size();
       if (n == 0) break;
-      std::vector<Color> cols = modulated(c, cmd, n);
+      Colors cols = modulated(c, cmd, n, one);
       Texture* tex = cmd.texture.get();
-      if (tex) c.out.keep_alive.push_back(cmd.texture);
+      if (tex) keep_alive(c.out, cmd.texture);
       c.use(tex);
-      uint32_t base = uint32_t(c.out.vertices.size());
+      uint32_t base = c.vertex_base();
+      Vertex* v = c.add_vertices(n);
       bool flip = tex && tex->is_flipped_y();
       for (size_t i = 0; i < n; ++i) {
         Vector2 uv = cmd.uvs.size() == n ? cmd.uvs[i] : Vector2();
         if (flip) uv.y = 1.0f - uv.y;
-        c.out.add_vertex(t.xform(cmd.points[i]), uv, cols[i]);
+        v[i] = Vertex(t.xform(cmd.points[i]), c.uv(uv), cols[i]);
       }
       for (size_t i = 0; i + 2 < cmd.indices.size(); i += 3) {
         int a = cmd.indices[i], b = cmd.indices[i + 1], d = cmd.indices[i + 2];
@@ -440,7 +593,7 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
       if (!tex) break;
       Vector2 ts = tex->get_size();
       if (ts.x <= 0 || ts.y <= 0) break;
-      c.out.keep_alive.push_back(cmd.texture);
+      keep_alive(c.out, cmd.texture);
       Color col = c.col(cmd.color);
       if (cmd.has_region) {
         Rect2 uv(cmd.region.position / ts, cmd.region.size / ts);
@@ -464,9 +617,17 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
       break;
     }
     case K::STYLE_BOX: {
-      DrawList sub;
+      // The box draws into a list kept for this depth (a box's commands
+      // may hold another box), cleared after use so it holds no resources.
+      std::vector<std::unique_ptr<DrawList>>& subs = c.s.sublists;
+      if (size_t(c.s.depth) >= subs.size()) subs.push_back(std::make_unique<DrawList>());
+      DrawList& sub = *subs[size_t(c.s.depth)];
+      sub.clear();
       cmd.style_box->draw(sub, cmd.rect);
+      ++c.s.depth;
       run(c, sub, t);
+      --c.s.depth;
+      sub.clear();
       break;
     }
     case K::STRING:
@@ -500,7 +661,8 @@ void tessellate(const DrawList& list, const TessellateParams& params, VertexStre
         transform_scale(params.transform),
         params.modulate,
         params.material,
-        params.screen_to_world};
+        params.screen_to_world,
+        scratch()};
   run(c, list, params.transform);
 }
 

@@ -20,6 +20,12 @@ struct Vertex {
   float x, y;
   float u, v;
   float r, g, b, a;
+  // Left unset: the tessellator sizes the stream for a whole shape and then
+  // writes every vertex, and zeroing them first would be another pass over
+  // the frame's memory.
+  Vertex() {}
+  Vertex(Vector2 p, Vector2 uv, Color c)
+      : x(p.x), y(p.y), u(uv.x), v(uv.y), r(c.r), g(c.g), b(c.b), a(c.a) {}
 };
 
 struct DrawSpan {
@@ -49,7 +55,7 @@ class VertexStream {
   void use(Texture* texture, ShaderMaterial* material, const Transform2D& screen_to_world);
   uint32_t add_vertex(Vector2 p, Vector2 uv, Color c) {
     if (plain_) uv = Vector2(PLAIN_UV, PLAIN_UV);
-    vertices.push_back(Vertex{p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    vertices.push_back(Vertex(p, uv, c));
     return uint32_t(vertices.size() - 1);
   }
   void add_triangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -58,6 +64,8 @@ class VertexStream {
     indices.push_back(c);
     spans.back().index_count += 3;
   }
+  // Whether the current span draws plain colour (see PLAIN_UV).
+  bool plain() const { return plain_; }
 
  private:
   bool plain_ = false;
