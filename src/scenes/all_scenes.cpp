@@ -8,6 +8,7 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_forge_scenes(registry);
   register_draw_gallery_scene(registry);
   register_ui_gallery_scene(registry);
+  register_three_d_gallery_scene(registry);
 }
 
 void add_root_nodes(engine::SceneTree& tree) {

@@ -23,6 +23,8 @@ void register_crafting_scenes(engine::SceneRegistry& registry);
 void register_forge_scenes(engine::SceneRegistry& registry);
 // scenes/dev/draw_gallery: every canvas draw command on one screen.
 void register_draw_gallery_scene(engine::SceneRegistry& registry);
+// scenes/dev/three_d_gallery: meshes, light and blending in sub-viewports.
+void register_three_d_gallery_scene(engine::SceneRegistry& registry);
 // scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
 void register_ui_gallery_scene(engine::SceneRegistry& registry);
 

@@ -6,6 +6,8 @@
 //            metallic moves energy from diffuse to a highlight tinted by base
 //   colour = lit + emission × emission energy
 //
+// (in linear light: colours are given as sRGB and converted; renderer_3d.h)
+//
 // Opaque materials ignore alpha; with alpha blending the surface is drawn
 // after the opaque ones, back to front, over what lies behind it.
 #pragma once

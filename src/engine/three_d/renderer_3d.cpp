@@ -55,17 +55,28 @@ uniform bool u_vertex_albedo;
 uniform bool u_unshaded;
 uniform bool u_blended;
 uniform vec3 u_emission;
+uniform float u_emission_energy;
 uniform float u_roughness;
 uniform float u_metallic;
 uniform float u_ambient;
 uniform int u_light_count;
 uniform vec3 u_light_direction[4];
 uniform vec3 u_light_color[4];
+uniform float u_light_energy[4];
 uniform bool u_orthogonal;
 uniform vec3 u_camera_position;
 uniform vec3 u_camera_back;
+// Colours are given as they look (sRGB); light adds up in linear terms.
+vec3 to_linear(vec3 c) {
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 to_srgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
 void main() {
   vec4 base = u_albedo * (u_vertex_albedo ? v_color : vec4(1.0));
+  base.rgb = to_linear(clamp(base.rgb, 0.0, 1.0));
   vec3 rgb = base.rgb;
   if (!u_unshaded) {
     vec3 n = normalize(v_normal);
@@ -81,10 +92,10 @@ void main() {
       float ndl = max(dot(n, l), 0.0);
       vec3 h = normalize(l + v);
       float spec = pow(max(dot(n, h), 0.0), shininess) * norm * ndl;
-      rgb += (diffuse * ndl + f0 * spec) * u_light_color[i];
+      rgb += (diffuse * ndl + f0 * spec) * to_linear(u_light_color[i]) * u_light_energy[i];
     }
   }
-  rgb += u_emission;
+  rgb = to_srgb(rgb + to_linear(u_emission) * u_emission_energy);
   float a = u_blended ? clamp(base.a, 0.0, 1.0) : 1.0;
   // The targets hold premultiplied colour.
   frag_color = vec4(rgb * a, a);
@@ -96,7 +107,8 @@ struct Program {
   int model = -1, normal_matrix = -1, view_projection = -1;
   int albedo = -1, vertex_albedo = -1, unshaded = -1, blended = -1, emission = -1;
   int roughness = -1, metallic = -1, ambient = -1;
-  int light_count = -1, light_direction = -1, light_color = -1;
+  int light_count = -1, light_direction = -1, light_color = -1, light_energy = -1;
+  int emission_energy = -1;
   int orthogonal = -1, camera_position = -1, camera_back = -1;
 };
 Program g_program;
@@ -164,6 +176,8 @@ Program* program() {
   g.light_count = loc("u_light_count");
   g.light_direction = loc("u_light_direction");
   g.light_color = loc("u_light_color");
+  g.light_energy = loc("u_light_energy");
+  g.emission_energy = loc("u_emission_energy");
   g.orthogonal = loc("u_orthogonal");
   g.camera_position = loc("u_camera_position");
   g.camera_back = loc("u_camera_back");
@@ -344,17 +358,18 @@ bool render_scene_3d(Viewport& viewport, RenderTarget* target, Color clear) {
   glUseProgram(prog->id.id);
   glUniformMatrix4fv(prog->view_projection, 1, GL_FALSE, view_projection.m.data());
   glUniform1f(prog->ambient, float(AMBIENT_LIGHT));
-  float dirs[3 * MAX_LIGHTS] = {0}, colors[3 * MAX_LIGHTS] = {0};
+  float dirs[3 * MAX_LIGHTS] = {0}, colors[3 * MAX_LIGHTS] = {0}, energies[MAX_LIGHTS] = {0};
   for (size_t i = 0; i < lights.size(); ++i) {
     Vector3 d = lights[i]->get_direction();
     Color c = lights[i]->get_color();
-    float e = float(lights[i]->get_energy());
     dirs[i * 3] = float(d.x), dirs[i * 3 + 1] = float(d.y), dirs[i * 3 + 2] = float(d.z);
-    colors[i * 3] = c.r * e, colors[i * 3 + 1] = c.g * e, colors[i * 3 + 2] = c.b * e;
+    colors[i * 3] = c.r, colors[i * 3 + 1] = c.g, colors[i * 3 + 2] = c.b;
+    energies[i] = float(lights[i]->get_energy());
   }
   glUniform1i(prog->light_count, int(lights.size()));
   glUniform3fv(prog->light_direction, MAX_LIGHTS, dirs);
   glUniform3fv(prog->light_color, MAX_LIGHTS, colors);
+  glUniform1fv(prog->light_energy, MAX_LIGHTS, energies);
   const bool ortho = camera->get_projection() == Camera3D::ProjectionType::ORTHOGONAL;
   glUniform1i(prog->orthogonal, ortho ? 1 : 0);
   const Vector3 cam_pos = cam_world.origin;
@@ -397,8 +412,10 @@ bool render_scene_3d(Viewport& viewport, RenderTarget* target, Color clear) {
     glUniform1i(prog->unshaded, m.is_unshaded() ? 1 : 0);
     glUniform1i(prog->blended, m.get_transparency() == StandardMaterial3D::Transparency::ALPHA);
     Color e = m.is_emission_enabled() ? m.get_emission() : Color(0, 0, 0);
-    float ee = float(m.get_emission_energy());
-    glUniform3f(prog->emission, e.r * ee, e.g * ee, e.b * ee);
+    glUniform3f(prog->emission, std::clamp(e.r, 0.0f, 1.0f), std::clamp(e.g, 0.0f, 1.0f),
+                std::clamp(e.b, 0.0f, 1.0f));
+    glUniform1f(prog->emission_energy,
+                m.is_emission_enabled() ? float(m.get_emission_energy()) : 0.0f);
     glUniform1f(prog->roughness, float(m.get_roughness()));
     glUniform1f(prog->metallic, float(m.get_metallic()));
     glBindVertexArray(g.vao.id);

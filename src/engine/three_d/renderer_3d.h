@@ -6,8 +6,11 @@
 // clears to alpha 0); draw the opaque surfaces with depth test and write;
 // then the blended ones (alpha blending or depth test off), sorted back to
 // front by the view depth of their bounds' centre, without depth writes.
-// Lighting is per pixel: every lit surface gets AMBIENT_LIGHT of its base
-// colour, plus each visible DirectionalLight3D (up to MAX_LIGHTS).
+// Lighting is per pixel and adds up in linear terms: colours (albedo,
+// vertex colours, emission, light colours) are read as sRGB, turned linear,
+// lit, and written back as sRGB. Every lit surface gets AMBIENT_LIGHT
+// (linear) of its base colour, plus each visible DirectionalLight3D (up to
+// MAX_LIGHTS) at colour × energy × cos(incidence).
 // A viewport without any camera draws no 3D.
 #pragma once
 
@@ -22,7 +25,7 @@ class Node3D;
 class Viewport;
 class RenderTarget;
 
-inline constexpr double AMBIENT_LIGHT = 0.22;
+inline constexpr double AMBIENT_LIGHT = 0.1;
 inline constexpr int MAX_LIGHTS = 4;
 
 // Every Node3D below `root` in tree order, not entering nested viewports

@@ -4,6 +4,7 @@
 // drawn over the 3D of the same viewport, and the texture shown in 2D.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,6 +51,15 @@ void expect_matches_golden(const Image& actual, const std::string& name, int tol
 bool near(Color a, Color b, double tol = 0.03) {
   return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
          std::fabs(a.b - b.b) <= tol && std::fabs(a.a - b.a) <= tol;
+}
+
+// The renderer's colour curves (lighting adds up in linear terms).
+double to_srgb(double linear) {
+  linear = std::clamp(linear, 0.0, 1.0);
+  return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+double to_linear(double srgb) {
+  return srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
 }
 
 std::string str(Color c) {
@@ -179,7 +189,7 @@ TEST(Render3D, LightFromItsDirectionOnly) {
   light->set_energy(0.5);
   struct Case {
     Vector3 degrees;
-    double expected;  // ambient + energy × cos(incidence), the highlight being small at roughness 1
+    double linear;  // ambient + energy × cos(incidence), the highlight being small at roughness 1
   };
   const Case cases[] = {
       {Vector3(0, 0, 0), AMBIENT_LIGHT + 0.5},    // straight onto the face (+z)
@@ -191,13 +201,13 @@ TEST(Render3D, LightFromItsDirectionOnly) {
   for (const Case& c : cases) {
     light->set_rotation_degrees(c.degrees);
     Color px = s.frame().get_pixel(8, 8);
-    EXPECT_NEAR(px.r, c.expected, 0.03) << "light at " << c.degrees.x << ", " << c.degrees.y;
+    EXPECT_NEAR(px.r, to_srgb(c.linear), 0.03) << "light at " << c.degrees.x << ", " << c.degrees.y;
     EXPECT_NEAR(px.g, px.r, 0.01);
   }
   // Hidden lights do not shine; unshaded ignores light altogether.
   light->set_rotation_degrees(Vector3());
   light->hide();
-  EXPECT_NEAR(s.frame().get_pixel(8, 8).r, AMBIENT_LIGHT, 0.03);
+  EXPECT_NEAR(s.frame().get_pixel(8, 8).r, to_srgb(AMBIENT_LIGHT), 0.03);
   m->set_shading_mode(StandardMaterial3D::Shading::UNSHADED);
   m->set_albedo(Color(0.5, 0.25, 1));
   EXPECT_TRUE(near(s.frame().get_pixel(8, 8), Color(0.5, 0.25, 1, 1), 0.02));
@@ -205,7 +215,10 @@ TEST(Render3D, LightFromItsDirectionOnly) {
   m->set_emission_enabled(true);
   m->set_emission(Color(0.2, 0.5, 0));
   m->set_emission_energy(0.5);
-  EXPECT_TRUE(near(s.frame().get_pixel(8, 8), Color(0.6, 0.5, 1, 1), 0.02));
+  auto lit = [](double base, double emission) {
+    return to_srgb(to_linear(base) + to_linear(emission) * 0.5);
+  };
+  EXPECT_TRUE(near(s.frame().get_pixel(8, 8), Color(lit(0.5, 0.2), lit(0.25, 0.5), 1, 1), 0.02));
 }
 
 TEST(Render3D, BlendedSurfacesComposeBackToFrontWhateverTheirOrder) {
