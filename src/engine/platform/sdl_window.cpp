@@ -53,7 +53,18 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   p->renderer_ = std::make_unique<CanvasRenderer>(CanvasRenderer::Output::WINDOW);
   p->sensors_ = SdlSensors::open();
   Input::get().set_sensor_source(p->sensors_.get());
+  p->hand_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  p->ibeam_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+  if (!p->hand_cursor_ || !p->ibeam_cursor_)
+    log_warn_once(std::string("no system pointer shapes here, the arrow stays: ") + SDL_GetError());
   return p;
+}
+
+void SdlWindowPlatform::detach() {
+  if (!attached_) return;
+  renderer_->detach(*attached_);
+  if (attached_->get_cursor_hook() == this) attached_->set_cursor_hook(nullptr);
+  attached_ = nullptr;
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
@@ -61,7 +72,10 @@ SdlWindowPlatform::~SdlWindowPlatform() {
     Input::get().set_sensor_source(nullptr);
     sensors_.reset();
   }
-  if (attached_) renderer_->detach(*attached_);
+  detach();
+  if (hand_cursor_ || ibeam_cursor_) SDL_SetCursor(SDL_GetDefaultCursor());
+  if (hand_cursor_) SDL_FreeCursor(hand_cursor_);
+  if (ibeam_cursor_) SDL_FreeCursor(ibeam_cursor_);
   if (window_) {
     GlContext* live = GlContext::current();
     if (live && live->window() == window_) GlContext::destroy();
@@ -117,9 +131,10 @@ std::shared_ptr<const InputEvent> SdlWindowPlatform::scale_input(
 
 bool SdlWindowPlatform::poll_events(SceneTree& tree) {
   if (attached_ != &tree) {
-    if (attached_) renderer_->detach(*attached_);
+    detach();
     renderer_->attach(tree);
     attached_ = &tree;
+    tree.set_cursor_hook(this);
   }
   Vector2i drawable = get_drawable_size();
   tree.get_root()->set_size(drawable);
@@ -161,6 +176,13 @@ double SdlWindowPlatform::next_frame_delta() {
   last_counter_ = now;
   // A stall (a dragged window, a breakpoint) must not become one huge step.
   return std::clamp(dt, 0.0, 0.25);
+}
+
+void SdlWindowPlatform::set_cursor_shape(CursorShape shape) {
+  SDL_Cursor* c = shape == CURSOR_POINTING_HAND ? hand_cursor_
+                  : shape == CURSOR_IBEAM       ? ibeam_cursor_
+                                                : nullptr;
+  SDL_SetCursor(c ? c : SDL_GetDefaultCursor());
 }
 
 void SdlWindowPlatform::end_frame(SceneTree& tree) {

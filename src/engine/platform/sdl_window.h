@@ -6,6 +6,9 @@
 // high-DPI screen is larger than the window's size in screen points; mouse
 // positions arrive in points and are scaled to drawable pixels here, so
 // input and drawing share one coordinate space.
+//
+// The window is the attached tree's cursor hook: the pointer takes the shape
+// the controls ask for (the system arrow, I-beam or pointing hand).
 #pragma once
 
 #include <memory>
@@ -13,15 +16,17 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_event_pump.h"
+#include "engine/scene/scene_tree.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace vellicor::engine {
 
 class CanvasRenderer;
 class SdlSensors;
 
-class SdlWindowPlatform : public Platform {
+class SdlWindowPlatform : public Platform, public CursorHook {
  public:
   // Null, with `error` set, when no window or GL context can be made here.
   static std::unique_ptr<SdlWindowPlatform> create(const PlatformOptions& options,
@@ -38,13 +43,19 @@ class SdlWindowPlatform : public Platform {
   // Drawable pixels per window point (1 on ordinary screens).
   Vector2 get_pixel_scale() const;
   bool has_vsync() const { return vsync_; }
+  void set_cursor_shape(CursorShape shape) override;
   CanvasRenderer& renderer() { return *renderer_; }
 
  private:
   SdlWindowPlatform() = default;
   std::shared_ptr<const InputEvent> scale_input(const std::shared_ptr<const InputEvent>& e) const;
+  void detach();
 
   SDL_Window* window_ = nullptr;
+  // Made once with the window, freed with it; null where the system has none
+  // (the default arrow is shown instead).
+  SDL_Cursor* hand_cursor_ = nullptr;
+  SDL_Cursor* ibeam_cursor_ = nullptr;
   std::unique_ptr<CanvasRenderer> renderer_;
   // Motion sensors and rumble, fed to Input while the window lives.
   std::unique_ptr<SdlSensors> sensors_;

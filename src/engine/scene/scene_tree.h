@@ -62,6 +62,19 @@ class PickingHandler {
   virtual void handle_picking(SceneTree& tree, const InputEvent& event, bool handled) = 0;
 };
 
+// The shapes the mouse pointer can take (controls ask for one; Control
+// names them as Control::CURSOR_*).
+enum CursorShape { CURSOR_ARROW = 0, CURSOR_IBEAM = 1, CURSOR_POINTING_HAND = 2 };
+
+// The window's pointer plugs in here: the GUI asks the tree for a shape and
+// the windowed platform shows it. Headless runs have no hook, so the shape
+// is only recorded.
+class CursorHook {
+ public:
+  virtual ~CursorHook() = default;
+  virtual void set_cursor_shape(CursorShape shape) = 0;
+};
+
 // The renderer plugs in here; called last in every frame.
 class RenderHook {
  public:
@@ -168,6 +181,20 @@ class SceneTree {
   void set_render_hook(RenderHook* hook) { render_hook_ = hook; }
   RenderHook* get_render_hook() const { return render_hook_; }
 
+  // --- the pointer's shape -----------------------------------------------------
+  // The shape the window shows for the mouse, passed on to the hook. A hook
+  // attached later is told the current shape at once; null detaches it.
+  void set_cursor_shape(CursorShape shape) {
+    cursor_shape_ = shape;
+    if (cursor_hook_) cursor_hook_->set_cursor_shape(shape);
+  }
+  CursorShape get_cursor_shape() const { return cursor_shape_; }
+  void set_cursor_hook(CursorHook* hook) {
+    cursor_hook_ = hook;
+    if (hook) hook->set_cursor_shape(cursor_shape_);
+  }
+  CursorHook* get_cursor_hook() const { return cursor_hook_; }
+
   // --- groups and quitting -----------------------------------------------------
   std::vector<Node*> get_nodes_in_group(const std::string& group) const;
   int get_node_count() const;
@@ -227,6 +254,8 @@ class SceneTree {
   std::unique_ptr<GuiInputHandler> owned_gui_handler_;
   std::unique_ptr<PickingHandler> picking_handler_;
   RenderHook* render_hook_ = nullptr;
+  CursorHook* cursor_hook_ = nullptr;
+  CursorShape cursor_shape_ = CURSOR_ARROW;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 };

@@ -21,6 +21,7 @@
 
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/style_box.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/theme.h"
 
 namespace vellicor::engine {
@@ -35,7 +36,9 @@ class Control : public CanvasItem {
   // from code (the game has no Tab or arrow navigation, so the two only
   // differ in that NONE refuses both).
   enum FocusMode { FOCUS_NONE = 0, FOCUS_CLICK = 1, FOCUS_ALL = 2 };
-  enum CursorShape { CURSOR_ARROW = 0, CURSOR_IBEAM = 1, CURSOR_POINTING_HAND = 2 };
+  // The tree's pointer shapes (scene_tree.h), also named Control::CURSOR_*.
+  using CursorShape = engine::CursorShape;
+  using enum engine::CursorShape;
   // Bits: how a container places the control along each axis.
   enum SizeFlags {
     SIZE_SHRINK_BEGIN = 0,

@@ -30,7 +30,11 @@ GuiRouter* GuiRouter::of(const SceneTree* tree) {
 
 GuiRouter* GuiRouter::ensure(SceneTree* tree) {
   if (!tree) return nullptr;
-  if (!tree->get_gui_input_handler()) tree->set_gui_input_handler(std::make_unique<GuiRouter>());
+  if (!tree->get_gui_input_handler()) {
+    auto router = std::make_unique<GuiRouter>();
+    router->tree_ = tree;
+    tree->set_gui_input_handler(std::move(router));
+  }
   return of(tree);
 }
 
@@ -131,6 +135,7 @@ void GuiRouter::refresh_cursor() {
   Control::CursorShape shape = h ? h->get_default_cursor_shape() : Control::CURSOR_ARROW;
   if (shape == cursor_) return;
   cursor_ = shape;
+  if (tree_) tree_->set_cursor_shape(shape);
   cursor_shape_changed.emit(shape);
 }
 

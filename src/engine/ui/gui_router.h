@@ -61,7 +61,8 @@ class GuiRouter : public GuiInputHandler {
   Control* get_touch_capture(int index) const;
 
   // The pointer shape the window should show: that of the control under the
-  // mouse; the platform layer listens to cursor_shape_changed.
+  // mouse. Each change is emitted and handed to the router's tree
+  // (SceneTree::set_cursor_shape), whose cursor hook the window platform is.
   Control::CursorShape get_cursor_shape() const { return cursor_; }
   Signal<Control::CursorShape> cursor_shape_changed;
   void refresh_cursor();
@@ -84,6 +85,7 @@ class GuiRouter : public GuiInputHandler {
   int mouse_buttons_held_ = 0;
   std::map<int, NodeRef<Control>> touch_capture_;
   Control::CursorShape cursor_ = Control::CURSOR_ARROW;
+  SceneTree* tree_ = nullptr;  // the tree that owns this router (set by ensure)
 };
 
 }  // namespace vellicor::engine

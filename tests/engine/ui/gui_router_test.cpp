@@ -9,6 +9,7 @@
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sub_viewport.h"
 #include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/rich_text_label.h"
 #include "ui_test_support.h"
 
@@ -188,6 +189,60 @@ TEST_F(GuiRouterTest, HoverSignalsAndCursorShape) {
   move(Vector2(10, 10));
   a->hide();
   EXPECT_EQ(exited, 2);
+}
+
+namespace {
+
+// Stands in for the window: records every shape the tree hands its cursor hook.
+class FakeWindowCursor : public CursorHook {
+ public:
+  explicit FakeWindowCursor(SceneTree& tree) : tree_(tree) { tree.set_cursor_hook(this); }
+  ~FakeWindowCursor() override { tree_.set_cursor_hook(nullptr); }
+  void set_cursor_shape(CursorShape shape) override { shapes.push_back(shape); }
+  std::vector<CursorShape> shapes;
+
+ private:
+  SceneTree& tree_;
+};
+
+}  // namespace
+
+TEST_F(GuiRouterTest, WindowCursorFollowsTheControlUnderThePointer) {
+  auto* hire = add(std::make_unique<Button>("Hire", "Hire"));
+  hire->set_position(Vector2(0, 0));
+  hire->set_size(Vector2(100, 40));
+  hire->set_default_cursor_shape(Control::CURSOR_POINTING_HAND);
+  auto* field = add(std::make_unique<LineEdit>("Name"));
+  field->set_position(Vector2(0, 100));
+  field->set_size(Vector2(200, 30));
+  using Shapes = std::vector<CursorShape>;
+  FakeWindowCursor window(tree);
+  EXPECT_EQ(window.shapes, Shapes{CURSOR_ARROW});  // told the current shape on attaching
+
+  move(Vector2(10, 10));  // onto the button
+  move(Vector2(20, 20));  // still on it: nothing new
+  EXPECT_EQ(window.shapes, (Shapes{CURSOR_ARROW, CURSOR_POINTING_HAND}));
+  move(Vector2(500, 500));  // off it
+  EXPECT_EQ(window.shapes, (Shapes{CURSOR_ARROW, CURSOR_POINTING_HAND, CURSOR_ARROW}));
+  move(Vector2(10, 110));  // the text field asks for its own
+  EXPECT_EQ(window.shapes.back(), CURSOR_IBEAM);
+  EXPECT_EQ(tree.get_cursor_shape(), CURSOR_IBEAM);
+
+  // A drag that leaves the button while it holds the pointer drops the hand.
+  window.shapes.clear();
+  press(Vector2(10, 10));
+  move(Vector2(500, 500));
+  release(Vector2(500, 500));
+  EXPECT_EQ(window.shapes, (Shapes{CURSOR_POINTING_HAND, CURSOR_ARROW}));
+
+  // A window attached later shows the shape at once; a hovered button that
+  // goes away gives the arrow back.
+  move(Vector2(10, 10));
+  FakeWindowCursor late(tree);
+  EXPECT_EQ(late.shapes, Shapes{CURSOR_POINTING_HAND});
+  hire->queue_free();
+  tree.step(0.0);
+  EXPECT_EQ(late.shapes, (Shapes{CURSOR_POINTING_HAND, CURSOR_ARROW}));
 }
 
 TEST_F(GuiRouterTest, KeysGoToTheFocusOwnerAndUpItsParents) {
