@@ -146,7 +146,7 @@ class ThreeDGallery : public Node2D {
     auto* quad = world->create_child<MeshInstance3D>("GlassQuad");
     quad->set_mesh(std::make_shared<QuadMesh>(Vector2(1.5, 1.1)));
     quad->set_material_override(glass(Color(0.25f, 0.55f, 0.85f, 0.4f)));
-    quad->set_position(Vector3(0.55, -0.35, 1.1));
+    quad->set_position(Vector3(0.35, -0.3, 1.0));
     quad->set_rotation_degrees(Vector3(0, -20, 8));
     auto* view = create_child<Sprite2D>("GalleryView");
     view->set_texture(sv->get_texture());
