@@ -28,9 +28,12 @@ PF2eDamageInstance PF2eDamageInstance::persistent_damage(
 PF2eDamageInstance PF2eDamageInstance::precision_damage(
     int64_t damage_amount, std::string_view inherited_damage_type,
     const std::vector<std::string>& inherited_categories) {
-  std::vector<std::string> cats = rules::word_list(inherited_categories);
-  if (std::find(cats.begin(), cats.end(), "precision") == cats.end()) cats.push_back("precision");
-  return PF2eDamageInstance(damage_amount, inherited_damage_type, cats, false);
+  // The inherited list in its normal form, then "precision" when missing:
+  // the same list the constructor would make of the extended one.
+  PF2eDamageInstance p(damage_amount, inherited_damage_type, inherited_categories, false);
+  if (std::find(p.categories.begin(), p.categories.end(), "precision") == p.categories.end())
+    p.categories.push_back("precision");
+  return p;
 }
 
 std::vector<std::string> PF2eDamageInstance::labels() const {

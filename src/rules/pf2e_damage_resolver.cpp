@@ -1,9 +1,12 @@
 #include "rules/pf2e_damage_resolver.h"
 
 #include <algorithm>
+#include <cstring>
+#include <forward_list>
 
 #include "rules/pf2e_record_values.h"
 #include "rules/pf2e_resistance_assignment.h"
+#include "rules/pf2e_small_list.h"
 
 namespace vellicor {
 
@@ -12,10 +15,6 @@ using engine::Dictionary;
 using engine::Variant;
 
 namespace {
-
-bool contains(const std::vector<std::string>& list, const std::string& s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
 
 // Exceptions: a list of labels, or one label given without a list.
 std::vector<std::string> exception_labels(const Variant& v) {
@@ -52,21 +51,127 @@ std::vector<DamageDefenseEntry> defense_entries(const Dictionary& record, std::s
   return out;
 }
 
-// A packet as the resolver works on it.
-struct Working {
-  const PF2eDamageInstance* packet;
-  std::string type;                 // normal form
-  std::vector<std::string> labels;  // normal form, no empties or repeats
-  ResolvedDamagePacket out;
-};
-
-bool entry_matches(const DamageDefenseEntry& e, const Working& w) {
-  if (w.out.immunity_applied) return false;
-  if (e.label != "all" && !contains(w.labels, e.label)) return false;
-  for (const std::string& l : w.labels)
-    if (contains(e.exceptions, l)) return false;
+// Label normal form is most often what a label already is; such a label is
+// used as it stands and only the others are made anew.
+bool is_normal_label(std::string_view s) {
+  if (s.empty()) return true;
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  if (blank(s.front()) || blank(s.back())) return false;
+  for (char c : s)
+    if ((c >= 'A' && c <= 'Z') || c == '-' || c == ' ') return false;
   return true;
 }
+
+// Labels differ mostly in length or first letter; those are looked at first.
+inline bool same_label(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+// Views of labels in normal form, valid while the store and the packets live.
+class LabelStore {
+ public:
+  std::string_view normal(std::string_view raw) {
+    if (is_normal_label(raw)) return raw;
+    made_.push_front(PF2eDamageResolver::normal_label(raw));
+    return made_.front();
+  }
+
+ private:
+  std::forward_list<std::string> made_;  // stable addresses, nothing allocated when unused
+};
+
+template <typename List>
+bool has_label(const List& list, std::string_view label) {
+  for (const auto& l : list)
+    if (same_label(l, label)) return true;
+  return false;
+}
+
+// A packet as the resolver works on it: its type and its labels (type, then
+// categories) in normal form, no empties or repeats, as views into `labels`.
+struct Working {
+  std::string_view type;
+  uint32_t labels_begin = 0;
+  uint32_t labels_end = 0;
+};
+
+class Packets {
+ public:
+  Packets(const std::vector<const PF2eDamageInstance*>& packets, LabelStore& store) {
+    size_t label_count = 0;
+    for (const PF2eDamageInstance* p : packets) label_count += p->categories.size() + 1;
+    labels_.reserve(label_count);
+    work_.reserve(packets.size());
+    for (const PF2eDamageInstance* p : packets) {
+      Working w;
+      w.type = store.normal(p->damage_type);
+      w.labels_begin = uint32_t(labels_.size());
+      if (!w.type.empty()) labels_.push_back(w.type);
+      for (const std::string& raw : p->categories) {
+        const std::string_view l = store.normal(raw);
+        if (!l.empty() && !has_label(labels(w.labels_begin, labels_.size()), l))
+          labels_.push_back(l);
+      }
+      w.labels_end = uint32_t(labels_.size());
+      work_.push_back(w);
+    }
+  }
+
+  size_t size() const { return work_.size(); }
+  const Working& operator[](size_t i) const { return work_[i]; }
+
+  struct Range {
+    const std::string_view* b;
+    const std::string_view* e;
+    const std::string_view* begin() const { return b; }
+    const std::string_view* end() const { return e; }
+  };
+  Range labels(size_t i) const { return labels(work_[i].labels_begin, work_[i].labels_end); }
+
+ private:
+  Range labels(size_t b, size_t e) const { return {labels_.data() + b, labels_.data() + e}; }
+
+  rules::SmallList<std::string_view, 24> labels_;
+  rules::SmallList<Working, 8> work_;
+};
+
+bool entry_matches(const DamageDefenseEntry& e, const Packets& work, size_t i,
+                   const ResolvedDamagePacket& r) {
+  if (r.immunity_applied) return false;
+  const Packets::Range labels = work.labels(i);
+  if (e.label != "all" && !has_label(labels, e.label)) return false;
+  if (!e.exceptions.empty())
+    for (std::string_view l : labels)
+      if (has_label(e.exceptions, l)) return false;
+  return true;
+}
+
+// Per kept resistance entry its candidate groups, flat: group g holds the
+// packets [group_ends[g - 1], group_ends[g]) of `packets`, and entry k the
+// groups [entry_ends[k - 1], entry_ends[k]).
+struct Candidates {
+  rules::SmallList<int, 24> packets;
+  rules::SmallList<uint32_t, 16> group_ends;
+  rules::SmallList<int64_t, 16> reductions;
+  rules::SmallList<uint32_t, 8> entry_ends;
+
+  uint32_t group_begin(size_t g) const { return g == 0 ? 0 : group_ends[g - 1]; }
+  uint32_t entry_begin(size_t k) const { return k == 0 ? 0 : entry_ends[k - 1]; }
+
+  std::vector<std::vector<ResistanceCandidate>> lists() const {
+    std::vector<std::vector<ResistanceCandidate>> out(entry_ends.size());
+    for (size_t k = 0; k < entry_ends.size(); ++k) {
+      for (uint32_t g = entry_begin(k); g < entry_ends[k]; ++g) {
+        ResistanceCandidate c;
+        c.packets.assign(packets.begin() + group_begin(g), packets.begin() + group_ends[g]);
+        c.reduction = reductions[g];
+        out[k].push_back(std::move(c));
+      }
+    }
+    return out;
+  }
+};
 
 DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& packets,
                                  const DamageDefenses& defenses, bool critical) {
@@ -74,23 +179,17 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
   result.critical = critical;
   result.critical_immunity = defenses.critical_immunity;
   const bool doubled = critical && !defenses.critical_immunity;
-  bool immune_to_all = contains(defenses.immunities, "all");
+  const bool immune_to_all = has_label(defenses.immunities, "all");
 
-  std::vector<Working> work;
-  work.reserve(packets.size());
+  LabelStore store;
+  const Packets work(packets, store);
+  const size_t n = work.size();
+  std::vector<ResolvedDamagePacket>& out = result.packets;
+  out.resize(n);
   // 1. Doubling and immunity.
-  for (const PF2eDamageInstance* p : packets) {
-    Working w;
-    w.packet = p;
-    w.type = PF2eDamageResolver::normal_label(p->damage_type);
-    // The packet's labels (its type, then its categories) in normal form.
-    w.labels.reserve(p->categories.size() + 1);
-    if (!w.type.empty()) w.labels.push_back(w.type);
-    for (const std::string& raw : p->categories) {
-      std::string l = PF2eDamageResolver::normal_label(raw);
-      if (!l.empty() && !contains(w.labels, l)) w.labels.push_back(std::move(l));
-    }
-    ResolvedDamagePacket& r = w.out;
+  for (size_t i = 0; i < n; ++i) {
+    const PF2eDamageInstance* p = packets[i];
+    ResolvedDamagePacket& r = out[i];
     r.original = std::max<int64_t>(0, rules::clamp_number(p->amount));
     r.adjusted = doubled ? r.original * 2 : r.original;
     r.damage_type = p->damage_type;
@@ -98,62 +197,96 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
     r.persistent = p->persistent;
     r.flat_check_dc = p->flat_check_dc;
     r.immunity_applied = immune_to_all;
-    for (size_t i = 0; i < w.labels.size() && !r.immunity_applied; ++i)
-      r.immunity_applied = contains(defenses.immunities, w.labels[i]);
+    if (!r.immunity_applied && !defenses.immunities.empty())
+      for (std::string_view l : work.labels(i))
+        if ((r.immunity_applied = has_label(defenses.immunities, l))) break;
     r.final = r.immunity_applied ? 0 : r.adjusted;
-    work.push_back(std::move(w));
   }
 
   // 2. Weaknesses: each entry once, on the first packet it fits.
   for (const DamageDefenseEntry& e : defenses.weaknesses) {
     if (e.value <= 0) continue;
-    for (Working& w : work) {
-      if (!entry_matches(e, w)) continue;
-      w.out.weakness_applied += e.value;
-      w.out.final += e.value;
+    for (size_t i = 0; i < n; ++i) {
+      if (!entry_matches(e, work, i, out[i])) continue;
+      out[i].weakness_applied += e.value;
+      out[i].final += e.value;
       break;
     }
   }
 
   // 3. Resistance candidates from the amounts after weaknesses: per entry,
-  // its matching packets grouped by damage type.
-  std::vector<std::vector<ResistanceCandidate>> candidates;
-  candidates.reserve(defenses.resistances.size());
-  // Per group: the packet whose type names it.
-  std::vector<size_t> group_type_of;
-  for (const DamageDefenseEntry& e : defenses.resistances) {
-    if (e.value <= 0) continue;
-    group_type_of.clear();
-    std::vector<ResistanceCandidate> groups;
-    for (size_t i = 0; i < work.size(); ++i) {
-      if (!entry_matches(e, work[i])) continue;
-      size_t g = 0;
-      while (g < group_type_of.size() && work[group_type_of[g]].type != work[i].type) ++g;
-      if (g == group_type_of.size()) {
-        group_type_of.push_back(i);
-        groups.emplace_back();
-      }
-      groups[g].packets.push_back(int(i));
-      groups[g].reduction += work[i].out.final;
+  // its matching packets grouped by damage type, groups in the order of
+  // their first packet.
+  Candidates cand;
+  if (!defenses.resistances.empty() && n > 0) {
+    // Each packet's type as the first packet of that type.
+    rules::SmallList<uint32_t, 8> type_of(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      size_t j = 0;
+      while (work[j].type != work[i].type) ++j;
+      type_of[i] = uint32_t(j);
     }
-    for (ResistanceCandidate& c : groups) c.reduction = std::min(c.reduction, e.value);
-    groups.erase(std::remove_if(groups.begin(), groups.end(),
-                                [](const ResistanceCandidate& c) { return c.reduction <= 0; }),
-                 groups.end());
-    if (groups.empty()) continue;
-    candidates.push_back(std::move(groups));
+    rules::SmallList<int, 8> group_of_type(n, -1);  // per type, its group within the entry
+    rules::SmallList<uint32_t, 8> matching;
+    rules::SmallList<uint32_t, 8> types;  // of the entry's groups, in order
+    rules::SmallList<int64_t, 8> sums;
+    matching.reserve(n);
+    for (const DamageDefenseEntry& e : defenses.resistances) {
+      if (e.value <= 0) continue;
+      matching.clear();
+      types.clear();
+      sums.clear();
+      for (size_t i = 0; i < n; ++i) {
+        if (!entry_matches(e, work, i, out[i])) continue;
+        matching.push_back(uint32_t(i));
+        int& g = group_of_type[type_of[i]];
+        if (g < 0) {
+          g = int(types.size());
+          types.push_back(type_of[i]);
+          sums.push_back(0);
+        }
+        sums[size_t(g)] += out[i].final;
+      }
+      const uint32_t groups_before = uint32_t(cand.reductions.size());
+      for (size_t g = 0; g < types.size(); ++g) {
+        group_of_type[types[g]] = -1;
+        const int64_t reduction = std::min(sums[g], e.value);
+        if (reduction <= 0) continue;
+        for (uint32_t i : matching)
+          if (type_of[i] == types[g]) cand.packets.push_back(int(i));
+        cand.group_ends.push_back(uint32_t(cand.packets.size()));
+        cand.reductions.push_back(reduction);
+      }
+      if (cand.reductions.size() == groups_before) continue;
+      cand.entry_ends.push_back(uint32_t(cand.reductions.size()));
+    }
   }
 
   // 4 and 5. The best assignment, applied in entry order.
-  if (!candidates.empty()) {
-    ResistanceAssignment a = assign_resistances(candidates, int(work.size()));
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      if (a.chosen[i] < 0) continue;
-      const ResistanceCandidate& c = candidates[i][size_t(a.chosen[i])];
-      int64_t left = c.reduction;
-      for (int p : c.packets) {
+  const size_t entries = cand.entry_ends.size();
+  if (entries > 0) {
+    rules::SmallList<int, 8> chosen(entries, -1);
+    bool found = false;
+    if (n <= 64) {
+      rules::SmallList<uint64_t, 16> masks(cand.reductions.size(), 0);
+      for (size_t g = 0; g < masks.size(); ++g)
+        for (uint32_t x = cand.group_begin(g); x < cand.group_ends[g]; ++x)
+          masks[g] |= uint64_t(1) << cand.packets[x];
+      int64_t total = 0;
+      found = assign_small_resistances(masks.data(), cand.reductions.data(), cand.entry_ends.data(),
+                                       entries, chosen.data(), total);
+    }
+    if (!found) {
+      const std::vector<int> all = assign_resistances(cand.lists(), int(n)).chosen;
+      std::copy(all.begin(), all.end(), chosen.begin());
+    }
+    for (size_t k = 0; k < entries; ++k) {
+      if (chosen[k] < 0) continue;
+      const size_t g = cand.entry_begin(k) + size_t(chosen[k]);
+      int64_t left = cand.reductions[g];
+      for (uint32_t x = cand.group_begin(g); x < cand.group_ends[g]; ++x) {
         if (left <= 0) break;
-        ResolvedDamagePacket& r = work[size_t(p)].out;
+        ResolvedDamagePacket& r = out[size_t(cand.packets[x])];
         int64_t give = std::min(left, r.final);
         if (give <= 0) continue;
         r.resistance_applied += give;
@@ -163,11 +296,9 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
     }
   }
 
-  result.packets.reserve(work.size());
-  for (Working& w : work) {
-    w.out.final = std::max<int64_t>(0, w.out.final);
-    result.total += w.out.final;
-    result.packets.push_back(std::move(w.out));
+  for (ResolvedDamagePacket& r : out) {
+    r.final = std::max<int64_t>(0, r.final);
+    result.total += r.final;
   }
   return result;
 }
@@ -243,14 +374,19 @@ DamageResolution PF2eDamageResolver::resolve(const Array& damage_instances,
 }
 
 std::string PF2eDamageResolver::normal_label(std::string_view label) {
-  std::string out = rules::lower_ascii(rules::trim_view(label));
-  for (char& c : out)
-    if (c == '-' || c == ' ') c = '_';
+  std::string out(rules::trim_view(label));
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z')
+      c = char(c - 'A' + 'a');
+    else if (c == '-' || c == ' ')
+      c = '_';
+  }
   return out;
 }
 
 std::string PF2eDamageResolver::normal_label_of(const Variant& label) {
-  if (const std::string* s = label.string_ptr()) return normal_label(std::string_view(*s));
+  if (const std::string* s = label.string_ptr())
+    return is_normal_label(*s) ? *s : normal_label(std::string_view(*s));
   return normal_label(std::string_view(rules::text(label)));
 }
 

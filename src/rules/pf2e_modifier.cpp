@@ -46,8 +46,38 @@ bool PF2eModifier::from_variant(const Variant& value, PF2eModifier& out) {
   }
   const Dictionary* d = value.dict_ptr();
   if (!d) return false;
-  out = PF2eModifier(rules::whole_number(*d, "amount", 0), rules::text(*d, "type", TYPE_UNTYPED),
-                     rules::text(*d, "source", ""));
+  // The three keys in one walk, written into `out` in place: modifier lists
+  // are read on every attack.
+  const Variant* amount = nullptr;
+  const Variant* type = nullptr;
+  const Variant* source = nullptr;
+  for (const auto& [key, v] : *d) {
+    const std::string* name = key.string_ptr();
+    if (!name) continue;
+    const std::string_view k(*name);
+    if (!amount && k == "amount")
+      amount = &v;
+    else if (!type && k == "type")
+      type = &v;
+    else if (!source && k == "source")
+      source = &v;
+  }
+  out.amount = amount ? rules::whole_number(*amount, 0) : 0;
+  if (!type) {
+    out.type = TYPE_UNTYPED;
+  } else if (const std::string* t = type->string_ptr()) {
+    out.type = *t;
+    for (char& c : out.type)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  } else {
+    out.type = rules::lower_ascii(rules::text(*type));
+  }
+  if (!source)
+    out.source.clear();
+  else if (const std::string* s = source->string_ptr())
+    out.source = *s;
+  else
+    out.source = rules::text(*source);
   return true;
 }
 
@@ -56,9 +86,10 @@ std::vector<PF2eModifier> PF2eModifier::list_from_variant(const Variant& list) {
   const Array* a = list.array_ptr();
   if (!a) return out;
   out.reserve(size_t(a->size()));
-  PF2eModifier m;
-  for (const Variant& v : *a)
-    if (from_variant(v, m)) out.push_back(m);
+  for (const Variant& v : *a) {
+    out.emplace_back();
+    if (!from_variant(v, out.back())) out.pop_back();
+  }
   return out;
 }
 

@@ -48,6 +48,11 @@ engine::Array array(const engine::Dictionary& d, std::string_view key);
 
 // ASCII lower-case and comparisons without allocating.
 std::string lower_ascii(std::string_view s);
+inline bool has_upper_ascii(std::string_view s) {
+  for (char c : s)
+    if (c >= 'A' && c <= 'Z') return true;
+  return false;
+}
 // Inline: the stacking rule and label matching call it in their inner loops.
 inline bool equals_ignore_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -198,50 +198,60 @@ class Search {
 };
 
 // The plain recursion for the small searches of ordinary creatures, with
-// packet indices as bits and no tables, so it allocates almost nothing.
+// packet indices as bits and no tables, so it allocates nothing.
 // Each entry has at least one candidate, so a product of (candidates + 1)
 // within PLAIN_SEARCH_LIMIT means at most 9 entries.
 class PlainSearch {
  public:
   static constexpr size_t MAX_ENTRIES = 9;
 
-  PlainSearch(const std::vector<std::vector<ResistanceCandidate>>& candidates,
-              const std::vector<uint64_t>& masks)
-      : candidates_(candidates), masks_(masks) {}
-
-  ResistanceAssignment run() {
-    int chosen[MAX_ENTRIES];
-    ResistanceAssignment out;
-    out.total = best(0, 0, 0, chosen);
-    out.chosen.assign(chosen, chosen + candidates_.size());
-    out.steps = steps_;
-    return out;
+  // True when the entries (given by their candidates' end indices) are few
+  // enough for this search.
+  static bool fits(const uint32_t* entry_ends, size_t entry_count) {
+    if (entry_count > MAX_ENTRIES) return false;
+    int64_t product = 1;
+    uint32_t begin = 0;
+    for (size_t i = 0; i < entry_count; ++i) {
+      product =
+          std::min<int64_t>(product * int64_t(entry_ends[i] - begin + 1), PLAIN_SEARCH_LIMIT + 1);
+      begin = entry_ends[i];
+    }
+    return product <= PLAIN_SEARCH_LIMIT;
   }
+
+  PlainSearch(const uint64_t* masks, const int64_t* reductions, const uint32_t* entry_ends,
+              size_t entry_count)
+      : masks_(masks), reductions_(reductions), ends_(entry_ends), count_(entry_count) {}
+
+  int64_t run(int* chosen) { return best(0, 0, 0, chosen); }
+  int64_t steps() const { return steps_; }
 
  private:
   // Best total of entries i.., its choices written to chosen[i..].
-  int64_t best(size_t i, size_t mask_index, uint64_t used, int* chosen) {
-    if (i == candidates_.size()) return 0;
-    const std::vector<ResistanceCandidate>& list = candidates_[i];
-    int64_t result = best(i + 1, mask_index + list.size(), used, chosen);
+  int64_t best(size_t i, uint32_t begin, uint64_t used, int* chosen) {
+    if (i == count_) return 0;
+    const uint32_t end = ends_[i];
+    int64_t result = best(i + 1, end, used, chosen);
     chosen[i] = -1;
     int trial[MAX_ENTRIES];
-    for (size_t c = 0; c < list.size(); ++c) {
+    for (uint32_t k = begin; k < end; ++k) {
       ++steps_;
-      const uint64_t m = masks_[mask_index + c];
+      const uint64_t m = masks_[k];
       if (used & m) continue;
-      int64_t total = list[c].reduction + best(i + 1, mask_index + list.size(), used | m, trial);
+      int64_t total = reductions_[k] + best(i + 1, end, used | m, trial);
       if (total > result) {
         result = total;
-        chosen[i] = int(c);
-        for (size_t k = i + 1; k < candidates_.size(); ++k) chosen[k] = trial[k];
+        chosen[i] = int(k - begin);
+        for (size_t j = i + 1; j < count_; ++j) chosen[j] = trial[j];
       }
     }
     return result;
   }
 
-  const std::vector<std::vector<ResistanceCandidate>>& candidates_;
-  const std::vector<uint64_t>& masks_;  // every candidate's packets, entry by entry
+  const uint64_t* masks_;  // every candidate's packets, entry by entry
+  const int64_t* reductions_;
+  const uint32_t* ends_;
+  size_t count_;
   int64_t steps_ = 0;
 };
 
@@ -278,7 +288,22 @@ ResistanceAssignment assign_resistances(
   if (plain_product <= PLAIN_SEARCH_LIMIT && n <= PlainSearch::MAX_ENTRIES) {
     std::vector<uint64_t> masks;
     masks.reserve(candidate_count);
-    if (small_masks(candidates, packet_count, masks)) return PlainSearch(candidates, masks).run();
+    if (small_masks(candidates, packet_count, masks)) {
+      std::vector<int64_t> reductions;
+      reductions.reserve(candidate_count);
+      uint32_t ends[PlainSearch::MAX_ENTRIES];
+      for (size_t i = 0; i < n; ++i) {
+        for (const ResistanceCandidate& c : candidates[i]) reductions.push_back(c.reduction);
+        ends[i] = uint32_t(reductions.size());
+      }
+      int chosen[PlainSearch::MAX_ENTRIES];
+      PlainSearch search(masks.data(), reductions.data(), ends, n);
+      ResistanceAssignment out;
+      out.total = search.run(chosen);
+      out.chosen.assign(chosen, chosen + n);
+      out.steps = search.steps();
+      return out;
+    }
   }
   // Only packets that some candidate names take part; number them densely.
   std::vector<int> dense(size_t(std::max(packet_count, 0)), -1);
@@ -317,6 +342,14 @@ ResistanceAssignment assign_resistances(
   empty.w.assign(size_t((relevant + 63) / 64), 0);
   return build(empty,
                [](WideBits& m, int bit) { m.w[size_t(bit / 64)] |= uint64_t(1) << (bit % 64); });
+}
+
+bool assign_small_resistances(const uint64_t* masks, const int64_t* reductions,
+                              const uint32_t* entry_ends, size_t entry_count, int* chosen,
+                              int64_t& total) {
+  if (!PlainSearch::fits(entry_ends, entry_count)) return false;
+  total = PlainSearch(masks, reductions, entry_ends, entry_count).run(chosen);
+  return true;
 }
 
 }  // namespace vellicor

@@ -18,6 +18,7 @@
 // search keeps its own stack, so any number of entries is safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,5 +41,16 @@ struct ResistanceAssignment {
 // below `packet_count`.
 ResistanceAssignment assign_resistances(
     const std::vector<std::vector<ResistanceCandidate>>& candidates, int packet_count);
+
+// The same choice for the few entries of ordinary damage, with no lists
+// built: candidate k has the packet set `masks[k]` (bit p for packet p) and
+// `reductions[k]`, and entry i's candidates are k in [entry_ends[i - 1],
+// entry_ends[i]) (from 0 for the first entry). Writes each entry's choice,
+// within its own candidates or -1, to `chosen` and returns the total; false
+// (nothing written) when the search is past the small size, for
+// assign_resistances to take.
+bool assign_small_resistances(const uint64_t* masks, const int64_t* reductions,
+                              const uint32_t* entry_ends, size_t entry_count, int* chosen,
+                              int64_t& total);
 
 }  // namespace vellicor

@@ -70,9 +70,18 @@ std::vector<std::string> PF2eSplashDamage::id_list(const Variant& ids) {
 }
 
 PF2eSplashDamage::Result PF2eSplashDamage::compute(const Request& request) {
+  return compute(request.splash_damage, request.damage_type, request.degree, request.radius_feet,
+                 request.primary_target_id, request.nearby_target_ids,
+                 request.critical_specialization_effects);
+}
+
+PF2eSplashDamage::Result PF2eSplashDamage::compute(
+    int64_t splash_damage, std::string_view damage_type, int64_t degree, int64_t radius_feet,
+    const std::string& primary_target_id, const std::vector<std::string>& nearby_target_ids,
+    const Array& critical_specialization_effects) {
   Result r;
-  r.radius_feet = std::max<int64_t>(0, request.radius_feet);
-  for (const Variant& effect : request.critical_specialization_effects) {
+  r.radius_feet = std::max<int64_t>(0, radius_feet);
+  for (const Variant& effect : critical_specialization_effects) {
     const Dictionary* e = effect.dict_ptr();
     if (!e) continue;
     const Variant* widened = e->find("splash_damage_radius_feet");
@@ -84,15 +93,14 @@ PF2eSplashDamage::Result PF2eSplashDamage::compute(const Request& request) {
     }
   }
 
-  const int64_t amount = std::max<int64_t>(0, request.splash_damage);
+  const int64_t amount = std::max<int64_t>(0, splash_damage);
   if (amount == 0) return r;
-  const std::string type = engine::lower(request.damage_type);
-  const int64_t degree = request.degree;
-  r.packets.reserve(request.nearby_target_ids.size() + 1);
-  if (degree >= PF2eCheckEngine::FAILURE && !request.primary_target_id.empty())
-    r.packets.push_back({request.primary_target_id, true, amount, type, r.radius_feet});
+  const std::string type = engine::lower(damage_type);
+  r.packets.reserve(nearby_target_ids.size() + 1);
+  if (degree >= PF2eCheckEngine::FAILURE && !primary_target_id.empty())
+    r.packets.push_back({primary_target_id, true, amount, type, r.radius_feet});
   if (degree >= PF2eCheckEngine::SUCCESS) {
-    for (const std::string& id : request.nearby_target_ids)
+    for (const std::string& id : nearby_target_ids)
       if (!id.empty()) r.packets.push_back({id, false, amount, type, r.radius_feet});
   }
   return r;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/variant.h"
@@ -50,6 +51,11 @@ class PF2eSplashDamage {
   // Returns {applies, radius_feet, critical_specialization_radius_applied, packets}.
   static engine::Dictionary resolve(const engine::Dictionary& options = {});
   static Result compute(const Request& request);
+  // The same on borrowed values, for a caller that holds them already.
+  static Result compute(int64_t splash_damage, std::string_view damage_type, int64_t degree,
+                        int64_t radius_feet, const std::string& primary_target_id,
+                        const std::vector<std::string>& nearby_target_ids,
+                        const engine::Array& critical_specialization_effects);
 
   // Ids as text, empty ones kept (compute passes over them); a value that is
   // neither text nor a number reads as an empty id.

@@ -161,21 +161,25 @@ StrikeOptions read_damage_options(const PF2eWeapon& weapon, const Options& optio
 
 PF2eSplashDamage::Result splash_for(const StrikeOptions& o, const std::string& splash_type,
                                     int degree, const Array& effects) {
-  PF2eSplashDamage::Request q;
-  q.splash_damage = o.splash;
-  q.damage_type = splash_type;
-  q.degree = degree;
-  q.primary_target_id = o.primary_target_id;
-  q.nearby_target_ids = o.nearby_target_ids;
-  q.critical_specialization_effects = effects;
-  return PF2eSplashDamage::compute(q);
+  return PF2eSplashDamage::compute(o.splash, splash_type, degree,
+                                   PF2eSplashDamage::DEFAULT_RADIUS_FEET, o.primary_target_id,
+                                   o.nearby_target_ids, effects);
+}
+
+// The packets' category lists, made once.
+const std::vector<std::string>& weapon_categories() {
+  static const std::vector<std::string> list{"physical", "weapon"};
+  return list;
+}
+const std::vector<std::string>& splash_categories() {
+  static const std::vector<std::string> list{"splash"};
+  return list;
 }
 
 void add_primary_splash(const PF2eSplashDamage::Result& splash,
                         std::vector<PF2eDamageInstance>& packets) {
   for (const PF2eSplashDamage::Packet& p : splash.packets)
-    if (p.primary)
-      packets.emplace_back(p.amount, p.damage_type, std::vector<std::string>{"splash"});
+    if (p.primary) packets.emplace_back(p.amount, p.damage_type, splash_categories());
 }
 
 Array packet_records(const std::vector<PF2eDamageInstance>& packets) {
@@ -310,11 +314,10 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
 
   // 10: the target's packets; their order decides weaknesses and resistance ties.
   packets.reserve(6);
-  packets.emplace_back(r.base_damage, selected_type,
-                       std::vector<std::string>{"physical", "weapon"});
+  packets.emplace_back(r.base_damage, selected_type, weapon_categories());
   if (o.precision_roll > 0)
     packets.push_back(PF2eDamageInstance::precision_damage(
-        doubled ? 2 * o.precision_roll : o.precision_roll, selected_type, {"physical", "weapon"}));
+        doubled ? 2 * o.precision_roll : o.precision_roll, selected_type, weapon_categories()));
 
   Array spec_effects;
   if (r.critical) {

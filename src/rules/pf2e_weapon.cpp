@@ -119,12 +119,21 @@ void PF2eWeapon::set_traits(const Dictionary& weapon_traits) {
   versatile_type_ = traits_.get_string("versatile", "");
 }
 
+namespace {
+// Trait keys are stored lower-cased, and the rules ask in lower case.
+const Variant* find_trait(const Dictionary& traits, std::string_view name) {
+  if (!rules::has_upper_ascii(name)) return rules::find(traits, name);
+  return rules::find(traits, rules::lower_ascii(name));
+}
+}  // namespace
+
 bool PF2eWeapon::has_trait(std::string_view trait_name) const {
-  return traits_.has(rules::lower_ascii(trait_name));
+  return find_trait(traits_, trait_name) != nullptr;
 }
 
 Variant PF2eWeapon::trait_value(std::string_view trait_name) const {
-  return traits_.get(rules::lower_ascii(trait_name));
+  const Variant* v = find_trait(traits_, trait_name);
+  return v ? *v : Variant();
 }
 
 PF2eWeapon::DamageDice PF2eWeapon::damage_dice(int64_t striking_dice_count) const {
