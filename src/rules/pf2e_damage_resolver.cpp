@@ -308,9 +308,11 @@ DamageResolution resolve_packets(const std::vector<const PF2eDamageInstance*>& p
 DamageDefenses DamageDefenses::from_dictionary(const Dictionary& record) {
   DamageDefenses d;
   d.critical_immunity = rules::flag(record, "critical_immunity", false);
-  for (const Variant& v : rules::array(record, "immunities")) {
-    std::string l = PF2eDamageResolver::normal_label_of(v);
-    if (!l.empty()) d.immunities.push_back(std::move(l));
+  if (const Variant* list = rules::find(record, "immunities"); list && list->array_ptr()) {
+    for (const Variant& v : *list->array_ptr()) {
+      std::string l = PF2eDamageResolver::normal_label_of(v);
+      if (!l.empty()) d.immunities.push_back(std::move(l));
+    }
   }
   d.weaknesses = defense_entries(record, "weaknesses");
   d.resistances = defense_entries(record, "resistances");

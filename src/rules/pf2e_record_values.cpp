@@ -101,10 +101,14 @@ std::vector<std::string> word_list(const std::vector<std::string>& words, bool t
   std::vector<std::string> out;
   out.reserve(words.size());
   for (const std::string& w : words) {
-    std::string word = lower_ascii(trim ? trim_view(w) : std::string_view(w));
-    if (word.empty()) continue;
-    if (std::find(out.begin(), out.end(), word) != out.end()) continue;
-    out.push_back(std::move(word));
+    const std::string_view v = trim ? trim_view(w) : std::string_view(w);
+    if (v.empty()) continue;
+    if (has_upper_ascii(v)) {
+      std::string word = lower_ascii(v);
+      if (std::find(out.begin(), out.end(), word) == out.end()) out.push_back(std::move(word));
+    } else if (std::find(out.begin(), out.end(), v) == out.end()) {
+      out.emplace_back(v);
+    }
   }
   return out;
 }

@@ -176,6 +176,22 @@ const std::vector<std::string>& splash_categories() {
   return list;
 }
 
+// Extra dice packets: the weapon's labels, "critical_trait" and the trait.
+void add_critical_trait_packet(int64_t roll, const PF2eWeapon::CriticalTraitDice& dice,
+                               std::vector<PF2eDamageInstance>& packets) {
+  static const std::vector<std::string> deadly{"physical", "weapon", "critical_trait", "deadly"};
+  static const std::vector<std::string> fatal{"physical", "weapon", "critical_trait", "fatal"};
+  const std::string_view source = dice.source;
+  if (source == "deadly")
+    packets.emplace_back(roll, dice.damage_type, deadly);
+  else if (source == "fatal")
+    packets.emplace_back(roll, dice.damage_type, fatal);
+  else
+    packets.emplace_back(
+        roll, dice.damage_type,
+        std::vector<std::string>{"physical", "weapon", "critical_trait", dice.source});
+}
+
 void add_primary_splash(const PF2eSplashDamage::Result& splash,
                         std::vector<PF2eDamageInstance>& packets) {
   for (const PF2eSplashDamage::Packet& p : splash.packets)
@@ -319,7 +335,7 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
     packets.push_back(PF2eDamageInstance::precision_damage(
         doubled ? 2 * o.precision_roll : o.precision_roll, selected_type, weapon_categories()));
 
-  Array spec_effects;
+  const Array* spec_effects = nullptr;
   if (r.critical) {
     const Array* rolls = found.array(CRITICAL_TRAIT_DAMAGE_ROLLS);
     const auto dice = weapon->critical_trait_damage_dice(o.striking_dice_count);
@@ -327,17 +343,15 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
       const int64_t roll =
           rolls && int64_t(i) < rolls->size() ? rules::whole_number((*rolls)[int64_t(i)], 0) : 0;
       if (roll <= 0) continue;
-      packets.emplace_back(
-          roll, dice[i].damage_type,
-          std::vector<std::string>{"physical", "weapon", "critical_trait", dice[i].source});
+      add_critical_trait_packet(roll, dice[i], packets);
       r.critical_trait_damage += roll;
     }
     if (o.critical_specialization) {
       // The specialization reads the caller's record with its own defaults.
       PF2eWeaponCriticalSpecialization::Result spec =
           PF2eWeaponCriticalSpecialization::resolve(weapon, options);
-      spec_effects = spec.effects;
-      r.critical_specialization_effects = spec.effects;
+      r.critical_specialization_effects = std::move(spec.effects);
+      spec_effects = &r.critical_specialization_effects;
       r.critical_specialization_damage = spec.damage;
       if (!spec.damage_to_adjacent_creature)
         for (PF2eDamageInstance& p : spec.damage_packets) packets.push_back(std::move(p));
@@ -346,7 +360,8 @@ StrikeResolution PF2eStrikeResolver::resolve(const PF2eWeapon* weapon,
   }
 
   if (o.splash > 0) {
-    PF2eSplashDamage::Result splash = splash_for(o, splash_type, r.degree, spec_effects);
+    PF2eSplashDamage::Result splash =
+        splash_for(o, splash_type, r.degree, spec_effects ? *spec_effects : Array());
     add_primary_splash(splash, packets);
     r.splash_damage_packets = std::move(splash.packets);
   }
