@@ -11,6 +11,7 @@ int run_main_loop(Platform& platform, SceneTree& tree, long max_frames) {
     platform.end_frame(tree);
     if (tree.is_quit_requested()) break;
   }
+  platform.detach(tree);
   return tree.get_exit_code();
 }
 

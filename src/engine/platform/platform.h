@@ -30,10 +30,15 @@ class Platform {
   virtual double next_frame_delta() = 0;
   // After the tree's frame: shows what was drawn.
   virtual void end_frame(SceneTree& tree) { (void)tree; }
+  // Lets go of the tree (its render and cursor hooks); the platform touches
+  // it no more until the next poll_events. The main loop calls it on
+  // leaving, so a tree that dies before its platform is never reached.
+  virtual void detach(SceneTree& tree) { (void)tree; }
 };
 
 // Runs frames until the tree asks to quit, the platform is closed, or
-// `max_frames` frames have run (0: no limit). Returns the tree's exit code.
+// `max_frames` frames have run (0: no limit), then detaches the platform
+// from the tree. Returns the tree's exit code.
 int run_main_loop(Platform& platform, SceneTree& tree, long max_frames = 0);
 
 }  // namespace vellicor::engine

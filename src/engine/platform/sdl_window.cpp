@@ -60,10 +60,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   return p;
 }
 
-void SdlWindowPlatform::detach() {
-  if (!attached_) return;
-  renderer_->detach(*attached_);
-  if (attached_->get_cursor_hook() == this) attached_->set_cursor_hook(nullptr);
+void SdlWindowPlatform::detach(SceneTree& tree) {
+  if (attached_ != &tree) return;
+  renderer_->detach(tree);
+  if (tree.get_cursor_hook() == this) tree.set_cursor_hook(nullptr);
   attached_ = nullptr;
 }
 
@@ -72,7 +72,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
     Input::get().set_sensor_source(nullptr);
     sensors_.reset();
   }
-  detach();
+  if (attached_) detach(*attached_);
   if (hand_cursor_ || ibeam_cursor_) SDL_SetCursor(SDL_GetDefaultCursor());
   if (hand_cursor_) SDL_FreeCursor(hand_cursor_);
   if (ibeam_cursor_) SDL_FreeCursor(ibeam_cursor_);
@@ -131,7 +131,7 @@ std::shared_ptr<const InputEvent> SdlWindowPlatform::scale_input(
 
 bool SdlWindowPlatform::poll_events(SceneTree& tree) {
   if (attached_ != &tree) {
-    detach();
+    if (attached_) detach(*attached_);
     renderer_->attach(tree);
     attached_ = &tree;
     tree.set_cursor_hook(this);

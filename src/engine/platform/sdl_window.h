@@ -44,12 +44,12 @@ class SdlWindowPlatform : public Platform, public CursorHook {
   Vector2 get_pixel_scale() const;
   bool has_vsync() const { return vsync_; }
   void set_cursor_shape(CursorShape shape) override;
+  void detach(SceneTree& tree) override;
   CanvasRenderer& renderer() { return *renderer_; }
 
  private:
   SdlWindowPlatform() = default;
   std::shared_ptr<const InputEvent> scale_input(const std::shared_ptr<const InputEvent>& e) const;
-  void detach();
 
   SDL_Window* window_ = nullptr;
   // Made once with the window, freed with it; null where the system has none

@@ -38,3 +38,32 @@ TEST(HeadlessPlatform, TheTreeEndsTheLoopWithItsExitCode) {
   EXPECT_EQ(run_main_loop(platform, tree), 3);  // no frame limit
   EXPECT_EQ(c->frames, 5);
 }
+
+namespace {
+// A windowed platform in miniature: hooks itself to the tree while it runs.
+struct HookingPlatform : HeadlessPlatform, CursorHook {
+  SceneTree* attached = nullptr;
+  bool poll_events(SceneTree& tree) override {
+    attached = &tree;
+    tree.set_cursor_hook(this);
+    return true;
+  }
+  void detach(SceneTree& tree) override {
+    if (tree.get_cursor_hook() == this) tree.set_cursor_hook(nullptr);
+    attached = nullptr;
+  }
+  void set_cursor_shape(CursorShape) override {}
+};
+}  // namespace
+
+TEST(HeadlessPlatform, TheLoopLetsGoOfTheTreeOnLeaving) {
+  // The game makes its platform before its tree, so the tree dies first;
+  // leaving the loop must leave the platform nothing of the tree to touch.
+  HookingPlatform platform;
+  {
+    SceneTree tree;
+    run_main_loop(platform, tree, 2);
+    EXPECT_EQ(tree.get_cursor_hook(), nullptr);
+  }
+  EXPECT_EQ(platform.attached, nullptr);
+}
