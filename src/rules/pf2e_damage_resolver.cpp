@@ -53,13 +53,25 @@ std::vector<DamageDefenseEntry> defense_entries(const Dictionary& record, std::s
 
 // Label normal form is most often what a label already is; such a label is
 // used as it stands and only the others are made anew.
+struct LabelChars {
+  bool changed[256] = {};  // lower-cased or made "_"
+  bool blank[256] = {};    // trimmed at either end
+  constexpr LabelChars() {
+    for (int c = 'A'; c <= 'Z'; ++c) changed[c] = true;
+    changed[int('-')] = changed[int(' ')] = true;
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr LabelChars LABEL_CHARS;
+
 bool is_normal_label(std::string_view s) {
   if (s.empty()) return true;
-  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  if (blank(s.front()) || blank(s.back())) return false;
-  for (char c : s)
-    if ((c >= 'A' && c <= 'Z') || c == '-' || c == ' ') return false;
-  return true;
+  if (LABEL_CHARS.blank[static_cast<unsigned char>(s.front())] ||
+      LABEL_CHARS.blank[static_cast<unsigned char>(s.back())])
+    return false;
+  bool changed = false;
+  for (char c : s) changed |= LABEL_CHARS.changed[static_cast<unsigned char>(c)];
+  return !changed;
 }
 
 // Labels differ mostly in length or first letter; those are looked at first.
@@ -89,7 +101,8 @@ bool has_label(const List& list, std::string_view label) {
 }
 
 // A packet as the resolver works on it: its type and its labels (type, then
-// categories) in normal form, no empties or repeats, as views into `labels`.
+// categories) in normal form, no empties or repeats. The labels are views of
+// the packet's own texts or of the store, listed in Packets::labels_.
 struct Working {
   std::string_view type;
   uint32_t labels_begin = 0;
