@@ -116,6 +116,7 @@ void BM_BuildAndSubmit10kCommands(benchmark::State& state) {
     record_mixed(list, tex);
     stream.clear();
     tessellate(list, TessellateParams{}, stream);
+    r->reset_stats();  // the counter below is one frame's, not the run's
     r->begin(target.get(), Vector2i(1280, 720), Color(0, 0, 0, 1));
     r->draw(stream);
     r->end();
@@ -148,6 +149,7 @@ void BM_TextHeavyFrame(benchmark::State& state) {
   auto frame = [&] {
     stream.clear();
     tessellate(list, TessellateParams{}, stream);
+    r->reset_stats();  // the counter below is one frame's, not the run's
     r->begin(target.get(), Vector2i(1280, 720), Color(0, 0, 0, 1));
     r->draw(stream);
     r->end();
