@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/viewport.h"
 #include "scenes/all_scenes.h"
+#include "scenes/design_fit.h"
 
 namespace vellicor {
 
@@ -305,14 +306,7 @@ class DrawGallery : public Node2D {
     }
   };
 
-  void fit() {
-    Viewport* v = get_viewport();
-    if (!v) return;
-    Vector2 size = v->get_size().to_vector2();
-    double s = std::min(size.x / DESIGN_W, size.y / DESIGN_H);
-    set_scale(Vector2(s, s));
-    set_position(Vector2((size.x - DESIGN_W * s) / 2, (size.y - DESIGN_H * s) / 2));
-  }
+  void fit() { fit_design_to_viewport(*this, DESIGN_W, DESIGN_H); }
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/three_d/mesh_instance_3d.h"
 #include "engine/three_d/sub_viewport_container.h"
 #include "scenes/all_scenes.h"
+#include "scenes/design_fit.h"
 
 namespace vellicor {
 
@@ -187,14 +188,7 @@ class ThreeDGallery : public Node2D {
   }
 
  private:
-  void fit() {
-    Viewport* v = get_viewport();
-    if (!v) return;
-    Vector2 size = v->get_size().to_vector2();
-    double s = std::min(size.x / DESIGN_W, size.y / DESIGN_H);
-    set_scale(Vector2(s, s));
-    set_position(Vector2((size.x - DESIGN_W * s) / 2, (size.y - DESIGN_H * s) / 2));
-  }
+  void fit() { fit_design_to_viewport(*this, DESIGN_W, DESIGN_H); }
 };
 
 }  // namespace

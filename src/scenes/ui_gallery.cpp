@@ -29,6 +29,7 @@
 #include "engine/ui/spin_box.h"
 #include "engine/ui/texture_rect.h"
 #include "scenes/all_scenes.h"
+#include "scenes/design_fit.h"
 
 namespace vellicor {
 
@@ -304,15 +305,7 @@ class UiGallery : public Control {
     if (status_) status_->set_text("pressed: " + what);
   }
 
-  void fit() {
-    Viewport* v = get_viewport();
-    if (!v) return;
-    Vector2 size = v->get_size().to_vector2();
-    double s = std::min(size.x / DESIGN_W, size.y / DESIGN_H);
-    if (!(s > 0)) return;
-    set_scale(Vector2(s, s));
-    set_position(Vector2((size.x - DESIGN_W * s) / 2, (size.y - DESIGN_H * s) / 2));
-  }
+  void fit() { fit_design_to_viewport(*this, DESIGN_W, DESIGN_H); }
 
   Label* status_ = nullptr;
 };

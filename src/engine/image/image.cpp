@@ -1,4 +1,5 @@
 #include "engine/image/image.h"
+#include "engine/image/sdl_surface.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,37 +25,6 @@ void ensure_img_init() {
     return true;
   }();
   (void)done;
-}
-
-ImageResult from_surface(SDL_Surface* surface, const std::string& what) {
-  ImageResult r;
-  if (!surface) {
-    r.error = "cannot decode " + what + ": " + SDL_GetError();
-    return r;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!rgba) {
-    r.error = "cannot convert " + what + ": " + SDL_GetError();
-    return r;
-  }
-  if (rgba->w <= 0 || rgba->h <= 0) {
-    SDL_FreeSurface(rgba);
-    r.error = "cannot decode " + what + ": empty image";
-    return r;
-  }
-  std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(px.data() + size_t(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  r.image = Image::from_rgba8(rgba->w, rgba->h, std::move(px));
-  SDL_FreeSurface(rgba);
-  r.ok = true;
-  return r;
 }
 
 // Lanczos kernel with a = 3.
@@ -122,6 +92,37 @@ int grow_close(SDL_RWops* ctx) {
 }
 
 }  // namespace
+
+ImageResult image_from_sdl_surface(SDL_Surface* surface, const std::string& what) {
+  ImageResult r;
+  if (!surface) {
+    r.error = "cannot decode " + what + ": " + SDL_GetError();
+    return r;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) {
+    r.error = "cannot convert " + what + ": " + SDL_GetError();
+    return r;
+  }
+  if (rgba->w <= 0 || rgba->h <= 0) {
+    SDL_FreeSurface(rgba);
+    r.error = "cannot decode " + what + ": empty image";
+    return r;
+  }
+  std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(px.data() + size_t(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                size_t(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  r.image = Image::from_rgba8(rgba->w, rgba->h, std::move(px));
+  SDL_FreeSurface(rgba);
+  r.ok = true;
+  return r;
+}
 
 Image Image::create(int width, int height, Color fill_color) {
   Image img;
@@ -351,7 +352,7 @@ ImageResult load_image_bytes(const std::vector<uint8_t>& bytes) {
     SDL_SetError("not a PNG, WebP or JPEG image");
   }
   SDL_RWclose(rw);
-  return from_surface(s, "image");
+  return image_from_sdl_surface(s, "image");
 }
 
 ImageResult load_image_file(const std::string& path) {

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 
 #include "engine/core/files.h"
+#include "engine/image/sdl_surface.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -52,29 +52,7 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     s = IMG_LoadSizedSVG_RW(rw, width, height);
   }
   SDL_RWclose(rw);
-  if (!s) {
-    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
-    return r;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) {
-    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
-    return r;
-  }
-  std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(px.data() + size_t(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  r.image = Image::from_rgba8(rgba->w, rgba->h, std::move(px));
-  SDL_FreeSurface(rgba);
-  r.ok = !r.image.is_empty();
-  if (!r.ok) r.error = "cannot rasterise SVG: empty result";
-  return r;
+  return image_from_sdl_surface(s, "SVG");
 }
 
 ImageResult rasterize_svg_file(const std::string& path, int width, int height) {
