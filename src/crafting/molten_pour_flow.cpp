@@ -78,18 +78,7 @@ void MoltenPourState::pour_at_world(Vector2 world_point, double delta_seconds) {
       splash = volume * fraction;
     }
   }
-  if (splash > 0.0) {
-    last_splash_loss = splash;
-    splash_loss_volume += splash;
-    spilled_volume += splash;
-    volume = std::max(0.0, volume - splash);
-  }
-  poured_volume += volume + splash;
-  if (volume <= MIN_STEP_VOLUME) {
-    last_result = splash > SPLASH_RESULT_EPSILON ? "splash" : "cold";
-    finish_pour_step(world_point, delta_seconds);
-    return;
-  }
+  if (book_splash(volume, splash, world_point, delta_seconds)) return;
 
   StepFlags flags;
   const double share = volume / double(samples_.size());
@@ -133,18 +122,7 @@ void MoltenPourState::pour_from_inlet(Vector2 world_point, double delta_seconds,
   const double fraction =
       clampf(0.46 * valve_over + 0.24 * chain_over, 0.0, MAX_SPLASH_LOSS_FRACTION);
   const double splash = volume * fraction;
-  if (splash > 0.0) {
-    last_splash_loss = splash;
-    splash_loss_volume += splash;
-    spilled_volume += splash;
-    volume = std::max(0.0, volume - splash);
-  }
-  poured_volume += volume + splash;
-  if (volume <= MIN_STEP_VOLUME) {
-    last_result = splash > SPLASH_RESULT_EPSILON ? "splash" : "cold";
-    finish_pour_step(world_point, delta_seconds);
-    return;
-  }
+  if (book_splash(volume, splash, world_point, delta_seconds)) return;
 
   // The flow front: the first bucket from the inlet toward the tip that still
   // has room for a run of metal, judged before this step's deposits.
@@ -170,6 +148,21 @@ void MoltenPourState::pour_from_inlet(Vector2 world_point, double delta_seconds,
   }
   set_step_outcome(splash, cold_loss, requested, flags);
   finish_pour_step(world_point, delta_seconds);
+}
+
+bool MoltenPourState::book_splash(double& volume, double splash, Vector2 world_point,
+                                  double delta_seconds) {
+  if (splash > 0.0) {
+    last_splash_loss = splash;
+    splash_loss_volume += splash;
+    spilled_volume += splash;
+    volume = std::max(0.0, volume - splash);
+  }
+  poured_volume += volume + splash;
+  if (volume > MIN_STEP_VOLUME) return false;
+  last_result = splash > SPLASH_RESULT_EPSILON ? "splash" : "cold";
+  finish_pour_step(world_point, delta_seconds);
+  return true;
 }
 
 void MoltenPourState::sample_path(Vector2 world_point) {

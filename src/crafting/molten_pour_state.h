@@ -203,6 +203,10 @@ class MoltenPourState {
   void set_step_outcome(double splash_loss, double cold_loss, double requested,
                         const StepFlags& flags);
   void finish_pour_step(engine::Vector2 world_point, double delta_seconds);
+  // Books the splash of a step and what reaches the mold; true when too little
+  // is left to flow, in which case the step has been finished here.
+  bool book_splash(double& volume, double splash, engine::Vector2 world_point,
+                   double delta_seconds);
 
   MoldServerFactory server_factory_;
   std::unique_ptr<MoltenMoldServer> server_;
