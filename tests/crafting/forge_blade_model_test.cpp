@@ -399,7 +399,7 @@ TEST(ForgeBladeModel, IntegrityStates) {
 TEST(ForgeBladeModel, ConfigureIsDeterministic) {
   const Dictionary off = {{"symmetry_enabled", false}};
   const std::pair<int64_t, uint32_t> golden[] = {
-      {1, 407908550u}, {20260624, 3033989145u}, {987654321, 1448335834u}};
+      {1, 4090085459u}, {20260624, 2735150656u}, {987654321, 3905673726u}};
   for (const auto& [seed, hash] : golden) {
     EXPECT_EQ(state_hash(configured(off, seed)), hash) << seed;
     EXPECT_EQ(state_hash(configured(off, seed)), state_hash(configured(off, seed)));

@@ -495,7 +495,7 @@ Session scripted_session(int64_t seed) {
 TEST(ForgeBladeStrike, ScriptedSessionMatchesItsHash) {
   const Session a = scripted_session(20260624);
   EXPECT_EQ(a.blades, 2);
-  EXPECT_EQ(a.hash, 683582300u);
+  EXPECT_EQ(a.hash, 1538938525u);
   EXPECT_EQ(scripted_session(20260624).hash, a.hash);
   EXPECT_NE(scripted_session(7).hash, a.hash);
 }

@@ -238,8 +238,18 @@ TEST(DungeonCorridors, DoorwaysByWidthAndTheLockedSide) {
       }
       const DungeonConnection& locked = w.connections[size_t(w.locked_connection_index)];
       const int lock = w.locked_main_index;
+      // Doorway painting overwrites: a later link's doorway may land on a
+      // locked cell (validation then refuses the layout if that opens a way).
+      auto painted_later = [&](Vector2i d) {
+        for (size_t i = size_t(w.locked_connection_index) + 1; i < w.connections.size(); ++i)
+          for (const auto* cells :
+               {&w.connections[i].door_from_cells, &w.connections[i].door_to_cells})
+            if (std::find(cells->begin(), cells->end(), d) != cells->end()) return true;
+        return false;
+      };
       for (Vector2i d : locked.door_from_cells) {
-        EXPECT_EQ(w.cells.get(d), CELL_LOCKED_DOOR);
+        if (painted_later(d)) continue;
+        EXPECT_EQ(w.cells.get(d), CELL_LOCKED_DOOR) << "seed " << seed << " width " << width;
         EXPECT_EQ(w.cells.room[size_t(w.cells.index(d))], w.critical_path[size_t(lock - 1)]);
       }
       ASSERT_EQ(w.markers.size(), 1u);

@@ -46,17 +46,25 @@ int64_t Rng::randi_range(int64_t from, int64_t to) {
   return lo + int64_t(randi_bounded(uint32_t(span) + 1u));
 }
 
-double Rng::randf() {
+float Rng::unit_closed() {
   // The bits of two draws as the fraction of a binary number: the leading
-  // zeros of the first set the exponent, the second gives the digits.
+  // zeros of the first set the exponent, the second gives the digits. The
+  // digits' top bit is set, so a draw with k leading zeros lands in
+  // [2^-(k+1), 2^-k), which it does with probability 2^-(k+1): uniform.
+  // Rounding the digits to float can carry up to the next power of two, so
+  // 1.0 itself comes out now and then.
   uint32_t exp_offset = next();
-  if (exp_offset == 0) return 0.0;
-  float v = std::ldexp(float(next() | 1u), -32 - std::countl_zero(exp_offset));
-  return v >= 1.0f ? std::nextafter(1.0f, 0.0f) : double(v);
+  if (exp_offset == 0) return 0.0f;
+  return std::ldexp(float(next() | 0x80000001u), -32 - std::countl_zero(exp_offset));
+}
+
+double Rng::randf() {
+  float v = unit_closed();
+  return v >= 1.0f ? double(std::nextafter(1.0f, 0.0f)) : double(v);
 }
 
 double Rng::randf_range(double from, double to) {
-  float t = float(randf());
+  float t = unit_closed();
   float r = t * (float(to) - float(from)) + float(from);
   return double(r);
 }

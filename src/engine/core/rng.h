@@ -37,6 +37,8 @@ class Rng {
 
  private:
   uint32_t next();
+  // Uniform real in [0, 1], both ends reachable.
+  float unit_closed();
   uint64_t seed_ = 0;
   uint64_t state_ = 0;
   uint64_t inc_ = DEFAULT_INC;
