@@ -114,6 +114,32 @@ Variant from_json(const ojson& j) {
       return {};
   }
 }
+
+// Values nest by recursion here and in Variant, so a hostile file of a
+// million '[' would run the stack out: deeper text is refused before parsing.
+constexpr int MAX_DEPTH = 512;
+
+// The byte offset where the nesting first goes deeper than MAX_DEPTH, or npos.
+size_t too_deep_at(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MAX_DEPTH) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
 }  // namespace
 
 std::string to_json(const Variant& value, const JsonWriteOptions& options) {
@@ -125,6 +151,12 @@ std::string to_json(const Variant& value, const JsonWriteOptions& options) {
 
 JsonParseResult parse_json(std::string_view text) {
   JsonParseResult r;
+  if (size_t at = too_deep_at(text); at != std::string_view::npos) {
+    r.error_line = 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+    r.error = "line " + std::to_string(r.error_line) + ": nested deeper than " +
+              std::to_string(MAX_DEPTH) + " levels";
+    return r;
+  }
   try {
     ojson j = ojson::parse(text.begin(), text.end());
     r.value = from_json(j);

@@ -221,7 +221,10 @@ std::optional<int64_t> parse_int(std::string_view s) {
   std::string t = strip(s);
   if (t.empty()) return std::nullopt;
   const char* b = t.data();
-  if (*b == '+') ++b;
+  if (*b == '+') {
+    ++b;
+    if (b == t.data() + t.size() || *b == '-') return std::nullopt;  // "+", "+-5"
+  }
   int64_t v = 0;
   auto res = std::from_chars(b, t.data() + t.size(), v);
   if (res.ec != std::errc() || res.ptr != t.data() + t.size() || b == t.data() + t.size())

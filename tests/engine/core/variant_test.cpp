@@ -130,6 +130,15 @@ TEST(Json, RefusesMalformedTextWithAMessage) {
     EXPECT_FALSE(r.error.empty()) << bad;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+  // Nesting deep enough to exhaust the stack is refused, not followed; a
+  // bracket inside a string does not count.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  JsonParseResult r = parse_json(deep);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "line 1: nested deeper than 512 levels");
+  const std::string fine =
+      "{\"a\": \"[[[[\\\"{{\", \"b\": " + std::string(500, '[') + std::string(500, ']') + "}";
+  EXPECT_TRUE(parse_json(fine).ok) << parse_json(fine).error;
 }
 
 TEST(Rng, RepeatsForASeedAndStaysInRange) {
@@ -182,6 +191,8 @@ TEST(Text, StringHelpers) {
   EXPECT_EQ(join({"a", "b"}, "-"), "a-b");
   EXPECT_EQ(parse_int(" -42 "), -42);
   EXPECT_EQ(parse_int("+7"), 7);
+  EXPECT_FALSE(parse_int("+-5").has_value());
+  EXPECT_FALSE(parse_int("+").has_value());
   EXPECT_FALSE(parse_int("4x").has_value());
   EXPECT_FALSE(parse_int("99999999999999999999").has_value());
   EXPECT_EQ(string_hash("abc"), string_hash("abc"));
