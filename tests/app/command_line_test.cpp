@@ -125,6 +125,8 @@ TEST_F(AppFixture, UnknownScenesAndSuitesGiveOneLineAndANonZeroStatus) {
        "vellicor: unknown scene: scenes/test/nowhere (vellicor --help lists them)\n"},
       {{"verify", "nothing"}, "vellicor: unknown suite: nothing (vellicor --help lists them)\n"},
       {{"render", "nothing"}, "vellicor: unknown tool: nothing (vellicor --help lists them)\n"},
+      {{"--data-dir", "/no/such/folder", "--headless", "--scene", "scenes/test/counter"},
+       "vellicor: --data-dir: no such folder: /no/such/folder\n"},
   };
   for (const Case& c : cases) {
     err.str("");

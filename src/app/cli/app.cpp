@@ -6,6 +6,7 @@
 
 #include "app/tasks/all_tasks.h"
 #include "engine/audio/audio_server.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/os.h"
 #include "engine/core/paths.h"
@@ -64,8 +65,8 @@ std::string help_text(const engine::SceneRegistry& scenes, const TaskRegistry& t
   return s.str();
 }
 
-int run_command(const CommandLine& c, const engine::SceneRegistry& scenes, const TaskRegistry& tasks,
-                std::ostream& out, std::ostream& err) {
+int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
+                const TaskRegistry& tasks, std::ostream& out, std::ostream& err) {
   using Mode = CommandLine::Mode;
   if (c.mode == Mode::HELP) {
     out << help_text(scenes, tasks);
@@ -75,7 +76,14 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes, const
     out << "vellicor " << VELLICOR_VERSION << "\n";
     return 0;
   }
-  if (!c.data_dir.empty()) engine::set_data_root_override(c.data_dir);
+  if (!c.data_dir.empty()) {
+    // A mistyped folder would otherwise run on with every asset missing.
+    if (!engine::dir_exists(c.data_dir)) {
+      err << "vellicor: --data-dir: no such folder: " << c.data_dir << "\n";
+      return 2;
+    }
+    engine::set_data_root_override(c.data_dir);
+  }
 
   const bool is_task = c.mode == Mode::VERIFY || c.mode == Mode::RENDER;
   const TaskRegistry::Kind kind =
