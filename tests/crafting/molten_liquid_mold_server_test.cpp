@@ -9,6 +9,7 @@
 
 #include "crafting/molten_liquid_cell.h"
 #include "crafting/molten_pour_state.h"
+#include "engine/core/text.h"
 #include "scripted_pour.h"
 
 namespace vellicor {
@@ -340,6 +341,43 @@ TEST(MoltenPourOnServer, ScriptedPourJudgesTheSameOnBothBackEnds) {
   EXPECT_GT(liquid.get_volumetric_state().get_int("filled_cell_count"), 0);
   EXPECT_NE(liquid.get_volumetric_state().get_array("render_blobs"),
             own.get_volumetric_state().get_array("render_blobs"));
+}
+
+// The server's own results, pinned: the scripted pour's records on the server
+// and a full longsword field stepped at the longest step (14 passes) until it
+// settles. A change to the rules or their arithmetic shows here first.
+TEST(MoltenPourOnServer, ServerRunsMatchTheirStoredHashes) {
+  BladeMoldProfile profile;
+  MoltenPourState state;
+  state.setup(profile);
+  ASSERT_TRUE(state.has_mold_server());
+  testing::run_scripted_pour(state);
+  const std::string records = engine::Variant(state.get_state()).to_string() + "\n" +
+                              engine::Variant(state.get_volumetric_state()).to_string();
+  EXPECT_EQ(engine::string_hash(records), 2455523217u);
+
+  std::vector<uint8_t> mask;
+  for (int i = 0; i < state.cell_count(); ++i) mask.push_back(state.is_mold_cell(i) ? 1 : 0);
+  MoltenLiquidMoldServer server;
+  server.configure_mold(25, 56, mask);
+  for (int row = 0; row < 56; ++row) {
+    for (int column = 0; column < 25; ++column) {
+      if (!mask[size_t(row * 25 + column)]) continue;
+      server.add_molten(column, row, 0.06 + 0.9 * double((row * 7 + column * 3) % 10) / 10.0,
+                        0.5 + 0.05 * double(column % 10));
+    }
+  }
+  std::string field;
+  for (int step = 0; step < 6; ++step) {
+    server.simulate_molten_step(1.0, 0.692);
+    field += std::to_string(server.last_pass_count()) + " " +
+             engine::Variant(server.get_last_flow_volume()).to_string() + " " +
+             std::to_string(server.get_active_flow_cell_count()) + "\n" +
+             engine::Variant(server.get_last_flow_segments()).to_string() + "\n";
+  }
+  field += engine::Variant(server.get_cell_snapshots()).to_string();
+  EXPECT_EQ(server.last_pass_count(), 14);
+  EXPECT_EQ(engine::string_hash(field), 4186655684u);
 }
 
 }  // namespace
