@@ -254,6 +254,52 @@ void fragment() {
   EXPECT_EQ(mat.get_shader_parameter("amount").as_float(), 0.75);
 }
 
+// The prelude's TEXTURE, UV and TIME, and int and texture parameters, each
+// seen in the picture; duplicates of one material draw with their own values.
+TEST(RenderProbe, ShaderPreludeAndIntAndTextureParameters) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+uniform int mode;
+uniform sampler2D overlay;
+void fragment() {
+  if (mode == 0) COLOR = vec4(texture(TEXTURE, UV).rgb, 1.0);
+  else if (mode == 1) COLOR = texture(overlay, UV);
+  else COLOR = vec4(UV.x, TIME / 10.0, 0.0, 1.0);
+}
+)",
+                                  "inline/prelude");
+  Image halves = Image::create(2, 1, Color(1, 0, 0));
+  halves.set_pixel(1, 0, Color(0, 1, 0));
+  auto tex = ImageTexture::create_from_image(halves);
+  auto blue = ImageTexture::create_from_image(Image::create(2, 2, Color(0, 0, 1)));
+  ShaderMaterial sampled(shader);
+  sampled.set_shader_parameter("mode", 0);
+  auto overlaid = sampled.duplicate();
+  overlaid->set_shader_parameter("mode", 1);
+  overlaid->set_shader_parameter("overlay", blue);
+  auto timed = sampled.duplicate();
+  timed->set_shader_parameter("mode", 2);
+  DrawList a, b, c;
+  a.add_texture_rect(tex, Rect2(0, 0, 64, 16));
+  b.add_texture_rect(tex, Rect2(0, 16, 64, 16));
+  c.add_texture_rect(tex, Rect2(0, 32, 64, 16));
+  Renderer::get()->set_time(2.5);
+  Image img = render_layers({{&a, Color(1, 1, 1), 0, &sampled},
+                             {&b, Color(1, 1, 1), 0, overlaid.get()},
+                             {&c, Color(1, 1, 1), 0, timed.get()}},
+                            {64, 48});
+  Renderer::get()->set_time(0.0);
+  EXPECT_TRUE(near(img.get_pixel(8, 8), Color(1, 0, 0))) << img.get_pixel(8, 8).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(56, 8), Color(0, 1, 0))) << img.get_pixel(56, 8).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(32, 24), Color(0, 0, 1))) << img.get_pixel(32, 24).to_hex();
+  // UV.x runs 0 to 1 across the rect; TIME is 2.5 s.
+  EXPECT_TRUE(near(img.get_pixel(16, 40), Color(16.5 / 64, 0.25, 0), 0.03))
+      << img.get_pixel(16, 40).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(48, 40), Color(48.5 / 64, 0.25, 0), 0.03))
+      << img.get_pixel(48, 40).to_hex();
+  EXPECT_EQ(sampled.get_shader_parameter("mode").as_int(), 0);
+}
+
 TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   VELLICOR_REQUIRE_GL();
   auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");
