@@ -45,9 +45,9 @@ TEST_F(ButtonTest, FocusedButtonTakesSpaceAndEnterButNotArrowsOrTab) {
   EXPECT_TRUE(b->has_focus());  // no focus navigation
 
   b->set_disabled(true);
-  key(Key::ENTER);
+  for (Key k : {Key::SPACE, Key::ENTER, Key::KP_ENTER}) key(k);
   EXPECT_EQ(fired, 4);
-  EXPECT_EQ(unhandled->seen.size(), 6u);  // a disabled button lets it through
+  EXPECT_EQ(unhandled->seen.size(), 8u);  // a disabled button lets them through
   click(Vector2(5, 5));
   EXPECT_EQ(fired, 4);
 }
@@ -96,6 +96,8 @@ TEST_F(ButtonTest, StyleBoxAndFontColourFollowTheState) {
   b->add_theme_stylebox_override("pressed", empty);
   b->add_theme_color_override("font_hover_color", Color(1, 0, 0));
   b->add_theme_color_override("font_disabled_color", Color(0, 0, 1));
+  b->add_theme_color_override("font_pressed_color", Color(0, 1, 0));
+  b->add_theme_color_override("font_focus_color", Color(1, 1, 0));
   auto normal = b->get_theme_stylebox("normal");
   ASSERT_TRUE(normal);
 
@@ -106,6 +108,7 @@ TEST_F(ButtonTest, StyleBoxAndFontColourFollowTheState) {
   EXPECT_EQ(b->get_current_font_color(), Color(1, 0, 0));
   press(Vector2(5, 5));
   EXPECT_EQ(b->get_current_stylebox(), empty);  // an empty box is a valid state box
+  EXPECT_EQ(b->get_current_font_color(), Color(0, 1, 0));
   release(Vector2(5, 5));
   b->set_disabled(true);
   EXPECT_EQ(b->get_current_stylebox(), b->get_theme_stylebox("disabled"));
@@ -121,6 +124,10 @@ TEST_F(ButtonTest, StyleBoxAndFontColourFollowTheState) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], hover);
   EXPECT_EQ(boxes[1], b->get_theme_stylebox("focus"));
+
+  // Focused and no longer under the pointer: the focus colour.
+  move(Vector2(300, 300));
+  EXPECT_EQ(b->get_current_font_color(), Color(1, 1, 0));
 
   b->set_flat(true);
   EXPECT_EQ(b->get_current_stylebox(), nullptr);

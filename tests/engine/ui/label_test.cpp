@@ -139,6 +139,18 @@ TEST_F(LabelTest, RichTextRunsWrapAndFixedSize) {
   EXPECT_EQ(lines[1].runs[1].text, " plain");
   EXPECT_TRUE(lines[1].runs[1].color.is_equal_approx(Color(0.16, 0.1, 0.07, 0.95)));
   EXPECT_NEAR(lines[1].top, lines[0].ascent + lines[0].descent, 1e-3);
+  // Every run is drawn with the label's outline, whatever its own colour.
+  r->add_theme_constant_override("outline_size", 3);
+  r->add_theme_color_override("font_outline_color", Color(0.9, 0.8, 0.6));
+  r->redraw_now();
+  int outlined = 0;
+  for (const DrawCommand& c : r->get_draw_list().commands()) {
+    if (c.kind != DrawCommand::Kind::STRING) continue;
+    ++outlined;
+    EXPECT_EQ(c.outline_size, 3) << c.text;
+    EXPECT_EQ(c.outline_color, Color(0.9, 0.8, 0.6)) << c.text;
+  }
+  EXPECT_EQ(outlined, 3);
 
   // Word wrap at the label's width; fixed size: what does not fit is not drawn.
   r->set_text("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");
