@@ -85,8 +85,11 @@ PF2eSplashDamage::Result PF2eSplashDamage::compute(
     const Dictionary* e = effect.dict_ptr();
     if (!e) continue;
     const Variant* widened = e->find("splash_damage_radius_feet");
-    if (!widened || !widened->is_number()) continue;
-    const int64_t radius = widened->as_int(int64_t(widened->as_float()));
+    if (!widened) continue;
+    // Read like every number from a record: a real that is not finite, or
+    // beyond any whole number, must not be cast as it stands. Non-numbers and
+    // non-finite reals read as 0, which never widens.
+    const int64_t radius = rules::whole_number(*widened, 0);
     if (radius > r.radius_feet) {
       r.radius_feet = radius;
       r.critical_specialization_radius_applied = true;

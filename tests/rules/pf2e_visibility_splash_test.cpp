@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "rules/pf2e_record_values.h"
 #include "rules/pf2e_splash_damage.h"
 #include "rules/pf2e_visibility.h"
 
@@ -132,4 +135,34 @@ TEST(PF2eSplashDamage, CriticalSpecializationWidensRadius) {
   EXPECT_EQ(r.get_int("radius_feet"), 15);
   EXPECT_FALSE(r.get_bool("critical_specialization_radius_applied"));
   EXPECT_EQ(PF2eSplashDamage::resolve(Dictionary{{"radius_feet", -4}}).get_int("radius_feet"), 0);
+}
+
+// An effect's radius is a number from a record like any other: clamped, its
+// fraction dropped, and no radius at all when it is not finite.
+TEST(PF2eSplashDamage, EffectRadiusFromARecordIsClamped) {
+  struct Case {
+    Variant radius;
+    int64_t expected;
+    bool applied;
+  };
+  const Case cases[] = {
+      {12.7, 12, true},
+      {1e300, rules::RECORD_NUMBER_LIMIT, true},
+      {std::numeric_limits<int64_t>::max(), rules::RECORD_NUMBER_LIMIT, true},
+      {std::nan(""), 5, false},
+      {std::numeric_limits<double>::infinity(), 5, false},
+      {-1e300, 5, false},
+      {"30", 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius.stringify());
+    const Dictionary r = PF2eSplashDamage::resolve(Dictionary{
+        {"splash_damage", 2},
+        {"degree", 2},
+        {"critical_specialization_effects",
+         Array{Dictionary{{"group", "bomb"}, {"splash_damage_radius_feet", c.radius}}}}});
+    EXPECT_EQ(r.get_int("radius_feet"), c.expected);
+    EXPECT_EQ(r.get_bool("critical_specialization_radius_applied"), c.applied);
+    EXPECT_EQ(r.get_array("packets")[0].as_dict().get_int("radius_feet"), c.expected);
+  }
 }
