@@ -5,6 +5,8 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,7 @@
 
 #include "engine/core/files.h"
 #include "engine/render/font_finder.h"
+#include "engine/render/gpos_kerning.h"
 
 namespace vellicor::engine {
 
@@ -126,6 +129,15 @@ Font::LoadResult Font::load_bytes(std::vector<uint8_t> bytes, const std::string&
   font->ascender_ = face->ascender;
   font->descender_ = -face->descender;
   font->has_kerning_ = FT_HAS_KERNING(face);
+  FT_ULong gpos_size = 0;
+  if (!font->has_kerning_ && FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, nullptr, &gpos_size) == 0 &&
+      gpos_size > 0) {
+    std::vector<uint8_t> table(gpos_size);
+    if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, table.data(), &gpos_size) == 0) {
+      auto kerning = std::make_shared<const GposKerning>(std::move(table));
+      if (!kerning->is_empty()) font->gpos_kerning_ = std::move(kerning);
+    }
+  }
   return {font, ""};
 }
 
@@ -150,6 +162,7 @@ Font* Font::emboldened_variant() const {
   v->ascender_ = ascender_;
   v->descender_ = descender_;
   v->has_kerning_ = has_kerning_;
+  v->gpos_kerning_ = gpos_kerning_;
   v->embolden_units_ = std::max(1, int(std::lround(units_per_em_ * EMBOLDEN_EM)));
   v->fallback_ = fallback_;
   emboldened_ = std::move(v);
@@ -200,7 +213,16 @@ int32_t Font::advance_units(uint32_t glyph) const {
 }
 
 int32_t Font::kerning_units(uint32_t left, uint32_t right) const {
-  if (!has_kerning_ || left == 0 || right == 0) return 0;
+  if (left == 0 || right == 0) return 0;
+  if (gpos_kerning_) {
+    const uint64_t key = uint64_t(left) << 32 | right;
+    auto it = gpos_pairs_.find(key);
+    if (it != gpos_pairs_.end()) return it->second;
+    const int32_t k = gpos_kerning_->pair(left, right);
+    gpos_pairs_.emplace(key, k);
+    return k;
+  }
+  if (!has_kerning_) return 0;
   FT_Vector k{0, 0};
   if (FT_Get_Kerning(static_cast<FT_Face>(face_), left, right, FT_KERNING_UNSCALED, &k) != 0)
     return 0;

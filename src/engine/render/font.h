@@ -1,5 +1,6 @@
 // Font: one FreeType face (TTF, OTF or WOFF). Measuring needs no GL: advances
-// and kerning are read in font units and scaled, so any real-valued size
+// and kerning (the old `kern` table through FreeType, else the face's GPOS
+// pair kerning) are read in font units and scaled, so any real-valued size
 // measures exactly and the same numbers place the glyphs when drawing.
 // Drawing rasterises each glyph once per whole pixel size (and outline
 // width) into atlas pages that the renderer samples like any texture.
@@ -20,6 +21,7 @@
 namespace vellicor::engine {
 
 class Font;
+class GposKerning;
 
 // A glyph placed on a line: which face draws it and its pen position.
 struct PlacedGlyph {
@@ -115,11 +117,14 @@ class Font : public Object, public std::enable_shared_from_this<Font> {
   int ascender_ = 800;
   int descender_ = 200;
   bool has_kerning_ = false;
+  // Null where FreeType kerns (a `kern` table) or the face has no GPOS kerning.
+  std::shared_ptr<const GposKerning> gpos_kerning_;
   int embolden_units_ = 0;  // extra width and advance of every glyph, font units
   std::shared_ptr<Font> fallback_;
   mutable std::shared_ptr<Font> emboldened_;
   mutable std::unordered_map<char32_t, uint32_t> char_to_glyph_;
   mutable std::unordered_map<uint32_t, int32_t> advances_;
+  mutable std::unordered_map<uint64_t, int32_t> gpos_pairs_;
   std::map<std::pair<int, int>, std::unique_ptr<SizeCache>> sizes_;
   int rasterised_ = 0;
 };
