@@ -13,9 +13,13 @@ using vellicor::MoltenPourState;
 using vellicor::no_mold_server_factory;
 using vellicor::engine::Vector2;
 
-// A busy field: heavy aimed deposits along the blade, so most wet cells
-// still pass metal on for the next few seconds of steps.
+// A busy field: heavy aimed deposits along the blade. A frame's fluid step
+// moves metal for only the first few frames after them, so each field
+// serves three timed steps (see active_cells).
 void pour_busy_field(MoltenPourState& state, const BladeMoldProfile& profile) {
+  // Set-up keeps the metal's heat, which every pour lowers: start hot again,
+  // or later fields are cold and nothing flows.
+  state.configure_material(vellicor::engine::Dictionary({{"heat", 1.0}}));
   state.setup(profile);
   state.begin_pour();
   for (int k = 0; k < 24; ++k) {
@@ -26,8 +30,7 @@ void pour_busy_field(MoltenPourState& state, const BladeMoldProfile& profile) {
   state.end_pour();
 }
 
-// Fresh fields every 4 s of steps keep the flow from settling.
-constexpr int STEPS_PER_FIELD = 240;
+constexpr int STEPS_PER_FIELD = 3;
 
 void BM_OwnFluidStep(benchmark::State& bench) {
   const BladeMoldProfile profile;
