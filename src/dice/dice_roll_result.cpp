@@ -1,6 +1,7 @@
 #include "dice/dice_roll_result.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/text.h"
 
@@ -24,10 +25,12 @@ DiceRollResult::DiceRollResult(int64_t p_sides, const Array& p_rolls, int64_t p_
     : sides(p_sides), modifier(clamp_modifier(p_modifier)) {
   rolls.reserve(size_t(p_rolls.size()));
   for (const Variant& r : p_rolls) {
+    // Non-numbers count 0, and so does NaN: it passes the clamp unchanged and
+    // has no integer value.
     int64_t v = 0;
     if (r.is_int())
       v = r.as_int();
-    else if (r.is_float())
+    else if (r.is_float() && !std::isnan(r.as_float()))
       v = int64_t(std::clamp(r.as_float(), -double(MODIFIER_LIMIT), double(MODIFIER_LIMIT)));
     rolls.push_back(std::clamp(v, -MODIFIER_LIMIT, MODIFIER_LIMIT));
   }

@@ -2,6 +2,8 @@
 // repeatability, the roll record and its notation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,4 +147,10 @@ TEST(DiceRollResult, NotationTotalAndRecord) {
                                            {"rolls", Array{2, 5, 0}},
                                            {"modifier", -3},
                                            {"total", 4}}));
+  // Reals that are not finite or not small are whole numbers too: NaN
+  // counts 0 like any non-number, the rest are clamped.
+  const double inf = std::numeric_limits<double>::infinity();
+  const DiceRollResult odd(6, Array{std::nan(""), inf, -1e300, 2.9}, 0);
+  EXPECT_EQ(odd.rolls, (std::vector<int64_t>{0, 1'000'000'000, -1'000'000'000, 2}));
+  EXPECT_EQ(odd.total(), 2);
 }
