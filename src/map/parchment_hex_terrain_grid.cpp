@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "map/terrain_noise.h"
 #include "map/vector32.h"
@@ -97,6 +98,40 @@ void mark_edge_mountain_tiles(std::vector<HexTile>& tiles) {
     tile.region_source_index = -1;
     tile.height = std::max(tile.height, 0.94);
   }
+}
+
+// Rows r_first..r_last of the candidate enumeration, checked before any loop
+// runs: every axial coordinate (and its neighbours) must fit int32, every
+// centre must fit float32, and the count must stay within MAX_HEX_GRID_TILES.
+struct CandidateRows {
+  int64_t first = 0;
+  int64_t last = -1;
+};
+
+bool candidate_rows(double left, double top, double right, double bottom, double radius,
+                    CandidateRows& rows) {
+  const double row_step = 1.5 * radius;
+  const double column_step = SQRT_3 * radius;
+  const double r_first = std::floor((top - radius) / row_step) - 1.0;
+  const double r_last = std::ceil((bottom + radius) / row_step) + 1.0;
+  // Larger r shifts a row's q range left; the extremes come from the end rows.
+  const double q_low = std::floor((left - radius) / column_step - r_last / 2.0) - 1.0;
+  const double q_high = std::ceil((right + radius) / column_step - r_first / 2.0) + 1.0;
+  // Per row: ceil(a) - floor(b) + 3 columns, fewer than (a - b) + 5.
+  const double per_row = (right - left + 2.0 * radius) / column_step + 5.0;
+  const double count = (r_last - r_first + 1.0) * per_row;
+  constexpr double AXIAL_LIMIT = 2147483646.0;  // neighbours stay inside int32 too
+  const double extent = std::max(std::fabs(q_low), std::fabs(q_high)) +
+                        std::max(std::fabs(r_first), std::fabs(r_last));
+  const bool fits = std::isfinite(count) && std::fabs(r_first) <= AXIAL_LIMIT &&
+                    std::fabs(r_last) <= AXIAL_LIMIT && std::fabs(q_low) <= AXIAL_LIMIT &&
+                    std::fabs(q_high) <= AXIAL_LIMIT &&
+                    radius * SQRT_3 * extent < double(std::numeric_limits<float>::max()) &&
+                    count <= double(MAX_HEX_GRID_TILES);
+  if (!fits) return false;
+  rows.first = static_cast<int64_t>(r_first);
+  rows.last = static_cast<int64_t>(r_last);
+  return true;
 }
 
 }  // namespace
@@ -263,6 +298,15 @@ std::vector<HexTile> ParchmentHexTerrainGrid::build(const Heightmap& heightmap, 
   const double bottom = bounds.end().y;
   const double width = std::max(double(bounds.size.x), 1.0);
   const double height = std::max(double(bounds.size.y), 1.0);
+  CandidateRows rows;
+  if (!candidate_rows(left, top, right, bottom, radius, rows)) {
+    engine::log_error(engine::format(
+        "ParchmentHexTerrainGrid: bounds (%s, %s, %s, %s) at hex radius %s need more than %d "
+        "tiles or coordinates past 32 bits; no tiles generated",
+        double(bounds.position.x), double(bounds.position.y), double(bounds.size.x),
+        double(bounds.size.y), radius, MAX_HEX_GRID_TILES));
+    return {};
+  }
 
   std::vector<IconInput> generated;
   const std::vector<IconInput>* icons = &given_icons;
@@ -296,11 +340,8 @@ std::vector<HexTile> ParchmentHexTerrainGrid::build(const Heightmap& heightmap, 
   }
 
   std::vector<HexTile> tiles;
-  const double row_step = 1.5 * radius;
   const double column_step = SQRT_3 * radius;
-  const auto r_first = static_cast<int64_t>(std::floor((top - radius) / row_step)) - 1;
-  const auto r_last = static_cast<int64_t>(std::ceil((bottom + radius) / row_step)) + 1;
-  for (int64_t r = r_first; r <= r_last; ++r) {
+  for (int64_t r = rows.first; r <= rows.last; ++r) {
     const double half_r = static_cast<double>(r) / 2.0;
     const auto q_first =
         static_cast<int64_t>(std::floor((left - radius) / column_step - half_r)) - 1;

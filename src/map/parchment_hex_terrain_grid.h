@@ -37,6 +37,11 @@ inline constexpr const char* TERRAIN_RIVER = "river";
 
 inline constexpr double SQRT_3 = 1.7320508075688772;
 inline constexpr int64_t IMPASSABLE_MOVEMENT_COST = 9999;
+// The most candidate tiles one call enumerates. Bounds that would need more
+// (far larger than the hex radius), or whose axial coordinates or centres
+// would not fit 32 bits, are refused whole: the call logs one error and
+// returns no tiles, since a grid cut short would carry a false impassable ring.
+inline constexpr int64_t MAX_HEX_GRID_TILES = int64_t(1) << 20;
 
 struct HexTile {
   int32_t q = 0;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
+#include "engine/core/log.h"
 #include "map/parchment_hex_terrain_grid.h"
 
 namespace vellicor {
@@ -213,6 +215,49 @@ TEST(HexTerrain, DegenerateInputs) {
     EXPECT_NEAR(image_tiles[i].sample_center.y, std::clamp(double(c.y), 0.0, 383.0), 1e-3);
     EXPECT_EQ(image_tiles[i].terrain_type, over_image[i].terrain_type);
   }
+}
+
+struct CapturedLog : engine::LogSink {
+  std::vector<std::string> errors;
+  CapturedLog() { engine::set_log_sink(this); }
+  ~CapturedLog() override { engine::set_log_sink(nullptr); }
+  void write(bool is_error_stream, std::string_view line) override {
+    if (is_error_stream) errors.emplace_back(line);
+  }
+};
+
+TEST(HexTerrain, BoundsBeyondTheTileLimitAreRefusedWhole) {
+  // Each of these once looped for ages or converted reals past 2^63 to
+  // integers; now each gives no tiles and one error line.
+  const float huge = std::numeric_limits<float>::max();
+  struct Case {
+    const char* what;
+    Rect2 bounds;
+    double radius;
+  };
+  const Case cases[] = {
+      {"far wider than the radius", Rect2(0, 0, 1e9, 1e9), 4.0},
+      {"past the tile limit", Rect2(0, 0, 6800, 6800), 4.0},
+      {"coordinates past 32 bits", Rect2(1e30, 0, 1600, 520), 120.0},
+      {"far negative", Rect2(-3e38, -3e38, 100, 100), 120.0},
+      {"an end past the float range", Rect2(huge, huge, huge, huge), 120.0},
+      {"centres past the float range", Rect2(0, 0, 1600, 520), 1e38},
+  };
+  const Heightmap flat(16, 0.4f);
+  for (const Case& c : cases) {
+    CapturedLog log;
+    const std::vector<HexTile> tiles = ParchmentHexTerrainGrid().generate_tiles_for_bounds(
+        flat, {4, 4}, {64, 64}, c.bounds, 1, c.radius, {}, {});
+    EXPECT_TRUE(tiles.empty()) << c.what;
+    ASSERT_EQ(log.errors.size(), 1u) << c.what;
+    EXPECT_NE(log.errors[0].find("no tiles generated"), std::string::npos) << log.errors[0];
+  }
+  // Large grids within the limit are laid whole: about 190,000 tiles here.
+  CapturedLog log;
+  const std::vector<HexTile> wide = ParchmentHexTerrainGrid().generate_tiles_for_bounds(
+      flat, {4, 4}, {64, 64}, Rect2(0, 0, 4000, 2000), 1, 4.0, {}, {});
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_GT(wide.size(), 180000u);
 }
 
 }  // namespace
