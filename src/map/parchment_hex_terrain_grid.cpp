@@ -213,8 +213,8 @@ std::string terrain_for_height_and_dryness(double height, double dry) {
 std::string base_terrain_type(double height, Vector2 uv, int64_t seed) {
   if (height >= 0.52) return terrain_for_height_and_dryness(height, 0.0);
   const double s = static_cast<double>(seed);
-  const double dry =
-      terrain_value_noise(map32::scale(uv, 4.0) + Vector2(s * 0.011, -3.0), seed + 401);
+  const double dry = terrain_value_noise(map32::scale(uv, 4.0) + Vector2(s * 0.011, -3.0),
+                                         engine::wrap_add(seed, 401));
   return terrain_for_height_and_dryness(height, dry);
 }
 

@@ -212,7 +212,7 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
          ++column) {
       const Vector2 point = bounds.position + Vector2((double(column) + 0.5) * bw / double(columns),
                                                       (double(row) + 0.5) * bh / double(rows));
-      const int64_t salt = seed + 97 * row + 211 * column;
+      const int64_t salt = engine::wrap_add(seed, 97 * row + 211 * column);
       int64_t best = -1;
       double best_score = std::numeric_limits<double>::infinity();
       for (size_t i = 0; i < n; ++i) {

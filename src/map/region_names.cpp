@@ -54,8 +54,9 @@ std::string generated_region_name(std::string_view region_key, int64_t seed,
                                   engine::Vector2i seed_tile, std::string_view dominant_terrain) {
   const auto length = static_cast<int64_t>(region_key.size());
   const WordLists& words = words_for_terrain(dominant_terrain);
-  const int64_t d = region_hash_index(seed_tile.x, seed_tile.y, seed + length, 5);
-  const int64_t f = region_hash_index(seed_tile.y, seed_tile.x, seed + 3 * length, 5);
+  const int64_t d = region_hash_index(seed_tile.x, seed_tile.y, engine::wrap_add(seed, length), 5);
+  const int64_t f =
+      region_hash_index(seed_tile.y, seed_tile.x, engine::wrap_add(seed, 3 * length), 5);
   std::string name = words.descriptors[static_cast<size_t>(d)];
   name += ' ';
   name += words.forms[static_cast<size_t>(f)];

@@ -62,16 +62,18 @@ int relief_variant_count(std::string_view t) {
 
 std::string biome_relief_type(Vector2 uv, int64_t x, int64_t y, int64_t seed) {
   const double s = static_cast<double>(seed);
-  const double moisture = clampf(
-      0.72 * terrain_value_noise(map32::scale(uv, 4.1) + Vector2(s * 0.017, -s * 0.012),
-                                 seed + 211) +
-          0.2 * terrain_value_noise(map32::scale(uv, 9.7) + Vector2(-3.0, 8.0), seed + 283) - 0.18,
-      0.0, 1.0);
-  const double heat =
-      clampf(0.62 * (1.0 - uv.y) +
-                 0.52 * terrain_value_noise(map32::scale(uv, 3.3) + Vector2(6.0, -4.0), seed + 307),
+  const double moisture =
+      clampf(0.72 * terrain_value_noise(map32::scale(uv, 4.1) + Vector2(s * 0.017, -s * 0.012),
+                                        engine::wrap_add(seed, 211)) +
+                 0.2 * terrain_value_noise(map32::scale(uv, 9.7) + Vector2(-3.0, 8.0),
+                                           engine::wrap_add(seed, 283)) -
+                 0.18,
              0.0, 1.0);
-  const double roll = terrain_hash_grid(x, y, seed + 353);
+  const double heat = clampf(
+      0.62 * (1.0 - uv.y) + 0.52 * terrain_value_noise(map32::scale(uv, 3.3) + Vector2(6.0, -4.0),
+                                                       engine::wrap_add(seed, 307)),
+      0.0, 1.0);
+  const double roll = terrain_hash_grid(x, y, engine::wrap_add(seed, 353));
   if (moisture < 0.38) {
     if (roll < 0.36) return RELIEF_DUNE;
     if (roll < 0.72) return RELIEF_CACTUS;
@@ -91,7 +93,8 @@ std::string biome_relief_type(Vector2 uv, int64_t x, int64_t y, int64_t seed) {
 std::string relief_type_for_sample(double h, Vector2 uv, int64_t x, int64_t y, int64_t seed) {
   if (h >= SNOW_HEIGHT) return RELIEF_MOUNT_SNOW;
   if (h >= MOUNT_HEIGHT) {
-    return terrain_hash_grid(x, y, seed + 1451) < 0.08 ? RELIEF_VULCAN : RELIEF_MOUNT;
+    return terrain_hash_grid(x, y, engine::wrap_add(seed, 1451)) < 0.08 ? RELIEF_VULCAN
+                                                                        : RELIEF_MOUNT;
   }
   if (h >= HILL_HEIGHT) return RELIEF_HILL;
   return biome_relief_type(uv, x, y, seed);
@@ -113,7 +116,8 @@ double relief_size_for_height(std::string_view t, double h, Vector2i image_size)
 
 int64_t relief_variant_for_cell(std::string_view t, int64_t x, int64_t y, int64_t seed) {
   const double count = relief_variant_count(t);
-  return 1 + static_cast<int64_t>(std::floor(terrain_hash_grid(x, y, seed + 1217) * count));
+  return 1 + static_cast<int64_t>(
+                 std::floor(terrain_hash_grid(x, y, engine::wrap_add(seed, 1217)) * count));
 }
 
 double relief_candidate_score(std::string_view t, double height, double tie) {
@@ -159,12 +163,13 @@ std::vector<ReliefIcon> generate_relief_icons(const Heightmap& heightmap, Vector
       const bool biome = is_biome_relief(icon.type);
       const double span = icon.size * (biome ? 0.24 : 0.16);
       const Vector2 image_position(double(uv.x) * (image.x - 1), double(uv.y) * (image.y - 1));
-      icon.center = image_position + Vector2((terrain_hash_grid(x, y, seed + 503) - 0.5) * span,
-                                             (terrain_hash_grid(x, y, seed + 907) - 0.5) * span);
+      icon.center = image_position +
+                    Vector2((terrain_hash_grid(x, y, engine::wrap_add(seed, 503)) - 0.5) * span,
+                            (terrain_hash_grid(x, y, engine::wrap_add(seed, 907)) - 0.5) * span);
       icon.position = icon.center - Vector2(icon.size / 2.0, icon.size / 2.0);
       icon.spacing = icon.size * (biome ? 1.02 : 1.1) * spacing_scale;
       icon.height = h;
-      icon.tie = terrain_hash_grid(x, y, seed + 1601);
+      icon.tie = terrain_hash_grid(x, y, engine::wrap_add(seed, 1601));
       icon.cell_index = heightmap_index(x, y, grid.x);
       scores.push_back(relief_candidate_score(icon.type, icon.height, icon.tie));
       candidates.push_back(std::move(icon));

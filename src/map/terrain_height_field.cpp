@@ -54,7 +54,7 @@ double ridge_band_value(Vector2 q, int64_t seed, const RidgeBand& band) {
   const double ridge = static_cast<double>(band.index);
   const Vector2 breakup_point =
       Vector2(7.0 * along, 18.0 * d) + Vector2(3.7 * ridge, static_cast<double>(seed) * 0.003);
-  const double breakup = terrain_fbm(breakup_point, seed + 149 + band.index);
+  const double breakup = terrain_fbm(breakup_point, engine::wrap_add(seed, 149 + band.index));
   const double core = 1.0 - smoothstep(0.35 * w, w, d);
   const double shoulder = 1.0 - smoothstep(w, 3.8 * w, d);
   return std::max(core, 0.54 * shoulder) * lerp(0.58, 1.0, breakup) * band.strength;
@@ -75,18 +75,21 @@ double height_with_ridges(Vector2 uv, int64_t seed, const RidgeSet& ridges) {
 
   // Domain warp.
   const double warp_x =
-      terrain_fbm(map32::scale(uv, 2.1) + Vector2(s * 0.011, 4.7), seed + 701) - 0.5;
+      terrain_fbm(map32::scale(uv, 2.1) + Vector2(s * 0.011, 4.7), engine::wrap_add(seed, 701)) -
+      0.5;
   const double warp_y =
-      terrain_fbm(map32::scale(uv, 2.3) + Vector2(-6.2, s * -0.009), seed + 733) - 0.5;
+      terrain_fbm(map32::scale(uv, 2.3) + Vector2(-6.2, s * -0.009), engine::wrap_add(seed, 733)) -
+      0.5;
   const Vector2 w = map32::scale(Vector2(warp_x, warp_y), 0.1);
   const Vector2 q(clampf(double(uv.x) + double(w.x), 0.0, 1.0),
                   clampf(double(uv.y) + double(w.y), 0.0, 1.0));
 
   // Base plain.
   const double broad = terrain_fbm(map32::scale(q, 2.25) + Vector2(s * 0.013, s * -0.009), seed);
-  const double basin =
-      terrain_fbm(map32::scale(q, 5.2) + Vector2(s * -0.006, s * 0.011), seed + 41);
-  const double fine = terrain_fbm(map32::scale(q, 12.0) + Vector2(9.0, -7.0), seed + 89);
+  const double basin = terrain_fbm(map32::scale(q, 5.2) + Vector2(s * -0.006, s * 0.011),
+                                   engine::wrap_add(seed, 41));
+  const double fine =
+      terrain_fbm(map32::scale(q, 12.0) + Vector2(9.0, -7.0), engine::wrap_add(seed, 89));
   const double dry_gradient = 0.05 * q.x + 0.04 * (1.0 - q.y);
   double height = 0.18 + 0.18 * broad + 0.065 * basin + 0.035 * fine + dry_gradient;
 
@@ -101,7 +104,8 @@ double height_with_ridges(Vector2 uv, int64_t seed, const RidgeSet& ridges) {
   // Dry mountains: the cap holds wherever a massif stands, also over a ridge.
   const double m = terrain_dry_mountain_inversion(uv, q, seed);
   if (m > 0.0) {
-    const double peak = terrain_fbm(map32::scale(q, 13.0) + Vector2(s * 0.004, -21.0), seed + 2879);
+    const double peak = terrain_fbm(map32::scale(q, 13.0) + Vector2(s * 0.004, -21.0),
+                                    engine::wrap_add(seed, 2879));
     height = std::min(std::max(height, 0.2 + 0.63 * m + 0.035 * peak), 0.84);
   }
 
@@ -182,8 +186,8 @@ double terrain_dry_mountain_patch(Vector2 uv, Vector2 q, Vector2 center, Vector2
   const double footprint = 1.0 - smoothstep(0.78, 1.0, map32::length(l));
   if (footprint <= 0.0) return 0.0;
   const double p = static_cast<double>(patch_seed);
-  const double ridge_noise =
-      terrain_fbm(map32::scale(q, 8.8) + Vector2(p * 0.003, 13.0), patch_seed + 17);
+  const double ridge_noise = terrain_fbm(map32::scale(q, 8.8) + Vector2(p * 0.003, 13.0),
+                                         engine::wrap_add(patch_seed, 17));
   const double bands = std::fabs(std::sin(23.0 * q.x + 16.0 * q.y + 0.011 * p));
   const double striation = 1.0 - smoothstep(0.12, 0.42, bands);
   return footprint * lerp(0.76, 1.0, std::max(ridge_noise, 0.72 * striation));
@@ -191,9 +195,9 @@ double terrain_dry_mountain_patch(Vector2 uv, Vector2 q, Vector2 center, Vector2
 
 double terrain_dry_mountain_inversion(Vector2 uv, Vector2 q, int64_t terrain_seed) {
   const double upper = terrain_dry_mountain_patch(uv, q, Vector2(0.8, 0.21), Vector2(0.26, 0.21),
-                                                  terrain_seed + 2801);
+                                                  engine::wrap_add(terrain_seed, 2801));
   const double lower = terrain_dry_mountain_patch(uv, q, Vector2(0.79, 0.75), Vector2(0.33, 0.26),
-                                                  terrain_seed + 2831);
+                                                  engine::wrap_add(terrain_seed, 2831));
   return std::max(upper, lower);
 }
 

@@ -56,7 +56,7 @@ double terrain_fbm(engine::Vector2 point, int64_t seed) {
   double amplitude = 0.5;
   engine::Vector2 p = point;
   for (int octave = 0; octave < 4; ++octave) {
-    sum += terrain_value_noise(p, seed + 19 * octave) * amplitude;
+    sum += terrain_value_noise(p, engine::wrap_add(seed, 19 * octave)) * amplitude;
     const double px = p.x;
     const double py = p.y;
     p = engine::Vector2(1.61 * px + 1.17 * py, -1.04 * px + 1.43 * py);

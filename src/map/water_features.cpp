@@ -34,8 +34,8 @@ Vector2 cell_image_position(int64_t x, int64_t y, Vector2i grid, Vector2i image)
 
 Vector2 jittered_cell_position(Vector2i cell, int64_t key, Vector2i grid, Vector2i image) {
   return cell_image_position(cell.x, cell.y, grid, image) +
-         Vector2((terrain_hash_grid(cell.x, cell.y, key + 2267) - 0.5) * 4.0,
-                 (terrain_hash_grid(cell.x, cell.y, key + 2273) - 0.5) * 4.0);
+         Vector2((terrain_hash_grid(cell.x, cell.y, engine::wrap_add(key, 2267)) - 0.5) * 4.0,
+                 (terrain_hash_grid(cell.x, cell.y, engine::wrap_add(key, 2273)) - 0.5) * 4.0);
 }
 
 double neighbor_average_height(const Heightmap& heightmap, int64_t x, int64_t y, Vector2i grid) {
@@ -51,11 +51,11 @@ double neighbor_average_height(const Heightmap& heightmap, int64_t x, int64_t y,
 
 double water_moisture_at(Vector2 uv, int64_t seed) {
   const double s = static_cast<double>(seed);
-  return clampf(
-      0.64 * terrain_value_noise(map32::scale(uv, 3.8) + Vector2(s * 0.015, -7.0), seed + 2293) +
-          0.28 *
-              terrain_value_noise(map32::scale(uv, 11.0) + Vector2(4.0, s * -0.006), seed + 2309),
-      0.0, 1.0);
+  return clampf(0.64 * terrain_value_noise(map32::scale(uv, 3.8) + Vector2(s * 0.015, -7.0),
+                                           engine::wrap_add(seed, 2293)) +
+                    0.28 * terrain_value_noise(map32::scale(uv, 11.0) + Vector2(4.0, s * -0.006),
+                                               engine::wrap_add(seed, 2309)),
+                0.0, 1.0);
 }
 
 // Visited cells of one trace, as a bitmap over the grid.
@@ -87,7 +87,8 @@ Vector2i next_river_cell(const Heightmap& heightmap, Vector2i grid, Vector2i cel
       if (visited.has(n)) continue;
       const double nh = heightmap_value(heightmap, n.x, n.y, grid);
       const double score = nh - clampf(c - nh, -0.1, 0.18) - 0.018 * dy +
-                           0.045 * terrain_hash_grid(n.x, n.y, key + 2251) + 0.01 * std::abs(dx);
+                           0.045 * terrain_hash_grid(n.x, n.y, engine::wrap_add(key, 2251)) +
+                           0.01 * std::abs(dx);
       if (score < best_score) {
         best_score = score;
         best = n;
@@ -157,12 +158,13 @@ std::vector<WaterFeature> head_lake_candidates(const Heightmap& heightmap, Vecto
       const double moisture = water_moisture_at(cell_uv(x, y, grid), seed);
       const double score = 1.8 * basin + 0.55 * moisture +
                            0.28 * (1.0 - std::fabs(h - 0.48) / 0.2) +
-                           0.18 * terrain_hash_grid(x, y, seed + 2221);
+                           0.18 * terrain_hash_grid(x, y, engine::wrap_add(seed, 2221));
       if (score < 0.34) continue;
       WaterFeature lake;
       lake.type = WATER_LAKE;
-      lake.size = Vector2(lerp(0.045 * s, 0.08 * s, terrain_hash_grid(x, y, seed + 2237)),
-                          lerp(0.02 * s, 0.04 * s, terrain_hash_grid(x, y, seed + 2243)));
+      lake.size =
+          Vector2(lerp(0.045 * s, 0.08 * s, terrain_hash_grid(x, y, engine::wrap_add(seed, 2237))),
+                  lerp(0.02 * s, 0.04 * s, terrain_hash_grid(x, y, engine::wrap_add(seed, 2243))));
       lake.center = cell_image_position(x, y, grid, image);
       lake.position = lake.center - lake.size / 2.0;
       lake.cell = Vector2i(x, y);
@@ -199,13 +201,15 @@ std::vector<Vector2> trace_river_from_lake(const Heightmap& heightmap, Vector2i 
   auto on_grid = [&](Vector2i c) { return c.x >= 0 && c.y >= 0 && c.x < grid.x && c.y < grid.y; };
   Vector2i cell = lake_cell;
   for (int64_t step = 0; step < max_steps; ++step) {
-    points.push_back(jittered_cell_position(cell, river_seed + step, grid, image));
+    points.push_back(jittered_cell_position(cell, engine::wrap_add(river_seed, step), grid, image));
     if (on_grid(cell)) visited.mark(cell);
-    const Vector2i next = next_river_cell(heightmap, grid, cell, river_seed + 17 * step, visited);
+    const Vector2i next =
+        next_river_cell(heightmap, grid, cell, engine::wrap_add(river_seed, 17 * step), visited);
     if (next == cell) break;
     cell = next;
     if (cell.x <= 1 || cell.x >= grid.x - 2 || cell.y <= 1 || cell.y >= grid.y - 2) {
-      points.push_back(jittered_cell_position(cell, river_seed + step + 97, grid, image));
+      points.push_back(
+          jittered_cell_position(cell, engine::wrap_add(river_seed, step + 97), grid, image));
       break;
     }
   }
@@ -241,7 +245,8 @@ std::vector<WaterFeature> generate_water_features(const Heightmap& heightmap, Ve
   std::vector<WaterFeature> fallback;
   for (WaterFeature& lake : head_lake_candidates(heightmap, grid, image, seed)) {
     if (too_close_to_lakes(lake.center, accepted_centers, spacing)) continue;
-    const int64_t river_seed = seed + 37 * static_cast<int64_t>(accepted_centers.size());
+    const int64_t river_seed =
+        engine::wrap_add(seed, 37 * static_cast<int64_t>(accepted_centers.size()));
     std::vector<Vector2> points =
         river_points_from_lake(heightmap, grid, image, lake.cell, river_seed);
     if (points.size() < 4) {

@@ -4,6 +4,8 @@
 // player sees has changed (or a build flag changes float results).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "map/parchment_map_regions.h"
 
 namespace vellicor {
@@ -143,6 +145,28 @@ TEST(TerrainGolden, DefaultMapMatchesItsRecordedHashes) {
   EXPECT_EQ(hash_water(m.water), 0x0e5b2c2de9abfe40ULL);
   EXPECT_EQ(hash_tiles(m.tiles), 0xc5be219f4a825f8cULL);
   EXPECT_EQ(hash_regions(m.regions), 0xc1dee2cf159961cfULL);
+}
+
+TEST(TerrainGolden, ExtremeSeedsRunTheWholeMap) {
+  // Seed offsets wrap like the grid hash does, so the seeds at the ends of the
+  // integer range give a map as any other seed does (no signed overflow).
+  for (int64_t seed : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    const Heightmap field = generate_terrain_heightmap({24, 16}, seed);
+    for (float v : field) {
+      EXPECT_GE(v, 0.17f);
+      EXPECT_LE(v, 0.98f);
+    }
+    const std::vector<ReliefIcon> icons =
+        generate_relief_icons(field, {24, 16}, DEFAULT_TERRAIN_MASK_SIZE, seed);
+    const std::vector<WaterFeature> water =
+        generate_water_features(field, {24, 16}, DEFAULT_TERRAIN_MASK_SIZE, seed);
+    const Rect2 bounds(0, 0, 1600, 520);
+    const std::vector<HexTile> tiles = ParchmentHexTerrainGrid().generate_tiles_for_bounds(
+        field, {24, 16}, DEFAULT_TERRAIN_MASK_SIZE, bounds, seed, 120.0, icons, water);
+    ParchmentMapRegions regions;
+    EXPECT_EQ(regions.generate_regions(tiles, bounds, seed).size(), 36u);
+    EXPECT_EQ(regions.regions().size(), 4u);
+  }
 }
 
 }  // namespace
