@@ -15,7 +15,10 @@ void AudioStreamGenerator::set_buffer_length(double seconds) {
 
 std::shared_ptr<AudioStreamPlayback> AudioStreamGenerator::instantiate_playback() {
   // Rounded up, so pushing rate × length frames (rounded down) always fits.
-  int64_t capacity = std::max<int64_t>(1, int64_t(std::ceil(mix_rate_ * buffer_length_ - 1e-9)));
+  const double frames = std::ceil(mix_rate_ * buffer_length_ - 1e-9);
+  const int64_t capacity = frames >= double(MAX_BUFFER_FRAMES)
+                               ? MAX_BUFFER_FRAMES
+                               : std::max<int64_t>(1, int64_t(frames));
   return std::make_shared<AudioStreamGeneratorPlayback>(mix_rate_, capacity);
 }
 

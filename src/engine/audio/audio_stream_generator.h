@@ -18,11 +18,13 @@ namespace vellicor::engine {
 
 class AudioStreamGenerator : public AudioStream {
  public:
+  static constexpr int64_t MAX_BUFFER_FRAMES = int64_t(1) << 22;  // 87 s at 48 kHz
   std::string get_class_name() const override { return "AudioStreamGenerator"; }
   // Hz; a value below 1 reads as 1.
   double get_mix_rate() const { return mix_rate_; }
   void set_mix_rate(double hz);
-  // Seconds of frames the ring holds; at least one frame's worth.
+  // Seconds of frames the ring holds; at least one frame's worth, and at
+  // most MAX_BUFFER_FRAMES (a mistaken length must not ask for gigabytes).
   double get_buffer_length() const { return buffer_length_; }
   void set_buffer_length(double seconds);
   std::shared_ptr<AudioStreamPlayback> instantiate_playback() override;

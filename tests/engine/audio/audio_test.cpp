@@ -272,6 +272,11 @@ TEST(AudioServerMix, GeneratorTakesPushedFramesAndReportsFreeSpace) {
   bell.set_buffer_length(0.48);
   auto bp = std::static_pointer_cast<AudioStreamGeneratorPlayback>(bell.instantiate_playback());
   EXPECT_TRUE(bp->can_push_buffer(int64_t(22050 * 0.48)));
+
+  // A mistaken length gets a bounded ring, not an allocation that fails.
+  bell.set_buffer_length(1e12);
+  auto huge = std::static_pointer_cast<AudioStreamGeneratorPlayback>(bell.instantiate_playback());
+  EXPECT_EQ(huge->get_capacity(), AudioStreamGenerator::MAX_BUFFER_FRAMES);
 }
 
 TEST(AudioDummyDevice, PushedFramesAreConsumed) {
