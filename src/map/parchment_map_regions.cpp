@@ -291,7 +291,7 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
   }
   struct Totals {
     Vector2 center_sum;
-    int64_t cost_total = 0;
+    double cost_total = 0.0;  // exact for any total of real maps; no overflow from records
     int64_t least = 0;
     int64_t greatest = 0;
   };
@@ -328,7 +328,7 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
             region.water_features.end()) {
       region.water_features.push_back(t.terrain_type);
     }
-    sum.cost_total += t.movement_cost;
+    sum.cost_total += static_cast<double>(t.movement_cost);
     sum.least = first ? t.movement_cost : std::min(sum.least, t.movement_cost);
     sum.greatest = first ? t.movement_cost : std::max(sum.greatest, t.movement_cost);
   }
@@ -368,9 +368,16 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
       }
     }
 
-    const auto mean =
-        static_cast<int64_t>(engine::round_half_away(double(sum.cost_total) / divisor));
-    region.movement_cost = std::clamp(mean, sum.least, std::max(sum.least, sum.greatest));
+    // Kept within (least, greatest) before it becomes an integer again, so
+    // costs of any size from records convert safely.
+    const double mean = engine::round_half_away(sum.cost_total / divisor);
+    if (mean >= double(sum.greatest)) {
+      region.movement_cost = sum.greatest;
+    } else if (mean <= double(sum.least)) {
+      region.movement_cost = sum.least;
+    } else {
+      region.movement_cost = static_cast<int64_t>(mean);
+    }
     region.movement_cost_range =
         Vector2i(static_cast<int32_t>(sum.least), static_cast<int32_t>(sum.greatest));
     region.generated_name =

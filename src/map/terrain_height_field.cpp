@@ -156,8 +156,10 @@ double heightmap_value(const Heightmap& heightmap, int64_t x, int64_t y, Vector2
 
 double sample_heightmap(const Heightmap& heightmap, Vector2i grid, Vector2 uv) {
   if (grid.x <= 0 || grid.y <= 0) return 0.0;
-  const double fx = clampf(uv.x, 0.0, 1.0) * static_cast<double>(grid.x - 1);
-  const double fy = clampf(uv.y, 0.0, 1.0) * static_cast<double>(grid.y - 1);
+  // A uv component that is not a number reads as 0, like the nearest edge.
+  auto unit = [](double v) { return v > 0.0 ? (v < 1.0 ? v : 1.0) : 0.0; };
+  const double fx = unit(uv.x) * static_cast<double>(grid.x - 1);
+  const double fy = unit(uv.y) * static_cast<double>(grid.y - 1);
   const int64_t x0 = std::clamp<int64_t>(static_cast<int64_t>(std::floor(fx)), 0, grid.x - 1);
   const int64_t y0 = std::clamp<int64_t>(static_cast<int64_t>(std::floor(fy)), 0, grid.y - 1);
   const int64_t x1 = std::min<int64_t>(x0 + 1, grid.x - 1);

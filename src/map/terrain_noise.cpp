@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "map/vector32.h"
 
@@ -16,6 +17,15 @@ inline uint64_t shift_right_signed(uint64_t v, int bits) {
 
 }  // namespace
 
+int64_t terrain_floor_to_int(double v) {
+  if (std::isnan(v)) return 0;
+  const double f = std::floor(v);
+  constexpr double TWO_63 = 9223372036854775808.0;
+  if (f >= TWO_63) return std::numeric_limits<int64_t>::max();
+  if (f < -TWO_63) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(f);
+}
+
 double terrain_hash_grid(int64_t x, int64_t y, int64_t salt) {
   uint64_t v = static_cast<uint64_t>(salt);
   v ^= static_cast<uint64_t>(x) * 374761393ULL;
@@ -27,25 +37,27 @@ double terrain_hash_grid(int64_t x, int64_t y, int64_t salt) {
 }
 
 double terrain_hash_seed(int64_t terrain_seed, double value, double salt) {
-  return terrain_hash_grid(static_cast<int64_t>(std::floor(value * 4099.0)),
-                           static_cast<int64_t>(std::floor(salt * 8191.0)), terrain_seed);
+  return terrain_hash_grid(terrain_floor_to_int(value * 4099.0),
+                           terrain_floor_to_int(salt * 8191.0), terrain_seed);
 }
 
 double terrain_value_noise(engine::Vector2 point, int64_t seed) {
   const double px = point.x;
   const double py = point.y;
-  const double fcx = std::floor(px);
-  const double fcy = std::floor(py);
-  const auto cx = static_cast<int64_t>(fcx);
-  const auto cy = static_cast<int64_t>(fcy);
-  const double fx = px - fcx;
-  const double fy = py - fcy;
+  const int64_t cx = terrain_floor_to_int(px);
+  const int64_t cy = terrain_floor_to_int(py);
+  // Every float32 from 2^23 up is whole, so the fraction is 0 wherever the
+  // cell was held at the range's end.
+  const double fx = std::isfinite(px) ? px - std::floor(px) : 0.0;
+  const double fy = std::isfinite(py) ? py - std::floor(py) : 0.0;
   const double wx = fx * fx * (3.0 - 2.0 * fx);
   const double wy = fy * fy * (3.0 - 2.0 * fy);
   const double h00 = terrain_hash_grid(cx, cy, seed);
-  const double h10 = terrain_hash_grid(cx + 1, cy, seed);
-  const double h01 = terrain_hash_grid(cx, cy + 1, seed);
-  const double h11 = terrain_hash_grid(cx + 1, cy + 1, seed);
+  const int64_t cx1 = engine::wrap_add(cx, 1);
+  const int64_t cy1 = engine::wrap_add(cy, 1);
+  const double h10 = terrain_hash_grid(cx1, cy, seed);
+  const double h01 = terrain_hash_grid(cx, cy1, seed);
+  const double h11 = terrain_hash_grid(cx1, cy1, seed);
   const double top = engine::lerp(h00, h10, wx);
   const double bottom = engine::lerp(h01, h11, wx);
   return engine::lerp(top, bottom, wy);

@@ -13,11 +13,18 @@
 
 namespace vellicor {
 
+// floor(v) as an integer, held at the ends of the int64 range; a value that is
+// not a number reads as 0. Reals past 2^63 would otherwise convert with
+// undefined behaviour.
+int64_t terrain_floor_to_int(double v);
+
 // Three-key form with the salt as start value.
 double terrain_hash_grid(int64_t x, int64_t y, int64_t salt);
 // The grid hash keyed by floor(value × 4099), floor(salt × 8191) and the seed.
 double terrain_hash_seed(int64_t terrain_seed, double value, double salt);
-// Bilinear value noise with smoothstep weights over the grid hash; 0..1.
+// Bilinear value noise with smoothstep weights over the grid hash; 0..1 for
+// any point: past 2^63, or not finite, a coordinate is held at the range's
+// end (0 for a value that is not a number) with no fraction.
 double terrain_value_noise(engine::Vector2 point, int64_t seed);
 // Four octaves of value noise, not normalised: 0..0.9375.
 double terrain_fbm(engine::Vector2 point, int64_t seed);

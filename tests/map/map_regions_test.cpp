@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/text.h"
 #include "map/parchment_map_regions.h"
@@ -194,6 +195,18 @@ TEST(MapRegions, EveryTileGetsARegionEvenFromBadRecords) {
   const Dictionary result = regions.generate_regions(records, Rect2(), 4, Dictionary{});
   EXPECT_EQ(result.get_array("tiles").size(), 2);
   EXPECT_EQ(result.get_dict("regions").size(), 2);
+
+  // Costs at the ends of the integer range neither overflow the mean nor
+  // leave the region's (least, greatest).
+  engine::Array costly;
+  for (int64_t cost : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(),
+                       std::numeric_limits<int64_t>::min()}) {
+    costly.push_back(Dictionary{{"q", costly.size()}, {"movement_cost", cost}});
+  }
+  const Dictionary one =
+      regions.generate_regions(costly, Rect2(), 4, Dictionary{{"target_region_count", 1}});
+  const Dictionary region = one.get_dict("regions").get_dict(int64_t(1));
+  EXPECT_NEAR(double(region.get_int("movement_cost")), 9223372036854775807.0 / 3.0, 1e6);
 }
 
 TEST(MapRegions, GeneratedNames) {

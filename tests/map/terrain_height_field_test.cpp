@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "map/parchment_terrain_heightmap.h"
 #include "map/terrain_noise.h"
@@ -67,6 +69,25 @@ TEST(TerrainHeightField, NoiseStaysInRangeAlsoForNegativePoints) {
   }
   // At a whole point the value noise is the corner hash itself.
   EXPECT_EQ(terrain_value_noise(Vector2(-3.0, 5.0), 11), terrain_hash_grid(-3, 5, 11));
+
+  // Points and keys past 2^63, or not finite, are held at the range's ends
+  // (0 for a value that is not a number) instead of converting undefinedly.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const int64_t top = std::numeric_limits<int64_t>::max();
+  const int64_t bottom = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(terrain_floor_to_int(1e30), top);
+  EXPECT_EQ(terrain_floor_to_int(-1e30), bottom);
+  EXPECT_EQ(terrain_floor_to_int(std::nan("")), 0);
+  EXPECT_EQ(terrain_floor_to_int(-2.5), -3);
+  EXPECT_EQ(terrain_value_noise(Vector2(1e30f, -inf), 7), terrain_hash_grid(top, bottom, 7));
+  EXPECT_EQ(terrain_value_noise(Vector2(nan, 3.0f), 7), terrain_hash_grid(0, 3, 7));
+  for (const Vector2 p : {Vector2(3e38f, 3e38f), Vector2(-inf, inf), Vector2(nan, nan)}) {
+    const double f = terrain_fbm(p, 20260618);
+    EXPECT_GE(f, 0.0);
+    EXPECT_LE(f, 0.9375);
+  }
+  EXPECT_EQ(terrain_hash_seed(5, 1e300, -1e300), terrain_hash_grid(top, bottom, 5));
 }
 
 TEST(TerrainHeightField, BilinearSampling) {
@@ -77,6 +98,8 @@ TEST(TerrainHeightField, BilinearSampling) {
   EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(2.0, -1.0)), 2.0);  // nearest edge
   EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(0.25, 0.5)), 2.0);  // mean of 0, 1, 3, 4
   EXPECT_DOUBLE_EQ(heightmap_value(field, 9, -4, grid), 2.0);                // clamped cell
+  // A uv that is not a number reads as 0.
+  EXPECT_DOUBLE_EQ(sample_heightmap(field, grid, Vector2(std::nan(""), 1.0)), 3.0);
   // A grid larger than the array reads 0 past its end.
   EXPECT_DOUBLE_EQ(heightmap_value(field, 3, 1, Vector2i(4, 2)), 0.0);
 }
