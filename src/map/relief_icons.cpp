@@ -150,8 +150,11 @@ std::vector<ReliefIcon> generate_relief_icons(const Heightmap& heightmap, Vector
 
   std::vector<ReliefIcon> candidates;
   std::vector<double> scores;
-  for (int32_t y = 0; y < grid.y; ++y) {
-    for (int32_t x = 0; x < grid.x; ++x) {
+  // Samples past the end of the array read 0 and carry no icon, so the scan
+  // stops there: a grid far larger than its array costs nothing extra.
+  const auto stored = static_cast<int64_t>(heightmap.size());
+  for (int32_t y = 0; y < grid.y && heightmap_index(0, y, grid.x) < stored; ++y) {
+    for (int32_t x = 0; x < grid.x && heightmap_index(x, y, grid.x) < stored; ++x) {
       const double h = heightmap_value(heightmap, x, y, grid);
       if (h < BIOME_ICON_HEIGHT) continue;
       const Vector2 uv(static_cast<double>(x) / (grid.x - 1),

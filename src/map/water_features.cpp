@@ -58,17 +58,15 @@ double water_moisture_at(Vector2 uv, int64_t seed) {
                 0.0, 1.0);
 }
 
-// Visited cells of one trace, as a bitmap over the grid.
+// Visited cells of one trace. A trace takes at most 28 steps, so a short
+// list serves, whatever the size of the grid.
 class VisitedCells {
  public:
-  explicit VisitedCells(Vector2i grid) : width_(grid.x), cells_(size_t(grid.x) * grid.y, 0) {}
-  void mark(Vector2i c) { cells_[index(c)] = 1; }
-  bool has(Vector2i c) const { return cells_[index(c)] != 0; }
+  void mark(Vector2i c) { cells_.push_back(c); }
+  bool has(Vector2i c) const { return std::find(cells_.begin(), cells_.end(), c) != cells_.end(); }
 
  private:
-  size_t index(Vector2i c) const { return size_t(c.y) * size_t(width_) + size_t(c.x); }
-  int32_t width_;
-  std::vector<uint8_t> cells_;
+  std::vector<Vector2i> cells_;
 };
 
 // The lowest-scoring unvisited inner neighbour; a later one must be strictly
@@ -149,8 +147,11 @@ std::vector<WaterFeature> head_lake_candidates(const Heightmap& heightmap, Vecto
   const double s = std::min(image.x, image.y);
   std::vector<WaterFeature> candidates;
   std::vector<int64_t> cell_indices;
-  for (int32_t y = 2; y <= grid.y - 3; ++y) {
-    for (int32_t x = 2; x <= grid.x - 3; ++x) {
+  // Samples past the end of the array read 0, below every lake, so the scan
+  // stops there.
+  const auto stored = static_cast<int64_t>(heightmap.size());
+  for (int32_t y = 2; y <= grid.y - 3 && heightmap_index(2, y, grid.x) < stored; ++y) {
+    for (int32_t x = 2; x <= grid.x - 3 && heightmap_index(x, y, grid.x) < stored; ++x) {
       if ((x + y) % 3 != 0) continue;
       const double h = heightmap_value(heightmap, x, y, grid);
       if (h < 0.34 || h > 0.66) continue;
@@ -195,14 +196,11 @@ std::vector<Vector2> trace_river_from_lake(const Heightmap& heightmap, Vector2i 
   const int64_t max_steps =
       std::clamp<int64_t>(static_cast<int64_t>(round_half_away(grid.y * 0.42)), 12, 28);
   std::vector<Vector2> points;
-  // A cell off the grid has no place in the bitmap; it can only be a caller's
-  // stray lake cell, and it still starts the trace.
-  VisitedCells visited(grid);
-  auto on_grid = [&](Vector2i c) { return c.x >= 0 && c.y >= 0 && c.x < grid.x && c.y < grid.y; };
+  VisitedCells visited;
   Vector2i cell = lake_cell;
   for (int64_t step = 0; step < max_steps; ++step) {
     points.push_back(jittered_cell_position(cell, engine::wrap_add(river_seed, step), grid, image));
-    if (on_grid(cell)) visited.mark(cell);
+    visited.mark(cell);
     const Vector2i next =
         next_river_cell(heightmap, grid, cell, engine::wrap_add(river_seed, 17 * step), visited);
     if (next == cell) break;

@@ -209,6 +209,25 @@ TEST(WaterFeatures, ShortRiversLeaveTheirLakesToTheSecondPass) {
   EXPECT_TRUE(generate_water_features(Heightmap(16, 0.5f), {4, 4}, {200, 200}, 11).empty());
 }
 
+TEST(WaterFeatures, AGridFarLargerThanItsArrayReadsOnlyTheArray) {
+  // The missing samples read 0 and carry neither icons nor lakes; a grid of
+  // 2^30 rows over the default field's 64 must neither scan them all nor
+  // allocate per cell.
+  const Vector2i tall(96, 1 << 30);
+  const std::vector<ReliefIcon> icons =
+      generate_relief_icons(default_field(), tall, DEFAULT_TERRAIN_MASK_SIZE, DEFAULT_TERRAIN_SEED);
+  EXPECT_FALSE(icons.empty());
+  for (const ReliefIcon& icon : icons) EXPECT_LT(icon.cell_index, 96 * 64);
+  const std::vector<WaterFeature> water = generate_water_features(
+      default_field(), tall, DEFAULT_TERRAIN_MASK_SIZE, DEFAULT_TERRAIN_SEED);
+  for (const WaterFeature& f : water)
+    if (f.is_lake()) {
+      EXPECT_LT(f.cell.y, 64);
+    }
+  EXPECT_TRUE(generate_relief_icons({}, {1 << 30, 1 << 30}, {200, 120}, 7).empty());
+  EXPECT_TRUE(generate_water_features({}, {1 << 30, 1 << 30}, {200, 120}, 7).empty());
+}
+
 TEST(IndexMergeSort, StableAndDefinedForNearEqualOrders) {
   // Under a strict order it agrees with a stable sort.
   const std::vector<int> keys = {5, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
