@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dungeon/dungeon_numbers.h"
 #include "dungeon/dungeon_walk.h"
 
 namespace vellicor {
@@ -26,8 +27,10 @@ Array cells_to_array(const std::vector<Vector2i>& cells) {
 Vector2i to_cell(const Variant& v, Vector2i def = {}) {
   if (v.type() == Variant::Type::VECTOR2I) return v.as_vector2i();
   if (v.type() == Variant::Type::VECTOR2) {
-    Vector2 p = v.as_vector2();
-    return {int32_t(std::floor(p.x)), int32_t(std::floor(p.y))};
+    const Vector2 p = v.as_vector2();
+    const std::optional<int32_t> x = real_to_int32(std::floor(p.x));
+    const std::optional<int32_t> y = real_to_int32(std::floor(p.y));
+    if (x && y) return {*x, *y};
   }
   return def;
 }

@@ -134,9 +134,15 @@ struct DungeonWork {
 
 // Shared geometry of the steps.
 // Two rectangles intersect when they share a cell; an empty one shares none.
+// Ends are taken in 64 bits: a layout record may hold rectangles whose end
+// lies past the int32 range.
 inline bool rects_share_cell(engine::Rect2i a, engine::Rect2i b) {
   if (a.size.x <= 0 || a.size.y <= 0 || b.size.x <= 0 || b.size.y <= 0) return false;
-  return a.intersects(b);
+  auto overlap = [](int64_t a0, int64_t a_size, int64_t b0, int64_t b_size) {
+    return a0 < b0 + b_size && b0 < a0 + a_size;
+  };
+  return overlap(a.position.x, a.size.x, b.position.x, b.size.x) &&
+         overlap(a.position.y, a.size.y, b.position.y, b.size.y);
 }
 inline engine::Vector2i rect_center_cell(engine::Rect2i r) {
   return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/dungeon_numbers.h"
 #include "dungeon/dungeon_work.h"
 #include "dungeon/post_apoc_dungeon_theme.h"
 
@@ -22,17 +23,27 @@ bool read_range(const Dictionary& options, const char* key, Vector2i& out) {
     return true;
   }
   if (v->type() == Variant::Type::VECTOR2) {
-    engine::Vector2 p = v->as_vector2();
-    out = {int32_t(p.x), int32_t(p.y)};
+    const engine::Vector2 p = v->as_vector2();
+    const std::optional<int32_t> x = real_to_int32(p.x), y = real_to_int32(p.y);
+    if (!x || !y) return false;
+    out = {*x, *y};
     return true;
   }
   return false;
 }
 
+// Reals are truncated; every caller clamps to a small range, so the int32
+// range holds them all.
 bool read_int(const Dictionary& options, const char* key, int64_t& out) {
   const Variant* v = options.find(key);
   if (!v || !v->is_number()) return false;
-  out = v->is_int() ? v->as_int() : int64_t(v->as_float());
+  if (v->is_int()) {
+    out = v->as_int();
+    return true;
+  }
+  const std::optional<int32_t> value = real_to_int32(v->as_float());
+  if (!value) return false;
+  out = *value;
   return true;
 }
 

@@ -57,6 +57,23 @@ TEST(PostApocDungeonGenerator, OptionsAreClampedAndPersist) {
   }
   EXPECT_EQ(g.settings.main_path_room_range, Vector2i(9, 9));
   EXPECT_EQ(g.settings.corridor_width_cells, 1);
+
+  // Reals are truncated and held at the int32 ends before the clamps; a real
+  // that is not a number leaves its setting as it was.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  g.generate(3, {{"corridor_width_cells", 1e30},
+                 {"max_generation_attempts", -1e300},
+                 {"main_path_room_range", engine::Vector2(-1e30f, 8.9f)},
+                 {"branch_count_range", engine::Vector2(float(nan), 4.0f)},
+                 {"loop_count_range", engine::Vector2(2.0f, 2.0f)}});
+  EXPECT_EQ(g.settings.corridor_width_cells, 4);
+  EXPECT_EQ(g.settings.max_generation_attempts, 1);
+  EXPECT_EQ(g.settings.main_path_room_range, Vector2i(std::numeric_limits<int32_t>::min(), 8));
+  EXPECT_EQ(g.settings.branch_count_range, Vector2i(3, 6));
+  EXPECT_EQ(g.settings.loop_count_range, Vector2i(2, 2));
+  g.generate(3, {{"corridor_width_cells", nan}, {"max_generation_attempts", 7.9}});
+  EXPECT_EQ(g.settings.corridor_width_cells, 4);
+  EXPECT_EQ(g.settings.max_generation_attempts, 7);
 }
 
 TEST(PostApocDungeonGenerator, SameSeedSameLayoutOnAnyGenerator) {
@@ -203,6 +220,16 @@ TEST(DungeonValidation, MissingKeysReadAsEmpty) {
   EXPECT_TRUE(v.get_bool("all_room_centers_reachable"));
   EXPECT_TRUE(v.get_bool("module_alignment_valid"));
   EXPECT_TRUE(v.get_bool("room_overlap_free"));
+
+  // A cell past the int32 range is held at its end, outside every grid, and
+  // rectangles whose end lies past the range still overlap.
+  const engine::Rect2i far(std::numeric_limits<int32_t>::max() - 2, 0, 10, 10);
+  const engine::Array rooms{Dictionary{{"id", 1}, {"floor_rect", far}},
+                            Dictionary{{"id", 2}, {"floor_rect", far}}};
+  const Dictionary hostile = PostApocDungeonGenerator::validate_dungeon(
+      Dictionary{{"entrance_cell", engine::Vector2(1e30f, 0.0f)}, {"rooms", rooms}});
+  EXPECT_FALSE(hostile.get_bool("room_overlap_free"));
+  EXPECT_FALSE(hostile.get_bool("boss_reachable_after_unlock"));
 
   // The record form validates like the typed layout.
   PostApocDungeonGenerator g;
