@@ -129,8 +129,7 @@ bool decode_with_sdl(const std::vector<uint8_t>& bytes, std::vector<float>& out,
 }  // namespace
 
 std::shared_ptr<AudioStreamWAV> AudioStreamWAV::load(const std::string& path) {
-  std::string rel = path.rfind("res://", 0) == 0 ? path.substr(6) : path;
-  std::string file = !rel.empty() && rel[0] == '/' ? rel : data_path(rel);
+  std::string file = !path.empty() && path[0] == '/' ? path : data_path(path);
   BytesFile f = read_bytes_file(file);
   if (!f.ok) {
     log_warn_once("audio: cannot read WAV " + path + ": " + f.error);

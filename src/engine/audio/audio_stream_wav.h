@@ -19,8 +19,8 @@ namespace vellicor::engine {
 
 class AudioStreamWAV : public AudioStream, public std::enable_shared_from_this<AudioStreamWAV> {
  public:
-  // An asset path ("assets/...", optionally "res://"), relative to the data
-  // root, or an absolute path.
+  // An asset path ("assets/..."), relative to the data root, or an absolute
+  // path.
   static std::shared_ptr<AudioStreamWAV> load(const std::string& path);
   // The bytes of a WAV file; `name` is only for the warning.
   static std::shared_ptr<AudioStreamWAV> load_from_bytes(const std::vector<uint8_t>& bytes,

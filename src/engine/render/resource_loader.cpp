@@ -53,10 +53,6 @@ std::string& root_storage() {
   return root;
 }
 
-std::string strip_scheme(const std::string& path) {
-  return begins_with(path, "res://") ? path.substr(6) : path;
-}
-
 struct Caches {
   std::map<std::string, std::shared_ptr<Texture>> textures;
   std::map<std::string, std::shared_ptr<Font>> fonts;
@@ -77,13 +73,12 @@ void ResourceLoader::set_root(const std::string& dir) {
 }
 
 std::string ResourceLoader::resolve(const std::string& path) {
-  std::string p = strip_scheme(path);
-  if (p.empty()) return "";
-  std::string file = p[0] == '/' ? p : path_join(get_root(), p);
+  if (path.empty()) return "";
+  std::string file = path[0] == '/' ? path : path_join(get_root(), path);
   if (file_exists(file)) return file;
-  std::string font = font_file_for_asset(p);
+  std::string font = font_file_for_asset(path);
   if (!font.empty()) return font;
-  if (begins_with(p, "shaders/") && !ends_with(p, ".glsl") && file_exists(file + ".glsl"))
+  if (begins_with(path, "shaders/") && !ends_with(path, ".glsl") && file_exists(file + ".glsl"))
     return file + ".glsl";
   return file;
 }
@@ -94,7 +89,7 @@ bool ResourceLoader::exists(const std::string& path) {
 }
 
 std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path) {
-  std::string key = strip_scheme(path);
+  const std::string& key = path;
   auto& cache = caches().textures;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string file = resolve(key);
@@ -117,7 +112,7 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path) {
 }
 
 std::shared_ptr<Font> ResourceLoader::load_font(const std::string& path) {
-  std::string key = strip_scheme(path);
+  const std::string& key = path;
   auto& cache = caches().fonts;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string file = resolve(key);
@@ -138,7 +133,7 @@ std::shared_ptr<Font> ResourceLoader::load_font(const std::string& path) {
 }
 
 std::shared_ptr<Shader> ResourceLoader::load_shader(const std::string& path) {
-  std::string key = strip_scheme(path);
+  const std::string& key = path;
   auto& cache = caches().shaders;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string file = resolve(key);

@@ -1,7 +1,6 @@
-// ResourceLoader: loads content by asset path ("assets/...", "shaders/...",
-// optionally with a "res://" prefix) relative to the content root, caches it
-// by that path, and remembers the path on the resource. A missing or broken
-// file warns once and gives null; callers then draw without it.
+// ResourceLoader: loads content by asset path ("assets/...", "shaders/...")
+// relative to the content root, caches it by that path, and remembers the path on the resource. A
+// missing or broken file warns once and gives null; callers then draw without it.
 #pragma once
 
 #include <memory>

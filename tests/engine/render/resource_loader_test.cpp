@@ -11,11 +11,11 @@ using namespace vellicor::engine;
 
 TEST(ResourceLoader, LoadsByAssetPathAndRemembersThePath) {
   EXPECT_TRUE(ResourceLoader::exists("shaders/dev/screen_invert"));  // ".glsl" found too
-  EXPECT_TRUE(ResourceLoader::exists("res://shaders/dev/screen_invert.glsl"));
+  EXPECT_TRUE(ResourceLoader::exists("shaders/dev/screen_invert.glsl"));
   EXPECT_FALSE(ResourceLoader::exists("assets/no/such/picture.png"));
 
   const std::string webp = "tests/engine/image/data/lossless_4x3.webp";
-  auto tex = ResourceLoader::load_texture("res://" + webp);
+  auto tex = ResourceLoader::load_texture(webp);
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->get_path(), webp);
   EXPECT_EQ(tex->get_pixel_size(), Vector2i(4, 3));    // no GL needed to know it
