@@ -1,5 +1,7 @@
 #include "engine/canvas/animated_sprite_2d.h"
 
+#include "engine/canvas/sprite_placement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -163,10 +165,7 @@ Rect2 AnimatedSprite2D::get_rect() const {
   if (!frames_) return Rect2();
   const SpriteFrame* f = frames_->get_frame(animation_, frame_);
   if (!f || !f->texture) return Rect2();
-  Vector2 size = f->has_region ? f->region.size : f->texture->get_size();
-  Vector2 pos = offset_;
-  if (centered_) pos -= size * 0.5;
-  return Rect2(pos, size);
+  return sprite_rect(f->has_region ? f->region.size : f->texture->get_size(), offset_, centered_);
 }
 
 void AnimatedSprite2D::draw_builtin() {
@@ -176,15 +175,7 @@ void AnimatedSprite2D::draw_builtin() {
   Rect2 dst = get_rect();
   if (dst.size.x <= 0 || dst.size.y <= 0) return;
   Rect2 src = f->has_region ? f->region : Rect2(Vector2(), f->texture->get_size());
-  if (flip_h_) {
-    dst.position.x += dst.size.x;
-    dst.size.x = -dst.size.x;
-  }
-  if (flip_v_) {
-    dst.position.y += dst.size.y;
-    dst.size.y = -dst.size.y;
-  }
-  draw_texture_rect_region(f->texture, dst, src);
+  draw_texture_rect_region(f->texture, mirrored(dst, flip_h_, flip_v_), src);
 }
 
 void AnimatedSprite2D::set_centered(bool c) {

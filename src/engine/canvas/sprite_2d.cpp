@@ -1,5 +1,7 @@
 #include "engine/canvas/sprite_2d.h"
 
+#include "engine/canvas/sprite_placement.h"
+
 #include "engine/render/texture.h"
 
 namespace vellicor::engine {
@@ -38,10 +40,8 @@ void Sprite2D::set_region_rect(Rect2 r) {
 
 Rect2 Sprite2D::get_rect() const {
   if (!texture_) return Rect2();
-  Vector2 size = region_enabled_ ? region_rect_.size : texture_->get_size();
-  Vector2 pos = offset_;
-  if (centered_) pos -= size * 0.5;
-  return Rect2(pos, size);
+  return sprite_rect(region_enabled_ ? region_rect_.size : texture_->get_size(), offset_,
+                     centered_);
 }
 
 void Sprite2D::draw_builtin() {
@@ -49,17 +49,7 @@ void Sprite2D::draw_builtin() {
   Rect2 dst = get_rect();
   if (dst.size.x <= 0 || dst.size.y <= 0) return;
   Rect2 src = region_enabled_ ? region_rect_ : Rect2(Vector2(), texture_->get_size());
-  // A mirrored sprite is a negative-size destination; the tessellator maps
-  // the source corners onto the destination corners as given.
-  if (flip_h_) {
-    dst.position.x += dst.size.x;
-    dst.size.x = -dst.size.x;
-  }
-  if (flip_v_) {
-    dst.position.y += dst.size.y;
-    dst.size.y = -dst.size.y;
-  }
-  draw_texture_rect_region(texture_, dst, src);
+  draw_texture_rect_region(texture_, mirrored(dst, flip_h_, flip_v_), src);
 }
 
 }  // namespace vellicor::engine

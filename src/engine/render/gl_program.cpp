@@ -8,6 +8,17 @@ namespace vellicor::engine {
 
 namespace {
 
+// The driver's message for a shader or program that failed; `length_of` and
+// `log_of` are the shader or the program variants of the two queries.
+template <typename GetIv, typename GetLog>
+std::string info_log(GLuint object, GetIv length_of, GetLog log_of) {
+  GLint n = 0;
+  length_of(object, GL_INFO_LOG_LENGTH, &n);
+  std::vector<char> buf(size_t(n > 0 ? n : 1) + 1, 0);
+  log_of(object, GLsizei(buf.size() - 1), nullptr, buf.data());
+  return buf.data();
+}
+
 unsigned compile(GLenum stage, const std::string& src, std::string* log) {
   GLuint s = glCreateShader(stage);
   const char* p = src.c_str();
@@ -16,11 +27,7 @@ unsigned compile(GLenum stage, const std::string& src, std::string* log) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint n = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
-    std::vector<char> buf(size_t(n > 0 ? n : 1) + 1, 0);
-    glGetShaderInfoLog(s, GLsizei(buf.size() - 1), nullptr, buf.data());
-    if (log) *log = buf.data();
+    if (log) *log = info_log(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     return 0;
   }
@@ -65,11 +72,7 @@ unsigned link_canvas_program(const std::string& fragment_source, std::string* lo
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint n = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &n);
-    std::vector<char> buf(size_t(n > 0 ? n : 1) + 1, 0);
-    glGetProgramInfoLog(p, GLsizei(buf.size() - 1), nullptr, buf.data());
-    if (log) *log = buf.data();
+    if (log) *log = info_log(p, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(p);
     return 0;
   }
