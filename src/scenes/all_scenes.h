@@ -28,4 +28,13 @@ void register_three_d_gallery_scene(engine::SceneRegistry& registry);
 // scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
 void register_ui_gallery_scene(engine::SceneRegistry& registry);
 
+// Scenes of the parchment widget family and its dev scenes.
+void register_ui_scenes(engine::SceneRegistry& registry);
+// Scenes of the battle and the combat dev scenes.
+void register_combat_scenes(engine::SceneRegistry& registry);
+// Scenes of the start screen.
+void register_menu_scenes(engine::SceneRegistry& registry);
+// Scenes of the map scene and the map dev scenes.
+void register_map_scenes(engine::SceneRegistry& registry);
+
 }  // namespace vellicor
