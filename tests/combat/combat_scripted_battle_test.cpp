@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "combat/combat_demo_roster.h"
-#include "combat/combat_turn_controller.h"
+#include "combat/combat_turn_order.h"
 #include "engine/core/text.h"
 
 using namespace vellicor;
@@ -115,19 +115,20 @@ std::string canonical_state(const CombatEncounterState& s) {
 
 TEST(CombatScriptedBattle, PlaysToTheStoredState) {
   const auto encounter = CombatDemoRoster::build_default_encounter();
-  CombatTurnController controller;
-  controller.turn_changed.connect(
-      [&](int64_t, const Dictionary& turn) { encounter->start_turn(turn.get_string("id")); });
-  controller.set_turn_order(encounter->get_turn_order());
+  // The battle screen starts each new active turn in the encounter; so does this.
+  CombatTurnOrder order;
+  order.set_turn_order(encounter->get_turn_order());
+  encounter->start_turn(order.get_active_turn().get_string("id"));
 
   int turns = 0;
   for (const Step& step : script()) {
-    const std::string active = controller.get_active_turn().get_string("id");
+    const std::string active = order.get_active_turn().get_string("id");
     SCOPED_TRACE(std::string(step.actor) + " " + step.action + " " + step.target);
     ASSERT_EQ(active, step.actor) << "the script is out of turn";
     if (std::string(step.action) == "end") {
       encounter->end_turn(active);
-      controller.advance_turn();
+      if (order.set_active_index(order.get_next_index()))
+        encounter->start_turn(order.get_active_turn().get_string("id"));
       ++turns;
       continue;
     }

@@ -1,4 +1,4 @@
-#include "combat/combat_turn_controller.h"
+#include "combat_ui/combat_turn_controller.h"
 
 #include <gtest/gtest.h>
 
