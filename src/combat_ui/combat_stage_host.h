@@ -1,0 +1,37 @@
+// What a node that hosts the battle stage answers to the nodes standing on
+// it. The lineups ask their host for it with dynamic_cast, so the battle
+// backdrop and the creature showcase can both carry marks.
+//
+// Coordinates are the host's own (the canvas, for a host at the origin),
+// x to the right and y downward.
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace vellicor {
+
+class CombatStageHost {
+ public:
+  virtual ~CombatStageHost() = default;
+
+  // The stage, the rectangle the units stand in.
+  virtual engine::Rect2 get_stage_rect() const = 0;
+
+  // The centre of the grid tile the combatant stands on; both coordinates
+  // infinite when the host has no grid or no tile for it, and then the
+  // lineups fall back to their own rank positions.
+  virtual engine::Vector2 get_tactical_combatant_position(const std::string& combatant_id) const {
+    (void)combatant_id;
+    return infinite_point();
+  }
+
+  static engine::Vector2 infinite_point() {
+    const float inf = std::numeric_limits<float>::infinity();
+    return engine::Vector2(inf, inf);
+  }
+};
+
+}  // namespace vellicor

@@ -1,0 +1,12 @@
+// Asset paths of the combat screens' shaders. Each is content: when the file
+// is missing the loader warns once and the node that wanted it draws plain.
+#pragma once
+
+namespace vellicor {
+
+// Paints a parchment health bar from its hit points, colours and wear.
+inline constexpr const char* COMBAT_HEALTH_BAR_SHADER = "shaders/combat_health_bar";
+// Paper from base, fibre and stain colours and a seed (terrain off here).
+inline constexpr const char* COMBAT_PARCHMENT_SHADER = "shaders/procedural_parchment";
+
+}  // namespace vellicor

@@ -1,0 +1,11 @@
+// The development stages of the combat drawing pieces: the board and the
+// creature showcase.
+#pragma once
+
+#include "engine/scene/scene_registry.h"
+
+namespace vellicor {
+
+void register_combat_grid_scenes(engine::SceneRegistry& registry);
+
+}  // namespace vellicor
