@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "combat/combat_demo_roster.h"
-#include "combat/combat_turn_controller.h"
 #include "combat_ui/combat_circle_shadow.h"
 #include "combat_ui/combat_parchment_health_bar.h"
 #include "combat_ui/combat_parchment_surface.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_ui_assets.h"
 #include "combat_ui/combat_unit_overlay.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_demo_roster.h"
-#include "combat/combat_turn_controller.h"
+#include "combat_ui/combat_turn_controller.h"
 #include "engine/scene/scene_tree.h"
 
 namespace vellicor {
