@@ -167,6 +167,23 @@ std::string upper(std::string_view s) {
   return out;
 }
 
+std::string capitalize_words(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool word_start = true;
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '_' || std::isspace(u)) {
+      word_start = true;
+      continue;
+    }
+    if (word_start && !out.empty()) out.push_back(' ');
+    out.push_back(char(word_start ? std::toupper(u) : std::tolower(u)));
+    word_start = false;
+  }
+  return out;
+}
+
 std::vector<std::string> split(std::string_view s, std::string_view sep) {
   std::vector<std::string> out;
   if (sep.empty()) {

@@ -27,6 +27,11 @@ std::string format_fixed(double v, int decimals);
 std::string strip(std::string_view s);
 std::string lower(std::string_view s);
 std::string upper(std::string_view s);
+// Words for a label: underscores read as spaces, each word's first letter
+// upper-cased and the rest lower-cased, runs of blanks as one space, none at
+// the ends ("demoralize" -> "Demoralize", "power_attack" -> "Power Attack").
+// ASCII letters only change.
+std::string capitalize_words(std::string_view s);
 // Pieces between separators; empty pieces are dropped.
 std::vector<std::string> split(std::string_view s, std::string_view sep);
 std::string join(const std::vector<std::string>& parts, std::string_view sep);
