@@ -47,6 +47,10 @@ void main() {
 
 }  // namespace
 
+const char* const Shader::GLSL_RESERVED_PARAMETER_NAMES[] = {
+    "active", "input", "output", "filter", "common",   "partition", "sample",   "smooth",
+    "flat",   "patch", "buffer", "shared", "resource", "superp",    "precision"};
+
 Shader::~Shader() {
   if (program_.valid()) glDeleteProgram(program_.id);
 }
@@ -89,6 +93,13 @@ unsigned Shader::program() {
     std::string n(name, size_t(len));
     if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
     uniforms_[n] = Uniform{glGetUniformLocation(id, name), type};
+  }
+  // Parameters named like a GLSL reserved word ("active", "filter", ...)
+  // cannot be declared as such; the shader declares them with a trailing
+  // underscore and the parameter still reaches them by its own name.
+  for (const char* word : GLSL_RESERVED_PARAMETER_NAMES) {
+    auto it = uniforms_.find(std::string(word) + "_");
+    if (it != uniforms_.end() && !uniforms_.count(word)) uniforms_[word] = it->second;
   }
   return id;
 }

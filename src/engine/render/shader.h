@@ -12,6 +12,8 @@
 //   vec2 SCREEN_PIXEL_SIZE, TEXTURE_PIXEL_SIZE  one pixel in UV units
 //   vec2 WORLD_POSITION   the fragment in canvas (world) coordinates
 //   vec2 FRAGMENT_POSITION  the fragment in target pixels, y down
+// A parameter named like a GLSL reserved word is declared with a trailing
+// underscore ("active" -> `active_`).
 // A shader that fails to compile logs its error once; its items draw plain.
 #pragma once
 
@@ -48,6 +50,10 @@ class Shader : public Object {
   // The program's active uniforms by name (empty before it compiled).
   const std::unordered_map<std::string, Uniform>& uniforms() const { return uniforms_; }
   int uniform_location(const std::string& name) const;
+
+  // Parameter names that GLSL reserves: a shader declares `uniform float
+  // active_;` and the parameter "active" sets it.
+  static const char* const GLSL_RESERVED_PARAMETER_NAMES[15];
 
   // The prelude and closing lines wrapped around fragment code.
   static std::string fragment_source(const std::string& code);

@@ -300,6 +300,22 @@ void fragment() {
   EXPECT_EQ(sampled.get_shader_parameter("mode").as_int(), 0);
 }
 
+TEST(RenderProbe, ParameterNamedLikeAReservedWordReachesItsUnderscoredUniform) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+uniform float active_;
+void fragment() { COLOR = vec4(active_, 0.0, 0.0, 1.0); }
+)",
+                                  "inline/reserved");
+  ShaderMaterial mat(shader);
+  mat.set_shader_parameter("active", 1.0);
+  DrawList list;
+  list.add_rect(Rect2(0, 0, 8, 8), Color(1, 1, 1));
+  Image img = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {8, 8});
+  EXPECT_TRUE(near(img.get_pixel(4, 4), Color(1, 0, 0))) << img.get_pixel(4, 4).to_hex();
+  EXPECT_EQ(shader->uniform_location("active"), shader->uniform_location("active_"));
+}
+
 TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   VELLICOR_REQUIRE_GL();
   auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");

@@ -1,0 +1,122 @@
+// The content table: every row's file is in the data root, decodes at the
+// size its reader expects, and a second run writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "content/content_table.h"
+#include "engine/audio/audio_stream_wav.h"
+#include "engine/image/image.h"
+
+namespace vellicor::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path data_root() {
+  return fs::path(VELLICOR_SOURCE_DIR);
+}
+
+TEST(ContentTable, PathsAreUniqueAndRelative) {
+  std::set<std::string> seen;
+  for (const ContentEntry& e : content_table()) {
+    EXPECT_TRUE(seen.insert(e.path).second) << "twice: " << e.path;
+    EXPECT_FALSE(e.path.empty());
+    EXPECT_NE(e.path.front(), '/') << e.path;
+    EXPECT_EQ(e.path.find(".."), std::string::npos) << e.path;
+  }
+}
+
+TEST(ContentTable, EveryFileDecodesAtTheSizeItsReaderExpects) {
+  for (const ContentEntry& e : content_table()) {
+    SCOPED_TRACE(e.path);
+    fs::path p = data_root() / e.path;
+    ASSERT_TRUE(fs::exists(p)) << "not generated";
+    std::vector<uint8_t> bytes = read_bytes(p);
+    switch (e.kind) {
+      case ContentKind::PNG:
+      case ContentKind::WEBP: {
+        engine::ImageResult r = engine::load_image_bytes(bytes);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.image.get_size(), e.size);
+        engine::Rect2i used = r.image.get_used_rect();
+        EXPECT_GT(used.size.x * used.size.y, 0) << "nothing visible";
+        if (e.visible_size != engine::Vector2i()) {
+          EXPECT_EQ(used.size, e.visible_size);
+        }
+        const uint8_t* magic = bytes.data();
+        if (e.kind == ContentKind::WEBP) {
+          EXPECT_EQ(std::string(reinterpret_cast<const char*>(magic) + 8, 4), "WEBP");
+        } else {
+          EXPECT_EQ(magic[1], 'P');
+        }
+        break;
+      }
+      case ContentKind::WAV: {
+        auto wav = engine::AudioStreamWAV::load_from_bytes(bytes, e.path);
+        ASSERT_TRUE(wav);
+        EXPECT_EQ(wav->get_channel_count(), 1);
+        EXPECT_EQ(wav->get_bits_per_sample(), 16);
+        EXPECT_TRUE(wav->is_plain_pcm());
+        EXPECT_EQ(wav->get_mix_rate(), e.size.x);
+        EXPECT_GT(wav->get_length(), 0.2);
+        EXPECT_LT(wav->get_length(), 1.5);
+        float peak = 0.0f;
+        for (float s : wav->get_samples()) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.3f);
+        break;
+      }
+      case ContentKind::JSON: {
+        auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        ASSERT_FALSE(doc.is_discarded());
+        EXPECT_TRUE(doc.is_object());
+        EXPECT_FALSE(doc.empty());
+        break;
+      }
+    }
+  }
+}
+
+TEST(ContentTable, ASecondRunIntoAnotherFolderWritesTheSameBytes) {
+  fs::path other = fs::temp_directory_path() / ("vellicor_content_" + std::to_string(::getpid()));
+  fs::remove_all(other);
+  std::string error;
+  int threads = int(std::max(2u, std::thread::hardware_concurrency()));
+  ASSERT_TRUE(generate_content(other.string(), threads, "", &error)) << error;
+  for (const ContentEntry& e : content_table()) {
+    SCOPED_TRACE(e.path);
+    std::vector<uint8_t> a = read_bytes(data_root() / e.path);
+    std::vector<uint8_t> b = read_bytes(other / e.path);
+    EXPECT_FALSE(b.empty());
+    EXPECT_TRUE(a == b) << "bytes differ between two runs";
+  }
+  fs::remove_all(other);
+}
+
+TEST(ContentTable, AFailingRowNamesItsFile) {
+  // A folder where the file should go makes the write fail.
+  fs::path root =
+      fs::temp_directory_path() / ("vellicor_content_bad_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const ContentEntry& first = content_table().front();
+  fs::create_directories(root / first.path / "blocker");
+  std::string error;
+  EXPECT_FALSE(generate_content(root.string(), 1, first.path, &error));
+  EXPECT_EQ(error.rfind(first.path + ": ", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace vellicor::content

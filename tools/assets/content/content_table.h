@@ -1,0 +1,49 @@
+// The content table: every picture, sound and data file the game loads that
+// we generate, one row each, with the path under the data root, the kind, the
+// size its reader expects and the seed it is drawn from. The generator writes
+// the rows; the tests walk the same rows to check what was written.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/image/image.h"
+
+namespace vellicor::content {
+
+enum class ContentKind { PNG, WEBP, WAV, JSON };
+
+struct ContentEntry;
+using ImageMaker = std::function<engine::Image(const ContentEntry&)>;
+using BytesMaker = std::function<std::vector<uint8_t>(const ContentEntry&)>;
+
+struct ContentEntry {
+  std::string path;  // relative to the data root
+  ContentKind kind = ContentKind::PNG;
+  engine::Vector2i size;  // pictures: pixels; sounds: (sample rate, 0)
+  uint64_t seed = 0;
+  // Pictures: the drawing, at `size`. Sounds and data: the file's bytes.
+  ImageMaker draw;
+  BytesMaker bytes;
+  // A picture whose reader needs the visible (non-transparent) part at an
+  // exact size; (0, 0) when it does not matter.
+  engine::Vector2i visible_size;
+  // Where the drawing is shown on the contact sheet (a short group name).
+  std::string group;
+};
+
+const std::vector<ContentEntry>& content_table();
+
+// Draws and encodes one row; empty bytes and `error` set on failure.
+std::vector<uint8_t> make_content(const ContentEntry& entry, std::string* error);
+
+// Writes every row (or every row whose path starts with `only`) under
+// `root`, on up to `threads` threads. Each file is written whole or not at
+// all. Returns false after the first failure, naming the file in `error`.
+bool generate_content(const std::string& root, int threads, const std::string& only,
+                      std::string* error);
+
+}  // namespace vellicor::content
