@@ -9,6 +9,7 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_draw_gallery_scene(registry);
   register_ui_gallery_scene(registry);
   register_three_d_gallery_scene(registry);
+  register_content_sheet_scene(registry);
   register_ui_scenes(registry);
   register_combat_scenes(registry);
   register_menu_scenes(registry);

@@ -28,6 +28,9 @@ void register_three_d_gallery_scene(engine::SceneRegistry& registry);
 // scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
 void register_ui_gallery_scene(engine::SceneRegistry& registry);
 
+// scenes/dev/content_sheet: every generated picture on one sheet.
+void register_content_sheet_scene(engine::SceneRegistry& registry);
+
 // Scenes of the parchment widget family and its dev scenes.
 void register_ui_scenes(engine::SceneRegistry& registry);
 // Scenes of the battle and the combat dev scenes.

@@ -34,6 +34,75 @@ std::vector<ContentEntry> build_table() {
     return &t.back();
   };
 
+  // The hero: 244 × 272 frames, feet near the bottom.
+  const std::string hero = "assets/generated/characters/melee/sword/";
+  struct HeroRun {
+    const char* pattern;
+    int first, count, kind;
+  };
+  const HeroRun runs[] = {{"idle/sword_Idle_%04d.png", 1, 8, 0},
+                          {"attack/sword_combo_%04d.png", 65, 11, 1},
+                          {"death/sword_death_%04d.png", 52, 10, 2}};
+  for (const HeroRun& r : runs) {
+    for (int i = 0; i < r.count; ++i) {
+      char name[96];
+      std::snprintf(name, sizeof name, r.pattern, r.first + i);
+      int kind = r.kind;
+      png(
+          hero + name, {244, 272}, 1000 + uint64_t(kind) * 100 + uint64_t(i),
+          [kind, i](const ContentEntry& e) { return draw_hero_frame(e, kind, i); }, "hero");
+    }
+  }
+  png(BLOB_SHEET_PATH, {1152, 576}, 2001, draw_blob_sheet, "blob");
+
+  // Beep: the recruit board's default portrait and the preview frames.
+  png("assets/generated/characters/beep/beep_south_headshot.png", {256, 256}, 3001,
+      draw_beep_headshot, "beep");
+  const char* dirs[4] = {"north", "east", "south", "west"};
+  for (int action = 0; action < 2; ++action) {
+    int count = action == 0 ? 6 : 8;
+    for (int d = 0; d < 4; ++d) {
+      for (int i = 0; i < count; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, "assets/generated/characters/beep/%s/%s/frame_%02d.png",
+                      action == 0 ? "attack" : "walk", dirs[d], i);
+        png(
+            name, {128, 128}, 3100 + uint64_t(action) * 100 + uint64_t(d) * 10 + uint64_t(i),
+            [action, d, i, count](const ContentEntry& e) {
+              return draw_beep_frame(e, action, d, i, count);
+            },
+            "beep");
+      }
+    }
+  }
+
+  // The blacksmith and the tavern's people.
+  png(
+      BLACKSMITH_STRIP_PATH, {2048, 640}, 4001,
+      [](const ContentEntry& e) { return draw_blacksmith(e, 0); }, "people");
+  png(
+      "assets/generated/characters/blacksmith_girl_mold_hammer_pose_trimmed.png", {670, 964}, 4002,
+      [](const ContentEntry& e) { return draw_blacksmith(e, 1); }, "people");
+  png(
+      "assets/generated/characters/"
+      "blacksmith_girl_smug_sword_presentation_mirrored_transparent.png",
+      {700, 1000}, 4003, [](const ContentEntry& e) { return draw_blacksmith(e, 2); }, "people");
+  const char* reactions[5] = {"average", "good", "perfect", "bad", "crack"};
+  const int expressions[5] = {0, 1, 2, 3, 4};
+  for (int r = 0; r < 5; ++r) {
+    int ex = expressions[r];
+    png(
+        std::string("assets/generated/characters/forge_reactions/") + reactions[r] + ".png",
+        {512, 512}, 4100 + uint64_t(r),
+        [ex](const ContentEntry& e) { return draw_forge_reaction(e, ex); }, "people");
+  }
+  png(
+      PASSER_BY_PATH, {180, 440}, 4201, [](const ContentEntry& e) { return draw_customer(e, 0); },
+      "people");
+  png(
+      WALKING_CUSTOMER_PATH, {256, 640}, 4202,
+      [](const ContentEntry& e) { return draw_customer(e, 1); }, "people");
+
   // Dungeon stone tiles: a floor texture covers one module of 8 × 8 cells, a
   // wall piece an 88 × 88 square centred on its 32 px cell.
   const std::string tiles = "assets/generated/dungeons/procedural_stone_tiles/";

@@ -14,6 +14,13 @@
 
 namespace vellicor::content {
 
+// Pictures no reader names by path: where we put them.
+inline constexpr const char* BLOB_SHEET_PATH = "assets/generated/characters/blob/blob_sheet.png";
+inline constexpr const char* BLACKSMITH_STRIP_PATH =
+    "assets/generated/tavern/blacksmith_girl_idle_strip.png";
+inline constexpr const char* PASSER_BY_PATH = "assets/generated/tavern/passer_by.png";
+inline constexpr const char* WALKING_CUSTOMER_PATH = "assets/generated/tavern/walking_customer.png";
+
 enum class ContentKind { PNG, WEBP, WAV, JSON };
 
 struct ContentEntry;
