@@ -3,9 +3,10 @@
 // source is read as well as the program).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
@@ -42,6 +43,19 @@ const ShaderCase CASES[] = {
       "fill_saturation_strength", "fill_brightness_limit", "seed"}},
 };
 
+// The names of every `uniform TYPE NAME` declaration in the source.
+std::vector<std::string> declared_uniforms(const std::string& code) {
+  std::vector<std::string> names;
+  std::istringstream words(code);
+  std::string w, type, name;
+  while (words >> w) {
+    if (w != "uniform" || !(words >> type >> name)) continue;
+    size_t end = name.find_first_of(" =;[");
+    names.push_back(name.substr(0, end));
+  }
+  return names;
+}
+
 std::string read_shader(const std::string& name) {
   std::ifstream in(std::string(VELLICOR_SOURCE_DIR) + "/shaders/" + name + ".glsl");
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -52,10 +66,12 @@ TEST(ShaderSources, EachDeclaresTheParametersItsCallersSet) {
     std::string code = read_shader(c.name);
     ASSERT_FALSE(code.empty()) << c.name;
     EXPECT_NE(code.find("void fragment()"), std::string::npos) << c.name;
+    std::vector<std::string> names = declared_uniforms(code);
     for (const char* u : c.uniforms) {
       // A reserved word is declared with a trailing underscore.
-      std::regex decl("uniform\\s+\\w+\\s+" + std::string(u) + "_?\\b");
-      EXPECT_TRUE(std::regex_search(code, decl)) << c.name << " lacks uniform " << u;
+      bool found = std::find(names.begin(), names.end(), u) != names.end() ||
+                   std::find(names.begin(), names.end(), std::string(u) + "_") != names.end();
+      EXPECT_TRUE(found) << c.name << " lacks uniform " << u;
     }
   }
   EXPECT_NE(read_shader("combat_impact_frame").find("SCREEN_TEXTURE"), std::string::npos);
