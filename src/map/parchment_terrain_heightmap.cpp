@@ -5,7 +5,7 @@
 namespace vellicor {
 
 ParchmentTerrainHeightmap::ParchmentTerrainHeightmap()
-    : symbols_(std::make_shared<MissingReliefSymbols>()) {}
+    : symbols_(std::make_shared<VantrelReliefSymbolLibrary>()) {}
 
 ParchmentTerrainHeightmap::ParchmentTerrainHeightmap(
     std::shared_ptr<const ReliefSymbolSource> symbols)

@@ -3,7 +3,9 @@
 // placement on it, and the relief symbol ids that the painters ask for.
 //
 // Everything but the symbol lookup is a pure function of its arguments; the
-// object only owns its relief symbol source.
+// object only owns its relief symbol source: by default a relief symbol
+// library of its own, which reads its file only when a mask first needs a
+// symbol, so heightmaps that only make fields or icons never read it.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +14,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/image/image.h"
 #include "map/relief_icons.h"
 #include "map/relief_symbol_source.h"
 #include "map/terrain_height_field.h"
+#include "map/terrain_mask_image.h"
+#include "map/vantrel_relief_symbol_library.h"
 #include "map/water_features.h"
 
 namespace vellicor {
@@ -30,11 +35,12 @@ class ParchmentTerrainHeightmap {
   static constexpr double SALT_FLAT_FADE_HEIGHT = vellicor::SALT_FLAT_FADE_HEIGHT;
   static constexpr double DRY_FRACTURE_MIN_HEIGHT = vellicor::DRY_FRACTURE_MIN_HEIGHT;
   static constexpr double DRY_FRACTURE_FADE_HEIGHT = vellicor::DRY_FRACTURE_FADE_HEIGHT;
-  static constexpr const char* RELIEF_ATTRIBUTION =
-      "Relief symbols drawn for Vellicor's parchment map";
+  static constexpr const char* RELIEF_ATTRIBUTION = VantrelReliefSymbolLibrary::ATTRIBUTION;
+  static constexpr int MAX_LINE_STAMP_RADIUS = 3;
 
-  // Without a source the lookups answer as a library whose symbol file is missing.
+  // Owns a VantrelReliefSymbolLibrary on the data root's symbol file.
   ParchmentTerrainHeightmap();
+  // A null source answers as a library whose symbol file is missing.
   explicit ParchmentTerrainHeightmap(std::shared_ptr<const ReliefSymbolSource> symbols);
 
   static Heightmap generate_heightmap(engine::Vector2i size, int64_t terrain_seed) {
@@ -63,6 +69,16 @@ class ParchmentTerrainHeightmap {
                                                     engine::Vector2i image_size,
                                                     int64_t terrain_seed) const {
     return vellicor::generate_water_features(heightmap, grid_size, image_size, terrain_seed);
+  }
+
+  // The terrain mask (see terrain_mask_image.h): sizes and counts below their
+  // minima are raised to them; the image belongs to the caller.
+  engine::Image generate_mask_image(const Heightmap& heightmap, engine::Vector2i grid_size,
+                                    engine::Vector2i image_size, int contour_count,
+                                    int64_t terrain_seed = 0,
+                                    double relief_icon_density = 1.0) const {
+    return generate_terrain_mask_image(heightmap, grid_size, image_size, contour_count,
+                                       terrain_seed, relief_icon_density, *symbols_);
   }
 
   std::string get_relief_source_symbol_id(const std::string& relief_type, int64_t variant) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "map/parchment_terrain_heightmap.h"
 #include "map/terrain_noise.h"
@@ -116,7 +117,7 @@ TEST(TerrainHeightField, FrameLowersOnlyTheBorder) {
 }
 
 TEST(TerrainHeightField, HeightmapObjectAnswersLikeAMissingSymbolLibrary) {
-  ParchmentTerrainHeightmap heightmap;
+  ParchmentTerrainHeightmap heightmap(std::make_shared<MissingReliefSymbols>());
   EXPECT_EQ(heightmap.get_relief_source_symbol_id("hill", 2), "relief-dune-1");
 }
 

@@ -6,6 +6,7 @@ void register_all_tasks(engine::TaskRegistry& registry) {
   (void)registry;
   register_dungeon_tasks(registry);
   register_forge_tasks(registry);
+  register_map_tasks(registry);
   register_render_tasks(registry);
 }
 

@@ -1,0 +1,96 @@
+// Map render tools: "terrain_mask" writes the default terrain mask as two
+// PNGs, its ink, wash and highlight made opaque, and its water as grey.
+//
+//   vellicor render terrain_mask --out FILE.png [--no-symbols]
+#include <memory>
+#include <string>
+
+#include "app/tasks/all_tasks.h"
+#include "engine/image/image.h"
+#include "map/parchment_terrain_heightmap.h"
+
+namespace vellicor {
+
+namespace {
+
+constexpr const char* TERRAIN_MASK_USAGE =
+    "usage: vellicor render terrain_mask --out FILE.png [--no-symbols]";
+
+// FILE.png → FILE_water.png; a name without ".png" gets the suffix appended.
+std::string water_path(const std::string& out) {
+  const std::string ext = ".png";
+  if (out.size() > ext.size() && out.compare(out.size() - ext.size(), ext.size(), ext) == 0) {
+    return out.substr(0, out.size() - ext.size()) + "_water" + ext;
+  }
+  return out + "_water" + ext;
+}
+
+void run_terrain_mask(engine::TaskContext& ctx) {
+  std::string out;
+  bool symbols = true;
+  const auto& args = ctx.args();
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string bad;
+    if (args[i] == "--out") {
+      if (i + 1 >= args.size())
+        bad = "--out needs a value";
+      else
+        out = args[++i];
+    } else if (args[i] == "--no-symbols") {
+      symbols = false;
+    } else {
+      bad = "unknown argument " + args[i];
+    }
+    if (!bad.empty()) {
+      ctx.err() << "terrain_mask: " << bad << " (" << TERRAIN_MASK_USAGE << ")\n";
+      ctx.finish(2);
+      return;
+    }
+  }
+  if (out.empty()) {
+    ctx.err() << "terrain_mask: --out is required (" << TERRAIN_MASK_USAGE << ")\n";
+    ctx.finish(2);
+    return;
+  }
+
+  const ParchmentTerrainHeightmap terrain =
+      symbols ? ParchmentTerrainHeightmap()
+              : ParchmentTerrainHeightmap(std::make_shared<MissingReliefSymbols>());
+  const Heightmap field = terrain.generate_heightmap(DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_SEED);
+  const engine::Image mask =
+      terrain.generate_mask_image(field, DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_MASK_SIZE,
+                                  DEFAULT_TERRAIN_CONTOUR_COUNT, DEFAULT_TERRAIN_SEED, 1.0);
+
+  engine::Image ink = mask;
+  engine::Image water = mask;
+  auto& ink_bytes = ink.data();
+  auto& water_bytes = water.data();
+  for (size_t i = 0; i < ink_bytes.size(); i += 4) {
+    ink_bytes[i + 3] = 255;
+    const uint8_t a = water_bytes[i + 3];
+    water_bytes[i] = water_bytes[i + 1] = water_bytes[i + 2] = a;
+    water_bytes[i + 3] = 255;
+  }
+  const std::string water_out = water_path(out);
+  for (const auto& [image, path] : {std::pair{&ink, out}, std::pair{&water, water_out}}) {
+    const engine::FileResult saved = image->save_png(path);
+    if (!saved.ok) {
+      ctx.err() << "terrain_mask: cannot write " << path << ": " << saved.error << "\n";
+      ctx.finish(1);
+      return;
+    }
+  }
+  ctx.out() << "terrain_mask: wrote " << out << " and " << water_out << " (" << mask.get_width()
+            << "x" << mask.get_height() << (symbols ? ", relief symbols" : ", painted icons only")
+            << ")\n";
+  ctx.finish(0);
+}
+
+}  // namespace
+
+void register_map_tasks(engine::TaskRegistry& registry) {
+  registry.add(engine::TaskRegistry::Kind::RENDER, "terrain_mask", run_terrain_mask,
+               "write the default terrain mask to PNG: --out FILE.png [--no-symbols]");
+}
+
+}  // namespace vellicor
