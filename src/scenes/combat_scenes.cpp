@@ -1,10 +1,12 @@
 #include "scenes/all_scenes.h"
 #include "scenes/combat_grid_scenes.h"
+#include "scenes/dice_roll_scene.h"
 
 namespace vellicor {
 
 void register_combat_scenes(engine::SceneRegistry& registry) {
   register_combat_grid_scenes(registry);
+  register_dice_roll_scene(registry);
 }
 
 }  // namespace vellicor

@@ -1,0 +1,185 @@
+#include "combat_ui/combat_dice_roll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "combat_ui/combat_dice_motion.h"
+#include "engine/core/text.h"
+
+namespace vellicor::combat_dice {
+
+using engine::Array;
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Variant;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// A finite number under `key`; anything else (absent, text, NaN) is absent.
+std::optional<double> read_number(const Dictionary& d, const char* key) {
+  const Variant* v = d.find(key);
+  if (!v || !v->is_number()) return std::nullopt;
+  const double x = v->as_float();
+  if (!std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+std::string read_text(const Dictionary& d, const char* key, const std::string& def) {
+  const Variant* v = d.find(key);
+  return v && v->is_string() ? *v->string_ptr() : def;
+}
+
+Array vector_list(const std::vector<Vector3>& points) {
+  Array a;
+  for (const Vector3& p : points) a.push_back(p);
+  return a;
+}
+
+Dictionary die_record(const Dictionary& descriptor, int index, Vector2 table_size, Die& die) {
+  double raw_sides = 0.0;
+  if (std::optional<double> s = read_number(descriptor, "sides")) {
+    raw_sides = *s;
+  } else if (std::optional<double> s = read_number(descriptor, "die_size")) {
+    raw_sides = *s;
+  }
+  const std::optional<double> raw_value = read_number(descriptor, "value");
+  const std::string raw_kind = read_text(descriptor, "kind", "");
+
+  die.index = index;
+  die.sides = side_count(raw_sides, raw_kind, raw_value.value_or(0.0));
+  die.kind = read_text(descriptor, "kind", "die");
+  die.value = int64_t(std::clamp(std::floor(raw_value.value_or(1.0)), 1.0, double(MAX_DIE_VALUE)));
+  die.mesh_type = engine::format("d%d", die.sides);
+  die.trajectory = trajectory(index, table_size.x, table_size.y);
+  die.initial_velocity = initial_velocity(die.trajectory);
+  die.angular_velocity = angular_velocity(index, die.sides);
+  die.final_orientation = final_orientation(index, die.sides, die.value);
+
+  Dictionary r = descriptor;
+  r.set("kind", die.kind);
+  r.set("label", read_text(descriptor, "label", die.mesh_type));
+  r.set("value", die.value);
+  r.set("sides", die.sides);
+  r.set("mesh_type", die.mesh_type);
+  r.set("asset_kind", "polyhedral_mesh");
+  r.set("physics_body", PHYSICS_BODY_LABEL);
+  r.set("collision_shape", "convex_polyhedron");
+  r.set("index", index);
+  r.set("table_plane", "xy");
+  r.set("gravity_axis", "z_inward");
+  r.set("final_face_value", die.value);
+  r.set("trajectory", vector_list(die.trajectory));
+  r.set("initial_velocity", die.initial_velocity);
+  r.set("angular_velocity", die.angular_velocity);
+  r.set("final_orientation", die.final_orientation);
+  return r;
+}
+
+}  // namespace
+
+int side_count(double raw_sides, const std::string& raw_kind, double raw_value) {
+  for (int s : SUPPORTED_DIE_SIDES)
+    if (raw_sides == s) return s;
+  if (raw_kind == "check") return 20;
+  const double need = raw_sides <= 0 ? std::max(4.0, raw_value) : raw_sides;
+  for (int s : SUPPORTED_DIE_SIDES)
+    if (s >= need) return s;
+  return 20;
+}
+
+const char* phase_at(double t) {
+  if (t < CALLOUT_DURATION) return PHASE_CALLOUT;
+  if (t < CALLOUT_DURATION + ROLLING_DURATION) return PHASE_ROLLING;
+  if (t < CALLOUT_DURATION + ROLLING_DURATION + REVEAL_DURATION) return PHASE_REVEAL;
+  return PHASE_COMPLETE;
+}
+
+bool is_revealed(double t) {
+  return t >= CALLOUT_DURATION + ROLLING_DURATION;
+}
+
+double roll_progress(double t) {
+  if (t <= CALLOUT_DURATION) return 0.0;
+  return engine::clampf((t - CALLOUT_DURATION) / ROLLING_DURATION, 0.0, 1.0);
+}
+
+int64_t shown_value(const Die& die, double t) {
+  if (is_revealed(t)) return die.value;
+  const int64_t tick = int64_t(std::floor(std::max(0.0, t) * 38.0));
+  return engine::posmod(tick + int64_t(die.index) * 7 + die.value, std::max(1, die.sides)) + 1;
+}
+
+double die_screen_size(int index) {
+  return 48.0 - 3.0 * std::clamp(index, 0, 3);
+}
+
+int die_font_size(double size) {
+  return int(engine::clampf(size * 0.48, 18.0, 28.0));
+}
+
+Rect2 table_rect(Rect2 layout) {
+  const double w = engine::clampf(layout.size.x * 0.46, 260.0, 520.0);
+  const double h = engine::clampf(layout.size.y * 0.24, 82.0, 150.0);
+  const Vector2 c = layout.get_center() + Vector2(0.0, layout.size.y * 0.02);
+  return Rect2(c.x - w / 2.0, c.y - h / 2.0, w, h);
+}
+
+Dictionary normalize_roll_request(const Dictionary& request, Vector2 table_size,
+                                  std::vector<Die>& dice) {
+  dice.clear();
+  Array records;
+  if (const Variant* list = request.find("dice"); list && list->is_array()) {
+    for (const Variant& entry : *list->array_ptr()) {
+      const Dictionary* descriptor = entry.dict_ptr();
+      if (!descriptor) continue;
+      Die die;
+      records.push_back(die_record(*descriptor, int(dice.size()), table_size, die));
+      dice.push_back(std::move(die));
+    }
+  }
+  Dictionary r = request;
+  r.set("dice", records);
+  r.set("callout_text", read_text(request, "callout_text", "Rolling"));
+  r.set("outcome_text", read_text(request, "outcome_text", ""));
+  r.set("damage_text", read_text(request, "damage_text", ""));
+  return r;
+}
+
+DiePose die_pose(const Die& die, double t, Rect2 table) {
+  DiePose pose;
+  const double p = roll_progress(t);
+  pose.final_position_3d = die.trajectory.empty() ? Vector3() : die.trajectory.back();
+  if (is_revealed(t)) {
+    pose.position_3d = pose.final_position_3d;
+    pose.rotation_euler = die.final_orientation;
+    pose.spin_progress = 1.0;
+  } else {
+    pose.position_3d = sample_trajectory(die.trajectory, p);
+    pose.rotation_euler = rolling_orientation(die.final_orientation, die.angular_velocity, p);
+    pose.spin_progress = p * (2.35 + 0.34 * (die.index % 3));
+  }
+  pose.screen_position = table.position + Vector2(pose.position_3d.x, pose.position_3d.y);
+  pose.display_value = shown_value(die, t);
+  pose.size = die_screen_size(die.index);
+  pose.font_size = die_font_size(pose.size);
+  return pose;
+}
+
+Dictionary die_snapshot(const Dictionary& die_record, const DiePose& pose) {
+  Dictionary s = die_record;
+  s.set("position_3d", pose.position_3d);
+  s.set("final_position_3d", pose.final_position_3d);
+  s.set("screen_position", pose.screen_position);
+  s.set("position", pose.screen_position);
+  s.set("rotation_euler", pose.rotation_euler);
+  s.set("rotation_degrees", engine::rad_to_deg(pose.rotation_euler.z));
+  s.set("spin_progress", pose.spin_progress);
+  s.set("display_value", pose.display_value);
+  s.set("size", pose.size);
+  return s;
+}
+
+}  // namespace vellicor::combat_dice

@@ -1,0 +1,106 @@
+// The dice roll record and its timeline, without any node: how a roll
+// request becomes the roll record (die records with their side counts,
+// trajectories and velocities), which phase a roll is in at a time, and
+// where and how large each die and its shown number are at that time.
+// CombatDiceRollOverlay draws from these; tests call them directly.
+//
+// Times are seconds since the roll was shown (0 to TOTAL_DURATION). The
+// table rectangle is in the overlay's pixels (x right, y down); the die
+// positions are table space (see combat_dice_motion.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/variant.h"
+
+namespace vellicor::combat_dice {
+
+inline constexpr const char* PHASE_CALLOUT = "callout";
+inline constexpr const char* PHASE_ROLLING = "rolling";
+inline constexpr const char* PHASE_REVEAL = "reveal";
+inline constexpr const char* PHASE_COMPLETE = "complete";
+inline constexpr double CALLOUT_DURATION = 0.24;
+inline constexpr double ROLLING_DURATION = 0.58;
+inline constexpr double REVEAL_DURATION = 0.62;
+inline constexpr double HOLD_DURATION = 0.32;
+// 1.76 s: the overlay hides when a roll reaches it.
+inline constexpr double TOTAL_DURATION =
+    CALLOUT_DURATION + ROLLING_DURATION + REVEAL_DURATION + HOLD_DURATION;
+inline constexpr std::array<int, 6> SUPPORTED_DIE_SIDES = {4, 6, 8, 10, 12, 20};
+// Pixels of 3D image around the table on each side, so dice that roll over
+// the table's edge are not cut off.
+inline constexpr double VIEWPORT_PADDING = 18.0;
+// The rules core's bound on a die result; a rolled value is held to
+// 1 .. MAX_DIE_VALUE where the request is read, so the flicker sum stays small.
+inline constexpr int64_t MAX_DIE_VALUE = 1000000000;
+
+// Labels of the snapshot that nothing reads but a person looking at it.
+inline constexpr const char* PHYSICS_BODY_LABEL = "frozen_kinematic_rigid_body_3d";
+inline constexpr const char* VIEWPORT_MODE_LABEL = "offscreen_sub_viewport_3d";
+
+// One die of the roll record, typed.
+struct Die {
+  int index = 0;
+  int sides = 20;
+  int64_t value = 1;
+  std::string kind = "die";
+  std::string mesh_type = "d20";
+  // Table space, computed once when the roll is shown.
+  std::vector<engine::Vector3> trajectory;
+  engine::Vector3 initial_velocity;
+  engine::Vector3 angular_velocity;
+  engine::Vector3 final_orientation;
+};
+
+// Where a die is and what it shows at one time.
+struct DiePose {
+  engine::Vector3 position_3d;
+  engine::Vector3 final_position_3d;
+  engine::Vector3 rotation_euler;
+  // The table's top-left corner + (x, y) of position_3d.
+  engine::Vector2 screen_position;
+  double spin_progress = 0.0;
+  int64_t display_value = 1;
+  // Pixels of the number's box; font_size is the shown value's text size.
+  double size = 48.0;
+  int font_size = 23;
+};
+
+// The side count of a die from its raw "sides" (0 when absent), raw "kind"
+// and raw "value" (0 when absent): a supported count stays; a check is a
+// d20; without sides the smallest supported count that holds the value
+// (at least a d4); else the smallest supported count at least the sides,
+// and 20 past the largest.
+int side_count(double raw_sides, const std::string& raw_kind, double raw_value);
+
+const char* phase_at(double t);
+// From the reveal on, the dice rest and show their values.
+bool is_revealed(double t);
+// 0 through the callout, then 0 to 1 over the rolling phase.
+double roll_progress(double t);
+// The number on a die: its value once revealed; before that a face that
+// changes 38 times a second, differs from die to die, and is 1 .. sides.
+int64_t shown_value(const Die& die, double t);
+// 48, 45, 42, then 39 pixels.
+double die_screen_size(int index);
+// size × 0.48 held to 18 .. 28 and cut to an integer.
+int die_font_size(double size);
+// The table inside a layout rectangle: 46 % of its width in 260 .. 520,
+// 24 % of its height in 82 .. 150, centred 2 % of the height below its centre.
+engine::Rect2 table_rect(engine::Rect2 layout);
+
+// The roll record of a request: a copy with "dice" holding the die records
+// (entries that are not records skipped) and the three texts set. `dice`
+// receives the same dice typed. Trajectories use the table size given.
+engine::Dictionary normalize_roll_request(const engine::Dictionary& request,
+                                          engine::Vector2 table_size, std::vector<Die>& dice);
+
+DiePose die_pose(const Die& die, double t, engine::Rect2 table);
+// The die record with the pose's keys added.
+engine::Dictionary die_snapshot(const engine::Dictionary& die_record, const DiePose& pose);
+
+}  // namespace vellicor::combat_dice

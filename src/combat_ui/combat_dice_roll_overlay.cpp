@@ -1,0 +1,193 @@
+#include "combat_ui/combat_dice_roll_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat_ui/combat_dice_viewport.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
+#include "engine/render/resource_loader.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::Dictionary;
+using engine::HorizontalAlignment;
+using engine::Rect2;
+using engine::Vector2;
+
+namespace {
+
+// The callout fades out over this long once the rolling starts.
+constexpr double CALLOUT_FADE = 0.36;
+
+bool is_finite(Rect2 r) {
+  return r.position.is_finite() && r.size.is_finite();
+}
+
+}  // namespace
+
+CombatDiceRollOverlay::CombatDiceRollOverlay() : CombatDiceRollOverlay("DiceRollOverlay") {}
+
+CombatDiceRollOverlay::CombatDiceRollOverlay(std::string name) : Node2D(std::move(name)) {
+  hide();
+  set_process(false);
+}
+
+void CombatDiceRollOverlay::set_table_tilt(double tilt) {
+  if (!std::isfinite(tilt)) return;
+  table_tilt_ = tilt;
+  queue_redraw();
+}
+
+void CombatDiceRollOverlay::_enter_tree() {
+  if (!font_loaded_) {
+    font_loaded_ = true;
+    font_ = engine::ResourceLoader::load_font(engine::ROCKNROLL_FONT_ASSET);
+  }
+  if (viewport_.get()) return;
+  viewport_ = create_child<CombatDiceViewport>();
+  viewport_->configure(get_table_rect().size);
+  if (has_record_) {
+    viewport_->rebuild_dice(dice_);
+    place_dice();
+  }
+}
+
+void CombatDiceRollOverlay::set_layout_rect(Rect2 rect) {
+  if (!is_finite(rect)) return;
+  layout_rect_ = rect;
+  if (CombatDiceViewport* v = viewport_.get()) v->configure(get_table_rect().size);
+  place_dice();
+  queue_redraw();
+}
+
+void CombatDiceRollOverlay::set_advancing(bool on) {
+  advancing_ = on;
+  set_process(on);
+}
+
+void CombatDiceRollOverlay::show_roll(const Dictionary& roll_data) {
+  record_ = combat_dice::normalize_roll_request(roll_data, get_table_rect().size, dice_);
+  has_record_ = true;
+  elapsed_ = 0.0;
+  const bool any = !dice_.empty();
+  set_visible(any);
+  set_advancing(any);
+  if (CombatDiceViewport* v = viewport_.get()) v->rebuild_dice(dice_);
+  place_dice();
+  queue_redraw();
+}
+
+void CombatDiceRollOverlay::advance_roll_animation(double delta) {
+  if (!has_record_) return;
+  if (!std::isfinite(delta) || delta < 0) delta = 0;
+  elapsed_ = std::min(elapsed_ + delta, combat_dice::TOTAL_DURATION);
+  if (elapsed_ >= combat_dice::TOTAL_DURATION) {
+    hide();
+    set_advancing(false);
+  }
+  place_dice();
+  queue_redraw();
+}
+
+void CombatDiceRollOverlay::_process(double delta) {
+  if (advancing_) advance_roll_animation(delta);
+}
+
+std::vector<combat_dice::DiePose> CombatDiceRollOverlay::poses() const {
+  std::vector<combat_dice::DiePose> out;
+  out.reserve(dice_.size());
+  const Rect2 table = get_table_rect();
+  for (const combat_dice::Die& d : dice_) out.push_back(combat_dice::die_pose(d, elapsed_, table));
+  return out;
+}
+
+void CombatDiceRollOverlay::place_dice() {
+  CombatDiceViewport* v = viewport_.get();
+  if (!v) return;
+  const std::vector<combat_dice::DiePose> p = poses();
+  for (size_t i = 0; i < p.size(); ++i) v->place_die(int(i), p[i].position_3d, p[i].rotation_euler);
+}
+
+Dictionary CombatDiceRollOverlay::get_roll_snapshot() const {
+  Dictionary s;
+  if (has_record_) s = record_;
+  s.set("visible", has_record_ && is_visible());
+  s.set("phase", has_record_ ? combat_dice::phase_at(elapsed_) : combat_dice::PHASE_COMPLETE);
+  if (has_record_) s.set("elapsed", elapsed_);
+  s.set("mode", "3d_physics");
+  s.set("table_plane", "parchment");
+  s.set("gravity_axis", "inward_depth");
+  s.set("viewport_mode", combat_dice::VIEWPORT_MODE_LABEL);
+  engine::Array dice;
+  if (has_record_) {
+    s.set("table_rect", get_table_rect());
+    const engine::Array records = record_.get_array("dice");
+    const std::vector<combat_dice::DiePose> p = poses();
+    for (size_t i = 0; i < p.size(); ++i)
+      dice.push_back(combat_dice::die_snapshot(records.get(int64_t(i)).as_dict(), p[i]));
+  }
+  s.set("dice", dice);
+  if (has_record_) {
+    const engine::ShaderMaterial* m = get_material().get();
+    s.set("shader_path", m && m->get_shader() ? m->get_shader()->get_path() : std::string());
+  }
+  return s;
+}
+
+void CombatDiceRollOverlay::_draw() {
+  if (!has_record_ || !is_visible()) return;
+  const Rect2 table = get_table_rect();
+  const double x = table.position.x, y = table.position.y;
+  const double w = table.size.x, h = table.size.y;
+  const double s = -w * table_tilt_;
+
+  const std::vector<Vector2> quad = {Vector2(x + s, y), Vector2(x + w + s, y),
+                                     Vector2(x + w, y + h), Vector2(x, y + h)};
+  draw_colored_polygon(quad, Color(0.16, 0.09, 0.045, 0.82));
+  draw_closed_polyline(quad, Color(0.88, 0.61, 0.3, 0.26), 2.0);
+  draw_line(Vector2(x + 30, y + 0.54 * h), Vector2(x + w - 30, y + 0.46 * h),
+            Color(0.95, 0.72, 0.38, 0.14), 2.0);
+
+  // The image is the table plus the padding on each side at one pixel per
+  // world unit: drawn into the grown rectangle, each die sits under its number.
+  if (CombatDiceViewport* v = viewport_.get())
+    draw_texture_rect(v->get_texture(), table.grow(combat_dice::VIEWPORT_PADDING));
+
+  const std::vector<combat_dice::DiePose> p = poses();
+  for (size_t i = 0; i < p.size(); ++i) {
+    const std::string value = std::to_string(p[i].display_value);
+    const double size = p[i].size;
+    const Vector2 at = p[i].screen_position;
+    draw_string(font_, at + Vector2(-size / 2 + 1.5, 8.5), value, HorizontalAlignment::CENTER, size,
+                p[i].font_size, Color(1.0, 0.91, 0.64, 0.42));
+    draw_string(font_, at + Vector2(-size / 2, 7.0), value, HorizontalAlignment::CENTER, size,
+                p[i].font_size, Color(0.12, 0.045, 0.025, 0.96));
+    draw_string(font_, at + Vector2(-size / 2, size * 0.46), dice_[i].mesh_type,
+                HorizontalAlignment::CENTER, size, 10, Color(0.18, 0.075, 0.035, 0.82));
+  }
+
+  const double opacity =
+      elapsed_ < combat_dice::CALLOUT_DURATION
+          ? 1.0
+          : engine::clampf(1.0 - (elapsed_ - combat_dice::CALLOUT_DURATION) / CALLOUT_FADE, 0, 1);
+  if (opacity > 0)
+    draw_string(font_, Vector2(x, y - 22), record_.get_string("callout_text"),
+                HorizontalAlignment::CENTER, w, 54, Color(1.0, 0.86, 0.34, opacity));
+
+  if (combat_dice::is_revealed(elapsed_)) {
+    const std::string outcome = record_.get_string("outcome_text");
+    const std::string damage = record_.get_string("damage_text");
+    if (!outcome.empty())
+      draw_string(font_, Vector2(x, y + h + 48), outcome, HorizontalAlignment::CENTER, w, 52,
+                  Color(1.0, 0.82, 0.26, 0.96));
+    if (!damage.empty())
+      draw_string(font_, Vector2(x, y + h + 90), damage, HorizontalAlignment::CENTER, w, 34,
+                  Color(1.0, 0.9, 0.48, 0.92));
+  }
+}
+
+}  // namespace vellicor

@@ -1,0 +1,82 @@
+// CombatDiceRollOverlay: the dice of a just-resolved action as a short
+// animation over the battle stage. A callout above a small sheared table;
+// dice that tumble across it in 3D while their numbers flicker; the rolled
+// numbers with the outcome and damage texts; then it hides, 1.76 s in all.
+//
+// The overlay draws the table, the numbers and the texts itself; the dice
+// are rendered by its child CombatDiceViewport, whose image it draws over
+// the table. Coordinates are the overlay's own pixels; the layout rectangle
+// (the battle stage) defaults to (0, 0, 960, 420). The record logic is in
+// combat_dice_roll.h, the motion in combat_dice_motion.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat_ui/combat_dice_roll.h"
+#include "engine/canvas/node_2d.h"
+
+namespace vellicor::engine {
+class Font;
+}
+
+namespace vellicor {
+
+class CombatDiceViewport;
+
+class CombatDiceRollOverlay : public engine::Node2D {
+ public:
+  CombatDiceRollOverlay();
+  explicit CombatDiceRollOverlay(std::string name);
+  std::string get_class_name() const override { return "CombatDiceRollOverlay"; }
+
+  // The shear of the drawn table (−0.08: 8 % of its width to the right at
+  // the top). A value that is not finite is ignored.
+  double get_table_tilt() const { return table_tilt_; }
+  void set_table_tilt(double tilt);
+
+  // The battle stage. A rectangle that is not finite is ignored and the
+  // old one stays. Dice of a roll already shown keep their trajectories.
+  void set_layout_rect(engine::Rect2 rect);
+  engine::Rect2 get_layout_rect() const { return layout_rect_; }
+  engine::Rect2 get_table_rect() const { return combat_dice::table_rect(layout_rect_); }
+
+  // Replaces any roll in progress with this request (see combat_dice_roll.h)
+  // and starts it at 0; visible and advancing exactly when it has a die.
+  void show_roll(const engine::Dictionary& roll_data);
+  // Moves the roll on by `delta` seconds (negative or not finite: 0) up to
+  // its end, where the overlay hides and stops advancing.
+  void advance_roll_animation(double delta);
+  engine::Dictionary get_roll_snapshot() const;
+
+  bool has_roll() const { return has_record_; }
+  double get_elapsed() const { return elapsed_; }
+  // The per-frame advance.
+  bool is_advancing() const { return advancing_; }
+  // Null until the overlay has entered a tree.
+  CombatDiceViewport* get_dice_viewport() const { return viewport_.get(); }
+
+  void _enter_tree() override;
+  void _process(double delta) override;
+  void _draw() override;
+
+ private:
+  void set_advancing(bool on);
+  // Puts the 3D dice where the current time says.
+  void place_dice();
+  std::vector<combat_dice::DiePose> poses() const;
+
+  engine::Rect2 layout_rect_{0, 0, 960, 420};
+  double table_tilt_ = -0.08;
+  engine::Dictionary record_;
+  std::vector<combat_dice::Die> dice_;
+  bool has_record_ = false;
+  double elapsed_ = 0.0;
+  bool advancing_ = false;
+  engine::NodeRef<CombatDiceViewport> viewport_;
+  std::shared_ptr<engine::Font> font_;
+  bool font_loaded_ = false;
+};
+
+}  // namespace vellicor
