@@ -1,6 +1,7 @@
 #include "combat_ui/combat_dice_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/text.h"
@@ -147,15 +148,16 @@ engine::MeshArrays build_mesh_arrays(const Solid& solid) {
 }
 
 std::string color_key(const std::string& kind, int sides, int index) {
-  return engine::format("%s_%d_%d", kind, sides, index % 3);
+  return engine::format("%s_%d_%d", kind, sides, engine::posmod(index, 3));
 }
 
 Color die_color(const std::string& kind, int index) {
-  static const Color DAMAGE[3] = {Color(0.88, 0.45, 0.25), Color(0.77, 0.54, 0.27),
-                                  Color(0.92, 0.61, 0.34)};
-  static const Color OTHER[3] = {Color(0.92, 0.78, 0.48), Color(0.84, 0.69, 0.39),
-                                 Color(0.96, 0.85, 0.58)};
-  return (kind == "damage_roll" ? DAMAGE : OTHER)[index % 3];
+  static const std::array<Color, 3> DAMAGE = {Color(0.88, 0.45, 0.25), Color(0.77, 0.54, 0.27),
+                                              Color(0.92, 0.61, 0.34)};
+  static const std::array<Color, 3> OTHER = {Color(0.92, 0.78, 0.48), Color(0.84, 0.69, 0.39),
+                                             Color(0.96, 0.85, 0.58)};
+  const size_t k = size_t(engine::posmod(index, 3));
+  return kind == "damage_roll" ? DAMAGE[k] : OTHER[k];
 }
 
 }  // namespace vellicor::combat_dice
