@@ -1,9 +1,35 @@
+// The map scene. Until the act map lands, PLAY on the start screen opens a
+// plain parchment stand-in here, so the main road has its first step.
+#include <memory>
+
+#include "engine/canvas/node_2d.h"
+#include "engine/render/font_finder.h"
+#include "engine/ui/label.h"
 #include "scenes/all_scenes.h"
+#include "ui/main_menu_parchment_surface.h"
 
 namespace vellicor {
 
+namespace {
+
+std::unique_ptr<engine::Node> build_parchment_canvas_stand_in() {
+  auto root = std::make_unique<engine::Node2D>("ParchmentCanvas");
+  root->create_child<MainMenuParchmentSurface>("ParchmentSurface");
+  auto* note = root->create_child<engine::Label>("StandInNote", "The act map is not drawn yet.");
+  note->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  note->set_horizontal_alignment(engine::HorizontalAlignment::CENTER);
+  note->set_vertical_alignment(engine::Control::VerticalAlignment::CENTER);
+  note->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+  note->add_theme_font_override("font", engine::get_font_face(engine::FontFace::ROCKNROLL));
+  note->add_theme_font_size_override("font_size", 36);
+  note->add_theme_color_override("font_color", engine::Color(0.18, 0.12, 0.065, 1.0));
+  return root;
+}
+
+}  // namespace
+
 void register_map_scenes(engine::SceneRegistry& registry) {
-  (void)registry;
+  registry.add("scenes/map/parchment_canvas", build_parchment_canvas_stand_in);
 }
 
 }  // namespace vellicor

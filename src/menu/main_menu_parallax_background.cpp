@@ -1,0 +1,263 @@
+#include "menu/main_menu_parallax_background.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/canvas/sprite_2d.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/viewport.h"
+#include "menu/title_hanging_sign.h"
+
+namespace vellicor {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr double MIN_SENSOR_LENGTH = 0.01;
+
+std::vector<engine::Sprite2D*> layer_sprites(const engine::Node* layers) {
+  std::vector<engine::Sprite2D*> out;
+  if (!layers) return out;
+  for (engine::Node* child : layers->get_children())
+    if (auto* sprite = dynamic_cast<engine::Sprite2D*>(child)) out.push_back(sprite);
+  return out;
+}
+
+}  // namespace
+
+MainMenuParallaxBackground::MainMenuParallaxBackground()
+    : MainMenuParallaxBackground("MainMenuParallaxBackground") {}
+MainMenuParallaxBackground::MainMenuParallaxBackground(std::string name)
+    : Node2D(std::move(name)) {}
+MainMenuParallaxBackground::~MainMenuParallaxBackground() = default;
+
+void MainMenuParallaxBackground::ensure_factors() {
+  if (!layer_motion_factors_.empty()) return;
+  for (size_t i = 0; i < std::size(DEFAULT_LAYER_NAMES); ++i)
+    layer_motion_factors_[DEFAULT_LAYER_NAMES[i]] = DEFAULT_LAYER_FACTORS[i];
+}
+
+// --- sizes and offsets -----------------------------------------------------------
+
+Vector2 MainMenuParallaxBackground::get_layout_size() const {
+  if (viewport_size_override_.x > 0 && viewport_size_override_.y > 0)
+    return viewport_size_override_;
+  if (engine::Viewport* v = get_viewport()) {
+    Vector2 size = v->get_size().to_vector2();
+    if (size.x > 0 && size.y > 0) return size;
+  }
+  return design_size;
+}
+
+Vector2 MainMenuParallaxBackground::get_effective_scroll_offset() const {
+  return scroll_offset_ + sensor_offset_ + gyro_offset_;
+}
+
+Vector2 MainMenuParallaxBackground::get_idle_offset() const {
+  if (!idle_drift_enabled) return Vector2();
+  return Vector2(std::sin(idle_time_ * idle_drift_speed.x) * idle_drift_strength.x,
+                 std::cos(idle_time_ * idle_drift_speed.y) * idle_drift_strength.y);
+}
+
+void MainMenuParallaxBackground::set_viewport_size(Vector2 size) {
+  viewport_size_override_ = Vector2(std::max(double(size.x), 0.0), std::max(double(size.y), 0.0));
+  layout();
+}
+
+void MainMenuParallaxBackground::set_scroll_offset(Vector2 offset) {
+  scroll_offset_ = offset;
+  layout();
+}
+
+void MainMenuParallaxBackground::set_pointer_position(Vector2 screen_position) {
+  Vector2 size = get_layout_size();
+  if (size.x <= 0 || size.y <= 0) return;
+  Vector2 n(engine::clampf(screen_position.x / size.x, 0.0, 1.0) - 0.5,
+            engine::clampf(screen_position.y / size.y, 0.0, 1.0) - 0.5);
+  set_scroll_offset(Vector2(n.x * pointer_drift_strength.x, n.y * pointer_drift_strength.y));
+}
+
+void MainMenuParallaxBackground::set_device_tilt(Vector2 tilt) {
+  device_tilt_ = Vector2(engine::clampf(tilt.x, -1.0, 1.0), engine::clampf(tilt.y, -1.0, 1.0));
+  sensor_offset_ =
+      Vector2(device_tilt_.x * sensor_tilt_strength.x, device_tilt_.y * sensor_tilt_strength.y);
+  layout();
+}
+
+void MainMenuParallaxBackground::apply_gyro_velocity(Vector3 angular_velocity, double delta) {
+  if (!sensor_tilt_enabled) return;
+  Vector2 impulse = Vector2(angular_velocity.y * gyro_response_strength.x,
+                            -angular_velocity.x * gyro_response_strength.y) *
+                    std::max(delta, 0.0);
+  double cap = std::max(sensor_tilt_strength.length() * 0.55, 1.0);
+  gyro_offset_ = (gyro_offset_ + impulse).limit_length(cap);
+  layout();
+}
+
+void MainMenuParallaxBackground::decay_gyro(double delta) {
+  if (gyro_offset_ == Vector2()) return;
+  double keep = std::pow(engine::clampf(gyro_decay_per_second, 0.0, 1.0), std::max(delta, 0.0));
+  gyro_offset_ = gyro_offset_ * keep;
+  if (gyro_offset_.length() < MIN_SENSOR_LENGTH) gyro_offset_ = Vector2();
+}
+
+void MainMenuParallaxBackground::update_sensors(double delta) {
+  if (!sensor_tilt_enabled) {
+    sensor_offset_ = Vector2();
+    decay_gyro(delta);
+    return;
+  }
+  const engine::Input& input = engine::Input::get();
+  Vector3 reading = input.get_gravity();
+  if (reading.length() < MIN_SENSOR_LENGTH) reading = input.get_accelerometer();
+  double length = reading.length();
+  if (length >= MIN_SENSOR_LENGTH) {
+    Vector3 n = reading * (1.0 / std::max(length, 0.001));
+    Vector2 target(engine::clampf(n.x, -1.0, 1.0), engine::clampf(-n.y, -1.0, 1.0));
+    double share = 1.0 - std::pow(1.0 - sensor_tilt_smoothing, std::max(delta * 60.0, 1.0));
+    share = engine::clampf(share, 0.0, 1.0);
+    set_device_tilt(device_tilt_.lerp(target, share));
+  }
+  Vector3 turn = input.get_gyroscope();
+  if (turn.length() >= MIN_SENSOR_LENGTH) apply_gyro_velocity(turn, delta);
+  decay_gyro(delta);
+}
+
+// --- layers --------------------------------------------------------------------
+
+std::vector<std::string> MainMenuParallaxBackground::get_layer_names() const {
+  const engine::Node* layers = get_node_or_null(LAYER_NODE_PATH);
+  if (!layers) return {std::begin(DEFAULT_LAYER_NAMES), std::end(DEFAULT_LAYER_NAMES)};
+  std::vector<std::string> names;
+  for (engine::Sprite2D* s : layer_sprites(layers)) names.push_back(s->get_name());
+  return names;
+}
+
+std::map<std::string, std::string> MainMenuParallaxBackground::get_layer_texture_paths() const {
+  std::map<std::string, std::string> paths;
+  for (engine::Sprite2D* s : layer_sprites(get_node_or_null(LAYER_NODE_PATH)))
+    if (s->get_texture()) paths[s->get_name()] = s->get_texture()->get_path();
+  return paths;
+}
+
+void MainMenuParallaxBackground::layout() {
+  ensure_factors();
+  const Vector2 size = get_layout_size();
+  const Vector2 centre = size * 0.5;
+  hang_title_sign();
+  engine::Node* layers = get_node_or_null(LAYER_NODE_PATH);
+  if (!layers) return;
+  const Vector2 drift = get_effective_scroll_offset() + get_idle_offset();
+  layer_offsets_.clear();
+  for (engine::Sprite2D* sprite : layer_sprites(layers)) {
+    auto it = layer_motion_factors_.find(sprite->get_name());
+    double factor = it == layer_motion_factors_.end() ? 0.0 : it->second;
+    Vector2 offset = drift * factor;
+    sprite->set_position(centre + offset);
+    double scale = 1.0;
+    if (const auto& tex = sprite->get_texture();
+        tex && tex->get_width() > 0 && tex->get_height() > 0)
+      scale = std::max((size.x + 2.0 * overscan.x) / tex->get_width(),
+                       (size.y + 2.0 * overscan.y) / tex->get_height());
+    sprite->set_scale(Vector2(scale, scale));
+    layer_offsets_[sprite->get_name()] = offset;
+  }
+}
+
+// The sign keeps its own 1280-wide reference; only a translation hangs it
+// centred across whatever window there is.
+void MainMenuParallaxBackground::hang_title_sign() {
+  auto* sign = get_node_as<TitleHangingSign>(TITLE_SIGN_NODE_PATH);
+  if (!sign) return;
+  sign->set_position(Vector2(get_layout_size().x * 0.5 - sign->get_rest_position().x, 0));
+}
+
+// --- lifecycle -------------------------------------------------------------------
+
+void MainMenuParallaxBackground::_enter_tree() {
+  layer_motion_factors_.clear();
+  ensure_factors();
+  if (engine::Viewport* v = get_viewport();
+      v && !v->size_changed.is_connected(this, &MainMenuParallaxBackground::on_size_changed))
+    v->size_changed.connect(this, &MainMenuParallaxBackground::on_size_changed);
+  if (auto* sign = get_node_as<TitleHangingSign>(TITLE_SIGN_NODE_PATH);
+      sign && !sign->play_pressed.is_connected(this, &MainMenuParallaxBackground::open_play_scene))
+    sign->play_pressed.connect(this, &MainMenuParallaxBackground::open_play_scene);
+  set_process(true);
+  set_process_input(true);
+  layout();
+}
+
+void MainMenuParallaxBackground::_exit_tree() {
+  if (engine::Viewport* v = get_viewport())
+    v->size_changed.disconnect(this, &MainMenuParallaxBackground::on_size_changed);
+}
+
+void MainMenuParallaxBackground::on_size_changed() {
+  layout();
+}
+
+void MainMenuParallaxBackground::_process(double delta) {
+  if (idle_drift_enabled) idle_time_ += delta;
+  update_sensors(delta);
+  layout();
+}
+
+void MainMenuParallaxBackground::_input(const engine::InputEvent& event) {
+  using Kind = engine::InputEvent::Kind;
+  switch (event.kind()) {
+    case Kind::MOUSE_MOTION:
+      set_pointer_position(static_cast<const engine::InputEventMouseMotion&>(event).position);
+      break;
+    case Kind::SCREEN_DRAG:
+      set_pointer_position(static_cast<const engine::InputEventScreenDrag&>(event).position);
+      break;
+    case Kind::SCREEN_TOUCH: {
+      const auto& touch = static_cast<const engine::InputEventScreenTouch&>(event);
+      if (touch.pressed) set_pointer_position(touch.position);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// --- the hand-off to play -----------------------------------------------------------
+
+void MainMenuParallaxBackground::open_play_scene() {
+  if (play_scene_path.empty() || play_navigation_queued_) return;
+  // Never cleared: one start screen starts at most one hand-off.
+  play_navigation_queued_ = true;
+  call_deferred([this] { wait_frames_then_change(play_navigation_delay_frames); });
+}
+
+void MainMenuParallaxBackground::wait_frames_then_change(int frames_left) {
+  engine::SceneTree* tree = get_tree();
+  if (!tree) return;
+  if (frames_left > 0) {
+    tree->call_after_frames(
+        1, [this, frames_left] { wait_frames_then_change(frames_left - 1); }, this);
+    return;
+  }
+  if (play_navigation_delay > 0.0) {
+    tree->create_timer(play_navigation_delay, this, [this] { change_to_play_scene(); });
+    return;
+  }
+  change_to_play_scene();
+}
+
+void MainMenuParallaxBackground::change_to_play_scene() {
+  engine::SceneTree* tree = get_tree();
+  if (!tree || !is_inside_tree()) return;
+  // A path the registry refuses keeps the start screen; the tree has said
+  // why in its one warning line.
+  tree->change_scene_to(play_scene_path);
+}
+
+}  // namespace vellicor
