@@ -1,0 +1,73 @@
+// The start screen on the offscreen GL context: one frame at 1280x720 while
+// the sign swings and the layers drift (target: 4 ms of CPU or less), and
+// start-up from an empty tree to the first drawn frame (aim: under 300 ms).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "scenes/all_scenes.h"
+
+using namespace vellicor::engine;
+
+namespace {
+
+bool gl_or_skip(benchmark::State& state) {
+  std::string error;
+  if (!GlContext::ensure(&error) || !Renderer::get()) {
+    state.SkipWithError(("no offscreen GL context: " + error).c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_MainMenuFrame1280x720(benchmark::State& state) {
+  if (!gl_or_skip(state)) return;
+  SceneRegistry scenes;
+  vellicor::register_all_scenes(scenes);
+  SceneTree tree;
+  tree.set_scene_registry(&scenes);
+  tree.get_root()->set_size(Vector2i(1280, 720));
+  CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
+  renderer.attach(tree);
+  tree.set_current_scene(scenes.instantiate("scenes/menu/main_menu"));
+  for (int i = 0; i < 30; ++i) tree.step(1.0 / 60);
+  glFinish();
+  for (auto _ : state) {
+    tree.step(1.0 / 60);
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer.last_stats().draw_calls;
+  renderer.detach(tree);
+}
+BENCHMARK(BM_MainMenuFrame1280x720)->Unit(benchmark::kMillisecond);
+
+// Wall time from nothing (GL context included, on the first run) to the
+// start screen's first frame on screen.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (!gl_or_skip(state)) return;
+    SceneRegistry scenes;
+    vellicor::register_all_scenes(scenes);
+    SceneTree tree;
+    tree.set_scene_registry(&scenes);
+    tree.get_root()->set_size(Vector2i(1280, 720));
+    CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
+    renderer.attach(tree);
+    tree.set_current_scene(scenes.instantiate("scenes/menu/main_menu"));
+    tree.step(1.0 / 60);
+    glFinish();
+    auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    renderer.detach(tree);
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
