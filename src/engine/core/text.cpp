@@ -184,6 +184,28 @@ std::string capitalize_words(std::string_view s) {
   return out;
 }
 
+std::string to_snake_case(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 4);
+  bool pending_break = false;  // a separator was seen since the last kept character
+  char previous = 0;
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isspace(u) || c == '-' || c == '_') {
+      pending_break = true;
+      continue;
+    }
+    const bool camel_break =
+        std::isupper(u) && (std::islower(static_cast<unsigned char>(previous)) ||
+                            std::isdigit(static_cast<unsigned char>(previous)));
+    if (!out.empty() && (pending_break || camel_break)) out += '_';
+    out += char(std::tolower(u));
+    pending_break = false;
+    previous = c;
+  }
+  return out;
+}
+
 std::vector<std::string> split(std::string_view s, std::string_view sep) {
   std::vector<std::string> out;
   if (sep.empty()) {

@@ -32,6 +32,11 @@ std::string upper(std::string_view s);
 // the ends ("demoralize" -> "Demoralize", "power_attack" -> "Power Attack").
 // ASCII letters only change.
 std::string capitalize_words(std::string_view s);
+// Lower-case words joined by single underscores ("Critical Success",
+// "critical-success" and "CriticalSuccess" all give "critical_success").
+// Blanks, hyphens and underscores separate words, and so does a capital
+// after a lower-case letter or a digit; other characters are kept.
+std::string to_snake_case(std::string_view s);
 // Pieces between separators; empty pieces are dropped.
 std::vector<std::string> split(std::string_view s, std::string_view sep);
 std::string join(const std::vector<std::string>& parts, std::string_view sep);

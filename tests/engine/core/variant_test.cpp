@@ -198,3 +198,19 @@ TEST(Text, StringHelpers) {
   EXPECT_EQ(string_hash("abc"), string_hash("abc"));
   EXPECT_NE(string_hash("abc"), string_hash("abd"));
 }
+
+TEST(Text, SnakeCaseJoinsLowerCaseWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Critical Success", "critical_success"},
+      {"critical_success", "critical_success"},
+      {"  Critical   Failure ", "critical_failure"},
+      {"critical-success", "critical_success"},
+      {"CriticalSuccess", "critical_success"},
+      {"BLOCKED", "blocked"},
+      {"Hit 2 times", "hit_2_times"},
+      {"d20Roll", "d20_roll"},
+      {"__", ""},
+      {"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(to_snake_case(text), expected) << text;
+}
