@@ -54,6 +54,7 @@ class TargetDummy : public engine::Node2D {
   }
   void add_floating_text(const std::string& text, const std::string& role) {
     texts_.push_back({text, role == PresentationStep::FLOATING_TEXT_ROLE_DAMAGE, 0.0});
+    queue_redraw();  // shown at once, even while a hit stop holds the motion
   }
   void freeze_for(double seconds) { frozen_ = std::max(frozen_, seconds); }
   void reset_pose() {
