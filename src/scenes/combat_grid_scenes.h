@@ -1,5 +1,5 @@
-// The development stages of the combat drawing pieces: the board and the
-// creature showcase.
+// The battle scene and the development stages of its drawing pieces (the
+// board and the creature showcase).
 #pragma once
 
 #include "engine/scene/scene_registry.h"
