@@ -114,8 +114,11 @@ void CombatParchmentHealthBar::_draw() {
   push_parameters();
   const Rect2 bar(Vector2(0, 0), bar_size);
   if (get_material()) {
-    // The shader paints the whole bar over a white rectangle.
-    draw_rect(bar, Color(1, 1, 1, 1), true);
+    // The shader paints the whole bar over a white rectangle; its UV runs
+    // 0 ... 1 across the bar, which a plain rectangle does not carry.
+    const Vector2 e = bar.end();
+    draw_colored_polygon({bar.position, Vector2(e.x, 0), e, Vector2(0, e.y)}, Color(1, 1, 1, 1),
+                         {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)});
     return;
   }
   // Without its shader a white bar would hide the health: draw it plainly.

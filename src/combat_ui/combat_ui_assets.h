@@ -5,7 +5,7 @@
 namespace vellicor {
 
 // Paints a parchment health bar from its hit points, colours and wear.
-inline constexpr const char* COMBAT_HEALTH_BAR_SHADER = "shaders/combat_health_bar";
+inline constexpr const char* COMBAT_HEALTH_BAR_SHADER = "shaders/combat_parchment_health_bar";
 // Paper from base, fibre and stain colours and a seed (terrain off here).
 inline constexpr const char* COMBAT_PARCHMENT_SHADER = "shaders/procedural_parchment";
 // The impact frame of a critical hit, read from the screen behind the overlay.

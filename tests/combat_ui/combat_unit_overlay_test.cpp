@@ -184,7 +184,10 @@ TEST_F(OverlayInTree, ShaderParameterRecords) {
   EXPECT_EQ(bar_->get_material(), material);
   bar_->redraw_now();
   ASSERT_EQ(bar_->get_draw_list().size(), 1u);
-  EXPECT_EQ(bar_->get_draw_list().commands()[0].color, Color(1, 1, 1, 1));
+  const DrawCommand& white = bar_->get_draw_list().commands()[0];
+  EXPECT_EQ(white.color, Color(1, 1, 1, 1));
+  EXPECT_EQ(white.points[2], Vector2(54, 7));
+  EXPECT_EQ(white.uvs[2], Vector2(1, 1));
   bar_->set_health_bar_shader(nullptr);
   EXPECT_EQ(bar_->get_material(), nullptr);
 }
