@@ -16,8 +16,10 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "game_assets/game_fonts.h"
 #include "scenes/all_scenes.h"
 
+using namespace vellicor;
 using namespace vellicor::engine;
 
 namespace {

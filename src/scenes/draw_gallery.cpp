@@ -14,12 +14,12 @@
 #include "engine/canvas/sprite_2d.h"
 #include "engine/canvas/sub_viewport.h"
 #include "engine/render/font.h"
-#include "engine/render/font_finder.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/style_box.h"
 #include "engine/render/texture.h"
 #include "engine/scene/viewport.h"
+#include "game_assets/game_fonts.h"
 #include "scenes/all_scenes.h"
 #include "scenes/design_fit.h"
 

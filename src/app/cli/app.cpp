@@ -15,6 +15,7 @@
 #include "engine/platform/window_platform_factory.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/task_runner.h"
+#include "game_assets/game_fonts.h"
 #include "scenes/all_scenes.h"
 
 namespace vellicor {
@@ -84,6 +85,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     }
     engine::set_data_root_override(c.data_dir);
   }
+  register_game_fonts();
 
   const bool is_task = c.mode == Mode::VERIFY || c.mode == Mode::RENDER;
   const TaskRegistry::Kind kind =

@@ -55,6 +55,9 @@ std::string find_data_root_from(const std::string& exe) {
 
 std::string data_root() {
   if (!root_override().empty()) return root_override();
+  // The environment names the same root for programs without --data-dir
+  // (tools, test runners); read each time so a test can set it.
+  if (const char* env = std::getenv("VELLICOR_ROOT"); env && *env) return env;
   static const std::string found = [] {
     std::string r = find_data_root_from(executable_path());
     if (!r.empty()) return r;

@@ -3,9 +3,10 @@
 // The data root holds assets/, shaders/, data/, docs/reference/ and scenes/.
 // It is found next to the executable's tree: the source tree above a build
 // folder (build/<preset>/src/vellicor), or an installed share/vellicor beside
-// bin/. `--data-dir` overrides it. The per-user folder is
-// $XDG_DATA_HOME/vellicor (~/.local/share/vellicor without it), so tests
-// point XDG_DATA_HOME at a temporary folder.
+// bin/. `--data-dir` overrides it, else the environment's VELLICOR_ROOT.
+// Every reader (pictures, fonts, shaders, sounds, data files) takes this root. The per-user folder
+// is $XDG_DATA_HOME/vellicor (~/.local/share/vellicor without it), so tests point XDG_DATA_HOME at
+// a temporary folder.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ namespace vellicor::engine {
 
 // Sets an explicit data root (from --data-dir); empty returns to searching.
 void set_data_root_override(const std::string& dir);
-// The data root: the override, else the source tree above the executable,
+// The data root: the override, else $VELLICOR_ROOT, else the source tree above the executable,
 // else an installed share/vellicor with one of assets/, data/, shaders/,
 // docs/reference/ or scenes/, else the current directory.
 std::string data_root();

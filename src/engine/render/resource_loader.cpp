@@ -1,13 +1,10 @@
 #include "engine/render/resource_loader.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #include <map>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/text.h"
 #include "engine/image/svg.h"
 #include "engine/render/font.h"
@@ -19,57 +16,32 @@ namespace vellicor::engine {
 
 namespace {
 
-std::string parent_dir(const std::string& p) {
-  size_t s = p.find_last_of('/');
-  if (s == std::string::npos || s == 0) return "";
-  return p.substr(0, s);
-}
-
-std::string find_root_from(std::string dir) {
-  while (!dir.empty()) {
-    if (dir_exists(path_join(dir, "shaders"))) return dir;
-    dir = parent_dir(dir);
-  }
-  return "";
-}
-
-std::string default_root() {
-  if (const char* env = std::getenv("VELLICOR_ROOT"); env && *env) return env;
-  char buf[PATH_MAX];
-  std::string cwd = getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
-  std::string r = find_root_from(cwd);
-  if (!r.empty()) return r;
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) {
-    buf[n] = 0;
-    r = find_root_from(parent_dir(buf));
-    if (!r.empty()) return r;
-  }
-  return cwd;
-}
-
-std::string& root_storage() {
-  static std::string root = default_root();
-  return root;
-}
-
 struct Caches {
+  // The data root the cached entries were read under; a new root forgets them.
+  std::string root;
   std::map<std::string, std::shared_ptr<Texture>> textures;
   std::map<std::string, std::shared_ptr<Font>> fonts;
   std::map<std::string, std::shared_ptr<Shader>> shaders;
 };
 Caches& caches() {
   static Caches c;
+  const std::string root = data_root();
+  if (c.root != root) {
+    c.textures.clear();
+    c.fonts.clear();
+    c.shaders.clear();
+    c.root = root;
+  }
   return c;
 }
 
 }  // namespace
 
-const std::string& ResourceLoader::get_root() {
-  return root_storage();
+std::string ResourceLoader::get_root() {
+  return data_root();
 }
 void ResourceLoader::set_root(const std::string& dir) {
-  root_storage() = dir;
+  set_data_root_override(dir);
 }
 
 std::string ResourceLoader::resolve(const std::string& path) {

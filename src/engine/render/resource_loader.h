@@ -1,6 +1,7 @@
 // ResourceLoader: loads content by asset path ("assets/...", "shaders/...")
-// relative to the content root, caches it by that path, and remembers the path on the resource. A
-// missing or broken file warns once and gives null; callers then draw without it.
+// relative to the one data root (engine/core/paths.h), caches it by that
+// path, and remembers the path on the resource. A missing or broken file warns
+// once and gives null; callers then draw without it.
 #pragma once
 
 #include <memory>
@@ -14,12 +15,13 @@ class Shader;
 
 class ResourceLoader {
  public:
-  // The folder asset paths are relative to. By default the first folder from
-  // the working directory upwards (then from the program's folder upwards)
-  // that holds a shaders/ folder, or the working directory.
-  static const std::string& get_root();
+  // The data root asset paths are relative to (data_root()). Setting it sets
+  // the data root for every reader; the cache forgets what it read under the
+  // old root.
+  static std::string get_root();
   static void set_root(const std::string& dir);
-  // The file an asset path names (fonts the game names map to installed faces).
+  // The file an asset path names (registered font assets map to installed
+  // faces, engine/render/font_finder.h).
   static std::string resolve(const std::string& path);
   static bool exists(const std::string& path);
 

@@ -16,7 +16,7 @@ namespace {
 // it is not there; the regular face is then emboldened).
 std::shared_ptr<Font> dejavu_bold() {
   static const std::shared_ptr<Font> bold = [] {
-    std::string regular = find_font_file(FontFace::UI_DEFAULT);
+    std::string regular = find_default_font_file();
     if (regular.empty()) return std::shared_ptr<Font>();
     std::filesystem::path p = std::filesystem::path(regular).parent_path() / "DejaVuSans-Bold.ttf";
     std::error_code ec;

@@ -8,7 +8,9 @@
 #include "engine/render/font_finder.h"
 #include "engine/render/gpos_kerning.h"
 #include "engine/render/resource_loader.h"
+#include "game_assets/game_fonts.h"
 
+using namespace vellicor;
 using namespace vellicor::engine;
 
 namespace {

@@ -11,8 +11,10 @@
 #include "engine/render/shader_material.h"
 #include "engine/render/style_box.h"
 #include "engine/render/texture.h"
+#include "game_assets/game_fonts.h"
 #include "gl_test_support.h"
 
+using namespace vellicor;
 using namespace vellicor::engine;
 using vellicor::engine::testing::expect_matches_golden;
 

@@ -1,9 +1,16 @@
 // Content by asset path, with no GL context: what exists, what a loaded
-// resource remembers of where it came from, and the cache.
+// resource remembers of where it came from, the cache, and the one data root.
 #include "engine/render/resource_loader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -30,4 +37,81 @@ TEST(ResourceLoader, LoadsByAssetPathAndRemembersThePath) {
   auto again = ResourceLoader::load_texture(webp);
   ASSERT_TRUE(again);
   EXPECT_NE(again, tex);
+}
+
+namespace {
+
+// Counts the warnings that mention a text.
+struct WarningLog : LogSink {
+  std::vector<std::string> lines;
+  void write(bool, std::string_view line) override { lines.emplace_back(line); }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+// A data root of its own for one test, restored afterwards.
+class ResourceLoaderRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            ("vellicor_root_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    set_log_sink(&log_);
+  }
+  void TearDown() override {
+    set_log_sink(nullptr);
+    ResourceLoader::set_root("");
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+  WarningLog log_;
+};
+
+}  // namespace
+
+TEST_F(ResourceLoaderRoot, ReadsPicturesAndShadersFromTheDataRootAlone) {
+  const std::string source = VELLICOR_SOURCE_DIR;
+  std::filesystem::create_directories(root_ / "assets" / "dev");
+  std::filesystem::create_directories(root_ / "shaders" / "dev");
+  std::filesystem::copy_file(source + "/tests/engine/image/data/lossless_4x3.webp",
+                             root_ / "assets" / "dev" / "tile.webp");
+  // A shader by the name the source tree also has, but with other code: the
+  // source tree's copy must not be the one read.
+  std::ofstream(root_ / "shaders" / "dev" / "screen_invert.glsl")
+      << "void fragment() { COLOR = vec4(1.0); }\n";
+
+  ResourceLoader::set_root(root_.string());
+  EXPECT_EQ(ResourceLoader::get_root(), root_.string());
+  EXPECT_EQ(data_root(), root_.string());  // one root for every reader
+  auto tex = ResourceLoader::load_texture("assets/dev/tile.webp");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->get_pixel_size(), Vector2i(4, 3));
+  auto shader = ResourceLoader::load_shader("shaders/dev/screen_invert");
+  ASSERT_TRUE(shader);
+  EXPECT_FALSE(shader->reads_screen());
+  EXPECT_FALSE(ResourceLoader::exists("shaders/dev/gallery_wave"));
+  EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(ResourceLoaderRoot, AnEmptyRootWarnsOncePerMissingFile) {
+  ResourceLoader::set_root(root_.string());
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(ResourceLoader::load_shader("shaders/dev/gallery_wave"));
+    EXPECT_FALSE(ResourceLoader::load_texture("assets/dev/empty_root_picture.png"));
+  }
+  EXPECT_EQ(log_.count("shaders/dev/gallery_wave"), 1);
+  EXPECT_EQ(log_.count("assets/dev/empty_root_picture.png"), 1);
+  EXPECT_EQ(log_.lines.size(), 2u);
+}
+
+TEST_F(ResourceLoaderRoot, ANewRootForgetsWhatTheOldOneGave) {
+  ResourceLoader::set_root("");
+  ASSERT_TRUE(ResourceLoader::load_shader("shaders/dev/screen_invert"));
+  ResourceLoader::set_root(root_.string());
+  EXPECT_FALSE(ResourceLoader::load_shader("shaders/dev/screen_invert"));
 }

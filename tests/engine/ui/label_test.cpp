@@ -6,8 +6,10 @@
 #include "engine/render/font_finder.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/rich_text_markup.h"
+#include "game_assets/game_fonts.h"
 #include "ui_test_support.h"
 
+using namespace vellicor;
 using namespace vellicor::engine;
 using namespace vellicor::engine::ui_test;
 
