@@ -359,8 +359,11 @@ void SceneTree::dispatch_input(const InputEvent& event) {
     if (n->process_input_) n->_input(event);
     return !vp->input_handled_;
   });
-  if (!vp->input_handled_ && gui_handler_ && gui_handler_->handle_gui_input(*this, event))
+  if (vp->input_handled_) {
+    if (gui_handler_) gui_handler_->observe_handled_input(*this, event);
+  } else if (gui_handler_ && gui_handler_->handle_gui_input(*this, event)) {
     vp->input_handled_ = true;
+  }
   if (!vp->input_handled_) {
     walk(true, [&](Node* n) {
       if (n->process_unhandled_input_) n->_unhandled_input(event);
@@ -374,6 +377,7 @@ void SceneTree::dispatch_input(const InputEvent& event) {
 
 void SceneTree::notify_window_focus(bool focused) {
   if (!focused) Input::get().release_all();
+  if (gui_handler_) gui_handler_->window_focus_changed(*this, focused);
   root_->propagate_notification(focused ? NOTIFICATION_WM_WINDOW_FOCUS_IN
                                         : NOTIFICATION_WM_WINDOW_FOCUS_OUT);
 }

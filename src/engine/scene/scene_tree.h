@@ -50,6 +50,19 @@ class GuiInputHandler {
  public:
   virtual ~GuiInputHandler() = default;
   virtual bool handle_gui_input(SceneTree& tree, const InputEvent& event) = 0;
+  // An event a node's `_input` handled, which handle_gui_input never sees:
+  // the handler may keep its own books by it (a release ends a capture) but
+  // must deliver nothing.
+  virtual void observe_handled_input(SceneTree& tree, const InputEvent& event) {
+    (void)tree;
+    (void)event;
+  }
+  // The window lost (or gained) focus; the platform forgets held buttons and
+  // fingers without sending their releases.
+  virtual void window_focus_changed(SceneTree& tree, bool focused) {
+    (void)tree;
+    (void)focused;
+  }
 };
 
 // The 2D picking seam: pointer areas plug in here. Called for each event
@@ -171,7 +184,8 @@ class SceneTree {
     picking_handler_ = std::move(handler);
   }
   PickingHandler* get_picking_handler() const { return picking_handler_.get(); }
-  // Sends NOTIFICATION_WM_WINDOW_FOCUS_OUT (or _IN) to every node.
+  // Sends NOTIFICATION_WM_WINDOW_FOCUS_OUT (or _IN) to every node, after
+  // telling the GUI handler.
   void notify_window_focus(bool focused);
 
   // --- drawing seams -----------------------------------------------------------

@@ -243,6 +243,14 @@ void Button::_notification(int what) {
   }
 }
 
+void Button::pointer_capture_lost() {
+  // The press ends with no release to act on: nothing is activated.
+  if (!pressing_) return;
+  pressing_ = press_inside_ = false;
+  press_touch_ = -1;
+  queue_redraw();
+}
+
 void Button::_draw() {
   const Rect2 rect(Vector2(), get_size());
   std::shared_ptr<StyleBox> box = get_current_stylebox();

@@ -82,6 +82,10 @@ class Button : public Control {
   void _draw() override;
   void _notification(int what) override;
 
+ protected:
+  void pointer_capture_lost() override;
+
+ public:
   Signal<> pressed;
   Signal<bool> toggled;
   Signal<> button_down;

@@ -196,6 +196,10 @@ class Control : public CanvasItem {
   friend class GuiRouter;
   void set_hovered(bool hovered);
   void notify_focus(bool focused);
+  // The router let go of this control's pointer capture without sending it
+  // the release (another node took the release, or the window lost focus):
+  // a control that tracks a press forgets it here.
+  virtual void pointer_capture_lost() {}
   // Any theme item or override changed: redraw and re-measure.
   virtual void theme_changed();
   // A child control's minimum size, size flags or visibility changed, or a

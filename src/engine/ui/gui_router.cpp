@@ -128,6 +128,21 @@ void GuiRouter::update_hover(Control* under) {
   if (Control* o = old.get()) o->set_hovered(false);
   if (Control* n = hovered_.get()) n->set_hovered(true);
   refresh_cursor();
+  hover_tooltip(hovered_.get());
+}
+
+void GuiRouter::hover_tooltip(Control* under) {
+  const bool has_tip =
+      under && tree_ && tree_->get_root() &&
+      !under->get_tooltip(under->make_screen_point_local(tree_->get_root()->get_mouse_position()))
+           .empty();
+  if (!tooltip_ && has_tip && tree_ && tree_->get_root())
+    tooltip_.reset(tree_->get_root()->create_child<TooltipLayer>());
+  if (TooltipLayer* layer = tooltip_.get()) layer->begin_hover(has_tip ? under : nullptr);
+}
+
+void GuiRouter::dismiss_tooltip() {
+  if (TooltipLayer* layer = tooltip_.get()) layer->dismiss();
 }
 
 void GuiRouter::refresh_cursor() {
@@ -177,6 +192,7 @@ bool GuiRouter::route_pointer(SceneTree& tree, const InputEvent& event, Vector2 
     const int bit = mb->button_index == MouseButton::NONE ? 0 : mouse_button_mask(mb->button_index);
     Control* target = mouse_capture_.get();
     if (mb->pressed && !mb->is_wheel()) {
+      dismiss_tooltip();
       if (!target) {
         target = under;
         mouse_capture_.reset(target);
@@ -205,6 +221,7 @@ bool GuiRouter::route_pointer(SceneTree& tree, const InputEvent& event, Vector2 
   if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event)) {
     Control* target = nullptr;
     if (t->pressed) {
+      dismiss_tooltip();
       target = under;
       if (target) touch_capture_[t->index].reset(target);
       if (target && target->get_focus_mode() != Control::FOCUS_NONE) set_focus_owner(target);
@@ -221,6 +238,50 @@ bool GuiRouter::route_pointer(SceneTree& tree, const InputEvent& event, Vector2 
   }
   // Gestures go to what lies under them.
   return under && deliver_pointer(tree, under, event, screen_point);
+}
+
+void GuiRouter::drop_mouse_capture() {
+  mouse_buttons_held_ = 0;
+  NodeRef<Control> held = mouse_capture_;
+  mouse_capture_.reset();
+  if (Control* c = held.get()) c->pointer_capture_lost();
+}
+
+void GuiRouter::drop_touch_capture(int index) {
+  auto it = touch_capture_.find(index);
+  if (it == touch_capture_.end()) return;
+  NodeRef<Control> held = it->second;
+  touch_capture_.erase(it);
+  // The same control may still hold another finger: it keeps that press.
+  if (Control* c = held.get()) c->pointer_capture_lost();
+}
+
+void GuiRouter::observe_handled_input(SceneTree& tree, const InputEvent& event) {
+  if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
+    if (mb->pressed && !mb->is_wheel()) dismiss_tooltip();
+    if (mb->pressed || mb->is_wheel()) return;
+    const int bit = mb->button_index == MouseButton::NONE ? 0 : mouse_button_mask(mb->button_index);
+    mouse_buttons_held_ &= ~bit;
+    if (mouse_buttons_held_ == 0 && mouse_capture_) {
+      drop_mouse_capture();
+      update_hover(control_at(tree, mb->position));
+    }
+    return;
+  }
+  if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event)) {
+    if (t->pressed) dismiss_tooltip();
+    if (!t->pressed) drop_touch_capture(t->index);
+  }
+}
+
+void GuiRouter::window_focus_changed(SceneTree& tree, bool focused) {
+  (void)tree;
+  if (focused) return;
+  dismiss_tooltip();
+  drop_mouse_capture();
+  std::vector<int> fingers;
+  for (const auto& [index, control] : touch_capture_) fingers.push_back(index);
+  for (int index : fingers) drop_touch_capture(index);
 }
 
 bool GuiRouter::route_to_focus(SceneTree& tree, const InputEvent& event) {

@@ -24,6 +24,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
+#include "engine/ui/tooltip.h"
 
 namespace vellicor::engine {
 
@@ -49,6 +50,10 @@ class GuiRouter : public GuiInputHandler {
   static GuiRouter* ensure(SceneTree* tree);
 
   bool handle_gui_input(SceneTree& tree, const InputEvent& event) override;
+  // A release a node's `_input` took still ends the capture it belongs to.
+  void observe_handled_input(SceneTree& tree, const InputEvent& event) override;
+  // Focus-out lets go of every capture: no release will come for it.
+  void window_focus_changed(SceneTree& tree, bool focused) override;
 
   // The control a pointer event at `screen_point` (root viewport pixels) goes to.
   Control* control_at(const SceneTree& tree, Vector2 screen_point) const;
@@ -67,6 +72,10 @@ class GuiRouter : public GuiInputHandler {
   Signal<Control::CursorShape> cursor_shape_changed;
   void refresh_cursor();
 
+  // The layer that shows tooltips, made when the pointer first rests on a
+  // control with one (null before).
+  TooltipLayer* get_tooltip_layer() const { return tooltip_.get(); }
+
   // Controls tell the router when they stop taking input.
   void control_hidden(Control* control);
   void control_exiting(Control* control);
@@ -78,10 +87,17 @@ class GuiRouter : public GuiInputHandler {
   bool deliver_pointer(SceneTree& tree, Control* target, const InputEvent& event,
                        Vector2 screen_point);
   void update_hover(Control* under);
+  // Drops a capture without a release; the control is told.
+  void drop_mouse_capture();
+  void drop_touch_capture(int index);
+  // The hovered control changed: its tooltip waits to show.
+  void hover_tooltip(Control* under);
+  void dismiss_tooltip();
 
   NodeRef<Control> focus_;
   NodeRef<Control> hovered_;
   NodeRef<Control> mouse_capture_;
+  NodeRef<TooltipLayer> tooltip_;
   int mouse_buttons_held_ = 0;
   std::map<int, NodeRef<Control>> touch_capture_;
   Control::CursorShape cursor_ = Control::CURSOR_ARROW;

@@ -79,6 +79,14 @@ std::shared_ptr<Theme> make_default_theme() {
 
   t->set_stylebox("panel", "PanelContainer", flat(Color(0.14f, 0.15f, 0.18f, 0.95f), 4, 4));
   t->set_constant("separation", "BoxContainer", 4);
+
+  auto tip = flat(Color(0.1f, 0.1f, 0.12f, 0.96f), 6, 4, 2);
+  tip->set_border_width_all(1);
+  tip->border_color = Color(0.6f, 0.6f, 0.66f, 0.9f);
+  t->set_stylebox("panel", "TooltipPanel", tip);
+  t->set_font("font", "TooltipLabel", font);
+  t->set_font_size("font_size", "TooltipLabel", 14);
+  t->set_color("font_color", "TooltipLabel", bright);
   for (const char* side : {"margin_left", "margin_top", "margin_right", "margin_bottom"})
     t->set_constant(side, "MarginContainer", 0);
   return t;

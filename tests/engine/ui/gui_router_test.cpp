@@ -146,6 +146,86 @@ TEST_F(GuiRouterTest, PressCapturesThePointerAcrossADragAndAReleaseOutside) {
   EXPECT_EQ(fired, 1);
 }
 
+namespace {
+
+// A full-window control whose `_input` takes every mouse release, as screens
+// that finish a drag there do.
+class ReleaseTaker : public Probe {
+ public:
+  ReleaseTaker() : Probe("Backdrop", Rect2(0, 0, 800, 600)) { set_process_input(true); }
+  void _input(const InputEvent& event) override {
+    const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event);
+    const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event);
+    if ((mb && !mb->pressed) || (t && !t->pressed)) get_viewport()->set_input_as_handled();
+  }
+};
+
+}  // namespace
+
+TEST_F(GuiRouterTest, AReleaseTakenInInputStillEndsTheCapture) {
+  auto* backdrop = add(std::make_unique<ReleaseTaker>());
+  auto* button = add(std::make_unique<Button>("Go", "Go"));
+  button->set_rect(Rect2(300, 300, 100, 40));
+  int fired = 0;
+  button->pressed.connect([&] { ++fired; });
+
+  press(Vector2(50, 50));
+  release(Vector2(50, 50));  // taken by the backdrop's _input: not delivered
+  ASSERT_EQ(backdrop->events.size(), 1u);
+  EXPECT_EQ(GuiRouter::of(&tree)->get_mouse_capture(), nullptr);
+  // The next press goes where it lands; the button's own release is taken
+  // too, so it does not fire, and it does not stay held down either.
+  press(Vector2(310, 310));
+  EXPECT_EQ(backdrop->events.size(), 1u);
+  EXPECT_EQ(button->get_draw_mode(), Button::DRAW_PRESSED);
+  release(Vector2(310, 310));
+  EXPECT_EQ(fired, 0) << "its release never reached it";
+  EXPECT_EQ(button->get_draw_mode(), Button::DRAW_HOVER) << "the press is forgotten, not held";
+
+  // Two buttons held: the capture lasts until the last one is let go.
+  press(Vector2(50, 50), MouseButton::LEFT);
+  press(Vector2(50, 50), MouseButton::RIGHT);
+  release(Vector2(50, 50), MouseButton::LEFT);
+  EXPECT_EQ(GuiRouter::of(&tree)->get_mouse_capture(), backdrop);
+  release(Vector2(50, 50), MouseButton::RIGHT);
+  EXPECT_EQ(GuiRouter::of(&tree)->get_mouse_capture(), nullptr);
+
+  // A finger's release is the same.
+  touch(3, true, Vector2(50, 50));
+  EXPECT_EQ(GuiRouter::of(&tree)->get_touch_capture(3), backdrop);
+  touch(3, false, Vector2(50, 50));
+  EXPECT_EQ(GuiRouter::of(&tree)->get_touch_capture(3), nullptr);
+}
+
+TEST_F(GuiRouterTest, WindowFocusOutLetsGoOfEveryCapture) {
+  auto* a = add(std::make_unique<Probe>("A", Rect2(0, 0, 100, 100)));
+  auto* b = add(std::make_unique<Probe>("B", Rect2(200, 0, 100, 100)));
+  auto* button = add(std::make_unique<Button>("Go", "Go"));
+  button->set_rect(Rect2(0, 300, 100, 40));
+  int fired = 0;
+  button->pressed.connect([&] { ++fired; });
+
+  press(Vector2(50, 50));
+  touch(1, true, Vector2(250, 50));
+  tree.notify_window_focus(false);  // the platform sends no releases
+  EXPECT_EQ(GuiRouter::of(&tree)->get_mouse_capture(), nullptr);
+  EXPECT_EQ(GuiRouter::of(&tree)->get_touch_capture(1), nullptr);
+  tree.notify_window_focus(true);
+  press(Vector2(250, 50));
+  EXPECT_EQ(b->events.size(), 2u) << "the press goes to what is under it";
+  EXPECT_EQ(a->events.size(), 1u);
+  release(Vector2(250, 50));
+
+  // A button held across focus-out neither fires nor stays down.
+  press(Vector2(10, 310));
+  tree.notify_window_focus(false);
+  EXPECT_EQ(button->get_draw_mode(), Button::DRAW_HOVER);
+  release(Vector2(10, 310));
+  EXPECT_EQ(fired, 0);
+  click(Vector2(10, 310));
+  EXPECT_EQ(fired, 1);
+}
+
 TEST_F(GuiRouterTest, EachFingerGoesToTheControlUnderItAndStaysThere) {
   auto* left = add(std::make_unique<Button>("Left", "L"));
   left->set_rect(Rect2(0, 0, 100, 100));
