@@ -5,10 +5,10 @@
 
 #include "combat_ui/combat_dice_viewport.h"
 #include "engine/render/font.h"
-#include "engine/render/font_finder.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
+#include "game_assets/game_fonts.h"
 
 namespace vellicor {
 
@@ -45,6 +45,7 @@ void CombatDiceRollOverlay::set_table_tilt(double tilt) {
 void CombatDiceRollOverlay::_enter_tree() {
   if (!font_loaded_) {
     font_loaded_ = true;
+    register_game_fonts();
     font_ = engine::ResourceLoader::load_font(engine::ROCKNROLL_FONT_ASSET);
   }
   if (viewport_.get()) return;

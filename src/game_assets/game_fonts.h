@@ -32,3 +32,13 @@ std::string find_font_file(FontFace face);
 std::shared_ptr<engine::Font> get_font_face(FontFace face);
 
 }  // namespace vellicor
+
+// The names screens written against the engine's old font header use, kept
+// reachable by the same spelling; they are the game's, not the engine's.
+namespace vellicor::engine {
+using vellicor::find_font_file;
+using vellicor::FontFace;
+using vellicor::get_font_face;
+using vellicor::ROCKNROLL_FONT_ASSET;
+using vellicor::TITLE_FONT_ASSET;
+}  // namespace vellicor::engine

@@ -1,7 +1,7 @@
 #include "menu/main_menu_theme.h"
 
-#include "engine/render/font_finder.h"
 #include "engine/ui/theme.h"
+#include "game_assets/game_fonts.h"
 #include "menu/title_hanging_sign.h"
 
 namespace vellicor {

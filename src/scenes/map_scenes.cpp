@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/canvas/node_2d.h"
-#include "engine/render/font_finder.h"
 #include "engine/ui/label.h"
+#include "game_assets/game_fonts.h"
 #include "scenes/all_scenes.h"
 #include "ui/main_menu_parchment_surface.h"
 
