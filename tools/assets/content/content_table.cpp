@@ -76,6 +76,36 @@ std::vector<ContentEntry> build_table() {
     }
   }
 
+  // Combat action icons (drawn at 44 × 44) and the crown cap.
+  const char* actions[3] = {"strike", "demoralize", "trip"};
+  for (int a = 0; a < 3; ++a) {
+    png(
+        std::string("assets/generated/combat/actions/action_") + actions[a] + ".png", {44, 44},
+        5001 + uint64_t(a), [a](const ContentEntry& e) { return draw_action_icon(e, a); }, "ui");
+  }
+  png("assets/generated/ui/currency/crown_bottle_cap_symbol.png", {128, 128}, 5101, draw_crown_cap,
+      "ui");
+
+  // The recruit board: the paper's visible right edge is at 1039/1122 of its width.
+  const std::string board = "docs/reference/recruit_character_paper_reimagine/split_assets/";
+  png(board + "blank_recruit_paper.png", {1122, 1202}, 5201, draw_recruit_paper, "ui");
+  for (int hover = 0; hover < 2; ++hover) {
+    std::string suffix = hover ? "_hover.png" : ".png";
+    bool h = hover != 0;
+    png(
+        board + "close_button_x" + suffix, {160, 160}, 5211 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_close_button(e, h); }, "ui");
+    png(
+        board + "page_button_left" + suffix, {1000, 984}, 5221 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_page_button(e, false, h); }, "ui");
+    png(
+        board + "page_button_right" + suffix, {1000, 984}, 5231 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_page_button(e, true, h); }, "ui");
+    png(
+        board + "hire_stamp_blank" + suffix, {1680, 690}, 5241 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_hire_stamp(e, h); }, "ui");
+  }
+
   // The blacksmith and the tavern's people.
   png(
       BLACKSMITH_STRIP_PATH, {2048, 640}, 4001,
@@ -102,6 +132,76 @@ std::vector<ContentEntry> build_table() {
   png(
       WALKING_CUSTOMER_PATH, {256, 640}, 4202,
       [](const ContentEntry& e) { return draw_customer(e, 1); }, "people");
+
+  // Backdrops: the start screen's six canyon layers (back to front).
+  const char* canyon[6] = {"sky",        "far_canyon",      "mid_canyon",
+                           "near_rocks", "foreground_sand", "dust_vignette"};
+  for (int l = 0; l < 6; ++l) {
+    png(
+        std::string(START_SCREEN_LAYER_DIR) + "/" + canyon[l] + ".png", {1920, 1080},
+        6001 + uint64_t(l), [l](const ContentEntry& e) { return draw_canyon_layer(e, l); },
+        "backdrop");
+  }
+  const char* hall[4] = {"far_hall", "upper_architecture", "floor_plane", "foreground_lip"};
+  for (int l = 0; l < 4; ++l) {
+    png(
+        std::string(GUILD_HALL_LAYER_DIR) + "/" + hall[l] + ".png", {1672, 941}, 6101 + uint64_t(l),
+        [l](const ContentEntry& e) { return draw_guild_hall_layer(e, l); }, "backdrop");
+  }
+  const char* cavern[5] = {"far_cavern", "rear_architecture", "play_floor", "ritual_shrine",
+                           "foreground_frame"};
+  for (int l = 0; l < 5; ++l) {
+    png(
+        std::string(RITUAL_CAVERN_LAYER_DIR) + "/" + cavern[l] + ".png", {1672, 941},
+        6201 + uint64_t(l), [l](const ContentEntry& e) { return draw_ritual_layer(e, l); },
+        "backdrop");
+  }
+  png(
+      TAVERN_ROOM_PATH, {1280, 720}, 6301,
+      [](const ContentEntry& e) { return draw_tavern_room(e, 0); }, "backdrop");
+  png(
+      "assets/generated/tavern/tavern_hub_sennick_25_pro.png", {1280, 720}, 6302,
+      [](const ContentEntry& e) { return draw_tavern_room(e, 1); }, "backdrop");
+  {
+    ContentEntry e;
+    e.path =
+        "docs/reference/top_down_workshop_parallax/"
+        "top_down_workshop_floor_layer_sennick_source.webp";
+    e.kind = ContentKind::WEBP;
+    e.size = {1280, 720};
+    e.seed = 6401;
+    e.draw = draw_workshop_floor;
+    e.group = "backdrop";
+    t.push_back(std::move(e));
+  }
+
+  // Forge and casting props.
+  png(
+      "assets/generated/forge/top_down_anvil_flat.png", {520, 380}, 7001,
+      [](const ContentEntry& e) { return draw_anvil_top(e, false); }, "props");
+  png(
+      "assets/generated/forge/void_makeshift_anvil_flat_transparent.png", {720, 520}, 7002,
+      [](const ContentEntry& e) { return draw_anvil_top(e, true); }, "props");
+  png("assets/generated/forge/void_tavern_furnace_flat_transparent.png", {923, 952}, 7003,
+      draw_furnace, "props")
+      ->visible_size = {843, 872};
+  png(
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png", {512, 512},
+      7101, [](const ContentEntry& e) { return draw_cauldron_machine(e, true); }, "props");
+  png(
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png",
+      {512, 512}, 7102, [](const ContentEntry& e) { return draw_cauldron_machine(e, false); },
+      "props");
+  for (int i = 0; i < CAULDRON_TIP_FRAME_COUNT; ++i) {
+    char name[160];
+    std::snprintf(name, sizeof name, "%s/frame_%02d.png", CAULDRON_TIP_FRAME_DIR, i);
+    png(
+        name, {384, 384}, 7200 + uint64_t(i),
+        [i](const ContentEntry& e) {
+          return draw_cauldron_tip_frame(e, i, CAULDRON_TIP_FRAME_COUNT);
+        },
+        "props");
+  }
 
   // Dungeon stone tiles: a floor texture covers one module of 8 × 8 cells, a
   // wall piece an 88 × 88 square centred on its 32 px cell.
@@ -180,7 +280,7 @@ std::vector<uint8_t> make_content(const ContentEntry& entry, std::string* error)
         }
         return {};
       }
-      bytes = entry.kind == ContentKind::PNG ? img.save_png_to_bytes() : encode_webp_lossless(img);
+      bytes = entry.kind == ContentKind::PNG ? encode_png(img) : encode_webp_lossless(img);
       if (bytes.empty() && error) *error = "could not encode the picture";
       return bytes;
     }

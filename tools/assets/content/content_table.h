@@ -20,6 +20,16 @@ inline constexpr const char* BLACKSMITH_STRIP_PATH =
     "assets/generated/tavern/blacksmith_girl_idle_strip.png";
 inline constexpr const char* PASSER_BY_PATH = "assets/generated/tavern/passer_by.png";
 inline constexpr const char* WALKING_CUSTOMER_PATH = "assets/generated/tavern/walking_customer.png";
+inline constexpr const char* TAVERN_ROOM_PATH = "assets/generated/tavern/tavern_room.png";
+// Layer pictures, one file per layer named after it in snake_case
+// ("FarCanyon" -> far_canyon.png).
+inline constexpr const char* START_SCREEN_LAYER_DIR = "assets/generated/main_menu/layers";
+inline constexpr const char* GUILD_HALL_LAYER_DIR = "assets/generated/guild_hall/layers";
+inline constexpr const char* RITUAL_CAVERN_LAYER_DIR = "assets/generated/ritual_cavern/layers";
+// The cauldron's "tip_forward" frames, frame_00.png ... frame_15.png.
+inline constexpr const char* CAULDRON_TIP_FRAME_DIR =
+    "assets/generated/experiments/cauldron_tip_forward";
+inline constexpr int CAULDRON_TIP_FRAME_COUNT = 16;
 
 enum class ContentKind { PNG, WEBP, WAV, JSON };
 

@@ -32,3 +32,39 @@ engine::Image draw_forge_reaction(const ContentEntry& e, int expression);
 engine::Image draw_customer(const ContentEntry& e, int who);
 
 }  // namespace vellicor::content
+
+namespace vellicor::content {
+
+// 0 strike, 1 demoralize, 2 trip.
+engine::Image draw_action_icon(const ContentEntry& e, int which);
+engine::Image draw_crown_cap(const ContentEntry& e);
+engine::Image draw_recruit_paper(const ContentEntry& e);
+engine::Image draw_close_button(const ContentEntry& e, bool hover);
+engine::Image draw_page_button(const ContentEntry& e, bool right, bool hover);
+engine::Image draw_hire_stamp(const ContentEntry& e, bool hover);
+
+}  // namespace vellicor::content
+
+namespace vellicor::content {
+
+// 0 Sky, 1 FarCanyon, 2 MidCanyon, 3 NearRocks, 4 ForegroundSand, 5 DustVignette.
+engine::Image draw_canyon_layer(const ContentEntry& e, int layer);
+// 0 FarHall, 1 UpperArchitecture, 2 FloorPlane, 3 ForegroundLip.
+engine::Image draw_guild_hall_layer(const ContentEntry& e, int layer);
+// 0 FarCavern, 1 RearArchitecture, 2 PlayFloor, 3 RitualShrine, 4 ForegroundFrame.
+engine::Image draw_ritual_layer(const ContentEntry& e, int layer);
+// 0 the hub's room, 1 the crafting screens' workshop backdrop.
+engine::Image draw_tavern_room(const ContentEntry& e, int variant);
+engine::Image draw_workshop_floor(const ContentEntry& e);
+
+}  // namespace vellicor::content
+
+namespace vellicor::content {
+
+engine::Image draw_anvil_top(const ContentEntry& e, bool makeshift);
+// Its visible part is exactly the row's `visible_size`.
+engine::Image draw_furnace(const ContentEntry& e);
+engine::Image draw_cauldron_machine(const ContentEntry& e, bool filled);
+engine::Image draw_cauldron_tip_frame(const ContentEntry& e, int index, int count);
+
+}  // namespace vellicor::content

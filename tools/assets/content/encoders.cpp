@@ -1,5 +1,6 @@
 #include "encoders.h"
 
+#include <png.h>
 #include <webp/encode.h>
 
 #include <algorithm>
@@ -7,6 +8,50 @@
 #include <string>
 
 namespace vellicor::content {
+
+namespace {
+
+void png_append(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+void png_no_flush(png_structp) {}
+
+}  // namespace
+
+std::vector<uint8_t> encode_png(const engine::Image& image) {
+  std::vector<uint8_t> out;
+  if (image.is_empty()) return out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return out;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return out;
+  }
+  std::vector<png_bytep> rows(size_t(image.get_height()));
+  for (int y = 0; y < image.get_height(); ++y) {
+    rows[size_t(y)] =
+        const_cast<png_bytep>(image.get_data().data() + size_t(y) * size_t(image.get_width()) * 4);
+  }
+  // libpng reports errors by longjmp; nothing with a destructor is made below.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    out.clear();
+    return out;
+  }
+  png_set_write_fn(png, &out, png_append, png_no_flush);
+  png_set_IHDR(png, info, png_uint_32(image.get_width()), png_uint_32(image.get_height()), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
 
 std::vector<uint8_t> encode_webp_lossless(const engine::Image& image) {
   if (image.is_empty()) return {};

@@ -1,0 +1,635 @@
+// Backdrops: the start screen's canyon layers, the guild hall and the ritual
+// cavern, the tavern room and the workshop floor. Layers other than the
+// backmost are transparent wherever nearer layers should show what is behind.
+#include <algorithm>
+#include <cmath>
+
+#include "drawings.h"
+#include "ink_canvas.h"
+
+namespace vellicor::content {
+
+namespace {
+
+// A skyline across the canvas: heights from noise, sharpened into flat-topped
+// mesas with steep cliffs when `mesa` > 0. Returns the outline points.
+std::vector<Vector2> skyline(double w, double base, double amp, double scale, uint32_t seed,
+                             double mesa) {
+  std::vector<Vector2> pts;
+  for (double x = -8; x <= w + 8; x += 6) {
+    double n = fractal_noise(x / scale, 0.37, seed, 4);
+    if (mesa > 0) {
+      double sharp = engine::smoothstep(0.42, 0.58, n);
+      n = engine::lerp(n, sharp, mesa);
+    }
+    pts.push_back(Vector2(float(x), float(base - amp * n)));
+  }
+  return pts;
+}
+
+void fill_below(InkCanvas& c, const std::vector<Vector2>& top, double bottom, Color col,
+                double shade, double ink_min, double ink_max, Color ink_c = ink::SEPIA) {
+  c.drop_path();
+  cairo_move_to(c.cr(), top.front().x, bottom);
+  for (const Vector2& p : top) cairo_line_to(c.cr(), p.x, p.y);
+  cairo_line_to(c.cr(), top.back().x, bottom);
+  cairo_close_path(c.cr());
+  c.wash(col, 1.0, shade, Vector2(0.0f, -1.0f));
+  c.drop_path();
+  if (ink_max > 0) c.ink_stroke(top, ink_min, ink_max, ink_c, false);
+}
+
+// Cliff strata: short near-vertical pen strokes hanging from a skyline.
+void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double spacing,
+            double width, Color col, double alpha) {
+  for (size_t i = 0; i < top.size(); i += size_t(std::max(1.0, spacing / 6))) {
+    Vector2 p = top[i];
+    double len = depth * c.rand(0.3, 1.0);
+    cairo_set_line_width(c.cr(), width * c.rand(0.6, 1.3));
+    set_source(c.cr(), col, alpha);
+    cairo_move_to(c.cr(), p.x, p.y + 4);
+    cairo_curve_to(c.cr(), p.x + c.rand(-3, 3), p.y + len * 0.3, p.x + c.rand(-4, 4),
+                   p.y + len * 0.6, p.x + c.rand(-5, 5), p.y + len);
+    cairo_stroke(c.cr());
+  }
+  for (int band = 1; band <= 3; ++band) {
+    std::vector<Vector2> line;
+    for (const Vector2& p : top)
+      line.push_back(p + Vector2(0.0f, float(depth * band * 0.28 + c.rand(-1.5, 1.5))));
+    c.ink_stroke(line, width * 0.4, width * 1.2, col.with_alpha(alpha), false);
+  }
+}
+
+Image finish(InkCanvas& c, uint64_t seed, double grain = 1.0) {
+  Image img = c.to_image();
+  apply_grain(img, uint32_t(seed), grain);
+  return img;
+}
+
+void vertical_gradient(InkCanvas& c, double y0, double y1, Color top, Color bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+  cairo_set_source(c.cr(), g);
+  cairo_paint(c.cr());
+  cairo_pattern_destroy(g);
+}
+
+void edge_vignette(InkCanvas& c, double strength) {
+  double W = c.width(), H = c.height();
+  cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H / 2, std::min(W, H) * 0.35, W / 2,
+                                                   H / 2, std::hypot(W, H) * 0.56);
+  cairo_pattern_add_color_stop_rgba(g, 0, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b,
+                                    0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b,
+                                    strength);
+  cairo_set_source(c.cr(), g);
+  cairo_paint(c.cr());
+  cairo_pattern_destroy(g);
+}
+
+}  // namespace
+
+Image draw_canyon_layer(const ContentEntry& e, int layer) {
+  InkCanvas c(e.size.x, e.size.y, e.seed);
+  double W = c.width(), H = c.height();
+  uint32_t seed = uint32_t(e.seed);
+  switch (layer) {
+    case 0: {  // Sky
+      vertical_gradient(c, 0, H, Color(0.80, 0.70, 0.55), Color(0.93, 0.84, 0.66));
+      c.drop_path();
+      c.ellipse(W * 0.68, H * 0.3, H * 0.09, H * 0.09);
+      c.wash(Color(0.97, 0.9, 0.72), 0.9, 0.0);
+      c.ink_outline(1.0, 2.4, ink::UMBER);
+      for (int i = 0; i < 7; ++i) {
+        double cx = c.rand(0, W), cy = c.rand(H * 0.08, H * 0.45), rx = c.rand(W * 0.08, W * 0.2);
+        std::vector<Vector2> cloud;
+        for (int k = 0; k < 9; ++k) {
+          double a = engine::TAU * k / 9;
+          double r = 1 + 0.25 * std::sin(k * 2.1 + i);
+          cloud.push_back(
+              Vector2(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * rx * 0.18 * r)));
+        }
+        c.drop_path();
+        c.smooth_closed(cloud);
+        c.wash(Color(0.96, 0.91, 0.8), 0.55, 0.1);
+        c.ink_outline(0.6, 1.8, ink::UMBER.with_alpha(0.6));
+      }
+      for (int b = 0; b < 4; ++b) {
+        double bx = c.rand(W * 0.2, W * 0.8), by = c.rand(H * 0.15, H * 0.35);
+        c.ink_stroke(
+            {{float(bx - 10), float(by)}, {float(bx), float(by + 4)}, {float(bx + 10), float(by)}},
+            0.8, 2.2);
+      }
+      break;
+    }
+    case 1: {  // FarCanyon: pale distant mesas
+      auto top = skyline(W, H * 0.62, H * 0.22, W * 0.22, seed, 0.8);
+      fill_below(c, top, H, Color(0.76, 0.64, 0.50), 0.08, 0.8, 2.0, ink::UMBER);
+      strata(c, top, H * 0.1, 26, 1.2, ink::UMBER, 0.35);
+      break;
+    }
+    case 2: {  // MidCanyon
+      auto top = skyline(W, H * 0.74, H * 0.3, W * 0.16, seed, 0.9);
+      fill_below(c, top, H, Color(0.68, 0.50, 0.36), 0.12, 1.2, 3.0);
+      strata(c, top, H * 0.16, 18, 1.6, ink::SEPIA, 0.45);
+      break;
+    }
+    case 3: {  // NearRocks: tall rocks on both sides, open sky between
+      for (int side = 0; side < 2; ++side) {
+        double x0 = side == 0 ? -20 : W * 0.72, x1 = side == 0 ? W * 0.3 : W + 20;
+        std::vector<Vector2> rock;
+        rock.push_back(Vector2(float(x0), float(H + 10)));
+        int n = 12;
+        for (int i = 0; i <= n; ++i) {
+          double t = double(i) / n;
+          double x = engine::lerp(x0, x1, t);
+          double peak = side == 0 ? (1 - t) : t;
+          double y =
+              H * (0.95 -
+                   0.55 * std::pow(std::sin(engine::PI * std::min(1.0, peak * 0.9 + 0.1)), 0.8)) +
+              c.rand(-H * 0.02, H * 0.02);
+          rock.push_back(Vector2(float(x), float(y)));
+        }
+        rock.push_back(Vector2(float(x1), float(H + 10)));
+        c.drop_path();
+        c.polygon(rock);
+        c.wash(Color(0.55, 0.38, 0.26), 1.0, 0.22, Vector2(side == 0 ? 0.7f : -0.7f, -0.7f));
+        c.hatch(side == 0 ? 1.2 : 1.9, 11, 1.4, ink::SEPIA_DEEP, 0.3);
+        c.ink_outline(2.2, 5.0, ink::SEPIA_DEEP);
+      }
+      break;
+    }
+    case 4: {  // ForegroundSand
+      auto top = skyline(W, H * 0.93, H * 0.1, W * 0.3, seed, 0.0);
+      fill_below(c, top, H + 10, ink::SAND, 0.15, 1.6, 4.0);
+      for (int r = 0; r < 26; ++r) {
+        double x = c.rand(0, W), y = c.rand(H * 0.9, H);
+        double len = c.rand(40, 140);
+        c.ink_stroke({{float(x), float(y)},
+                      {float(x + len * 0.5), float(y - 4)},
+                      {float(x + len), float(y)}},
+                     0.6, 2.0, ink::UMBER);
+      }
+      for (int p = 0; p < 5; ++p) {
+        double x = c.rand(0, W), y = c.rand(H * 0.9, H * 0.98);
+        c.drop_path();
+        c.ellipse(x, y, c.rand(10, 24), c.rand(6, 12));
+        c.wash(ink::STONE, 1.0, 0.25);
+        c.ink_outline(1.2, 2.6, ink::SEPIA_DEEP);
+      }
+      break;
+    }
+    default: {  // DustVignette: drifting dust and darkened edges
+      edge_vignette(c, 0.45);
+      for (int d = 0; d < 5; ++d) {
+        double y = c.rand(H * 0.5, H * 0.95);
+        std::vector<Vector2> band;
+        for (double x = -40; x <= W + 40; x += 40)
+          band.push_back(Vector2(float(x), float(y + 30 * std::sin(x / c.rand(180, 320) + d))));
+        c.drop_path();
+        cairo_move_to(c.cr(), band.front().x, band.front().y);
+        for (auto& p : band) cairo_line_to(c.cr(), p.x, p.y);
+        cairo_set_line_width(c.cr(), c.rand(20, 60));
+        set_source(c.cr(), Color(0.9, 0.8, 0.62), 0.12);
+        cairo_stroke(c.cr());
+      }
+      Image img = c.to_image();
+      blur(img, 6);
+      return img;
+    }
+  }
+  return finish(c, e.seed);
+}
+
+namespace {
+
+void arch_window(InkCanvas& c, double x, double y, double w, double h, Color glass) {
+  c.drop_path();
+  cairo_move_to(c.cr(), x, y + h);
+  cairo_line_to(c.cr(), x, y + w / 2);
+  cairo_arc(c.cr(), x + w / 2, y + w / 2, w / 2, engine::PI, 0);
+  cairo_line_to(c.cr(), x + w, y + h);
+  cairo_close_path(c.cr());
+  c.wash(glass, 1.0, 0.25, Vector2(0.0f, -1.0f));
+  c.ink_outline(2.0, 4.5, ink::SEPIA_DEEP);
+  c.ink_stroke({{float(x + w / 2), float(y + 4)}, {float(x + w / 2), float(y + h)}}, 1.2, 2.6,
+               ink::SEPIA_DEEP, false);
+  c.ink_stroke({{float(x), float(y + h * 0.55)}, {float(x + w), float(y + h * 0.55)}}, 1.2, 2.6,
+               ink::SEPIA_DEEP, false);
+}
+
+void plank_wall(InkCanvas& c, double x0, double y0, double x1, double y1, Color wood,
+                double plank) {
+  for (double x = x0; x < x1; x += plank) {
+    c.drop_path();
+    c.polygon({{float(x), float(y0)},
+               {float(std::min(x + plank, x1)), float(y0)},
+               {float(std::min(x + plank, x1)), float(y1)},
+               {float(x), float(y1)}});
+    c.wash(wood.darkened(c.rand(0.0, 0.12)), 1.0, 0.1);
+    c.drop_path();
+    c.ink_stroke({{float(x), float(y0)}, {float(x + c.rand(-1, 1)), float(y1)}}, 1.0, 2.4,
+                 ink::SEPIA, false);
+    for (int g = 0; g < 3; ++g) {
+      double gx = x + c.rand(6, plank - 6);
+      double gy = c.rand(y0, y1);
+      c.ink_stroke(
+          {{float(gx), float(gy)}, {float(gx + c.rand(-3, 3)), float(gy + c.rand(30, 90))}}, 0.4,
+          1.0, ink::UMBER.with_alpha(0.6));
+    }
+  }
+}
+
+void floor_boards(InkCanvas& c, double y0, double y1, Color wood) {
+  double W = c.width();
+  c.drop_path();
+  c.polygon({{0, float(y0)}, {float(W), float(y0)}, {float(W), float(y1)}, {0, float(y1)}});
+  c.wash(wood, 1.0, 0.18, Vector2(0.0f, -1.0f));
+  c.drop_path();
+  // Boards run toward a vanishing point above the centre.
+  double vx = W / 2, vy = y0 - (y1 - y0) * 1.6;
+  for (int i = -14; i <= 14; ++i) {
+    double bx = W / 2 + i * W / 16;
+    double t = (y0 - vy) / (y1 - vy);
+    double tx = vx + (bx - vx) * t;
+    c.ink_stroke({{float(tx), float(y0)}, {float(bx), float(y1)}}, 0.8, 2.2, ink::SEPIA, false);
+  }
+  for (int r = 1; r < 6; ++r) {
+    double y = y0 + (y1 - y0) * std::pow(r / 6.0, 1.6);
+    c.ink_stroke({{0, float(y)}, {float(W), float(y)}}, 0.4, 1.2, ink::UMBER.with_alpha(0.5),
+                 false);
+  }
+}
+
+void banner(InkCanvas& c, double x, double y, double w, double h, Color cloth) {
+  c.drop_path();
+  c.polygon({{float(x), float(y)},
+             {float(x + w), float(y)},
+             {float(x + w), float(y + h)},
+             {float(x + w / 2), float(y + h * 0.82)},
+             {float(x), float(y + h)}});
+  c.wash(cloth, 1.0, 0.25);
+  c.hatch(1.4, 9, 1.0, ink::SEPIA_DEEP, 0.2);
+  c.ink_outline(1.6, 3.6, ink::SEPIA_DEEP);
+  c.drop_path();
+  c.ellipse(x + w / 2, y + h * 0.38, w * 0.22, w * 0.22);
+  c.wash(ink::GOLD, 1.0, 0.2);
+  c.ink_outline(1.0, 2.2, ink::SEPIA_DEEP);
+}
+
+}  // namespace
+
+Image draw_guild_hall_layer(const ContentEntry& e, int layer) {
+  InkCanvas c(e.size.x, e.size.y, e.seed);
+  double W = c.width(), H = c.height();
+  if (layer == 0) {  // FarHall: stone back wall with tall windows and banners
+    c.fill_paper(Color(0.62, 0.55, 0.45));
+    for (double y = 0; y < H; y += 48) {
+      double off = (int(y / 48) % 2) * 60;
+      c.ink_stroke({{0, float(y)}, {float(W), float(y + c.rand(-1, 1))}}, 0.6, 1.6, ink::UMBER,
+                   false);
+      for (double x = off; x < W; x += 120)
+        c.ink_stroke({{float(x), float(y)}, {float(x), float(y + 48)}}, 0.6, 1.4, ink::UMBER,
+                     false);
+    }
+    for (int i = 0; i < 4; ++i)
+      arch_window(c, W * (0.14 + 0.21 * i), H * 0.16, W * 0.09, H * 0.42, Color(0.86, 0.80, 0.62));
+    for (int i = 0; i < 3; ++i)
+      banner(c, W * (0.255 + 0.21 * i), H * 0.12, W * 0.05, H * 0.3, ink::RUST);
+    edge_vignette(c, 0.35);
+  } else if (layer == 1) {  // UpperArchitecture: beams and an arcade across the top
+    for (int i = 0; i < 5; ++i) {
+      double x = W * (i / 4.0);
+      c.drop_path();
+      c.polygon({{float(x - 36), 0},
+                 {float(x + 36), 0},
+                 {float(x + 30), float(H * 0.7)},
+                 {float(x - 30), float(H * 0.7)}});
+      c.wash(ink::STONE.darkened(0.15), 1.0, 0.25, Vector2(1.0f, 0.0f));
+      c.hatch(1.57, 14, 1.2, ink::SEPIA, 0.3);
+      c.ink_outline(2.0, 4.6, ink::SEPIA_DEEP);
+    }
+    c.drop_path();
+    c.polygon({{0, 0}, {float(W), 0}, {float(W), float(H * 0.1)}, {0, float(H * 0.1)}});
+    c.wash(ink::UMBER.darkened(0.2), 1.0, 0.15);
+    c.ink_outline(2.0, 4.0, ink::SEPIA_DEEP);
+    for (int i = 0; i < 4; ++i) {
+      double x0 = W * (i / 4.0), x1 = W * ((i + 1) / 4.0);
+      c.drop_path();
+      cairo_move_to(c.cr(), x0, H * 0.1);
+      cairo_curve_to(c.cr(), x0 + (x1 - x0) * 0.1, H * 0.3, x1 - (x1 - x0) * 0.1, H * 0.3, x1,
+                     H * 0.1);
+      cairo_line_to(c.cr(), x1, H * 0.1);
+      cairo_close_path(c.cr());
+      c.wash(ink::STONE.darkened(0.1), 1.0, 0.2);
+      c.ink_outline(1.8, 4.0, ink::SEPIA_DEEP);
+    }
+  } else if (layer == 2) {  // FloorPlane
+    floor_boards(c, H * 0.66, H, Color(0.58, 0.42, 0.28));
+  } else {  // ForegroundLip: a worn front edge and two near pillars
+    auto top = skyline(W, H * 0.95, H * 0.03, W * 0.2, uint32_t(e.seed), 0.0);
+    fill_below(c, top, H + 10, Color(0.40, 0.28, 0.18), 0.15, 2.0, 4.5, ink::SEPIA_DEEP);
+    for (int side = 0; side < 2; ++side) {
+      double x = side == 0 ? 0 : W - W * 0.07;
+      c.drop_path();
+      c.polygon({{float(x), 0},
+                 {float(x + W * 0.07), 0},
+                 {float(x + W * 0.07), float(H)},
+                 {float(x), float(H)}});
+      c.wash(ink::STONE.darkened(0.3), 1.0, 0.3, Vector2(side == 0 ? 1.0f : -1.0f, 0.0f));
+      c.hatch(1.57, 12, 1.2, ink::SEPIA_DEEP, 0.35);
+      c.ink_outline(2.4, 5.0, ink::SEPIA_DEEP);
+    }
+  }
+  return finish(c, e.seed);
+}
+
+Image draw_ritual_layer(const ContentEntry& e, int layer) {
+  InkCanvas c(e.size.x, e.size.y, e.seed);
+  double W = c.width(), H = c.height();
+  uint32_t seed = uint32_t(e.seed);
+  if (layer == 0) {  // FarCavern: dark rock, a faint glow at the back
+    vertical_gradient(c, 0, H, Color(0.30, 0.24, 0.19), Color(0.42, 0.34, 0.26));
+    cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H * 0.5, 0, W / 2, H * 0.5, W * 0.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.82, 0.62, 0.38, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.82, 0.62, 0.38, 0.0);
+    cairo_set_source(c.cr(), g);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 40; ++i) {
+      double x = c.rand(0, W), y = c.rand(0, H);
+      c.ink_stroke({{float(x), float(y)}, {float(x + c.rand(-40, 40)), float(y + c.rand(20, 80))}},
+                   0.6, 2.0, ink::SEPIA_DEEP.with_alpha(0.5));
+    }
+  } else if (layer == 1) {  // RearArchitecture: a ruined carved arch and columns
+    for (int i = 0; i < 4; ++i) {
+      double x = W * (0.16 + i * 0.23);
+      double top = H * (0.2 + (i % 2) * 0.08);
+      c.drop_path();
+      c.polygon({{float(x - 34), float(top)},
+                 {float(x + 34), float(top)},
+                 {float(x + 30), float(H * 0.75)},
+                 {float(x - 30), float(H * 0.75)}});
+      c.wash(Color(0.50, 0.44, 0.36), 1.0, 0.25, Vector2(1.0f, 0.0f));
+      c.hatch(1.57, 10, 1.0, ink::SEPIA_DEEP, 0.3);
+      c.ink_outline(1.8, 4.2, ink::SEPIA_DEEP);
+      c.drop_path();
+      c.polygon({{float(x - 46), float(top - 22)},
+                 {float(x + 46), float(top - 22)},
+                 {float(x + 40), float(top)},
+                 {float(x - 40), float(top)}});
+      c.wash(Color(0.54, 0.48, 0.40), 1.0, 0.2);
+      c.ink_outline(1.6, 3.6, ink::SEPIA_DEEP);
+    }
+    c.drop_path();
+    cairo_arc(c.cr(), W / 2, H * 0.42, W * 0.16, engine::PI, 0);
+    cairo_arc_negative(c.cr(), W / 2, H * 0.42, W * 0.13, 0, engine::PI);
+    cairo_close_path(c.cr());
+    c.wash(Color(0.52, 0.46, 0.38), 1.0, 0.25);
+    c.ink_outline(2.0, 4.6, ink::SEPIA_DEEP);
+  } else if (layer == 2) {  // PlayFloor: flagstones in perspective
+    double y0 = H * 0.62;
+    c.drop_path();
+    c.polygon({{0, float(y0)}, {float(W), float(y0)}, {float(W), float(H)}, {0, float(H)}});
+    c.wash(Color(0.52, 0.45, 0.36), 1.0, 0.2, Vector2(0.0f, -1.0f));
+    c.drop_path();
+    for (int r = 0; r < 7; ++r) {
+      double y = y0 + (H - y0) * std::pow(r / 7.0, 1.5);
+      c.ink_stroke({{0, float(y)}, {float(W), float(y + c.rand(-2, 2))}}, 0.6, 1.8, ink::SEPIA_DEEP,
+                   false);
+      double step = 60 + r * 40;
+      for (double x = c.rand(0, step); x < W; x += step * c.rand(0.8, 1.3)) {
+        double y2 = y0 + (H - y0) * std::pow((r + 1) / 7.0, 1.5);
+        c.ink_stroke({{float(x), float(y)}, {float(x + c.rand(-4, 4)), float(y2)}}, 0.6, 1.6,
+                     ink::SEPIA_DEEP, false);
+      }
+    }
+  } else if (layer == 3) {  // RitualShrine: an altar on a chalked circle, candles
+    double cx = W / 2, cy = H * 0.78;
+    c.drop_path();
+    c.ellipse(cx, cy, W * 0.22, H * 0.07);
+    c.ink_outline(1.4, 3.6, Color(0.92, 0.86, 0.7));
+    c.drop_path();
+    c.ellipse(cx, cy, W * 0.18, H * 0.055);
+    c.ink_outline(1.0, 2.4, Color(0.92, 0.86, 0.7));
+    for (int k = 0; k < 7; ++k) {
+      double a = engine::TAU * k / 7;
+      double x = cx + std::cos(a) * W * 0.2, y = cy + std::sin(a) * H * 0.062;
+      c.drop_path();
+      c.polygon({{float(x - 5), float(y)},
+                 {float(x + 5), float(y)},
+                 {float(x + 5), float(y - 26)},
+                 {float(x - 5), float(y - 26)}});
+      c.wash(Color(0.92, 0.88, 0.76), 1.0, 0.1);
+      c.ink_outline(0.8, 1.8, ink::SEPIA_DEEP);
+      c.drop_path();
+      c.ellipse(x, y - 34, 4, 8);
+      c.wash(ink::EMBER.lightened(0.2), 1.0, 0.0);
+    }
+    c.drop_path();
+    c.polygon({{float(cx - 120), float(cy - 10)},
+               {float(cx + 120), float(cy - 10)},
+               {float(cx + 100), float(cy - 120)},
+               {float(cx - 100), float(cy - 120)}});
+    c.wash(Color(0.56, 0.50, 0.42), 1.0, 0.25);
+    c.hatch(0.3, 9, 1.0, ink::SEPIA_DEEP, 0.3);
+    c.ink_outline(2.0, 4.6, ink::SEPIA_DEEP);
+    c.drop_path();
+    c.polygon({{float(cx - 140), float(cy - 120)},
+               {float(cx + 140), float(cy - 120)},
+               {float(cx + 130), float(cy - 146)},
+               {float(cx - 130), float(cy - 146)}});
+    c.wash(Color(0.60, 0.54, 0.46), 1.0, 0.2);
+    c.ink_outline(2.0, 4.2, ink::SEPIA_DEEP);
+    c.drop_path();
+    c.ellipse(cx, cy - 190, 34, 34);
+    c.wash(Color(0.86, 0.56, 0.26), 0.9, 0.3);
+    c.ink_outline(1.6, 3.6, ink::SEPIA_DEEP);
+  } else {  // ForegroundFrame: rock teeth around the edges, open in the middle
+    auto ceiling = skyline(W, H * 0.02, -H * 0.16, W * 0.08, seed, 0.0);
+    c.drop_path();
+    cairo_move_to(c.cr(), -10, -10);
+    for (auto& p : ceiling) cairo_line_to(c.cr(), p.x, p.y);
+    cairo_line_to(c.cr(), W + 10, -10);
+    cairo_close_path(c.cr());
+    c.wash(Color(0.26, 0.20, 0.15), 1.0, 0.15);
+    c.ink_outline(2.0, 5.0, ink::SEPIA_DEEP);
+    for (int side = 0; side < 2; ++side) {
+      std::vector<Vector2> rock;
+      double x0 = side == 0 ? -10 : W + 10;
+      rock.push_back(Vector2(float(x0), -10));
+      for (int i = 0; i <= 10; ++i) {
+        double t = i / 10.0;
+        double x = W * (0.04 + 0.08 * std::sin(t * engine::PI * 1.3) + c.rand(0, 0.03));
+        rock.push_back(Vector2(float(side == 0 ? x : W - x), float(t * (H + 20) - 10)));
+      }
+      rock.push_back(Vector2(float(x0), float(H + 10)));
+      c.drop_path();
+      c.polygon(rock);
+      c.wash(Color(0.28, 0.22, 0.16), 1.0, 0.2);
+      c.hatch(side == 0 ? 1.1 : 2.0, 12, 1.2, ink::SEPIA_DEEP, 0.4);
+      c.ink_outline(2.2, 5.2, ink::SEPIA_DEEP);
+    }
+  }
+  return finish(c, e.seed);
+}
+
+Image draw_tavern_room(const ContentEntry& e, int variant) {
+  InkCanvas c(e.size.x, e.size.y, e.seed);
+  double W = c.width(), H = c.height();
+  plank_wall(c, 0, 0, W, H * 0.72, Color(0.56, 0.40, 0.26), W / 22);
+  // Ceiling beam and a shelf of bottles.
+  c.drop_path();
+  c.polygon({{0, 0}, {float(W), 0}, {float(W), float(H * 0.07)}, {0, float(H * 0.07)}});
+  c.wash(ink::UMBER.darkened(0.3), 1.0, 0.2);
+  c.ink_outline(1.8, 4.0, ink::SEPIA_DEEP);
+  floor_boards(c, H * 0.72, H, Color(0.48, 0.34, 0.22));
+  // The window passers-by walk behind, upper left.
+  double wx = W * 0.086, wy = H * 0.122, ww = W * 0.203, wh = H * 0.178;
+  c.drop_path();
+  c.polygon({{float(wx), float(wy)},
+             {float(wx + ww), float(wy)},
+             {float(wx + ww), float(wy + wh)},
+             {float(wx), float(wy + wh)}});
+  c.wash(Color(0.86, 0.80, 0.64), 1.0, 0.15, Vector2(0.0f, -1.0f));
+  c.ink_outline(2.4, 5.0, ink::SEPIA_DEEP);
+  c.ink_stroke({{float(wx + ww / 2), float(wy)}, {float(wx + ww / 2), float(wy + wh)}}, 1.6, 3.2,
+               ink::SEPIA_DEEP, false);
+  if (variant == 0) {
+    // Furnace on the left, weapon rack, corkboard and checkout window.
+    c.drop_path();
+    c.polygon({{float(W * 0.04), float(H * 0.78)},
+               {float(W * 0.2), float(H * 0.78)},
+               {float(W * 0.19), float(H * 0.36)},
+               {float(W * 0.05), float(H * 0.36)}});
+    c.wash(ink::STONE.darkened(0.2), 1.0, 0.25);
+    c.hatch(0.2, 10, 1.0, ink::SEPIA_DEEP, 0.3);
+    c.ink_outline(2.0, 4.6, ink::SEPIA_DEEP);
+    c.drop_path();
+    cairo_arc(c.cr(), W * 0.12, H * 0.62, W * 0.045, engine::PI, 0);
+    cairo_line_to(c.cr(), W * 0.165, H * 0.74);
+    cairo_line_to(c.cr(), W * 0.075, H * 0.74);
+    cairo_close_path(c.cr());
+    c.wash(ink::EMBER, 1.0, 0.3, Vector2(0.0f, 1.0f));
+    c.ink_outline(1.6, 3.6, ink::SEPIA_DEEP);
+    // Weapon rack.
+    for (int i = 0; i < 4; ++i) {
+      double x = W * (0.33 + i * 0.04);
+      c.ink_stroke({{float(x), float(H * 0.26)}, {float(x + 4), float(H * 0.6)}}, 2.0, 4.0,
+                   ink::IRON);
+    }
+    c.drop_path();
+    c.polygon({{float(W * 0.31), float(H * 0.58)},
+               {float(W * 0.5), float(H * 0.58)},
+               {float(W * 0.5), float(H * 0.62)},
+               {float(W * 0.31), float(H * 0.62)}});
+    c.wash(ink::UMBER, 1.0, 0.2);
+    c.ink_outline(1.4, 3.0, ink::SEPIA_DEEP);
+    // Corkboard with pinned notes.
+    c.drop_path();
+    c.polygon({{float(W * 0.56), float(H * 0.18)},
+               {float(W * 0.74), float(H * 0.18)},
+               {float(W * 0.74), float(H * 0.44)},
+               {float(W * 0.56), float(H * 0.44)}});
+    c.wash(Color(0.70, 0.52, 0.32), 1.0, 0.2);
+    c.ink_outline(2.2, 4.6, ink::SEPIA_DEEP);
+    for (int n = 0; n < 4; ++n) {
+      double x = W * (0.575 + (n % 2) * 0.08), y = H * (0.2 + (n / 2) * 0.12);
+      c.drop_path();
+      c.polygon({{float(x), float(y)},
+                 {float(x + W * 0.06), float(y + 2)},
+                 {float(x + W * 0.058), float(y + H * 0.1)},
+                 {float(x - 2), float(y + H * 0.098)}});
+      c.wash(ink::PAPER, 1.0, 0.05);
+      c.ink_outline(0.8, 2.0, ink::UMBER);
+      for (int l = 1; l < 4; ++l)
+        c.ink_stroke({{float(x + 6), float(y + l * 12)}, {float(x + W * 0.05), float(y + l * 12)}},
+                     0.4, 1.0, ink::UMBER, false);
+    }
+    // Checkout window with its counter.
+    c.drop_path();
+    c.polygon({{float(W * 0.8), float(H * 0.3)},
+               {float(W * 0.96), float(H * 0.3)},
+               {float(W * 0.96), float(H * 0.6)},
+               {float(W * 0.8), float(H * 0.6)}});
+    c.wash(Color(0.30, 0.22, 0.15), 1.0, 0.2);
+    c.ink_outline(2.2, 4.8, ink::SEPIA_DEEP);
+    c.drop_path();
+    c.polygon({{float(W * 0.78), float(H * 0.6)},
+               {float(W * 0.98), float(H * 0.6)},
+               {float(W * 0.98), float(H * 0.66)},
+               {float(W * 0.78), float(H * 0.66)}});
+    c.wash(ink::UMBER.lightened(0.1), 1.0, 0.2);
+    c.ink_outline(1.8, 4.0, ink::SEPIA_DEEP);
+  } else {
+    // The crafting screens' backdrop: a long workbench under tool racks.
+    c.drop_path();
+    c.polygon({{0, float(H * 0.6)},
+               {float(W), float(H * 0.6)},
+               {float(W), float(H * 0.68)},
+               {0, float(H * 0.68)}});
+    c.wash(ink::UMBER, 1.0, 0.2);
+    c.ink_outline(2.0, 4.4, ink::SEPIA_DEEP);
+    for (int t = 0; t < 9; ++t) {
+      double x = W * (0.36 + t * 0.065), y = H * 0.2;
+      c.ink_stroke({{float(x), float(y)}, {float(x), float(y + H * 0.18)}}, 1.6, 3.4, ink::UMBER);
+      c.drop_path();
+      c.polygon({{float(x - 12), float(y + H * 0.18)},
+                 {float(x + 12), float(y + H * 0.18)},
+                 {float(x + 12), float(y + H * 0.22)},
+                 {float(x - 12), float(y + H * 0.22)}});
+      c.wash(ink::IRON, 1.0, 0.25);
+      c.ink_outline(1.0, 2.4, ink::SEPIA_DEEP);
+    }
+    edge_vignette(c, 0.4);
+  }
+  return finish(c, e.seed, 1.2);
+}
+
+Image draw_workshop_floor(const ContentEntry& e) {
+  InkCanvas c(e.size.x, e.size.y, e.seed);
+  double W = c.width(), H = c.height();
+  c.fill_paper(Color(0.52, 0.38, 0.25));
+  // Top-down boards, staggered, with nail heads.
+  double board = H / 12;
+  for (int r = 0; r < 13; ++r) {
+    double y = r * board;
+    double x = -c.rand(0, 300);
+    while (x < W) {
+      double len = c.rand(220, 420);
+      c.drop_path();
+      c.polygon({{float(x + 1), float(y + 1)},
+                 {float(x + len - 1), float(y + 1)},
+                 {float(x + len - 1), float(y + board - 1)},
+                 {float(x + 1), float(y + board - 1)}});
+      c.wash(Color(0.56, 0.41, 0.27).darkened(c.rand(0.0, 0.15)), 1.0, 0.08);
+      c.ink_outline(0.8, 2.0, ink::SEPIA_DEEP);
+      for (int g = 0; g < 4; ++g) {
+        double gy = y + c.rand(6, board - 6);
+        double gx = x + c.rand(10, len * 0.5);
+        c.ink_stroke({{float(gx), float(gy)},
+                      {float(gx + len * 0.3), float(gy + c.rand(-3, 3))},
+                      {float(gx + len * 0.45), float(gy)}},
+                     0.3, 1.0, ink::UMBER.darkened(0.2));
+      }
+      for (double nx : {x + 10, x + len - 10}) {
+        c.drop_path();
+        c.ellipse(nx, y + board / 2, 2.2, 2.2);
+        set_source(c.cr(), ink::SEPIA_DEEP, 0.8);
+        cairo_fill(c.cr());
+      }
+      x += len;
+    }
+  }
+  // A soot-darkened stone hearth patch where the anvil stands.
+  cairo_pattern_t* g = cairo_pattern_create_radial(W * 0.5, H * 0.5, 0, W * 0.5, H * 0.5, W * 0.28);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0.16, 0.1, 0.06, 0.35);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.16, 0.1, 0.06, 0.0);
+  cairo_set_source(c.cr(), g);
+  cairo_paint(c.cr());
+  cairo_pattern_destroy(g);
+  return finish(c, e.seed, 1.2);
+}
+
+}  // namespace vellicor::content
