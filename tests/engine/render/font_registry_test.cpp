@@ -2,6 +2,8 @@
 // files, named faces over them, and DejaVu Sans for whatever is missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +27,12 @@ class FontRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(find_default_font_file(), "") << "fonts-dejavu-core missing";
-    root_ = std::filesystem::path(::testing::TempDir()) / "vellicor_font_registry";
+    // One folder per test and process: ctest runs the tests of this suite
+    // in parallel processes, and a shared folder was removed under another.
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            ("vellicor_font_registry_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "fonts");
     clear_font_registry();
