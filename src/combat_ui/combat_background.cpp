@@ -169,6 +169,10 @@ void CombatBackground::_enter_tree() {
   get_turn_order_beads();
   get_tactical_grid();
   get_combat_camera();
+  get_combat_event_bus();
+  get_presentation_director();
+  get_impact_feedback();
+  get_action_bar();
 }
 
 void CombatBackground::ensure_debug_input_action() {
@@ -244,10 +248,13 @@ void CombatBackground::_ready() {
     }
   }
   ensure_camera();
+  ensure_impact_feedback();
   get_encounter_state();
   ensure_turn_flow();
+  ensure_event_flow();
   layout_tactical_grid();
   layout_turn_order();
+  layout_action_bar();
   ensure_turn_order();
   layout_lineups_now();
   sync_unit_health_overlays();
@@ -256,8 +263,11 @@ void CombatBackground::_ready() {
 
 void CombatBackground::on_viewport_size_changed() {
   sync_camera();
+  ensure_impact_feedback();
   layout_tactical_grid();
+  layout_dice_roll_overlay();
   layout_turn_order();
+  layout_action_bar();
   layout_lineups_now();
   queue_redraw();
 }

@@ -1,6 +1,7 @@
 // The head of the combat scene: it finds the combat services placed in the
 // scene as named children (creating the tactical grid when it is missing),
-// owns the encounter model, wires turn controller, beads, grid and camera,
+// owns the encounter model, wires turn controller, beads, grid, camera,
+// event bus and presentation director, impact feedback and action bar,
 // lays every piece out from three rectangles of the viewport and follows its
 // resizes, draws the battle backdrop beneath its children, and advances the
 // turn on the debug action (key N).
@@ -9,7 +10,9 @@
 // never an error: whatever needs it returns a neutral value (-1, an empty
 // record, the infinite point) and the rest of the battle runs on.
 //
-// Index: assembly, layout and turns (combat_background.cpp); the backdrop
+// Index: assembly, layout and turns (combat_background.cpp); the dice roll
+// overlay, impact feedback and action bar (combat_background_services.cpp);
+// the backdrop
 // drawing and the mark material (combat_background_drawing.cpp).
 #pragma once
 
@@ -30,7 +33,12 @@ class ShaderMaterial;
 
 namespace vellicor {
 
+class CombatActionBar;
+class CombatDiceRollOverlay;
 class CombatEncounterState;
+class CombatEventBus;
+class CombatImpactFeedback;
+class CombatPresentationDirector;
 class CombatTacticalGrid;
 class CombatTurnController;
 class CombatTurnOrderBeads;
@@ -98,6 +106,25 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   CombatTurnOrderBeads* get_turn_order_beads();
   CombatTacticalGrid* get_tactical_grid();
   engine::Camera2D* get_combat_camera();
+  CombatEventBus* get_combat_event_bus();
+  CombatPresentationDirector* get_presentation_director();
+  CombatImpactFeedback* get_impact_feedback();
+  CombatActionBar* get_action_bar();
+  // The "DiceRollOverlay" child; created (above the stage, z 80) when
+  // `show_dice_roll_overlay` is on and there is none. Null while it is off.
+  CombatDiceRollOverlay* get_dice_roll_overlay();
+
+  // --- dice ------------------------------------------------------------------
+  // `visible` false and no dice while the overlay is off; else its snapshot.
+  engine::Dictionary get_dice_roll_overlay_snapshot();
+  // Steps the roll animation by hand (it also steps itself every frame).
+  void advance_dice_roll_overlay(double delta);
+  // Shows the dice of a spent action's result; nothing when it has none or
+  // the overlay is off. False when nothing was shown.
+  bool show_dice_roll_for_action_result(const engine::Dictionary& action_result);
+
+  // The camera shake offset the impact feedback last reported.
+  engine::Vector2 get_camera_shake_offset() const { return camera_shake_offset_; }
 
   // --- turns -----------------------------------------------------------------
   // The entries used while no encounter model exists; the first one also
@@ -135,6 +162,11 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void ensure_camera();
   void ensure_turn_flow();
   void ensure_turn_order();
+  void ensure_impact_feedback();
+  void ensure_event_flow();
+  void layout_action_bar();
+  void layout_dice_roll_overlay();
+  void on_camera_offset_changed(engine::Vector2 offset);
   void sync_camera();
   void layout_tactical_grid();
   void layout_turn_order();
@@ -153,6 +185,11 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   engine::NodeRef<CombatTurnOrderBeads> beads_;
   engine::NodeRef<CombatTacticalGrid> grid_;
   engine::NodeRef<engine::Camera2D> camera_;
+  engine::NodeRef<CombatEventBus> bus_;
+  engine::NodeRef<CombatPresentationDirector> director_;
+  engine::NodeRef<CombatImpactFeedback> impact_;
+  engine::NodeRef<CombatActionBar> action_bar_;
+  engine::NodeRef<CombatDiceRollOverlay> dice_overlay_;
   std::shared_ptr<engine::Shader> mark_shader_;
   std::shared_ptr<engine::ShaderMaterial> mark_material_;
   bool resize_connected_ = false;

@@ -62,6 +62,11 @@ void CombatBackground::configure_mark_material() {
   }
   set_material(mark_material_);
   if (CombatTacticalGrid* grid = get_tactical_grid()) grid->set_material(mark_material_);
+  // The overlay takes the material only while it is in use, and is not made here.
+  if (engine::Node* overlay = get_node_or_null("DiceRollOverlay")) {
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(overlay))
+      item->set_material(show_dice_roll_overlay ? mark_material_ : nullptr);
+  }
 }
 
 Vector2 CombatBackground::get_active_turn_spotlight_target() {

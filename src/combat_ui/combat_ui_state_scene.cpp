@@ -1,12 +1,18 @@
 #include "combat_ui/combat_ui_state_scene.h"
 
+#include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
+#include "combat_ui/combat_event_bus.h"
+#include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_parchment_surface.h"
+#include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_ui_assets.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/render/resource_loader.h"
+#include "engine/render/shader_material.h"
+#include "engine/ui/texture_rect.h"
 
 namespace vellicor {
 
@@ -22,7 +28,20 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
 
   root->add_child(std::make_unique<CombatTurnController>());
   root->add_child(std::make_unique<CombatTurnOrderBeads>());
+  root->add_child(std::make_unique<CombatEventBus>());
+  root->add_child(std::make_unique<CombatPresentationDirector>());
+
+  // The impact frame's look is its overlay's shader; without it the overlay
+  // shows plain white while an effect runs.
+  auto* impact = root->add_child(std::make_unique<CombatImpactFeedback>());
+  auto* overlay =
+      impact->add_child(std::make_unique<engine::ColorRect>(CombatImpactFeedback::OVERLAY_NAME));
+  if (auto shader = engine::ResourceLoader::load_shader(COMBAT_IMPACT_SHADER))
+    overlay->set_material(std::make_shared<engine::ShaderMaterial>(shader));
+
   root->add_child(std::make_unique<engine::Camera2D>("CombatCamera"));
+  auto* bar = root->add_child(std::make_unique<CombatActionBar>("ActionBar"));
+  bar->set_mark_shader(root->get_mark_shader());
   return root;
 }
 

@@ -1,0 +1,119 @@
+// The battle's presentation services as the root finds and lays them out:
+// event bus and director, impact feedback, action bar and dice roll overlay.
+#include <algorithm>
+
+#include "combat/combat_dice_roll_data.h"
+#include "combat_ui/combat_action_bar.h"
+#include "combat_ui/combat_background.h"
+#include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_event_bus.h"
+#include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_presentation_director.h"
+#include "engine/render/shader_material.h"
+
+namespace vellicor {
+
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Vector2;
+
+namespace {
+
+template <typename T>
+T* lookup(const engine::Node& self, engine::NodeRef<T>& ref, const char* name) {
+  if (!ref) ref.reset(self.get_node_as<T>(name));
+  return ref.get();
+}
+
+}  // namespace
+
+CombatEventBus* CombatBackground::get_combat_event_bus() {
+  return lookup(*this, bus_, "EventBus");
+}
+
+CombatPresentationDirector* CombatBackground::get_presentation_director() {
+  return lookup(*this, director_, "PresentationDirector");
+}
+
+CombatImpactFeedback* CombatBackground::get_impact_feedback() {
+  return lookup(*this, impact_, "ImpactFeedback");
+}
+
+CombatActionBar* CombatBackground::get_action_bar() {
+  return lookup(*this, action_bar_, "ActionBar");
+}
+
+void CombatBackground::ensure_impact_feedback() {
+  CombatImpactFeedback* impact = get_impact_feedback();
+  if (!impact) return;
+  impact->set_viewport_size(viewport_size());
+  if (!impact->camera_offset_changed.is_connected(this,
+                                                  &CombatBackground::on_camera_offset_changed))
+    impact->camera_offset_changed.connect(this, &CombatBackground::on_camera_offset_changed);
+}
+
+void CombatBackground::on_camera_offset_changed(Vector2 offset) {
+  camera_shake_offset_ = offset.is_finite() ? offset : Vector2();
+  sync_camera();
+}
+
+void CombatBackground::ensure_event_flow() {
+  CombatEventBus* bus = get_combat_event_bus();
+  CombatPresentationDirector* director = get_presentation_director();
+  if (!bus || !director) return;
+  if (!bus->combat_event_step.is_connected(director,
+                                           &CombatPresentationDirector::apply_combat_event_step))
+    bus->combat_event_step.connect(director, &CombatPresentationDirector::apply_combat_event_step);
+}
+
+void CombatBackground::layout_action_bar() {
+  CombatActionBar* bar = get_action_bar();
+  if (!bar) return;
+  const Rect2 hud = get_hud_rect();
+  const Vector2 size = bar->get_panel_size();
+  bar->set_position(
+      Vector2(hud.position.x + (hud.size.x - size.x) * 0.5, hud.end().y - size.y - 12.0));
+  bar->queue_redraw();
+}
+
+CombatDiceRollOverlay* CombatBackground::get_dice_roll_overlay() {
+  if (!show_dice_roll_overlay) return nullptr;
+  if (CombatDiceRollOverlay* overlay = lookup(*this, dice_overlay_, "DiceRollOverlay"))
+    return overlay;
+  auto made = std::make_unique<CombatDiceRollOverlay>();
+  made->set_z_index(80);
+  CombatDiceRollOverlay* overlay = add_child(std::move(made));
+  dice_overlay_.reset(overlay);
+  overlay->set_material(mark_material_);
+  layout_dice_roll_overlay();
+  return overlay;
+}
+
+void CombatBackground::layout_dice_roll_overlay() {
+  if (!show_dice_roll_overlay) return;
+  if (CombatDiceRollOverlay* overlay = lookup(*this, dice_overlay_, "DiceRollOverlay"))
+    overlay->set_layout_rect(get_stage_rect());
+}
+
+Dictionary CombatBackground::get_dice_roll_overlay_snapshot() {
+  CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
+  if (!overlay) return Dictionary{{"visible", false}, {"dice", engine::Array()}};
+  return overlay->get_roll_snapshot();
+}
+
+void CombatBackground::advance_dice_roll_overlay(double delta) {
+  if (CombatDiceRollOverlay* overlay = get_dice_roll_overlay())
+    overlay->advance_roll_animation(delta);
+}
+
+bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
+  if (!show_dice_roll_overlay) return false;
+  const Dictionary roll = CombatDiceRollData::build(action_result);
+  if (roll.empty()) return false;
+  CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
+  if (!overlay) return false;
+  overlay->show_roll(roll);
+  return true;
+}
+
+}  // namespace vellicor
