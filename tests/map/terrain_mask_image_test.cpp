@@ -2,7 +2,11 @@
 // default mask compared with a hash recorded from this code's own output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+
+#include "engine/core/paths.h"
 
 #include "map/parchment_terrain_heightmap.h"
 #include "map/terrain_mask_raster.h"
@@ -40,6 +44,38 @@ TEST(TerrainMaskImage, DefaultMaskMatchesItsRecordedHash) {
       field, DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_MASK_SIZE, 10, DEFAULT_TERRAIN_SEED, 1.0);
   ASSERT_EQ(mask.get_size(), Vector2i(768, 384));
   EXPECT_EQ(fnv(mask.get_data()), 11012889430978950811ULL);
+}
+
+// With the relief symbol file the icons are rasterised SVG, which may differ
+// in detail from one rasteriser build to another: at most 0.3% of the pixels
+// may differ by more than 16 (of 255) in any channel.
+TEST(TerrainMaskImage, DefaultMaskWithSymbolsMatchesItsGolden) {
+  const std::string symbols = engine::data_path(VantrelReliefSymbolLibrary::SYMBOL_FILE);
+  if (!std::filesystem::exists(symbols)) GTEST_SKIP() << "no relief symbol file at " << symbols;
+  const ParchmentTerrainHeightmap terrain;
+  const Heightmap field = terrain.generate_heightmap(DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_SEED);
+  const Image mask = terrain.generate_mask_image(
+      field, DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_MASK_SIZE, 10, DEFAULT_TERRAIN_SEED, 1.0);
+  const std::string golden =
+      std::string(VELLICOR_SOURCE_DIR) + "/tests/map/golden/terrain_mask_symbols.png";
+  const char* update = std::getenv("VELLICOR_UPDATE_GOLDENS");
+  if (update && *update == '1') {
+    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+    ASSERT_TRUE(mask.save_png(golden).ok);
+  }
+  const engine::ImageResult stored = engine::load_image_file(golden);
+  ASSERT_TRUE(stored.ok) << stored.error;
+  ASSERT_EQ(stored.image.get_size(), mask.get_size());
+  int differing = 0;
+  for (size_t i = 0; i < mask.get_data().size(); i += 4) {
+    for (int c = 0; c < 4; ++c) {
+      if (std::abs(int(mask.get_data()[i + c]) - int(stored.image.get_data()[i + c])) > 16) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  EXPECT_LE(differing, int(0.003 * 768 * 384)) << differing << " pixels differ";
 }
 
 TEST(TerrainMaskImage, SizesAndCountsAreRaisedToTheirMinima) {
