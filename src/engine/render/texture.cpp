@@ -37,7 +37,7 @@ unsigned ImageTexture::gl_texture() {
   }
   if (dirty_) {
     Image pm = image_;
-    pm.premultiply_alpha();
+    if (!data_texture_) pm.premultiply_alpha();
     glBindTexture(GL_TEXTURE_2D, gl_.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.get_width(), pm.get_height(), 0, GL_RGBA,

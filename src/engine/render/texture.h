@@ -53,11 +53,20 @@ class ImageTexture : public Texture {
     dirty_ = true;
     return image_;
   }
+  // Channels that are data rather than colour (a mask whose alpha is a
+  // channel of its own) go to GL as stored: premultiplying would wipe the
+  // colour channels wherever alpha is 0. Shaders then sample them unchanged.
+  bool is_data_texture() const { return data_texture_; }
+  void set_data_texture(bool on) {
+    if (on != data_texture_) dirty_ = true;
+    data_texture_ = on;
+  }
   unsigned gl_texture() override;
   bool is_uploaded() const { return gl_.valid(); }
 
  private:
   Image image_;
+  bool data_texture_ = false;
   GlName gl_;
   bool dirty_ = true;
 };

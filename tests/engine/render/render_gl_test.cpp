@@ -318,6 +318,32 @@ void fragment() { COLOR = vec4(active_, 0.0, 0.0, 1.0); }
   EXPECT_EQ(shader->uniform_location("active"), shader->uniform_location("active_"));
 }
 
+// A data texture reaches a shader's sampler as stored; a colour texture with
+// alpha 0 arrives premultiplied, its colour gone.
+TEST(RenderProbe, DataTexturesKeepColourWhereAlphaIsZero) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+uniform sampler2D mask;
+void fragment() { COLOR = vec4(texture(mask, vec2(0.5)).rgb, 1.0); }
+)",
+                                  "inline/data_texture");
+  const Image clear_ink = Image::create(2, 2, Color(1, 0.5, 0, 0));
+  auto data = ImageTexture::create_from_image(clear_ink);
+  data->set_data_texture(true);
+  auto colour = ImageTexture::create_from_image(clear_ink);
+  ShaderMaterial as_data(shader);
+  as_data.set_shader_parameter("mask", data);
+  auto as_colour = as_data.duplicate();
+  as_colour->set_shader_parameter("mask", colour);
+  DrawList a, b;
+  a.add_rect(Rect2(0, 0, 16, 16), Color(1, 1, 1));
+  b.add_rect(Rect2(16, 0, 16, 16), Color(1, 1, 1));
+  Image img = render_layers(
+      {{&a, Color(1, 1, 1), 0, &as_data}, {&b, Color(1, 1, 1), 0, as_colour.get()}}, {32, 16});
+  EXPECT_TRUE(near(img.get_pixel(8, 8), Color(1, 0.5, 0))) << img.get_pixel(8, 8).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(24, 8), Color(0, 0, 0))) << img.get_pixel(24, 8).to_hex();
+}
+
 TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   VELLICOR_REQUIRE_GL();
   auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");
