@@ -96,7 +96,12 @@ void fragment() {
   if (terrain_enabled && terrain_strength > 0.0) {
     vec2 uv = (WORLD_POSITION - terrain_origin) / max(terrain_scale, vec2(1.0));
     if (uv.x >= 0.0 && uv.y >= 0.0 && uv.x <= 1.0 && uv.y <= 1.0) {
-      vec4 m = terrain_use_mask_texture ? texture(terrain_mask_texture, uv) : procedural_terrain(uv);
+      // Mask pixel i stands at u = i / (W - 1), as the tiles sample it, so the
+      // lookup lands on pixel centres: (u (W - 1) + 0.5) / W.
+      vec2 mask_size = vec2(textureSize(terrain_mask_texture, 0));
+      vec2 mask_uv = (uv * (mask_size - 1.0) + 0.5) / mask_size;
+      vec4 m = terrain_use_mask_texture ? texture(terrain_mask_texture, mask_uv)
+                                        : procedural_terrain(uv);
       float k = clamp(terrain_strength, 0.0, 1.0);
       c = mix(c, terrain_water_color.rgb, m.a * 0.55 * k);
       c = mix(c, terrain_wash_color.rgb, m.g * 0.8 * k);

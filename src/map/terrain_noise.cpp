@@ -27,7 +27,11 @@ int64_t terrain_floor_to_int(double v) {
 }
 
 double terrain_hash_grid(int64_t x, int64_t y, int64_t salt) {
-  uint64_t v = static_cast<uint64_t>(salt);
+  return terrain_hash_grid_from(salt, x, y, salt);
+}
+
+double terrain_hash_grid_from(int64_t start, int64_t x, int64_t y, int64_t salt) {
+  uint64_t v = static_cast<uint64_t>(start);
   v ^= static_cast<uint64_t>(x) * 374761393ULL;
   v ^= static_cast<uint64_t>(y) * 668265263ULL;
   v ^= static_cast<uint64_t>(salt) * 1442695041ULL;

@@ -39,5 +39,6 @@ void register_combat_scenes(engine::SceneRegistry& registry);
 void register_menu_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
+void register_map_canvas_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

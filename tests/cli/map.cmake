@@ -8,3 +8,6 @@ vellicor_cli_test(NAME render_terrain_mask_no_symbols
 vellicor_cli_test(NAME render_terrain_mask_bad_argument
                   ARGS render terrain_mask --out ${CMAKE_BINARY_DIR}/unused_mask.png --contours 3
                   WILL_FAIL ONE_ERROR_LINE PASS_REGEX "terrain_mask: unknown argument --contours")
+vellicor_cli_test(NAME headless_map_canvas ARGS --headless --scene scenes/dev/map_canvas --frames 3)
+vellicor_cli_test(NAME headless_map_canvas_chunks
+                  ARGS --headless --scene scenes/dev/map_canvas_chunks --frames 3)
