@@ -15,6 +15,13 @@ inline uint64_t shift_right_signed(uint64_t v, int bits) {
   return static_cast<uint64_t>(static_cast<int64_t>(v) >> bits);
 }
 
+// The mixing steps shared by both forms, after the keys are in.
+inline double finish_grid_hash(uint64_t v) {
+  v = (v ^ shift_right_signed(v, 13)) * 1274126177ULL;
+  v ^= shift_right_signed(v, 16);
+  return static_cast<double>(v & 2147483647ULL) / 2147483647.0;
+}
+
 }  // namespace
 
 int64_t terrain_floor_to_int(double v) {
@@ -35,9 +42,14 @@ double terrain_hash_grid_from(int64_t start, int64_t x, int64_t y, int64_t salt)
   v ^= static_cast<uint64_t>(x) * 374761393ULL;
   v ^= static_cast<uint64_t>(y) * 668265263ULL;
   v ^= static_cast<uint64_t>(salt) * 1442695041ULL;
-  v = (v ^ shift_right_signed(v, 13)) * 1274126177ULL;
-  v ^= shift_right_signed(v, 16);
-  return static_cast<double>(v & 2147483647ULL) / 2147483647.0;
+  return finish_grid_hash(v);
+}
+
+double terrain_hash_grid2(int64_t x, int64_t y, int64_t start) {
+  uint64_t v = static_cast<uint64_t>(start);
+  v ^= static_cast<uint64_t>(x) * 374761393ULL;
+  v ^= static_cast<uint64_t>(y) * 668265263ULL;
+  return finish_grid_hash(v);
 }
 
 double terrain_hash_seed(int64_t terrain_seed, double value, double salt) {

@@ -22,6 +22,9 @@ int64_t terrain_floor_to_int(double v);
 double terrain_hash_grid(int64_t x, int64_t y, int64_t salt);
 // Three-key form from another start value (the parchment paper starts from its seed).
 double terrain_hash_grid_from(int64_t start, int64_t x, int64_t y, int64_t salt);
+// Two-key form: the same steps from `start` with no salt term, as the act
+// map's stable tie-breaks use it.
+double terrain_hash_grid2(int64_t x, int64_t y, int64_t start);
 // The grid hash keyed by floor(value × 4099), floor(salt × 8191) and the seed.
 double terrain_hash_seed(int64_t terrain_seed, double value, double salt);
 // Bilinear value noise with smoothstep weights over the grid hash; 0..1 for
