@@ -8,6 +8,8 @@ namespace vellicor {
 inline constexpr const char* COMBAT_HEALTH_BAR_SHADER = "shaders/combat_parchment_health_bar";
 // Paper from base, fibre and stain colours and a seed (terrain off here).
 inline constexpr const char* COMBAT_PARCHMENT_SHADER = "shaders/procedural_parchment";
+// The inked parchment look of the unit marks.
+inline constexpr const char* COMBAT_MARK_SHADER = "shaders/parchment_ui_mark";
 // The impact frame of a critical hit, read from the screen behind the overlay.
 inline constexpr const char* COMBAT_IMPACT_SHADER = "shaders/combat_impact_frame";
 

@@ -10,7 +10,6 @@
 namespace vellicor {
 
 inline constexpr const char* COMBAT_UI_STATE_SCENE = "scenes/combat/combat_ui_state";
-inline constexpr const char* COMBAT_MARK_SHADER = "shaders/parchment_ui_mark";
 
 std::unique_ptr<engine::Node> build_combat_ui_state_scene();
 
