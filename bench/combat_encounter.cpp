@@ -12,7 +12,7 @@ void BM_StrikePreview(benchmark::State& state) {
   const auto encounter = CombatDemoRoster::build_default_encounter();
   encounter->set_combatant_tile("hero_noodle", {13, 2});  // beside Blob A
   for (auto _ : state) {
-    auto preview = encounter->get_action_preview("hero_noodle", "strike", "blob_a");
+    auto preview = encounter->preview_action("hero_noodle", "strike", "blob_a");
     benchmark::DoNotOptimize(preview);
   }
 }
@@ -22,7 +22,7 @@ void BM_TripPreview(benchmark::State& state) {
   const auto encounter = CombatDemoRoster::build_default_encounter();
   encounter->set_combatant_tile("hero_noodle", {13, 2});
   for (auto _ : state) {
-    auto preview = encounter->get_action_preview("hero_noodle", "trip", "blob_a");
+    auto preview = encounter->preview_action("hero_noodle", "trip", "blob_a");
     benchmark::DoNotOptimize(preview);
   }
 }

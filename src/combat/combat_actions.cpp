@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "combat/combat_encounter_state.h"
+#include "combat/combat_record_keys.h"
 #include "rules/pf2e_athletics_actions.h"
 #include "rules/pf2e_attack_math.h"
 #include "rules/pf2e_check_engine.h"
@@ -57,21 +58,32 @@ int64_t roll_option(const Dictionary& options, const char* key, const char* fall
   return def;
 }
 
-Dictionary refusal(std::string_view action_id, const char* error) {
-  return Dictionary{{"action_id", std::string(action_id)}, {"spent", false}, {"error", error}};
+ActionResult refusal(std::string_view action_id, std::string error) {
+  ActionResult r;
+  r.action_id = std::string(action_id);
+  r.error = std::move(error);
+  return r;
 }
 
-Dictionary refusal_between(std::string_view action_id, const char* error, std::string_view actor_id,
-                           std::string_view target_id) {
-  Dictionary d = refusal(action_id, error);
-  d.set("actor_id", std::string(actor_id));
-  d.set("target_id", std::string(target_id));
-  return d;
+ActionResult refusal_by(std::string_view action_id, const char* error, std::string_view actor_id) {
+  ActionResult r = refusal(action_id, error);
+  r.actor_id = std::string(actor_id);
+  return r;
 }
 
-Dictionary paid(std::string_view action_id, std::string_view actor_id) {
-  return Dictionary{
-      {"action_id", std::string(action_id)}, {"spent", true}, {"actor_id", std::string(actor_id)}};
+ActionResult refusal_between(std::string_view action_id, const char* error,
+                             std::string_view actor_id, std::string_view target_id) {
+  ActionResult r = refusal_by(action_id, error, actor_id);
+  r.target_id = std::string(target_id);
+  return r;
+}
+
+ActionResult paid(std::string_view action_id, std::string_view actor_id) {
+  ActionResult r;
+  r.action_id = std::string(action_id);
+  r.spent = true;
+  r.actor_id = std::string(actor_id);
+  return r;
 }
 
 bool living(const std::shared_ptr<PF2eCreatureProfile>& profile) {
@@ -218,15 +230,20 @@ CombatEncounterState::D20Chances CombatEncounterState::_d20_success_chances(int6
   return c;
 }
 
-Dictionary CombatEncounterState::get_action_preview(std::string_view actor_id,
-                                                    std::string_view action_id,
-                                                    std::string_view target_id) const {
+ActionPreview CombatEncounterState::preview_action(std::string_view actor_id,
+                                                   std::string_view action_id,
+                                                   std::string_view target_id) const {
+  ActionPreview p;
+  p.action_id = std::string(action_id);
+  p.actor_id = std::string(actor_id);
+  p.target_id = std::string(target_id);
   auto unavailable = [&](const char* reason) {
-    return Dictionary{{"preview_available", false},
-                      {"action_id", std::string(action_id)},
-                      {"actor_id", std::string(actor_id)},
-                      {"target_id", std::string(target_id)},
-                      {"reason", reason}};
+    ActionPreview u;
+    u.action_id = p.action_id;
+    u.actor_id = p.actor_id;
+    u.target_id = p.target_id;
+    u.reason = reason;
+    return u;
   };
   const Combatant* actor = find(actor_id);
   const Combatant* target = find(target_id);
@@ -238,9 +255,9 @@ Dictionary CombatEncounterState::get_action_preview(std::string_view actor_id,
   if (!def.found) return unavailable("missing_preview_definition");
   const RangeData range = target_range(*actor, *target, action_id, def);
   if (!range.in_range) {
-    Dictionary d = unavailable("out_of_range");
-    range.write_to(d);
-    return d;
+    ActionPreview u = unavailable("out_of_range");
+    u.range = range;
+    return u;
   }
 
   const int64_t attack_number = def.attack_trait ? actor->attack_count + 1 : 1;
@@ -277,36 +294,29 @@ Dictionary CombatEncounterState::get_action_preview(std::string_view actor_id,
   }
 
   const D20Chances chances = _d20_success_chances(modifier, dc);
-  Dictionary d{{"preview_available", true},
-               {"action_id", std::string(action_id)},
-               {"actor_id", std::string(actor_id)},
-               {"target_id", std::string(target_id)},
-               {"actor_name", actor->profile->name},
-               {"target_name", target->profile->name},
-               {"title", def.title},
-               {"modifier", modifier},
-               {"target_dc", dc},
-               {"dc_label", def.dc_label ? *def.dc_label : source_label},
-               {"success_label", def.success_label},
-               {"critical_label", def.critical_label},
-               {"minimum_success_roll", chances.minimum_success_roll},
-               {"minimum_critical_roll", chances.minimum_critical_roll},
-               {"success_count", chances.success_count},
-               {"critical_count", chances.critical_count},
-               {"success_chance", 5 * chances.success_count},
-               {"critical_chance", 5 * chances.critical_count},
-               {"attack_trait", def.attack_trait},
-               {"attack_number", attack_number}};
-  range.write_to(d);
-  return d;
+  p.available = true;
+  p.actor_name = actor->profile->name;
+  p.target_name = target->profile->name;
+  p.title = def.title;
+  p.modifier = modifier;
+  p.target_dc = dc;
+  p.dc_label = def.dc_label ? *def.dc_label : source_label;
+  p.success_label = def.success_label;
+  p.critical_label = def.critical_label;
+  p.minimum_success_roll = chances.minimum_success_roll;
+  p.minimum_critical_roll = chances.minimum_critical_roll;
+  p.success_count = chances.success_count;
+  p.critical_count = chances.critical_count;
+  p.attack_trait = def.attack_trait;
+  p.attack_number = attack_number;
+  p.range = range;
+  return p;
 }
 
 // --- actions -------------------------------------------------------------------
 
-Dictionary CombatEncounterState::perform_action(std::string_view actor_id,
-                                                std::string_view action_id,
-                                                std::string_view target_id,
-                                                const Dictionary& options) {
+ActionResult CombatEncounterState::perform(std::string_view actor_id, std::string_view action_id,
+                                           std::string_view target_id, const Dictionary& options) {
   const bool movement = action_id == ACTION_STRIDE || action_id == ACTION_STEP;
   const bool targeted =
       action_id == ACTION_STRIKE || action_id == ACTION_DEMORALIZE || action_id == ACTION_TRIP;
@@ -314,11 +324,7 @@ Dictionary CombatEncounterState::perform_action(std::string_view actor_id,
   Combatant* actor = find(actor_id);
   if (movement) {
     if (!actor || !actor->profile) return refusal(action_id, "missing_combatant");
-    if (!living(actor->profile)) {
-      Dictionary d = refusal(action_id, "actor_defeated");
-      d.set("actor_id", actor->id);
-      return d;
-    }
+    if (!living(actor->profile)) return refusal_by(action_id, "actor_defeated", actor->id);
     return perform_movement(*actor, action_id, options);
   }
   Combatant* target = find(target_id);
@@ -333,25 +339,23 @@ Dictionary CombatEncounterState::perform_action(std::string_view actor_id,
   return perform_trip(*actor, *target, options);
 }
 
-Dictionary CombatEncounterState::perform_movement(Combatant& actor, std::string_view action_id,
-                                                  const Dictionary& options) {
+ActionResult CombatEncounterState::perform_movement(Combatant& actor, std::string_view action_id,
+                                                    const Dictionary& options) {
   Dictionary rule;
   const int64_t limit = movement_limit(actor, action_id, &rule);
   if (limit < 0) {
-    Dictionary d = refusal(action_id, "");
-    d.set("error", rule.get_string("reason", "unsupported_movement_action"));
-    d.set("actor_id", actor.id);
-    return d;
+    ActionResult r = refusal(action_id, rule.get_string("reason", "unsupported_movement_action"));
+    r.actor_id = actor.id;
+    return r;
   }
   const Vector2i from = actor.tile;
-  const Variant* given = options.find("destination_tile");
+  const Variant* given = options.find(combat_keys::DESTINATION_TILE);
   const Vector2i to = given ? _tile_from_variant(*given) : MISSING_TILE;
   auto refused = [&](const char* error) {
-    Dictionary d = refusal(action_id, error);
-    d.set("actor_id", actor.id);
-    d.set("from_tile", from);
-    d.set("to_tile", to);
-    return d;
+    ActionResult r = refusal_by(action_id, error, actor.id);
+    r.from_tile = from;
+    r.to_tile = to;
+    return r;
   };
   if (!is_tile_on_grid(from) || !is_tile_on_grid(to)) return refused("invalid_destination");
   if (from == to) return refused("same_tile");
@@ -362,41 +366,38 @@ Dictionary CombatEncounterState::perform_movement(Combatant& actor, std::string_
     cost = reach.cost[size_t(to.y - reach.origin.y) * size_t(reach.width) +
                       size_t(to.x - reach.origin.x)];
   if (cost < 0) {
-    Dictionary d = refused("destination_unreachable");
-    d.set("max_distance_feet", limit);
-    return d;
+    ActionResult r = refused("destination_unreachable");
+    r.max_distance_feet = limit;
+    return r;
   }
-  if (!spend_action(actor, {"move", std::string(action_id)})) {
-    Dictionary d = refusal(action_id, "not_enough_actions");
-    d.set("actor_id", actor.id);
-    return d;
-  }
+  if (!spend_action(actor, {"move", std::string(action_id)}))
+    return refusal_by(action_id, "not_enough_actions", actor.id);
   actor.tile = to;
   actor.record.set("tactical_tile", to);
-  Dictionary d = paid(action_id, actor.id);
-  d.set("from_tile", from);
-  d.set("to_tile", to);
-  d.set("distance_feet", int64_t(cost));
-  d.set("max_distance_feet", limit);
-  d.set("traits", rule.get_array("traits"));
-  d.set("triggers_movement_reactions", rule.get_bool("triggers_movement_reactions"));
-  return d;
+  ActionResult r = paid(action_id, actor.id);
+  r.from_tile = from;
+  r.to_tile = to;
+  r.distance_feet = int64_t(cost);
+  r.max_distance_feet = limit;
+  r.traits = rule.get_array("traits");
+  r.triggers_movement_reactions = rule.get_bool("triggers_movement_reactions");
+  return r;
 }
 
-Dictionary CombatEncounterState::perform_strike(Combatant& actor, Combatant& target,
-                                                const Dictionary& options) {
+ActionResult CombatEncounterState::perform_strike(Combatant& actor, Combatant& target,
+                                                  const Dictionary& options) {
   const RangeData range = strike_range(actor, target);
   if (!range.in_range) {
-    Dictionary d = refusal_between(ACTION_STRIKE, "out_of_range", actor.id, target.id);
-    range.write_to(d);
-    return d;
+    ActionResult r = refusal_between(ACTION_STRIKE, "out_of_range", actor.id, target.id);
+    r.range = range;
+    return r;
   }
   if (!spend_action(actor, {"attack"})) return refusal(ACTION_STRIKE, "not_enough_actions");
 
   const std::string& attack = actor.primary_attack;
   const int64_t attack_number = actor.attack_count + 1;
-  const int64_t attack_roll = roll_option(options, "attack_roll", nullptr, 0);
-  const int64_t damage_roll = roll_option(options, "damage_roll", nullptr, -1);
+  const int64_t attack_roll = roll_option(options, combat_keys::ATTACK_ROLL, nullptr, 0);
+  const int64_t damage_roll = roll_option(options, combat_keys::DAMAGE_ROLL, nullptr, -1);
   const int64_t target_ac = target.profile->armor_class();
   const int64_t modifier = actor.profile->strike_modifier(attack, attack_number);
   const CheckRecord check = CE::resolve_check(attack_roll, modifier, target_ac);
@@ -406,6 +407,7 @@ Dictionary CombatEncounterState::perform_strike(Combatant& actor, Combatant& tar
 
   Dictionary damage_result;
   int64_t total_damage = 0;
+
   if (hit) {
     const DamageResolution damage = actor.profile->strike_damage_result(
         attack, critical, target.profile->defenses, damage_roll);
@@ -415,47 +417,42 @@ Dictionary CombatEncounterState::perform_strike(Combatant& actor, Combatant& tar
   }
   actor.attack_count = attack_number;
 
-  Dictionary d{{"action_id", ACTION_STRIKE},
-               {"spent", true},
-               {"actor_id", actor.id},
-               {"target_id", target.id},
-               {"attack_name", attack},
-               {"attack_number", attack_number},
-               {"attack_roll", attack_roll},
-               {"damage_roll", damage_roll},
-               {"modifier", modifier},
-               {"target_ac", target_ac},
-               {"check", check.to_dictionary()},
-               {"degree", int64_t(check.degree)},
-               {"hit", hit},
-               {"critical", critical},
-               {"total_damage", total_damage},
-               {"damage_result", damage_result}};
+  ActionResult r = paid(ACTION_STRIKE, actor.id);
+  r.target_id = target.id;
+  r.attack_name = attack;
+  r.attack_number = attack_number;
+  r.attack_roll = attack_roll;
+  r.damage_roll = damage_roll;
+  r.modifier = modifier;
+  r.target_ac = target_ac;
+  r.check = check;
+  r.degree = int64_t(check.degree);
+  r.hit = hit;
+  r.critical = critical;
+  r.total_damage = total_damage;
+  r.damage_result = damage_result;
   if (!dice.is_empty()) {
-    const int64_t count = dice.get_int("count", 1);
-    const int64_t size = dice.get_int("die_size", 0);
-    d.set("damage_die_count", count);
-    d.set("damage_die_size", size);
-    d.set("damage_die_type", dice.get_string("damage_type", ""));
-    d.set("damage_dice_formula", std::to_string(count) + "d" + std::to_string(size));
+    r.damage_dice = ActionResult::DamageDice{dice.get_int("count", 1), dice.get_int("die_size", 0),
+                                             dice.get_string("damage_type", "")};
   }
-  range.write_to(d);
-  return d;
+  r.range = range;
+  return r;
 }
 
-Dictionary CombatEncounterState::perform_demoralize(Combatant& actor, Combatant& target,
-                                                    const Dictionary& options) {
+ActionResult CombatEncounterState::perform_demoralize(Combatant& actor, Combatant& target,
+                                                      const Dictionary& options) {
   const RangeData range = target_range(actor, target, ACTION_DEMORALIZE,
                                        preview_definition(actor.id, ACTION_DEMORALIZE));
   if (!range.in_range) {
-    Dictionary d = refusal_between(ACTION_DEMORALIZE, "out_of_range", actor.id, target.id);
-    range.write_to(d);
-    return d;
+    ActionResult r = refusal_between(ACTION_DEMORALIZE, "out_of_range", actor.id, target.id);
+    r.range = range;
+    return r;
   }
   if (!spend_action(actor, {"auditory", "concentrate", "emotion", "fear", "mental"}))
     return refusal(ACTION_DEMORALIZE, "not_enough_actions");
 
-  const int64_t skill_roll = roll_option(options, "skill_roll", "die_roll", 0);
+  const int64_t skill_roll =
+      roll_option(options, combat_keys::SKILL_ROLL, combat_keys::DIE_ROLL, 0);
   const int64_t modifier = actor.profile->skill_modifier("intimidation");
   const int64_t dc = 10 + target.profile->save_modifier("will");
   const Dictionary resolution =
@@ -464,34 +461,33 @@ Dictionary CombatEncounterState::perform_demoralize(Combatant& actor, Combatant&
   if (const Variant* frightened = effects.find("frightened"))
     target.profile->add_condition("frightened", rules::whole_number(*frightened, 1));
 
-  Dictionary d{{"action_id", ACTION_DEMORALIZE},
-               {"spent", true},
-               {"actor_id", actor.id},
-               {"target_id", target.id},
-               {"skill_roll", skill_roll},
-               {"modifier", modifier},
-               {"target_dc", dc},
-               {"degree", resolution.get_bool("rolled") ? resolution.get_int("degree", CE::FAILURE)
-                                                        : int64_t(CE::FAILURE)},
-               {"effects", effects},
-               {"resolution", resolution}};
-  range.write_to(d);
-  return d;
+  ActionResult r = paid(ACTION_DEMORALIZE, actor.id);
+  r.target_id = target.id;
+  r.skill_roll = skill_roll;
+  r.modifier = modifier;
+  r.target_dc = dc;
+  r.degree = resolution.get_bool("rolled") ? resolution.get_int("degree", CE::FAILURE)
+                                           : int64_t(CE::FAILURE);
+  r.effects = effects;
+  r.resolution = resolution;
+  r.range = range;
+  return r;
 }
 
-Dictionary CombatEncounterState::perform_trip(Combatant& actor, Combatant& target,
-                                              const Dictionary& options) {
+ActionResult CombatEncounterState::perform_trip(Combatant& actor, Combatant& target,
+                                                const Dictionary& options) {
   const RangeData range =
       target_range(actor, target, ACTION_TRIP, preview_definition(actor.id, ACTION_TRIP));
   if (!range.in_range) {
-    Dictionary d = refusal_between(ACTION_TRIP, "out_of_range", actor.id, target.id);
-    range.write_to(d);
-    return d;
+    ActionResult r = refusal_between(ACTION_TRIP, "out_of_range", actor.id, target.id);
+    r.range = range;
+    return r;
   }
   if (!spend_action(actor, {"attack"})) return refusal(ACTION_TRIP, "not_enough_actions");
 
   const int64_t attack_number = actor.attack_count + 1;
-  const int64_t skill_roll = roll_option(options, "skill_roll", "die_roll", 0);
+  const int64_t skill_roll =
+      roll_option(options, combat_keys::SKILL_ROLL, combat_keys::DIE_ROLL, 0);
   const int64_t modifier = actor.profile->skill_modifier("athletics");
   const int64_t dc = 10 + target.profile->save_modifier("reflex");
   // The maneuver adds the agile multiple attack penalty itself.
@@ -506,19 +502,17 @@ Dictionary CombatEncounterState::perform_trip(Combatant& actor, Combatant& targe
   }
   actor.attack_count = attack_number;
 
-  Dictionary d{{"action_id", ACTION_TRIP},
-               {"spent", true},
-               {"actor_id", actor.id},
-               {"target_id", target.id},
-               {"attack_number", attack_number},
-               {"skill_roll", skill_roll},
-               {"modifier", modifier},
-               {"target_dc", dc},
-               {"degree", resolution.get_int("degree", CE::FAILURE)},
-               {"effects", effects},
-               {"resolution", resolution}};
-  range.write_to(d);
-  return d;
+  ActionResult r = paid(ACTION_TRIP, actor.id);
+  r.target_id = target.id;
+  r.attack_number = attack_number;
+  r.skill_roll = skill_roll;
+  r.modifier = modifier;
+  r.target_dc = dc;
+  r.degree = resolution.get_int("degree", CE::FAILURE);
+  r.effects = effects;
+  r.resolution = resolution;
+  r.range = range;
+  return r;
 }
 
 }  // namespace vellicor

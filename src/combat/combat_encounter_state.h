@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "combat/combat_action_result.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 #include "rules/pf2e_creature_profile.h"
@@ -118,15 +119,24 @@ class CombatEncounterState : public engine::Object {
 
   // --- previews and actions ----------------------------------------------
   // Chances over the twenty d20 faces; changes nothing.
-  engine::Dictionary get_action_preview(std::string_view actor_id, std::string_view action_id,
-                                        std::string_view target_id) const;
+  ActionPreview preview_action(std::string_view actor_id, std::string_view action_id,
+                               std::string_view target_id) const;
   // Options: destination_tile (movement), attack_roll and damage_roll
   // (strike), skill_roll else die_roll (demoralize, trip), damage_roll (a
-  // critical trip). A refusal has "spent" false and "error", and changes
+  // critical trip). A refusal is not spent, has an error, and changes
   // nothing.
+  ActionResult perform(std::string_view actor_id, std::string_view action_id,
+                       std::string_view target_id, const engine::Dictionary& options = {});
+  // The same as records.
+  engine::Dictionary get_action_preview(std::string_view actor_id, std::string_view action_id,
+                                        std::string_view target_id) const {
+    return preview_action(actor_id, action_id, target_id).to_dictionary();
+  }
   engine::Dictionary perform_action(std::string_view actor_id, std::string_view action_id,
                                     std::string_view target_id,
-                                    const engine::Dictionary& options = {});
+                                    const engine::Dictionary& options = {}) {
+    return perform(actor_id, action_id, target_id, options).to_dictionary();
+  }
   // The preview definition for the actor, or an empty record when none.
   engine::Dictionary _action_preview_definition(std::string_view actor_id,
                                                 std::string_view action_id) const;
@@ -134,17 +144,7 @@ class CombatEncounterState : public engine::Object {
   std::string get_class_name() const override { return "CombatEncounterState"; }
 
   // Typed forms used inside the model and by its benchmarks.
-  struct RangeData {
-    bool in_range = true;
-    bool range_checked = false;
-    std::optional<int64_t> distance_feet;
-    std::string attack_type;  // strike ranges only
-    std::optional<int64_t> reach_feet;
-    std::optional<int64_t> range_increment_feet;
-    std::optional<int64_t> max_range_feet;
-    const char* range_type = nullptr;  // "reach" or "range"
-    void write_to(engine::Dictionary& record) const;
-  };
+  using RangeData = CombatRangeData;
   // A preview definition: the built-in one of strike, demoralize and trip,
   // or the combatant's own from its "action_previews" record.
   struct PreviewDefinition {
@@ -209,14 +209,13 @@ class CombatEncounterState : public engine::Object {
                          std::string_view action_id, const PreviewDefinition& definition) const;
   bool spend_action(Combatant& c, const std::vector<std::string>& tags);
 
-  engine::Dictionary perform_movement(Combatant& actor, std::string_view action_id,
-                                      const engine::Dictionary& options);
-  engine::Dictionary perform_strike(Combatant& actor, Combatant& target,
-                                    const engine::Dictionary& options);
-  engine::Dictionary perform_demoralize(Combatant& actor, Combatant& target,
-                                        const engine::Dictionary& options);
-  engine::Dictionary perform_trip(Combatant& actor, Combatant& target,
+  ActionResult perform_movement(Combatant& actor, std::string_view action_id,
+                                const engine::Dictionary& options);
+  ActionResult perform_strike(Combatant& actor, Combatant& target,
+                              const engine::Dictionary& options);
+  ActionResult perform_demoralize(Combatant& actor, Combatant& target,
                                   const engine::Dictionary& options);
+  ActionResult perform_trip(Combatant& actor, Combatant& target, const engine::Dictionary& options);
 
   std::vector<Combatant> combatants_;
   std::unordered_map<std::string, size_t> index_;

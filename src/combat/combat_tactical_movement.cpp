@@ -42,17 +42,6 @@ std::optional<int64_t> first_number(const Dictionary& record, const char* a, con
 
 }  // namespace
 
-void CombatEncounterState::RangeData::write_to(Dictionary& record) const {
-  record.set("in_range", in_range);
-  record.set("range_checked", range_checked);
-  if (distance_feet) record.set("distance_feet", *distance_feet);
-  if (!attack_type.empty()) record.set("attack_type", attack_type);
-  if (reach_feet) record.set("reach_feet", *reach_feet);
-  if (range_increment_feet) record.set("range_increment_feet", *range_increment_feet);
-  if (max_range_feet) record.set("max_range_feet", *max_range_feet);
-  if (range_type) record.set("range_type", range_type);
-}
-
 // --- tiles -------------------------------------------------------------------
 
 Vector2i CombatEncounterState::_tile_from_variant(const Variant& value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crafting/forge_record_keys.h"
 #include "engine/core/text.h"
 
 namespace vellicor {
@@ -48,23 +49,23 @@ std::string BlacksmithForgeReactions::portrait_path(std::string_view reaction) {
 }
 
 std::string BlacksmithForgeReactions::reaction_for_strike(const Dictionary& strike) {
-  const Array consequences = strike.get_array("consequences");
-  if (strike.get_bool("broken") ||
+  const Array consequences = strike.get_array(forge_keys::CONSEQUENCES);
+  if (strike.get_bool(forge_keys::BROKEN) ||
       holds_any(consequences, {"blade_broke", "cracked", "crack_worsened"})) {
     return REACTION_CRACK;
   }
   if (holds_any(consequences, {"hammered_cold", "hot_slump", "work_hardened"}) ||
-      strike.get_float("integrity_damage", 0.0) >= STRAIN_INTEGRITY_DAMAGE) {
+      strike.get_float(forge_keys::INTEGRITY_DAMAGE, 0.0) >= STRAIN_INTEGRITY_DAMAGE) {
     return REACTION_STRAIN;
   }
-  const std::string force = strike.get_string("impact_class", "light");
+  const std::string force = strike.get_string(forge_keys::IMPACT_CLASS, "light");
   if (force == "heavy") return REACTION_HEAVY;
   if (force == "medium") return REACTION_IMPACT;
   return REACTION_IDLE;
 }
 
 std::string BlacksmithForgeReactions::reaction_for_finish(const Dictionary& result) {
-  if (result.get_bool("broken")) return REACTION_CRACK;
+  if (result.get_bool(forge_keys::BROKEN)) return REACTION_CRACK;
   if (result.get_float("crack_count", 0.0) > 0.0 ||
       result.get_float("structural_integrity", 1.0) < 0.5) {
     return REACTION_STRAIN;

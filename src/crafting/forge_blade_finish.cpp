@@ -21,14 +21,11 @@ constexpr double EPS = ForgeBladeModel::EPSILON;
 // The kernel of the blow runs on copies of the stations and stops there: no
 // heat effects, hardening, upkeep, refit, cracks or damage, and no draw from
 // the generator, so previews never change what a later strike does.
-Dictionary ForgeBladeModel::get_strike_preview(Vector2 hit_position, double power) const {
-  Dictionary d;
+ForgePreview ForgeBladeModel::preview_strike(Vector2 hit_position, double power) const {
+  ForgePreview r;
   if (finished_ || !is_configured() || !hit_position.is_finite()) {
-    d.set("accepted", false);
-    d.set("sections", Array());
-    d.set("polygon", Array());
-    if (!finished_ && is_configured()) d.set("message", "Hit position is not a finite point.");
-    return d;
+    if (!finished_ && is_configured()) r.message = "Hit position is not a finite point.";
+    return r;
   }
   const BlowSetup blow = set_up_blow(hit_position, power);
   const int s = blow.station;
@@ -55,82 +52,77 @@ Dictionary ForgeBladeModel::get_strike_preview(Vector2 hit_position, double powe
                      : forge_detail::apply_face_impact(stations, params);
   }
 
-  Array sections;
-  sections.reserve(N);
-  std::vector<Vector2> outline(2 * N);
+  r.sections.reserve(N);
+  r.polygon.resize(2 * N);
   for (int i = 0; i < N; ++i) {
     const size_t k = size_t(i);
-    sections.push_back(station_record(i, x[k], up[k], lo[k], t[k]));
-    outline[k] = Vector2(x[k], up[k]);
-    outline[size_t(2 * N - 1 - i)] = Vector2(x[k], lo[k]);
+    r.sections.push_back(station_record(i, x[k], up[k], lo[k], t[k]));
+    r.polygon[k] = Vector2(x[k], up[k]);
+    r.polygon[size_t(2 * N - 1 - i)] = Vector2(x[k], lo[k]);
   }
-  const Array polygon = engine::to_array(outline);
 
-  d.set("accepted", true);
-  d.set("station", s);
-  d.set("effective_hit_position", blow.effective_hit_position);
-  d.set("impact_mode", blow.edge ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE);
-  d.set("blade_orientation", get_blade_orientation());
-  d.set("edge_strike_enabled", blow.edge);
-  d.set("symmetry_enabled", symmetry_enabled_);
-  d.set("contact_bias", blow.contact_bias);
-  d.set("plasticity", blow.plasticity);
-  d.set("power", blow.power);
-  d.set("footprint_radius", flow.footprint_radius);
-  d.set("spread_amount", flow.spread_amount);
-  d.set("lateral_spread", flow.lateral_spread);
-  d.set("longitudinal_spread", flow.longitudinal_spread);
-  d.set("tip_flow", flow.tip_flow);
-  d.set("width_change", double(lo[size_t(s)]) - up[size_t(s)] - width_before);
-  d.set("thickness_change", double(t[size_t(s)]) - thickness_before);
-  d.set("exposed_inward", flow.exposed_inward);
-  d.set("supported_inward", flow.supported_inward);
-  d.set("sections", sections);
-  d.set("polygon", polygon);
-  d.set("preview_polygon", polygon);
-  return d;
+  r.accepted = true;
+  r.station = s;
+  r.effective_hit_position = blow.effective_hit_position;
+  r.impact_mode = blow.edge ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE;
+  r.blade_orientation = get_blade_orientation();
+  r.edge_strike_enabled = blow.edge;
+  r.symmetry_enabled = symmetry_enabled_;
+  r.contact_bias = blow.contact_bias;
+  r.plasticity = blow.plasticity;
+  r.power = blow.power;
+  r.footprint_radius = flow.footprint_radius;
+  r.spread_amount = flow.spread_amount;
+  r.lateral_spread = flow.lateral_spread;
+  r.longitudinal_spread = flow.longitudinal_spread;
+  r.tip_flow = flow.tip_flow;
+  r.width_change = double(lo[size_t(s)]) - up[size_t(s)] - width_before;
+  r.thickness_change = double(t[size_t(s)]) - thickness_before;
+  r.exposed_inward = flow.exposed_inward;
+  r.supported_inward = flow.supported_inward;
+  return r;
 }
 
-Dictionary ForgeBladeModel::finish_forging() {
+ForgeResult ForgeBladeModel::finish() {
   finished_ = true;
-  const std::vector<Vector2> final_polygon = get_polygon();
+  ForgeResult r;
+  r.final_polygon = get_polygon();
   // The analyzer reads y along the blade and x across it.
   std::vector<Vector2> swapped;
-  swapped.reserve(final_polygon.size());
-  for (const Vector2& p : final_polygon) swapped.emplace_back(p.y, p.x);
-  const Dictionary analysis = WeaponShapeAnalyzer().analyze_outline(swapped);
+  swapped.reserve(r.final_polygon.size());
+  for (const Vector2& p : r.final_polygon) swapped.emplace_back(p.y, p.x);
+  r.weapon_analysis = WeaponShapeAnalyzer().analyze_outline(swapped);
   const Dictionary state = get_state();
 
-  Dictionary d;
-  d.set("final_polygon", engine::to_array(final_polygon));
-  d.set("target_polygon", engine::to_array(get_target_polygon()));
-  d.set("target_profile_id", profile_id_);
-  d.set("target_profile_name", profile_name_);
-  d.set("blade_orientation", get_blade_orientation());
-  d.set("orientation_label", state.get("orientation_label"));
-  d.set("edge_strike_enabled", edge_orientation_);
-  d.set("face_malleability_multiplier", face_malleability_multiplier_);
-  d.set("edge_malleability_multiplier", edge_malleability_multiplier_);
-  d.set("symmetry_enabled", symmetry_enabled_);
-  d.set("strike_count", strike_count_);
-  d.set("crack_count", int64_t(cracks_.size()));
-  d.set("cracks", get_cracks());
-  d.set("stress", state.get("stress"));
-  d.set("structural_integrity", structural_integrity_);
-  d.set("integrity_state", integrity_state_name());
-  d.set("forced_finish", false);
-  d.set("finish_reason", finish_reason_);
-  d.set("broken", broken_);
-  d.set("material_loss", material_loss_fraction_);
-  for (const char* key : {"current_length", "current_area", "average_thickness",
-                          "minimum_thickness", "material_volume", "warp", "geometry_valid"}) {
-    d.set(key, state.get(key));
-  }
-  d.set("weapon_analysis", analysis);
-  d.set("weapon_class", analysis.get_string("weapon_class", WeaponShapeRulebook::CLASS_NOVELTY));
-  d.set("weapon_stats", analysis.get_dict("stats"));
-  d.set("traits", analysis.get_array("traits"));
-  return d;
+  r.target_polygon = get_target_polygon();
+  r.target_profile_id = profile_id_;
+  r.target_profile_name = profile_name_;
+  r.blade_orientation = get_blade_orientation();
+  r.orientation_label = state.get_string("orientation_label");
+  r.edge_strike_enabled = edge_orientation_;
+  r.face_malleability_multiplier = face_malleability_multiplier_;
+  r.edge_malleability_multiplier = edge_malleability_multiplier_;
+  r.symmetry_enabled = symmetry_enabled_;
+  r.strike_count = strike_count_;
+  r.crack_count = int64_t(cracks_.size());
+  r.cracks = get_cracks();
+  r.stress = state.get_float("stress");
+  r.structural_integrity = structural_integrity_;
+  r.integrity_state = integrity_state_name();
+  r.finish_reason = finish_reason_;
+  r.broken = broken_;
+  r.material_loss = material_loss_fraction_;
+  r.current_length = state.get_float("current_length");
+  r.current_area = state.get_float("current_area");
+  r.average_thickness = state.get_float("average_thickness");
+  r.minimum_thickness = state.get_float("minimum_thickness");
+  r.material_volume = state.get_float("material_volume");
+  r.warp = state.get_float("warp");
+  r.geometry_valid = state.get_bool("geometry_valid");
+  r.weapon_class = r.weapon_analysis.get_string("weapon_class", WeaponShapeRulebook::CLASS_NOVELTY);
+  r.weapon_stats = r.weapon_analysis.get_dict("stats");
+  r.traits = r.weapon_analysis.get_array("traits");
+  return r;
 }
 
 }  // namespace vellicor

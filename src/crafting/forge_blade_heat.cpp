@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "crafting/forge_blade_model.h"
+#include "crafting/forge_record_keys.h"
 
 namespace vellicor {
 
@@ -45,7 +46,7 @@ void ForgeBladeModel::set_heat(double value) {
 Dictionary ForgeBladeModel::reheat(double amount) {
   Dictionary d;
   if (finished_) {
-    d.set("accepted", false);
+    d.set(forge_keys::ACCEPTED, false);
     d.set("previous_heat", heat_);
     d.set("heat", heat_);
     d.set("overheated", heat_ > HOT_DAMAGE_THRESHOLD);
@@ -58,7 +59,7 @@ Dictionary ForgeBladeModel::reheat(double amount) {
   // max(0, NaN) is 0 here: a non-finite amount adds nothing.
   const double add = amount > 0.0 ? amount : 0.0;
   heat_ = clampf(heat_ + add, 0.0, 1.0);
-  d.set("accepted", true);
+  d.set(forge_keys::ACCEPTED, true);
   d.set("previous_heat", previous);
   d.set("heat", heat_);
   d.set("overheated", heat_ > HOT_DAMAGE_THRESHOLD);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "crafting/forge_results.h"
 #include "engine/core/math.h"
 #include "engine/core/rng.h"
 #include "engine/core/variant.h"
@@ -132,10 +133,16 @@ class ForgeBladeModel {
   bool is_finished() const { return finished_; }
   bool is_broken() const { return broken_; }
 
-  // Blows (forge_blade_strike.cpp, forge_blade_finish.cpp).
+  // Blows (forge_blade_strike.cpp, forge_blade_finish.cpp), typed.
+  ForgeStrikeResult strike(engine::Vector2 hit_position, double power);
+  ForgePreview preview_strike(engine::Vector2 hit_position, double power) const;
+  ForgeResult finish();
+  // The same as records.
   virtual engine::Dictionary apply_strike(engine::Vector2 hit_position, double power);
-  virtual engine::Dictionary get_strike_preview(engine::Vector2 hit_position, double power) const;
-  virtual engine::Dictionary finish_forging();
+  virtual engine::Dictionary get_strike_preview(engine::Vector2 hit_position, double power) const {
+    return preview_strike(hit_position, power).to_dictionary();
+  }
+  virtual engine::Dictionary finish_forging() { return finish().to_dictionary(); }
 
   // Shared with the screens and suites that read the model's vocabulary.
   static double forgeability(double heat);

@@ -36,10 +36,6 @@ double polygon_delta(const std::vector<Vector2>& a, const std::vector<Vector2>& 
   return sum;
 }
 
-Array string_array(const std::vector<std::string>& list) {
-  return engine::to_array(list);
-}
-
 }  // namespace
 
 int ForgeBladeModel::nearest_station(Vector2 point) const {
@@ -180,23 +176,26 @@ void ForgeBladeModel::maybe_create_crack(int s, Vector2 hit, double power, doubl
 }
 
 Dictionary ForgeBladeModel::apply_strike(Vector2 hit_position, double power) {
-  Dictionary refusal;
+  const ForgeStrikeResult r = strike(hit_position, power);
+  // An accepted blow's record is kept as the last strike: hand out that one.
+  return r.accepted ? last_strike_ : r.to_dictionary();
+}
+
+ForgeStrikeResult ForgeBladeModel::strike(Vector2 hit_position, double power) {
+  ForgeStrikeResult r;
   if (finished_) {
-    refusal.set("accepted", false);
-    refusal.set("broken", broken_);
-    refusal.set("message", broken_ ? "The blade is broken." : "Forging is already finished.");
-    return refusal;
+    r.broken = broken_;
+    r.message = broken_ ? "The blade is broken." : "Forging is already finished.";
+    return r;
   }
   if (!is_configured()) {
-    refusal.set("accepted", false);
-    refusal.set("message", "Blade model is not configured.");
-    return refusal;
+    r.message = "Blade model is not configured.";
+    return r;
   }
   if (!hit_position.is_finite()) {
     // Every station would take a NaN distance and the blade would be lost.
-    refusal.set("accepted", false);
-    refusal.set("message", "Hit position is not a finite point.");
-    return refusal;
+    r.message = "Hit position is not a finite point.";
+    return r;
   }
 
   const BlowSetup blow = set_up_blow(hit_position, power);
@@ -212,54 +211,34 @@ Dictionary ForgeBladeModel::apply_strike(Vector2 hit_position, double power) {
   const double stress_before = stress_peak();
   std::vector<std::string> consequences;
 
-  auto head = [&](Dictionary& d, const char* klass) {
-    d.set("accepted", true);
-    d.set("strike_index", strike_count_);
-    d.set("hit_position", hit_position);
-    d.set("effective_hit_position", blow.effective_hit_position);
-    d.set("station", s);
-    d.set("power", P);
-    d.set("impact_class", klass);
-    d.set("impact_mode", blow.edge ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE);
-    d.set("blade_orientation", get_blade_orientation());
-    d.set("edge_strike_enabled", blow.edge);
-    d.set("symmetry_enabled", symmetry_enabled_);
-    d.set("contact_bias", b);
-    d.set("raw_contact_bias", blow.raw_contact_bias);
-    d.set("plasticity", p);
-    d.set("heat_state", heat_state_name(H));
-  };
+  r.accepted = true;
+  r.hit_position = hit_position;
+  r.effective_hit_position = blow.effective_hit_position;
+  r.station = s;
+  r.power = P;
+  r.impact_mode = blow.edge ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE;
+  r.blade_orientation = get_blade_orientation();
+  r.edge_strike_enabled = blow.edge;
+  r.symmetry_enabled = symmetry_enabled_;
+  r.contact_bias = b;
+  r.raw_contact_bias = blow.raw_contact_bias;
+  r.plasticity = p;
+  r.heat_state = heat_state_name(H);
 
   if (P <= EPS) {
-    ++strike_count_;
+    r.strike_index = ++strike_count_;
     const double w = double(lower_[k]) - upper_[k];
     const double t = thickness_[k];
-    Dictionary d;
-    head(d, "none");
-    for (const char* key : {"spread_amount", "lateral_spread", "longitudinal_spread"}) {
-      d.set(key, 0.0);
-    }
-    d.set("width_before", w);
-    d.set("width_after", w);
-    d.set("width_change", 0.0);
-    d.set("width_reduction", 0.0);
-    d.set("thickness_before", t);
-    d.set("thickness_after", t);
-    d.set("thickness_change", 0.0);
-    d.set("thickness_reduction", 0.0);
-    d.set("stress_added", 0.0);
-    d.set("consequences", Array{"no_contact"});
-    d.set("vertex_displacement", 0.0);
-    d.set("material_loss_this_strike", 0.0);
-    d.set("integrity_damage", 0.0);
-    d.set("structural_integrity_before", structural_integrity_);
-    d.set("structural_integrity_after", structural_integrity_);
-    d.set("broken", false);
-    d.set("broke_now", false);
-    d.set("heat_after", heat_);
-    d.set("polygon", engine::to_array(before));
-    last_strike_ = d;
-    return d;
+    r.impact_class = "none";
+    r.width_before = r.width_after = w;
+    r.thickness_before = r.thickness_after = t;
+    r.consequences = {"no_contact"};
+    r.structural_integrity_before = r.structural_integrity_after = structural_integrity_;
+    r.broken = false;
+    r.heat_after = heat_;
+    r.polygon = before;
+    last_strike_ = r.to_dictionary();
+    return r;
   }
 
   update_repeat_work(s);
@@ -327,35 +306,36 @@ Dictionary ForgeBladeModel::apply_strike(Vector2 hit_position, double power) {
   const std::vector<Vector2> after = get_polygon();
   const double width_after = double(lower_[k]) - upper_[k];
   const double thickness_after = thickness_[k];
-  Dictionary d;
-  head(d, impact_class(P));
-  d.set("footprint_radius", flow.footprint_radius);
-  d.set("spread_amount", flow.spread_amount);
-  d.set("lateral_spread", flow.lateral_spread);
-  d.set("longitudinal_spread", flow.longitudinal_spread);
-  d.set("tip_flow", blow.edge ? flow.tip_flow : 0.0);
-  d.set("width_before", flow.width_before);
-  d.set("width_after", width_after);
-  d.set("width_change", width_after - flow.width_before);
-  d.set("width_reduction", std::max(0.0, flow.width_before - width_after));
-  d.set("thickness_before", flow.thickness_before);
-  d.set("thickness_after", thickness_after);
-  d.set("thickness_change", thickness_after - flow.thickness_before);
-  d.set("thickness_reduction", std::max(0.0, flow.thickness_before - thickness_after));
-  d.set("remaining_thickness_ratio", remaining);
-  d.set("stress_added", stress_added);
-  d.set("consequences", string_array(consequences));
-  d.set("vertex_displacement", polygon_delta(before, after));
-  d.set("material_loss_this_strike", loss_now);
-  d.set("integrity_damage", integrity_before - structural_integrity_);
-  d.set("structural_integrity_before", integrity_before);
-  d.set("structural_integrity_after", structural_integrity_);
-  d.set("broken", broken_);
-  d.set("broke_now", broke_now);
-  d.set("heat_after", heat_);
-  d.set("polygon", engine::to_array(after));
-  last_strike_ = d;
-  return d;
+  r.contact = true;
+  r.strike_index = strike_count_;
+  r.impact_class = impact_class(P);
+  r.footprint_radius = flow.footprint_radius;
+  r.spread_amount = flow.spread_amount;
+  r.lateral_spread = flow.lateral_spread;
+  r.longitudinal_spread = flow.longitudinal_spread;
+  r.tip_flow = blow.edge ? flow.tip_flow : 0.0;
+  r.width_before = flow.width_before;
+  r.width_after = width_after;
+  r.width_change = width_after - flow.width_before;
+  r.width_reduction = std::max(0.0, flow.width_before - width_after);
+  r.thickness_before = flow.thickness_before;
+  r.thickness_after = thickness_after;
+  r.thickness_change = thickness_after - flow.thickness_before;
+  r.thickness_reduction = std::max(0.0, flow.thickness_before - thickness_after);
+  r.remaining_thickness_ratio = remaining;
+  r.stress_added = stress_added;
+  r.consequences = std::move(consequences);
+  r.vertex_displacement = polygon_delta(before, after);
+  r.material_loss_this_strike = loss_now;
+  r.integrity_damage = integrity_before - structural_integrity_;
+  r.structural_integrity_before = integrity_before;
+  r.structural_integrity_after = structural_integrity_;
+  r.broken = broken_;
+  r.broke_now = broke_now;
+  r.heat_after = heat_;
+  r.polygon = after;
+  last_strike_ = r.to_dictionary();
+  return r;
 }
 
 }  // namespace vellicor

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crafting/blade_mold_profile.h"
+#include "crafting/forge_record_keys.h"
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
 
@@ -82,8 +83,8 @@ std::string ProceduralSwordForgeFuzzAudit::verify_finished_model_is_frozen(Forge
   m.advance_time(99.0);
   m.cycle_blade_orientation(1);
   // A refusal without "accepted" counts as accepted.
-  if (strike.get_bool("accepted", true)) return "finished strike was accepted";
-  if (reheat.get_bool("accepted", true)) return "finished reheat was accepted";
+  if (strike.get_bool(forge_keys::ACCEPTED, true)) return "finished strike was accepted";
+  if (reheat.get_bool(forge_keys::ACCEPTED, true)) return "finished reheat was accepted";
   if (std::fabs(m.get_heat() - heat) > POSITION_TOLERANCE) return "finished heat mutated";
   if (m.get_blade_orientation() != orientation) return "finished orientation mutated";
   if (polygon_delta(m.get_polygon(), outline) > POSITION_TOLERANCE) {
@@ -131,7 +132,7 @@ ForgeFuzzAuditResult ProceduralSwordForgeFuzzAudit::run(const ForgeBladeModelFac
       if (state.get_bool("finished")) {
         const std::string error = verify_finished_model_is_frozen(*model);
         if (!error.empty()) return fail(format("seed %d episode %d %s", s, e, error));
-        if (state.get_bool("broken")) ++result.breaks;
+        if (state.get_bool(forge_keys::BROKEN)) ++result.breaks;
         ++e;
         model->configure(&profile, source, s + 104729 * e);
         previous_loss = model->get_material_loss();
@@ -155,7 +156,7 @@ ForgeFuzzAuditResult ProceduralSwordForgeFuzzAudit::run(const ForgeBladeModelFac
       const double power = n % 47 == 0 ? 0.0 : rng.randf_range(0.0, 1.0);
 
       const Dictionary strike = model->apply_strike(hit, power);
-      if (!strike.get_bool("accepted")) {
+      if (!strike.get_bool(forge_keys::ACCEPTED)) {
         return fail(format("seed %d accepted strike %d unexpectedly rejected", s, n));
       }
       ++n;

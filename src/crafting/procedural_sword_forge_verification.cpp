@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crafting/blade_mold_profile.h"
+#include "crafting/forge_record_keys.h"
 #include "engine/core/rng.h"
 
 namespace vellicor {
@@ -75,7 +76,7 @@ EdgeMoves moves(const Dictionary& before, const Dictionary& after) {
 }
 
 bool has_consequence(const Dictionary& strike, const char* id) {
-  return strike.get_array("consequences").has(id);
+  return strike.get_array(forge_keys::CONSEQUENCES).has(id);
 }
 
 // ---- the cases ------------------------------------------------------------
@@ -169,7 +170,7 @@ Verdict distal_edge_blow_mirrors(const ForgeBladeModelFactory& f) {
   const Dictionary r = m->apply_strike(point(m, 0.98, 0.0), 0.76);
   const Dictionary after = section(m, 0.98);
   const EdgeMoves mv = moves(before, after);
-  return check(r.get_bool("accepted") && mv.upper_in > 0.0 && mv.lower_in > 0.0 &&
+  return check(r.get_bool(forge_keys::ACCEPTED) && mv.upper_in > 0.0 && mv.lower_in > 0.0 &&
                    std::fabs(mv.upper_in - mv.lower_in) <= 0.002 && width(after) < width(before),
                "expected a default edge blow to press one managed half and mirror the other");
 }
@@ -215,8 +216,8 @@ Verdict preview_is_pure_and_directional(const ForgeBladeModelFactory& f) {
       b.preview.get_float("supported_inward") > 0.0 &&
       std::fabs(b.preview.get_float("exposed_inward") - b.preview.get_float("supported_inward")) <=
           0.002;
-  return check(a.preview.get_bool("accepted") && b.preview.get_bool("accepted") && unchanged &&
-                   face_ok && edge_ok,
+  return check(a.preview.get_bool(forge_keys::ACCEPTED) &&
+                   b.preview.get_bool(forge_keys::ACCEPTED) && unchanged && face_ok && edge_ok,
                "expected a non-mutating face-spread preview and edge-compression preview");
 }
 
@@ -259,7 +260,8 @@ Verdict zero_force_is_inert(const ForgeBladeModelFactory& f) {
   const auto outline = m->get_polygon();
   const double volume = m->get_state().get_float("material_volume");
   const Dictionary r = m->apply_strike(point(m, 0.45, 0.0), 0.0);
-  return check(r.get_bool("accepted") && polygon_delta(outline, m->get_polygon()) <= EPS &&
+  return check(r.get_bool(forge_keys::ACCEPTED) &&
+                   polygon_delta(outline, m->get_polygon()) <= EPS &&
                    std::fabs(m->get_state().get_float("material_volume") - volume) <= EPS &&
                    r.get_float("spread_amount") <= EPS,
                "expected an inert tap at zero force");
@@ -352,9 +354,9 @@ Verdict strike_reports_physics(const ForgeBladeModelFactory& f) {
   const Model m = standard(f, 1107);
   const Dictionary r = m->apply_strike(point(m, 0.42, 0.35), 0.57);
   bool ok = true;
-  for (const char* key :
-       {"impact_class", "spread_amount", "thickness_reduction", "plasticity", "contact_bias",
-        "remaining_thickness_ratio", "effective_hit_position", "edge_strike_enabled"}) {
+  for (const char* key : {forge_keys::IMPACT_CLASS, "spread_amount", "thickness_reduction",
+                          "plasticity", "contact_bias", "remaining_thickness_ratio",
+                          "effective_hit_position", "edge_strike_enabled"}) {
     ok = ok && r.has(key);
   }
   for (const char* key : {"quality_label", "desired_power", "repair_label", "perfect", "mistake",
@@ -419,7 +421,7 @@ Verdict abuse_breaks_the_blade(const ForgeBladeModelFactory& f) {
     m->apply_strike(point(m, 0.58, 0.85), 1.0);
   }
   const Dictionary state = m->get_state();
-  return check(state.get_bool("broken") && !state.get_bool("can_continue", true),
+  return check(state.get_bool(forge_keys::BROKEN) && !state.get_bool("can_continue", true),
                "expected repeated cold heavy edge impacts to crack and eventually snap the blade");
 }
 

@@ -1,5 +1,6 @@
 #include "crafting_ui/blacksmith_reaction_dev_scene.h"
 
+#include "crafting/forge_record_keys.h"
 #include "crafting_ui/blacksmith_forge_reaction_presenter.h"
 #include "engine/ui/control.h"
 
@@ -48,16 +49,21 @@ class ReactionScript : public engine::Control {
   };
   static const std::vector<Entry>& script() {
     static const std::vector<Entry> entries = {
-        {false, {{"impact_class", "medium"}, {"consequences", Array{}}}},
-        {false, {{"impact_class", "heavy"}, {"consequences", Array{}}}},
-        {false, {{"impact_class", "light"}, {"consequences", Array{}}}},
-        {false, {{"impact_class", "heavy"}, {"consequences", Array{"hammered_cold"}}}},
-        {false, {{"impact_class", "heavy"}, {"consequences", Array{"cracked"}}}},
-        {true, {{"broken", false}, {"crack_count", 1}, {"structural_integrity", 0.7}}},
-        {false, {{"impact_class", "none"}, {"consequences", Array{"no_contact"}}}},
+        {false, {{forge_keys::IMPACT_CLASS, "medium"}, {forge_keys::CONSEQUENCES, Array{}}}},
+        {false, {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{}}}},
+        {false, {{forge_keys::IMPACT_CLASS, "light"}, {forge_keys::CONSEQUENCES, Array{}}}},
         {false,
-         {{"impact_class", "heavy"}, {"broken", true}, {"consequences", Array{"blade_broke"}}}},
-        {true, {{"broken", true}, {"crack_count", 2}, {"structural_integrity", 0.05}}},
+         {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{"hammered_cold"}}}},
+        {false,
+         {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{"cracked"}}}},
+        {true, {{forge_keys::BROKEN, false}, {"crack_count", 1}, {"structural_integrity", 0.7}}},
+        {false,
+         {{forge_keys::IMPACT_CLASS, "none"}, {forge_keys::CONSEQUENCES, Array{"no_contact"}}}},
+        {false,
+         {{forge_keys::IMPACT_CLASS, "heavy"},
+          {forge_keys::BROKEN, true},
+          {forge_keys::CONSEQUENCES, Array{"blade_broke"}}}},
+        {true, {{forge_keys::BROKEN, true}, {"crack_count", 2}, {"structural_integrity", 0.05}}},
     };
     return entries;
   }

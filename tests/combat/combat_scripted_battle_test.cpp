@@ -134,17 +134,17 @@ TEST(CombatScriptedBattle, PlaysToTheStoredState) {
     }
     // Defeated combatants only pass.
     ASSERT_TRUE(encounter->is_combatant_living(active));
-    Dictionary result;
+    ActionResult result;
     if (std::string(step.action) == "approach") {
       const Vector2i to =
           encounter->get_best_movement_destination_toward_target(active, step.target);
-      result = encounter->perform_action(active, "stride", "", {{"destination_tile", to}});
+      result = encounter->perform(active, "stride", "", {{"destination_tile", to}});
     } else {
-      result = encounter->perform_action(active, step.action, step.target, step.options);
+      result = encounter->perform(active, step.action, step.target, step.options);
     }
-    EXPECT_TRUE(result.get_bool("spent")) << Variant(result).to_string();
+    EXPECT_TRUE(result.spent) << Variant(result.to_dictionary()).to_string();
     if (std::getenv("VELLICOR_PRINT_BATTLE"))
-      std::printf("%s\n", Variant(result).to_string().c_str());
+      std::printf("%s\n", Variant(result.to_dictionary()).to_string().c_str());
   }
   EXPECT_EQ(turns, 20);
 
