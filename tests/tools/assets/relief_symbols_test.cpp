@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image/svg.h"
+#include "map/vantrel_relief_symbol_library.h"
 
 namespace vellicor::content {
 namespace {
@@ -89,6 +90,32 @@ TEST(ReliefSymbols, GreyTwinsAreGrey) {
       std::string hex = body.substr(p + 1, 6);
       EXPECT_TRUE(hex.substr(0, 2) == hex.substr(2, 2) && hex.substr(2, 2) == hex.substr(4, 2))
           << id << " #" << hex;
+    }
+  }
+}
+
+TEST(ReliefSymbols, TheMapsLibraryFindsInkAndLandformsAlsoWashAndHighlight) {
+  VantrelReliefSymbolLibrary library(std::string(VELLICOR_SOURCE_DIR) + "/" + RELIEF_SYMBOLS_PATH);
+  std::vector<std::string> ids = library.get_source_symbol_ids();
+  ASSERT_EQ(ids, relief_symbol_ids());
+  EXPECT_EQ(library.get_source_symbol_id("mount", 1), "relief-mount-2");
+  EXPECT_EQ(library.get_source_symbol_id("cactus", 2), "relief-cactus-2");
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    engine::Image mask = library.rasterize_source_symbol_mask(id, {48, 48});
+    int ink = 0, wash = 0, highlight = 0;
+    for (int y = 0; y < mask.get_height(); ++y) {
+      for (int x = 0; x < mask.get_width(); ++x) {
+        engine::Color c = mask.get_pixel(x, y);
+        ink += c.r > 0.3f;
+        wash += c.g > 0.05f;
+        highlight += c.b > 0.1f;
+      }
+    }
+    EXPECT_GT(ink, 48) << "ink";
+    if (is_fill_wash_symbol(id)) {
+      EXPECT_GT(wash, 48) << "wash";
+      EXPECT_GT(highlight, 24) << "highlight";
     }
   }
 }
