@@ -39,25 +39,47 @@ void fill_below(InkCanvas& c, const std::vector<Vector2>& top, double bottom, Co
   if (ink_max > 0) c.ink_stroke(top, ink_min, ink_max, ink_c, false);
 }
 
-// Cliff strata: short near-vertical pen strokes hanging from a skyline.
-void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double spacing,
-            double width, Color col, double alpha) {
-  for (size_t i = 0; i < top.size(); i += size_t(std::max(1.0, spacing / 6))) {
+// Cliff strata: pen streaks hanging down the steep faces of a skyline and
+// broken bedding lines that follow it, each a little different.
+void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double spacing, double width, Color col,
+            double alpha) {
+  for (size_t i = 1; i + 1 < top.size(); ++i) {
+    double slope = std::fabs(top[i + 1].y - top[i - 1].y) / 12.0;
+    // Streaks gather on cliffs; flat tops get only a few.
+    double chance = std::clamp(0.08 + slope * 0.6, 0.0, 0.9) * (6.0 / spacing) * 3.0;
+    if (c.rng().randf() > chance) continue;
     Vector2 p = top[i];
-    double len = depth * c.rand(0.3, 1.0);
-    cairo_set_line_width(c.cr(), width * c.rand(0.6, 1.3));
-    set_source(c.cr(), col, alpha);
-    cairo_move_to(c.cr(), p.x, p.y + 4);
-    cairo_curve_to(c.cr(), p.x + c.rand(-3, 3), p.y + len * 0.3, p.x + c.rand(-4, 4),
-                   p.y + len * 0.6, p.x + c.rand(-5, 5), p.y + len);
-    cairo_stroke(c.cr());
+    double len = depth * c.rand(0.2, 1.1) * (0.4 + std::min(slope, 1.5));
+    c.ink_stroke({p + Vector2(0.0f, 3.0f), p + Vector2(float(c.rand(-3, 3)), float(len * 0.5)),
+                  p + Vector2(float(c.rand(-6, 6)), float(len))},
+                 width * 0.3, width * c.rand(0.8, 1.6), col.with_alpha(alpha * c.rand(0.5, 1.0)));
   }
   for (int band = 1; band <= 3; ++band) {
     std::vector<Vector2> line;
-    for (const Vector2& p : top)
-      line.push_back(p + Vector2(0.0f, float(depth * band * 0.28 + c.rand(-1.5, 1.5))));
-    c.ink_stroke(line, width * 0.4, width * 1.2, col.with_alpha(alpha), false);
+    double off = depth * band * c.rand(0.22, 0.34);
+    for (size_t i = 0; i < top.size(); ++i) {
+      bool gap = value_noise(i / 9.0, band * 3.1, 77u + uint32_t(band)) < 0.42;
+      if (gap) {
+        if (line.size() > 2) c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
+        line.clear();
+        continue;
+      }
+      line.push_back(top[i] + Vector2(0.0f, float(off + 3 * std::sin(i * 0.21 + band))));
+    }
+    if (line.size() > 2) c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
   }
+}
+
+// Soft dark wash pooling at the foot of a layer, so the ground reads as depth.
+void foot_shadow(InkCanvas& c, double y0, double y1, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b, alpha);
+  cairo_set_source(c.cr(), g);
+  cairo_set_operator(c.cr(), CAIRO_OPERATOR_ATOP);
+  cairo_paint(c.cr());
+  cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
+  cairo_pattern_destroy(g);
 }
 
 Image finish(InkCanvas& c, uint64_t seed, double grain = 1.0) {
@@ -93,6 +115,7 @@ void edge_vignette(InkCanvas& c, double strength) {
 Image draw_canyon_layer(const ContentEntry& e, int layer) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
   double W = c.width(), H = c.height();
+  double k = W / 1280.0;  // pen widths are designed for a 1280 px picture
   uint32_t seed = uint32_t(e.seed);
   switch (layer) {
     case 0: {  // Sky
@@ -112,8 +135,8 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
         }
         c.drop_path();
         c.smooth_closed(cloud);
-        c.wash(Color(0.96, 0.91, 0.8), 0.55, 0.1);
-        c.ink_outline(0.6, 1.8, ink::UMBER.with_alpha(0.6));
+        c.wash(Color(0.96, 0.91, 0.8), 0.45, 0.1);
+        c.ink_outline(0.4 * k, 1.4 * k, ink::UMBER.with_alpha(0.35));
       }
       for (int b = 0; b < 4; ++b) {
         double bx = c.rand(W * 0.2, W * 0.8), by = c.rand(H * 0.15, H * 0.35);
@@ -125,14 +148,16 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
     }
     case 1: {  // FarCanyon: pale distant mesas
       auto top = skyline(W, H * 0.62, H * 0.22, W * 0.22, seed, 0.8);
-      fill_below(c, top, H, Color(0.76, 0.64, 0.50), 0.08, 0.8, 2.0, ink::UMBER);
-      strata(c, top, H * 0.1, 26, 1.2, ink::UMBER, 0.35);
+      fill_below(c, top, H, Color(0.76, 0.64, 0.50), 0.08, 0.8 * k, 2.2 * k, ink::UMBER);
+      strata(c, top, H * 0.1, 26, 1.2 * k, ink::UMBER, 0.3);
+      foot_shadow(c, H * 0.6, H, 0.12);
       break;
     }
     case 2: {  // MidCanyon
       auto top = skyline(W, H * 0.74, H * 0.3, W * 0.16, seed, 0.9);
-      fill_below(c, top, H, Color(0.68, 0.50, 0.36), 0.12, 1.2, 3.0);
-      strata(c, top, H * 0.16, 18, 1.6, ink::SEPIA, 0.45);
+      fill_below(c, top, H, Color(0.68, 0.50, 0.36), 0.12, 1.4 * k, 3.6 * k);
+      strata(c, top, H * 0.16, 18, 1.8 * k, ink::SEPIA, 0.5);
+      foot_shadow(c, H * 0.7, H, 0.2);
       break;
     }
     case 3: {  // NearRocks: tall rocks on both sides, open sky between
@@ -154,15 +179,35 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
         rock.push_back(Vector2(float(x1), float(H + 10)));
         c.drop_path();
         c.polygon(rock);
-        c.wash(Color(0.55, 0.38, 0.26), 1.0, 0.22, Vector2(side == 0 ? 0.7f : -0.7f, -0.7f));
-        c.hatch(side == 0 ? 1.2 : 1.9, 11, 1.4, ink::SEPIA_DEEP, 0.3);
-        c.ink_outline(2.2, 5.0, ink::SEPIA_DEEP);
+        c.wash(Color(0.55, 0.38, 0.26), 1.0, 0.25, Vector2(side == 0 ? 0.7f : -0.7f, -0.7f));
+        // Shade only the face turned from the light, in loose strokes.
+        cairo_save(c.cr());
+        cairo_clip_preserve(c.cr());
+        for (int h = 0; h < 70; ++h) {
+          double x = side == 0 ? c.rand(x0, x1 * 0.7) : c.rand(x0 + (x1 - x0) * 0.3, x1);
+          double y = c.rand(H * 0.35, H);
+          double len = c.rand(30, 90) * k;
+          double a = side == 0 ? 1.15 : 1.95;
+          c.ink_stroke({{float(x), float(y)}, {float(x + std::cos(a) * len), float(y + std::sin(a) * len)}}, 0.4 * k,
+                       1.6 * k, ink::SEPIA_DEEP.with_alpha(0.35));
+        }
+        cairo_restore(c.cr());
+        c.drop_path();
+        c.polygon(rock);
+        c.ink_outline(2.4 * k, 5.6 * k, ink::SEPIA_DEEP);
+        // Cracks down the rock.
+        for (int cr = 0; cr < 5; ++cr) {
+          double x = c.rand(x0 + 40, x1 - 40), y = c.rand(H * 0.5, H * 0.8);
+          c.ink_stroke({{float(x), float(y)}, {float(x + c.rand(-20, 20)), float(y + c.rand(40, 90))},
+                        {float(x + c.rand(-30, 30)), float(y + c.rand(100, 160))}},
+                       0.6 * k, 2.4 * k, ink::SEPIA_DEEP);
+        }
       }
       break;
     }
     case 4: {  // ForegroundSand
       auto top = skyline(W, H * 0.93, H * 0.1, W * 0.3, seed, 0.0);
-      fill_below(c, top, H + 10, ink::SAND, 0.15, 1.6, 4.0);
+      fill_below(c, top, H + 10, ink::SAND, 0.15, 1.8 * k, 4.6 * k);
       for (int r = 0; r < 26; ++r) {
         double x = c.rand(0, W), y = c.rand(H * 0.9, H);
         double len = c.rand(40, 140);
