@@ -519,7 +519,10 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
       pts[3] = t.xform(Vector2(r.position.x, r.position.y + r.size.y));
       one = c.col(cmd.color);
       if (cmd.filled) {
-        fill_polygon(c, pts, {&one, 0}, nullptr, nullptr, cmd.antialiased);
+        // UV runs 0..1 across a filled rect, so a shader on a plain rect (a
+        // colour rect, a bar) knows where in it a fragment lies.
+        static const Vector2 RECT_UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        fill_polygon(c, pts, {&one, 0}, RECT_UVS, nullptr, cmd.antialiased);
       } else {
         stroke(c, pts, {&one, 0}, width_px(c, cmd.width), cmd.antialiased, true);
       }

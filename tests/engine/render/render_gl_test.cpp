@@ -344,6 +344,20 @@ void fragment() { COLOR = vec4(texture(mask, vec2(0.5)).rgb, 1.0); }
   EXPECT_TRUE(near(img.get_pixel(24, 8), Color(0, 0, 0))) << img.get_pixel(24, 8).to_hex();
 }
 
+TEST(RenderProbe, FilledRectsGiveShadersUvAcrossThem) {
+  VELLICOR_REQUIRE_GL();
+  auto shader =
+      Shader::from_code("void fragment() { COLOR = vec4(UV, 0.0, 1.0); }", "inline/rect_uv");
+  ShaderMaterial mat(shader);
+  DrawList list;
+  list.add_rect(Rect2(0, 0, 64, 32), Color(1, 1, 1));
+  Image img = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {64, 32});
+  EXPECT_TRUE(near(img.get_pixel(8, 4), Color(8.5 / 64, 4.5 / 32, 0), 0.03))
+      << img.get_pixel(8, 4).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(56, 28), Color(56.5 / 64, 28.5 / 32, 0), 0.03))
+      << img.get_pixel(56, 28).to_hex();
+}
+
 TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   VELLICOR_REQUIRE_GL();
   auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");
