@@ -14,6 +14,7 @@
 #include "combat_ui/combat_ui_assets.h"
 #include "combat_ui/combat_unit_overlay.h"
 #include "combat_ui/creature_enemy_showcase.h"
+#include "combat_ui/creature_showcase_lineups.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/input/input_event.h"
 #include "engine/render/resource_loader.h"
@@ -236,6 +237,7 @@ std::unique_ptr<engine::Node> build_combat_board_dev_scene() {
 std::unique_ptr<engine::Node> build_creature_showcase_dev_scene() {
   auto showcase = std::make_unique<CreatureEnemyShowcase>();
   add_parchment(*showcase);
+  add_showcase_lineups(*showcase);
   return showcase;
 }
 

@@ -1,0 +1,141 @@
+#include "combat_ui/creature_showcase_lineups.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat_ui/combat_character_mark.h"
+#include "combat_ui/combat_enemy_mark.h"
+#include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_unit_mark_builders.h"
+#include "engine/input/input_event.h"
+#include "engine/scene/viewport.h"
+
+namespace vellicor {
+
+namespace {
+
+struct Hero {
+  const char* id;
+  const char* label;
+};
+constexpr Hero HEROES[4] = {{"hero_noodle", "Noodle"},
+                            {"hero_scout", "Scout"},
+                            {"hero_brass", "Brass"},
+                            {"hero_patch", "Patch"}};
+constexpr Hero BLOBS[4] = {
+    {"blob_a", "Blob A"}, {"blob_b", "Blob B"}, {"blob_c", "Blob C"}, {"blob_d", "Blob D"}};
+constexpr double FREEZE_SECONDS = 0.5;
+
+// Rebuilds the marks and routes the keys and taps to them.
+class ShowcaseControls : public engine::Node {
+ public:
+  ShowcaseControls(CombatPartyLineup* party, CombatEnemyLineup* enemies)
+      : engine::Node("ShowcaseControls"), party_(party), enemies_(enemies) {}
+
+  void _ready() override {
+    rebuild();
+    set_process(true);
+  }
+
+  void _process(double delta) override {
+    if (freeze_left_ <= 0.0) return;
+    freeze_left_ -= delta;
+    if (freeze_left_ <= 0.0)
+      for_each_mark([](CombatUnitMark& m) { m.set_combat_animation_frozen(false); });
+  }
+
+  void _unhandled_input(const engine::InputEvent& event) override {
+    if (const auto* key = dynamic_cast<const engine::InputEventKey*>(&event)) {
+      if (!key->pressed || key->echo) return;
+      switch (key->keycode) {
+        case engine::Key::A:
+          for_each_mark([](CombatUnitMark& m) { m.play_attack(); });
+          break;
+        case engine::Key::D:
+          for_each_mark([](CombatUnitMark& m) { m.play_take_damage(); });
+          break;
+        case engine::Key::K:
+          for_each_mark([](CombatUnitMark& m) { m.play_death(); });
+          break;
+        case engine::Key::F:
+          freeze_left_ = FREEZE_SECONDS;
+          for_each_mark([](CombatUnitMark& m) { m.set_combat_animation_frozen(true); });
+          break;
+        case engine::Key::R:
+          // Not inside the input dispatch, which may still walk the old marks.
+          call_deferred([this] { rebuild(); });
+          break;
+        default:
+          return;
+      }
+      handled();
+      return;
+    }
+    engine::Vector2 at;
+    if (const auto* b = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
+      if (!b->pressed || b->button_index != engine::MouseButton::LEFT) return;
+      at = b->position;
+    } else if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
+      if (!t->pressed) return;
+      at = t->position;
+    } else {
+      return;
+    }
+    const std::string id = enemies_->get_enemy_id_at_screen_position(at);
+    if (!id.empty()) {
+      enemies_->set_selected_target_id(id);
+      handled();
+    }
+  }
+
+ private:
+  void handled() {
+    if (engine::Viewport* viewport = get_viewport()) viewport->set_input_as_handled();
+  }
+
+  template <typename F>
+  void for_each_mark(F fn) {
+    for (CombatCharacterMark* m : party_->get_marks()) fn(*m);
+    for (CombatEnemyMark* m : enemies_->get_marks()) fn(*m);
+  }
+
+  // Marks are made anew: set-up (the figure, the burst) runs only once.
+  void rebuild() {
+    freeze_left_ = 0.0;
+    for (CombatCharacterMark* m : party_->get_marks()) party_->remove_child(m);
+    for (CombatEnemyMark* m : enemies_->get_marks()) enemies_->remove_child(m);
+    for (int i = 0; i < 4; ++i) {
+      CharacterMarkOptions o;
+      o.combatant_id = HEROES[i].id;
+      o.character_label = HEROES[i].label;
+      o.rank_index = i;
+      o.hat_style = i;
+      o.face_style = (i + 1) % 4;
+      o.use_melee_animation = i == 0;
+      party_->add_child(make_character_mark(o));
+    }
+    engine::Array ids;
+    for (int i = 0; i < 4; ++i) {
+      enemies_->add_child(make_enemy_mark({BLOBS[i].id, BLOBS[i].label, i}));
+      ids.push_back(BLOBS[i].id);
+    }
+    enemies_->set_targetable_enemy_ids(ids);
+    party_->_layout_characters();
+    enemies_->_layout_enemies();
+  }
+
+  CombatPartyLineup* party_;
+  CombatEnemyLineup* enemies_;
+  double freeze_left_ = 0.0;
+};
+
+}  // namespace
+
+void add_showcase_lineups(engine::Node& showcase) {
+  auto* party = showcase.add_child(std::make_unique<CombatPartyLineup>());
+  auto* enemies = showcase.add_child(std::make_unique<CombatEnemyLineup>());
+  showcase.add_child(std::make_unique<ShowcaseControls>(party, enemies));
+}
+
+}  // namespace vellicor
