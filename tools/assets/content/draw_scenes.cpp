@@ -41,8 +41,8 @@ void fill_below(InkCanvas& c, const std::vector<Vector2>& top, double bottom, Co
 
 // Cliff strata: pen streaks hanging down the steep faces of a skyline and
 // broken bedding lines that follow it, each a little different.
-void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double spacing, double width, Color col,
-            double alpha) {
+void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double spacing,
+            double width, Color col, double alpha) {
   for (size_t i = 1; i + 1 < top.size(); ++i) {
     double slope = std::fabs(top[i + 1].y - top[i - 1].y) / 12.0;
     // Streaks gather on cliffs; flat tops get only a few.
@@ -60,21 +60,25 @@ void strata(InkCanvas& c, const std::vector<Vector2>& top, double depth, double 
     for (size_t i = 0; i < top.size(); ++i) {
       bool gap = value_noise(i / 9.0, band * 3.1, 77u + uint32_t(band)) < 0.42;
       if (gap) {
-        if (line.size() > 2) c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
+        if (line.size() > 2)
+          c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
         line.clear();
         continue;
       }
       line.push_back(top[i] + Vector2(0.0f, float(off + 3 * std::sin(i * 0.21 + band))));
     }
-    if (line.size() > 2) c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
+    if (line.size() > 2)
+      c.ink_stroke(line, width * 0.3, width * 1.1, col.with_alpha(alpha * 0.8), false);
   }
 }
 
 // Soft dark wash pooling at the foot of a layer, so the ground reads as depth.
 void foot_shadow(InkCanvas& c, double y0, double y1, double alpha) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(g, 0, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b, 0.0);
-  cairo_pattern_add_color_stop_rgba(g, 1, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 0, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b,
+                                    0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ink::SEPIA_DEEP.r, ink::SEPIA_DEEP.g, ink::SEPIA_DEEP.b,
+                                    alpha);
   cairo_set_source(c.cr(), g);
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_ATOP);
   cairo_paint(c.cr());
@@ -188,8 +192,9 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
           double y = c.rand(H * 0.35, H);
           double len = c.rand(30, 90) * k;
           double a = side == 0 ? 1.15 : 1.95;
-          c.ink_stroke({{float(x), float(y)}, {float(x + std::cos(a) * len), float(y + std::sin(a) * len)}}, 0.4 * k,
-                       1.6 * k, ink::SEPIA_DEEP.with_alpha(0.35));
+          c.ink_stroke(
+              {{float(x), float(y)}, {float(x + std::cos(a) * len), float(y + std::sin(a) * len)}},
+              0.4 * k, 1.6 * k, ink::SEPIA_DEEP.with_alpha(0.35));
         }
         cairo_restore(c.cr());
         c.drop_path();
@@ -198,7 +203,8 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
         // Cracks down the rock.
         for (int cr = 0; cr < 5; ++cr) {
           double x = c.rand(x0 + 40, x1 - 40), y = c.rand(H * 0.5, H * 0.8);
-          c.ink_stroke({{float(x), float(y)}, {float(x + c.rand(-20, 20)), float(y + c.rand(40, 90))},
+          c.ink_stroke({{float(x), float(y)},
+                        {float(x + c.rand(-20, 20)), float(y + c.rand(40, 90))},
                         {float(x + c.rand(-30, 30)), float(y + c.rand(100, 160))}},
                        0.6 * k, 2.4 * k, ink::SEPIA_DEEP);
         }
@@ -323,23 +329,74 @@ void banner(InkCanvas& c, double x, double y, double w, double h, Color cloth) {
   c.ink_outline(1.0, 2.2, ink::SEPIA_DEEP);
 }
 
+// Irregular courses of dressed stone, each block washed a little differently
+// and outlined in a swelling line, as a pen would block them in.
+void stone_wall(InkCanvas& c, double x0, double y0, double x1, double y1, double course,
+                double block, Color stone, double k) {
+  double y = y0;
+  int row = 0;
+  while (y < y1) {
+    double h = course * c.rand(0.8, 1.2);
+    double x = x0 - c.rand(0, block);
+    while (x < x1) {
+      double w = block * c.rand(0.7, 1.3);
+      double in = 1.5 * k;
+      c.drop_path();
+      c.smooth_closed({{float(x + in + 3 * k), float(y + in)},
+                       {float(x + w / 2), float(y + in + c.rand(-1, 1) * k)},
+                       {float(x + w - in - 3 * k), float(y + in)},
+                       {float(x + w - in), float(y + h / 2)},
+                       {float(x + w - in - 3 * k), float(y + h - in)},
+                       {float(x + w / 2), float(y + h - in)},
+                       {float(x + in + 3 * k), float(y + h - in)},
+                       {float(x + in), float(y + h / 2)}});
+      c.wash(stone.darkened(c.rand(0.0, 0.14)).lerp(ink::SAND, c.rand(0.0, 0.15)), 1.0, 0.1);
+      if (c.rng().randf() < 0.3) c.hatch(c.rand(0.3, 0.9), 6 * k, 0.6 * k, ink::UMBER, 0.25);
+      c.ink_outline(0.7 * k, 1.9 * k, ink::SEPIA);
+      x += w;
+    }
+    y += h;
+    ++row;
+  }
+}
+
+// A pale wedge of light falling from a window onto the floor.
+void light_shaft(InkCanvas& c, double x, double y, double w, double len, double slant) {
+  c.drop_path();
+  c.polygon({{float(x), float(y)},
+             {float(x + w), float(y)},
+             {float(x + w + slant + w * 0.6), float(y + len)},
+             {float(x + slant - w * 0.3), float(y + len)}});
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + len);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.95, 0.8, 0.28);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.95, 0.8, 0.0);
+  cairo_set_source(c.cr(), g);
+  cairo_fill(c.cr());
+  cairo_pattern_destroy(g);
+}
+
 }  // namespace
 
 Image draw_guild_hall_layer(const ContentEntry& e, int layer) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
   double W = c.width(), H = c.height();
+  double k = W / 1280.0;
   if (layer == 0) {  // FarHall: stone back wall with tall windows and banners
-    c.fill_paper(Color(0.62, 0.55, 0.45));
-    for (double y = 0; y < H; y += 48) {
-      double off = (int(y / 48) % 2) * 60;
-      c.ink_stroke({{0, float(y)}, {float(W), float(y + c.rand(-1, 1))}}, 0.6, 1.6, ink::UMBER,
-                   false);
-      for (double x = off; x < W; x += 120)
-        c.ink_stroke({{float(x), float(y)}, {float(x), float(y + 48)}}, 0.6, 1.4, ink::UMBER,
-                     false);
+    c.fill_paper(Color(0.50, 0.44, 0.36));
+    stone_wall(c, 0, 0, W, H, 44 * k, 96 * k, Color(0.64, 0.57, 0.47), k);
+    for (int i = 0; i < 4; ++i) {
+      double x = W * (0.14 + 0.21 * i), y = H * 0.16, w = W * 0.09, h = H * 0.42;
+      // A deep reveal around each window.
+      c.drop_path();
+      c.polygon({{float(x - 14 * k), float(y + w / 2)},
+                 {float(x + w + 14 * k), float(y + w / 2)},
+                 {float(x + w + 14 * k), float(y + h + 10 * k)},
+                 {float(x - 14 * k), float(y + h + 10 * k)}});
+      c.wash(Color(0.42, 0.36, 0.29), 1.0, 0.15);
+      c.ink_outline(1.2 * k, 3 * k, ink::SEPIA_DEEP);
+      arch_window(c, x, y, w, h, Color(0.92, 0.86, 0.66));
+      light_shaft(c, x, y + h, w, H - y - h, W * 0.03);
     }
-    for (int i = 0; i < 4; ++i)
-      arch_window(c, W * (0.14 + 0.21 * i), H * 0.16, W * 0.09, H * 0.42, Color(0.86, 0.80, 0.62));
     for (int i = 0; i < 3; ++i)
       banner(c, W * (0.255 + 0.21 * i), H * 0.12, W * 0.05, H * 0.3, ink::RUST);
     edge_vignette(c, 0.35);
@@ -558,12 +615,77 @@ Image draw_tavern_room(const ContentEntry& e, int variant) {
     cairo_close_path(c.cr());
     c.wash(ink::EMBER, 1.0, 0.3, Vector2(0.0f, 1.0f));
     c.ink_outline(1.6, 3.6, ink::SEPIA_DEEP);
-    // Weapon rack.
+    // Weapon rack: swords and an axe standing in it.
     for (int i = 0; i < 4; ++i) {
-      double x = W * (0.33 + i * 0.04);
-      c.ink_stroke({{float(x), float(H * 0.26)}, {float(x + 4), float(H * 0.6)}}, 2.0, 4.0,
-                   ink::IRON);
+      double x = W * (0.335 + i * 0.04), top = H * (0.24 + 0.02 * (i % 2)), bottom = H * 0.6;
+      c.drop_path();
+      c.polygon({{float(x - 4), float(top + 30)},
+                 {float(x), float(top)},
+                 {float(x + 4), float(top + 30)},
+                 {float(x + 4), float(bottom - 40)},
+                 {float(x - 4), float(bottom - 40)}});
+      c.wash(ink::STEEL, 1.0, 0.25, Vector2(1.0f, 0.0f));
+      c.ink_outline(0.8, 2.0, ink::SEPIA_DEEP);
+      c.drop_path();
+      c.polygon({{float(x - 14), float(bottom - 44)},
+                 {float(x + 14), float(bottom - 44)},
+                 {float(x + 14), float(bottom - 38)},
+                 {float(x - 14), float(bottom - 38)}});
+      c.wash(ink::GOLD, 1.0, 0.2);
+      c.ink_outline(0.6, 1.6, ink::SEPIA_DEEP);
+      c.ink_stroke({{float(x), float(bottom - 38)}, {float(x), float(bottom)}}, 4.0, 5.0,
+                   ink::SEPIA_DEEP, false);
     }
+    c.ink_stroke({{float(W * 0.488), float(H * 0.26)}, {float(W * 0.488), float(H * 0.6)}}, 4.0,
+                 5.5, ink::SEPIA_DEEP, false);
+    c.drop_path();
+    c.smooth_closed({{float(W * 0.488), float(H * 0.27)},
+                     {float(W * 0.51), float(H * 0.25)},
+                     {float(W * 0.52), float(H * 0.3)},
+                     {float(W * 0.51), float(H * 0.35)},
+                     {float(W * 0.488), float(H * 0.33)}});
+    c.wash(ink::IRON, 1.0, 0.25);
+    c.ink_outline(1.0, 2.4, ink::SEPIA_DEEP);
+    // A shelf of bottles over the checkout.
+    c.drop_path();
+    c.polygon({{float(W * 0.79), float(H * 0.2)},
+               {float(W * 0.97), float(H * 0.2)},
+               {float(W * 0.97), float(H * 0.215)},
+               {float(W * 0.79), float(H * 0.215)}});
+    c.wash(ink::UMBER, 1.0, 0.2);
+    c.ink_outline(1.0, 2.4, ink::SEPIA_DEEP);
+    for (int b = 0; b < 6; ++b) {
+      double x = W * (0.8 + b * 0.028), h = c.rand(34, 52), y = H * 0.2;
+      Color glass = b % 3 == 0 ? ink::MOSS : (b % 3 == 1 ? ink::RUST : ink::OCHRE);
+      c.drop_path();
+      c.smooth_closed({{float(x - 9), float(y)},
+                       {float(x - 9), float(y - h * 0.6)},
+                       {float(x - 3), float(y - h * 0.75)},
+                       {float(x - 3), float(y - h)},
+                       {float(x + 3), float(y - h)},
+                       {float(x + 3), float(y - h * 0.75)},
+                       {float(x + 9), float(y - h * 0.6)},
+                       {float(x + 9), float(y)}});
+      c.wash(glass, 1.0, 0.3, Vector2(-1.0f, 0.0f));
+      c.ink_outline(0.8, 2.0, ink::SEPIA_DEEP);
+    }
+    // A hanging lantern and its warm pool of light.
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(W * 0.52, H * 0.12, 0, W * 0.52, H * 0.12, W * 0.35);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.82, 0.5, 0.3);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.82, 0.5, 0.0);
+    cairo_set_source(c.cr(), glow);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(glow);
+    c.ink_stroke({{float(W * 0.52), float(H * 0.07)}, {float(W * 0.52), float(H * 0.1)}}, 1.0, 1.6,
+                 ink::SEPIA_DEEP, false);
+    c.drop_path();
+    c.polygon({{float(W * 0.51), float(H * 0.1)},
+               {float(W * 0.53), float(H * 0.1)},
+               {float(W * 0.534), float(H * 0.15)},
+               {float(W * 0.506), float(H * 0.15)}});
+    c.wash(Color(1.0, 0.84, 0.5), 1.0, 0.1);
+    c.ink_outline(1.0, 2.4, ink::SEPIA_DEEP);
     c.drop_path();
     c.polygon({{float(W * 0.31), float(H * 0.58)},
                {float(W * 0.5), float(H * 0.58)},
