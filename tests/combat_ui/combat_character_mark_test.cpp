@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -256,6 +257,40 @@ TEST_F(CharacterMarkTest, HitBoundsHealthAndShader) {
               20260619.0 + 101.0 * double(std::min<int64_t>(rank, 3)))
         << rank;
   }
+}
+
+TEST_F(CharacterMarkTest, TexturedFigureAndPoses) {
+  // No frame files: three textures make the textured figure.
+  auto texture = [] {
+    return engine::ImageTexture::create_from_image(engine::Image::create(16, 16));
+  };
+  auto mark = std::make_unique<CombatCharacterMark>("hero");
+  mark->body_texture = texture();
+  mark->face_texture = texture();
+  mark->hat_texture = texture();
+  auto* stack = mark->add_child(std::make_unique<engine::Node2D>("SpriteStack"));
+  auto* body = stack->add_child(std::make_unique<engine::Sprite2D>("BodySprite"));
+  auto* hat = stack->add_child(std::make_unique<engine::Sprite2D>("HatSprite"));
+  auto scene = std::make_unique<engine::Node2D>("Scene");
+  CombatCharacterMark* raw = scene->add_child(std::move(mark));
+  tree_.set_current_scene(std::move(scene));
+  tree_.step(0.0);
+  EXPECT_FALSE(raw->is_melee_shown());
+  EXPECT_TRUE(stack->is_visible());
+  EXPECT_TRUE(body->is_visible());
+  EXPECT_EQ(hat->get_z_index(), 2);
+  EXPECT_EQ(stack->get_position(), Vector2(0, -92));
+  EXPECT_EQ(stack->get_scale(), Vector2(0.34, 0.34));
+  EXPECT_EQ(raw->get_ink_bounds(), Rect2(-88, -180, 176, 196));
+  raw->redraw_now();
+  EXPECT_EQ(raw->get_draw_list().size(), 0u) << "the textured figure draws no ink figure";
+
+  raw->play_take_damage();
+  EXPECT_NEAR(stack->get_rotation(), -2.5 * M_PI / 180.0, 1e-9);
+  raw->play_death();
+  EXPECT_NEAR(stack->get_rotation(), -7.0 * M_PI / 180.0, 1e-9);
+  EXPECT_EQ(stack->get_modulate(), engine::Color(1, 1, 1, 0.62));
+  EXPECT_TRUE(heard_.empty());
 }
 
 TEST_F(CharacterMarkTest, ScreenPointsThroughTheWholeTransform) {
