@@ -1,5 +1,7 @@
 #include "scenes/all_scenes.h"
 
+#include "time_ui/world_time_controller.h"
+
 namespace vellicor {
 
 void register_all_scenes(engine::SceneRegistry& registry) {
@@ -14,10 +16,13 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_combat_scenes(registry);
   register_menu_scenes(registry);
   register_map_scenes(registry);
+  register_guild_scenes(registry);
 }
 
 void add_root_nodes(engine::SceneTree& tree) {
-  (void)tree;
+  // The world clock lives for the whole run, under every scene.
+  if (!tree.get_root()->get_node_or_null(WORLD_TIME_NODE_NAME))
+    tree.get_root()->create_child<WorldTimeController>();
 }
 
 }  // namespace vellicor

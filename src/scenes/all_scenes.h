@@ -40,5 +40,7 @@ void register_menu_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);
+// scenes/dev/recruit_board: the recruit notice with a purse and the crown display.
+void register_guild_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor
