@@ -12,7 +12,8 @@ int64_t saturating_add(int64_t a, int64_t b) {
   return r;
 }
 
-PlayerBank::PlayerBank(int64_t starting_balance) : balance_(std::max<int64_t>(starting_balance, 0)) {}
+PlayerBank::PlayerBank(int64_t starting_balance)
+    : balance_(std::max<int64_t>(starting_balance, 0)) {}
 
 bool PlayerBank::spend(int64_t amount) {
   if (!can_spend(amount)) return false;

@@ -34,10 +34,10 @@ class RecruitGenerator {
                                                "Fencemend", "Gearloose", "Ironwink", "Latchkey",
                                                "Mudboot",   "Sparks"};
   static constexpr const char* QUIRKS[] = {
-      "Counts every arrow twice.",     "Still owes someone a boot.",
-      "Insists the helmet is lucky.",  "Carries emergency soup powder.",
-      "Can sleep standing up.",        "Gets dramatic around torches.",
-      "Names every useful rock.",      "Will not explain the shovel.",
+      "Counts every arrow twice.",    "Still owes someone a boot.",
+      "Insists the helmet is lucky.", "Carries emergency soup powder.",
+      "Can sleep standing up.",       "Gets dramatic around torches.",
+      "Names every useful rock.",     "Will not explain the shovel.",
   };
 
   // The class's base value of each attribute, in ATTRIBUTE_KEYS order (0 for

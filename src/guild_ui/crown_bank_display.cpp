@@ -145,8 +145,8 @@ void CrownBankDisplay::_process(double delta) {
     count_elapsed_ = std::min(count_elapsed_ + dt, BALANCE_ANIMATION_SECONDS);
     double x = std::clamp(count_elapsed_ / BALANCE_ANIMATION_SECONDS, 0.0, 1.0);
     double p = 1.0 - std::pow(1.0 - x, 3.0);
-    displayed_ = int64_t(engine::round_half_away(double(count_start_) +
-                                                 double(count_target_ - count_start_) * p));
+    displayed_ = int64_t(
+        engine::round_half_away(double(count_start_) + double(count_target_ - count_start_) * p));
     ran = true;
   }
   if (state_ != STATE_NEUTRAL) {
@@ -180,9 +180,9 @@ double CrownBankDisplay::get_icon_shake() const {
 
 double CrownBankDisplay::get_delta_opacity() const {
   if (state_ == STATE_NEUTRAL) return 0.0;
-  return 1.0 - std::clamp((toast_elapsed_ - TOAST_FADE_START) /
-                              (DELTA_TOAST_SECONDS - TOAST_FADE_START),
-                          0.0, 1.0);
+  return 1.0 -
+         std::clamp((toast_elapsed_ - TOAST_FADE_START) / (DELTA_TOAST_SECONDS - TOAST_FADE_START),
+                    0.0, 1.0);
 }
 
 void CrownBankDisplay::layout_children() {
@@ -219,8 +219,7 @@ void CrownBankDisplay::refresh_labels() {
     Color m = d->get_modulate();
     m.a = float(get_delta_opacity());
     d->set_modulate(m);
-    d->add_theme_color_override("font_color",
-                                state_ == STATE_LOSS ? hex("ff8b73") : hex("ffd36d"));
+    d->add_theme_color_override("font_color", state_ == STATE_LOSS ? hex("ff8b73") : hex("ffd36d"));
   }
 }
 

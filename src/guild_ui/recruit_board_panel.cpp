@@ -129,11 +129,13 @@ void RecruitBoardPanel::scale_authored_layout() {
   bool first = true;
   for (const char* name : ROW_BUTTONS)
     if (engine::Button* b = button(name)) {
-      button_row_top_ = first ? b->get_position().y : std::min(button_row_top_, double(b->get_position().y));
+      button_row_top_ =
+          first ? b->get_position().y : std::min(button_row_top_, double(b->get_position().y));
       first = false;
     }
   for (const char* name : ROW_BUTTONS)
-    if (engine::Button* b = button(name)) button_row_offsets_[name] = b->get_position().y - button_row_top_;
+    if (engine::Button* b = button(name))
+      button_row_offsets_[name] = b->get_position().y - button_row_top_;
 }
 
 void RecruitBoardPanel::style_children() {
@@ -227,7 +229,8 @@ void RecruitBoardPanel::connect_buttons() {
     b->pressed.connect(this, &RecruitBoardPanel::next_page);
   if (engine::Button* b = button("HireButton"))
     b->pressed.connect(this, [this] { hire_current_recruit(); });
-  if (engine::Button* b = button("CloseButton")) b->pressed.connect(this, &RecruitBoardPanel::close);
+  if (engine::Button* b = button("CloseButton"))
+    b->pressed.connect(this, &RecruitBoardPanel::close);
   for (const ButtonSpec& spec : BUTTONS) {
     engine::Button* b = button(spec.node);
     if (!b) continue;
@@ -383,12 +386,14 @@ void RecruitBoardPanel::refresh() {
       values[i] = std::to_string(r->attributes.get_int(RecruitGenerator::ATTRIBUTE_KEYS[i], 0));
       set((std::string("StatValue") + STAT_SUFFIXES[i]).c_str(), values[i]);
     }
-    set("StatsLabel", engine::format("STR    DEX    CON    INT    WIS    CHA\n%s     %s     %s     "
-                                     "%s     %s     %s",
-                                     values[0], values[1], values[2], values[3], values[4],
-                                     values[5]));
+    set("StatsLabel",
+        engine::format("STR    DEX    CON    INT    WIS    CHA\n%s     %s     %s     "
+                       "%s     %s     %s",
+                       values[0], values[1], values[2], values[3], values[4], values[5]));
     set("QuirkLabel", "* " + r->quirk);
-    const char* status = r->hired ? "* Hired" : can_hire_current() ? "* Available" : "* Too expensive";
+    const char* status = r->hired             ? "* Hired"
+                         : can_hire_current() ? "* Available"
+                                              : "* Too expensive";
     set("StatusLabel", status);
     if (engine::Label* s = label("StatusLabel"))
       s->add_theme_color_override("font_color", r->hired             ? hex(COLOR_GOLD)
@@ -407,9 +412,9 @@ void RecruitBoardPanel::layout_content() {
     std::shared_ptr<engine::Font> font = quirk->get_theme_font();
     const std::string& text = quirk->get_text();
     if (font && !is_blank(text))
-      height = std::max(height, font->get_wrapped_height(text, quirk_base_.size.x,
-                                                         quirk->get_theme_font_size()) +
-                                    4.0);
+      height = std::max(
+          height,
+          font->get_wrapped_height(text, quirk_base_.size.x, quirk->get_theme_font_size()) + 4.0);
     quirk->set_position(quirk_base_.position);
     quirk->set_size(Vector2(quirk_base_.size.x, height));
     // The label may round its height up to whole lines; the rule follows it.
@@ -486,7 +491,9 @@ Dictionary RecruitBoardPanel::get_control_style_snapshot() const {
 Dictionary RecruitBoardPanel::get_layout_snapshot() const {
   const double width = get_size().x;
   const double visible_right = width * PAPER_VISIBLE_RIGHT_RATIO;
-  auto right_of = [](const engine::Control* c) { return double(c->get_position().x + c->get_size().x); };
+  auto right_of = [](const engine::Control* c) {
+    return double(c->get_position().x + c->get_size().x);
+  };
   Dictionary d;
   d.set("panel_size", get_size());
   d.set("layout_scale", LAYOUT_SCALE);
@@ -495,9 +502,9 @@ Dictionary RecruitBoardPanel::get_layout_snapshot() const {
     d.set("description_bottom", double(q->get_position().y + q->get_size().y));
     d.set("description_clips_to_bounds", q->is_clipping_text());
     std::shared_ptr<engine::Font> font = q->get_theme_font();
-    double measured = font ? font->get_wrapped_height(q->get_text(), q->get_size().x,
-                                                      q->get_theme_font_size())
-                           : 0.0;
+    double measured =
+        font ? font->get_wrapped_height(q->get_text(), q->get_size().x, q->get_theme_font_size())
+             : 0.0;
     d.set("description_text_fits", measured <= q->get_size().y + 1.0);
     d.set("description_right_margin", width - right_of(q));
   }

@@ -53,7 +53,8 @@ class RecruitBoardPanel : public engine::Control {
   static constexpr const char* COLOR_MODAL_SCRIM = "140d0842";
   static constexpr const char* COLOR_GOLD = "f0c66c";
   static constexpr const char* COLOR_DISABLED = "7a6a5f";
-  static constexpr const char* ASSET_DIR = "docs/reference/recruit_character_paper_reimagine/split_assets/";
+  static constexpr const char* ASSET_DIR =
+      "docs/reference/recruit_character_paper_reimagine/split_assets/";
   static constexpr const char* PORTRAIT_SHADER = "shaders/parchment_ui_mark";
 
   RecruitBoardPanel();

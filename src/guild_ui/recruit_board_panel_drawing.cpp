@@ -20,9 +20,9 @@ const Color WEAK_RULE = Color::from_hex("4a2c1668");
 const Rect2 PORTRAIT_RECT(58, 118, 146, 176);
 
 void diamond(engine::CanvasItem& item, Vector2 at, Color c) {
-  item.draw_colored_polygon({at + Vector2(0, -4), at + Vector2(4, 0), at + Vector2(0, 4),
-                             at + Vector2(-4, 0)},
-                            c, {}, nullptr, true);
+  item.draw_colored_polygon(
+      {at + Vector2(0, -4), at + Vector2(4, 0), at + Vector2(0, 4), at + Vector2(-4, 0)}, c, {},
+      nullptr, true);
 }
 
 void diamond_rule(engine::CanvasItem& item, Vector2 from, Vector2 to, Color c, double width) {
@@ -81,9 +81,9 @@ void RecruitBoardPanel::draw_rules() {
 
 void RecruitBoardPanel::draw_button_images() {
   const Color ink = Color::from_hex(COLOR_INK);
-  for (const auto& [node, key] : {std::pair{"PreviousButton", "previous"},
-                                  std::pair{"NextButton", "next"}, std::pair{"HireButton", "hire"},
-                                  std::pair{"CloseButton", "close"}}) {
+  for (const auto& [node, key] :
+       {std::pair{"PreviousButton", "previous"}, std::pair{"NextButton", "next"},
+        std::pair{"HireButton", "hire"}, std::pair{"CloseButton", "close"}}) {
     engine::Button* b = button(node);
     if (!b || !b->is_visible()) continue;
     const ButtonArt& art = art_[key];

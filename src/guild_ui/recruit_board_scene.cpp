@@ -11,6 +11,7 @@
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_panel.h"
 #include "time_ui/world_time_controller.h"
+#include "ui/main_menu_parchment_surface.h"
 
 namespace vellicor {
 
@@ -44,13 +45,13 @@ class RecruitBoardDevHost : public engine::Control {
     auto* display = get_node_as<CrownBankDisplay>("CrownBankDisplay");
     if (display) {
       display->set_balance(bank_->get_balance());
-      bank_->balance_changed.connect(display, [display](int64_t, int64_t now, int64_t) {
-        display->set_balance(now, true);
-      });
+      bank_->balance_changed.connect(
+          display, [display](int64_t, int64_t now, int64_t) { display->set_balance(now, true); });
     }
     const WorldClock* clock = find_world_clock(*this);
     if (panel) panel->open_for_week(clock ? clock->get_week_index() : 0, bank_, roster_);
-    if (engine::Viewport* v = get_viewport()) v->size_changed.connect(this, &RecruitBoardDevHost::arrange);
+    if (engine::Viewport* v = get_viewport())
+      v->size_changed.connect(this, &RecruitBoardDevHost::arrange);
     arrange();
   }
 
@@ -109,6 +110,8 @@ std::unique_ptr<RecruitBoardPanel> build_recruit_board_panel() {
 
 std::unique_ptr<engine::Node> build_recruit_board_dev_scene() {
   auto host = std::make_unique<RecruitBoardDevHost>();
+  // Something for the scrim to dim: the tavern's place, until the tavern exists.
+  host->create_child<MainMenuParchmentSurface>("Backdrop");
   host->add_child(build_recruit_board_panel());
   host->create_child<CrownBankDisplay>("CrownBankDisplay");
   return host;

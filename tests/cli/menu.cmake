@@ -9,3 +9,5 @@ vellicor_cli_test(NAME menu_ritual_backdrop ARGS --headless --scene scenes/dev/r
                   --frames 30)
 vellicor_cli_test(NAME menu_play_scene_stand_in ARGS --headless --scene scenes/map/parchment_canvas
                   --frames 30)
+vellicor_cli_test(NAME guild_recruit_board ARGS --headless --scene scenes/dev/recruit_board
+                  --frames 30)

@@ -25,10 +25,13 @@ TEST(PlayerBank, SpendAndAdd) {
     std::vector<Change> signals;
   };
   const Case cases[] = {
-      {"spend", -5, false, 500, {}},      {"spend", 501, false, 500, {}},
-      {"spend", 0, true, 500, {}},        {"spend", 500, true, 0, {{500, 0, -500}}},
+      {"spend", -5, false, 500, {}},
+      {"spend", 501, false, 500, {}},
+      {"spend", 0, true, 500, {}},
+      {"spend", 500, true, 0, {{500, 0, -500}}},
       {"spend", 120, true, 380, {{500, 380, -120}}},
-      {"add", 0, true, 500, {}},          {"add", -3, true, 500, {}},
+      {"add", 0, true, 500, {}},
+      {"add", -3, true, 500, {}},
       {"add", 25, true, 525, {{500, 525, 25}}},
   };
   for (const Case& c : cases) {
@@ -54,7 +57,8 @@ TEST(PlayerBank, AddingPastTheTopSaturates) {
   const int64_t top = std::numeric_limits<int64_t>::max();
   PlayerBank bank(top - 5);
   std::vector<Change> seen;
-  bank.balance_changed.connect([&](int64_t a, int64_t b, int64_t d) { seen.emplace_back(a, b, d); });
+  bank.balance_changed.connect(
+      [&](int64_t a, int64_t b, int64_t d) { seen.emplace_back(a, b, d); });
   bank.add(100);
   EXPECT_EQ(bank.get_balance(), top);
   EXPECT_EQ(seen, (std::vector<Change>{{top - 5, top, 5}}));

@@ -33,9 +33,9 @@ TEST(RecruitRecords, MissingOrWrongKeysTakeTheirDefaults) {
   EXPECT_TRUE(empty.attributes.is_empty());
 
   Dictionary junk;
-  for (const char* key : {"id", "week_index", "display_name", "class_id", "class_name", "level",
-                          "hire_cost", "weekly_salary", "attributes", "quirk", "portrait_seed",
-                          "portrait_image_path", "hired"})
+  for (const char* key :
+       {"id", "week_index", "display_name", "class_id", "class_name", "level", "hire_cost",
+        "weekly_salary", "attributes", "quirk", "portrait_seed", "portrait_image_path", "hired"})
     junk.set(key, Variant(engine::Array()));
   RecruitCandidate j = RecruitCandidate::from_dictionary(junk);
   EXPECT_EQ(j.to_dictionary(), empty.to_dictionary());
@@ -211,7 +211,8 @@ TEST(AdventurerRoster, PaydayIsGreedyAndTheTwiceUnpaidQuit) {
   // Without a purse nobody is paid; a salary of 0 is paid even from nothing.
   AdventurerRoster free_help;
   free_help.adventurers.push_back(OwnedAdventurer::from_candidate(*recruit("z", 0, 0)));
-  EXPECT_EQ(free_help.apply_weekly_payday(std::make_shared<PlayerBank>(0)).get_int("paid_count"), 1);
+  EXPECT_EQ(free_help.apply_weekly_payday(std::make_shared<PlayerBank>(0)).get_int("paid_count"),
+            1);
   EXPECT_EQ(free_help.apply_weekly_payday(nullptr).get_int("disgruntled_count"), 1);
 }
 
