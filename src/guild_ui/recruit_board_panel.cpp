@@ -8,7 +8,6 @@
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
 #include "engine/render/font.h"
-#include "engine/render/font_finder.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
+#include "game_assets/game_fonts.h"
 #include "guild/adventurer_roster.h"
 
 namespace vellicor {
@@ -139,7 +139,7 @@ void RecruitBoardPanel::scale_authored_layout() {
 }
 
 void RecruitBoardPanel::style_children() {
-  std::shared_ptr<engine::Font> round = engine::get_font_face(engine::FontFace::ROCKNROLL);
+  std::shared_ptr<engine::Font> round = get_font_face(FontFace::ROCKNROLL);
   auto style = [&](const std::string& name, double base, bool centred) {
     engine::Label* l = get_node_as<engine::Label>(name);
     if (!l) return;
@@ -481,7 +481,7 @@ Dictionary RecruitBoardPanel::get_control_style_snapshot() const {
   d.set("paper_asset_path", asset(PAPER_IMAGE));
   d.set("button_asset_count", int64_t(paper_ && normals == 4 ? 4 : 0));
   d.set("hover_asset_count", int64_t(hovers == 4 ? 4 : 0));
-  d.set("hire_font_path", engine::ROCKNROLL_FONT_ASSET);
+  d.set("hire_font_path", ROCKNROLL_FONT_ASSET);
   d.set("portrait_style", PORTRAIT_STYLE);
   d.set("portrait_asset_path", RecruitGenerator::BEEP_SOUTH_HEADSHOT_PORTRAIT_IMAGE_PATH);
   d.set("page_buttons_are_asset_icons", icons);
