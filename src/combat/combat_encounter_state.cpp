@@ -113,7 +113,7 @@ Array CombatEncounterState::get_available_action_ids(std::string_view combatant_
   if (const Combatant* c = find(combatant_id))
     for (const std::string& a : c->action_ids)
       if (std::find(ids.begin(), ids.end(), a) == ids.end()) ids.push_back(a);
-  return rules::to_text_array(ids);
+  return engine::to_array(ids);
 }
 
 void CombatEncounterState::start_turn(std::string_view combatant_id) {

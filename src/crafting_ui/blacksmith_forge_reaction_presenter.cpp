@@ -1,7 +1,6 @@
 #include "crafting_ui/blacksmith_forge_reaction_presenter.h"
 
 #include "engine/core/log.h"
-#include "engine/image/image.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/tween.h"
@@ -96,24 +95,17 @@ void BlacksmithForgeReactionPresenter::show_reaction(std::string_view reaction,
 std::shared_ptr<engine::Texture> BlacksmithForgeReactionPresenter::portrait(
     const std::string& reaction) {
   const std::string path = BlacksmithForgeReactions::portrait_path(reaction);
-  if (auto it = texture_cache_.find(path); it != texture_cache_.end()) return it->second;
-  std::shared_ptr<engine::Texture> texture;
-  if (engine::ResourceLoader::exists(path)) {
+  // The loader keeps what it loaded. It is asked to load only when the file
+  // is there, so a portrait not yet generated is looked for again at the
+  // next show.
+  std::shared_ptr<engine::Texture> texture = engine::ResourceLoader::get_cached_texture(path);
+  if (!texture && engine::ResourceLoader::exists(path))
     texture = engine::ResourceLoader::load_texture(path);
-    if (!texture) {
-      const engine::ImageResult decoded =
-          engine::load_image_file(engine::ResourceLoader::resolve(path));
-      if (decoded.ok) texture = engine::ImageTexture::create_from_image(decoded.image);
-    }
-  }
   if (!texture) {
-    // Not cached: the next show of this reaction tries again.
     engine::log_warn_once(
         "blacksmith portraits missing under assets/generated/characters/forge_reactions; "
         "drawing a plain stand-in");
-    return nullptr;
   }
-  texture_cache_[path] = texture;
   return texture;
 }
 

@@ -6,7 +6,6 @@
 // a plain stand-in and warns once per run.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +67,6 @@ class BlacksmithForgeReactionPresenter : public engine::TextureRect {
   BlacksmithReactionClock clock_;
   std::shared_ptr<engine::Tween> tween_;
   // Portraits by path, kept for the presenter's life once they load.
-  std::map<std::string, std::shared_ptr<engine::Texture>> texture_cache_;
 };
 
 }  // namespace vellicor

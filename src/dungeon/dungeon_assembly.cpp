@@ -6,6 +6,7 @@
 
 #include "dungeon/dungeon_work.h"
 #include "dungeon/post_apoc_dungeon_theme.h"
+#include "engine/core/grid_neighbours.h"
 
 namespace vellicor {
 
@@ -239,14 +240,12 @@ void DungeonWork::paint_walls() {
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       if (!is_open_cell_code(cells.code[size_t(y) * size_t(w) + size_t(x)])) continue;
-      for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-          const int32_t nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          const size_t ni = size_t(ny) * size_t(w) + size_t(nx);
-          if (cells.code[ni] == 0) wall[ni] = 1;
-        }
-      }
+      engine::for_each_eight_neighbour_offset([&](engine::Vector2i d) {
+        const int32_t nx = x + d.x, ny = y + d.y;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        const size_t ni = size_t(ny) * size_t(w) + size_t(nx);
+        if (cells.code[ni] == 0) wall[ni] = 1;
+      });
     }
   }
   for (size_t i = 0; i < wall.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/grid_neighbours.h"
 #include "map/index_merge_sort.h"
 #include "map/terrain_noise.h"
 #include "map/vector32.h"
@@ -40,12 +41,8 @@ Vector2 jittered_cell_position(Vector2i cell, int64_t key, Vector2i grid, Vector
 
 double neighbor_average_height(const Heightmap& heightmap, int64_t x, int64_t y, Vector2i grid) {
   double sum = 0.0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (dx == 0 && dy == 0) continue;
-      sum += heightmap_value(heightmap, x + dx, y + dy, grid);
-    }
-  }
+  engine::for_each_eight_neighbour_offset(
+      [&](Vector2i d) { sum += heightmap_value(heightmap, x + d.x, y + d.y, grid); });
   return sum / 8.0;
 }
 
@@ -77,22 +74,19 @@ Vector2i next_river_cell(const Heightmap& heightmap, Vector2i grid, Vector2i cel
   const double c = heightmap_value(heightmap, cell.x, cell.y, grid);
   Vector2i best = cell;
   double best_score = std::numeric_limits<double>::infinity();
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (dx == 0 && dy == 0) continue;
-      const Vector2i n(cell.x + dx, cell.y + dy);
-      if (n.x < 1 || n.x > grid.x - 2 || n.y < 1 || n.y > grid.y - 2) continue;
-      if (visited.has(n)) continue;
-      const double nh = heightmap_value(heightmap, n.x, n.y, grid);
-      const double score = nh - clampf(c - nh, -0.1, 0.18) - 0.018 * dy +
-                           0.045 * terrain_hash_grid(n.x, n.y, engine::wrap_add(key, 2251)) +
-                           0.01 * std::abs(dx);
-      if (score < best_score) {
-        best_score = score;
-        best = n;
-      }
+  engine::for_each_eight_neighbour_offset([&](Vector2i d) {
+    const Vector2i n(cell.x + d.x, cell.y + d.y);
+    if (n.x < 1 || n.x > grid.x - 2 || n.y < 1 || n.y > grid.y - 2) return;
+    if (visited.has(n)) return;
+    const double nh = heightmap_value(heightmap, n.x, n.y, grid);
+    const double score = nh - clampf(c - nh, -0.1, 0.18) - 0.018 * d.y +
+                         0.045 * terrain_hash_grid(n.x, n.y, engine::wrap_add(key, 2251)) +
+                         0.01 * std::abs(d.x);
+    if (score < best_score) {
+      best_score = score;
+      best = n;
     }
-  }
+  });
   return best;
 }
 

@@ -219,17 +219,17 @@ Dictionary CharacterClassProfile::to_dictionary() const {
   Dictionary d;
   d.set("id", id);
   d.set("display_name", display_name);
-  d.set("traits", rules::to_text_array(traits));
+  d.set("traits", engine::to_array(traits));
   d.set("hp_per_level", hp_per_level);
-  d.set("key_attribute_options", rules::to_text_array(key_attribute_options));
+  d.set("key_attribute_options", engine::to_array(key_attribute_options));
   d.set("perception", perception_proficiency_rank);
   d.set("saves", table_record(save_proficiencies));
   d.set("armor", table_record(armor_proficiencies));
   d.set("weapons", table_record(weapon_proficiencies));
   d.set("class_dc", class_dc_proficiency_rank);
-  d.set("fixed_trained_skills", rules::to_text_array(fixed_trained_skills));
+  d.set("fixed_trained_skills", engine::to_array(fixed_trained_skills));
   d.set("selectable_trained_skill_count", selectable_trained_skill_count);
-  d.set("feature_ids", rules::to_text_array(feature_ids));
+  d.set("feature_ids", engine::to_array(feature_ids));
   return d;
 }
 

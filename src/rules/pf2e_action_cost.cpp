@@ -36,7 +36,7 @@ Dictionary PF2eActionCost::to_dictionary() const {
   d.set("actions", actions);
   d.set("uses_reaction", uses_reaction);
   d.set("is_free", is_free);
-  d.set("tags", rules::to_text_array(tags));
+  d.set("tags", engine::to_array(tags));
   return d;
 }
 

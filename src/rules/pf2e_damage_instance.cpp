@@ -49,7 +49,7 @@ Dictionary PF2eDamageInstance::to_dictionary() const {
   Dictionary d;
   d.set("amount", amount);
   d.set("damage_type", damage_type);
-  d.set("categories", rules::to_text_array(categories));
+  d.set("categories", engine::to_array(categories));
   d.set("persistent", persistent);
   d.set("flat_check_dc", flat_check_dc);
   return d;

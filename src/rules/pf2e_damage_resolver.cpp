@@ -337,7 +337,7 @@ Dictionary ResolvedDamagePacket::to_dictionary() const {
   d.set("original", original);
   d.set("adjusted", adjusted);
   d.set("damage_type", damage_type);
-  d.set("categories", rules::to_text_array(categories));
+  d.set("categories", engine::to_array(categories));
   d.set("persistent", persistent);
   d.set("flat_check_dc", flat_check_dc);
   d.set("immunity_applied", immunity_applied);

@@ -122,11 +122,4 @@ std::vector<std::string> word_list(const Variant& words, bool trim) {
   return word_list(raw, trim);
 }
 
-Array to_text_array(const std::vector<std::string>& words) {
-  Array out;
-  out.reserve(int64_t(words.size()));
-  for (const std::string& w : words) out.push_back(Variant(w));
-  return out;
-}
-
 }  // namespace vellicor::rules

@@ -76,6 +76,4 @@ std::vector<std::string> word_list(const std::vector<std::string>& words, bool t
 // a value that is not a list gives an empty list.
 std::vector<std::string> word_list(const engine::Variant& words, bool trim = false);
 
-engine::Array to_text_array(const std::vector<std::string>& words);
-
 }  // namespace vellicor::rules

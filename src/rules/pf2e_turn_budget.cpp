@@ -66,7 +66,7 @@ Dictionary PF2eTurnBudget::to_dictionary() const {
   d.set("remaining_actions", remaining_actions);
   d.set("reaction_available", reaction_available);
   d.set("quickened_actions", quickened_actions);
-  d.set("quickened_tags", rules::to_text_array(quickened_tags));
+  d.set("quickened_tags", engine::to_array(quickened_tags));
   return d;
 }
 

@@ -149,11 +149,14 @@ TEST_F(PresenterTest, PortraitsLoadOnceAndTravelWithTheSignal) {
   ASSERT_NE(p->get_texture(), nullptr);
   const auto first = p->get_texture();
   EXPECT_EQ(textures_.back(), first);
-  // Removing the file changes nothing: the portrait is cached.
+  // Removing the file changes nothing: the loader keeps the portrait...
   std::filesystem::remove(root_ / "assets/generated/characters/forge_reactions/good.png");
-  engine::ResourceLoader::clear_cache();
   p->show_reaction("impact");
   EXPECT_EQ(p->get_texture(), first);
+  // ...until its cache is cleared; the presenter keeps no copy of its own.
+  engine::ResourceLoader::clear_cache();
+  p->show_reaction("impact");
+  EXPECT_EQ(p->get_texture(), nullptr);
   p->show_reaction("heavy");  // missing: no texture
   EXPECT_EQ(p->get_texture(), nullptr);
 }

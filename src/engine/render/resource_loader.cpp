@@ -83,6 +83,12 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path) {
   return tex;
 }
 
+std::shared_ptr<Texture> ResourceLoader::get_cached_texture(const std::string& path) {
+  const auto& cache = caches().textures;
+  auto it = cache.find(path);
+  return it == cache.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<Font> ResourceLoader::load_font(const std::string& path) {
   const std::string& key = path;
   auto& cache = caches().fonts;

@@ -27,6 +27,9 @@ class ResourceLoader {
 
   // PNG, WebP, JPEG or SVG (at the document's own size).
   static std::shared_ptr<Texture> load_texture(const std::string& path);
+  // The texture already loaded for a path, without looking on disk (null
+  // when none was loaded, or loading failed).
+  static std::shared_ptr<Texture> get_cached_texture(const std::string& path);
   // TTF, OTF or WOFF.
   static std::shared_ptr<Font> load_font(const std::string& path);
   // A fragment shader; "shaders/name" finds "shaders/name.glsl" too.

@@ -115,3 +115,14 @@ TEST_F(ResourceLoaderRoot, ANewRootForgetsWhatTheOldOneGave) {
   ResourceLoader::set_root(root_.string());
   EXPECT_FALSE(ResourceLoader::load_shader("shaders/dev/screen_invert"));
 }
+
+TEST(ResourceLoader, CachedTexturesAreFoundWithoutTheDisk) {
+  const std::string webp = "tests/engine/image/data/lossless_4x3.webp";
+  ResourceLoader::clear_cache();
+  EXPECT_EQ(ResourceLoader::get_cached_texture(webp), nullptr);
+  auto tex = ResourceLoader::load_texture(webp);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(ResourceLoader::get_cached_texture(webp), tex);
+  ResourceLoader::clear_cache();
+  EXPECT_EQ(ResourceLoader::get_cached_texture(webp), nullptr);
+}
