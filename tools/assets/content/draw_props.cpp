@@ -166,7 +166,7 @@ void cauldron(InkCanvas& c, Vector2 pivot, double r, double tilt, bool molten) {
   // Body: a round-bottomed pot below the rim line (y = 0).
   c.drop_path();
   cairo_move_to(c.cr(), -r, 0);
-  cairo_curve_to(c.cr(), -r * 1.05, r * 0.9, r * 1.05, r * 0.9, r, 0);
+  cairo_curve_to(c.cr(), -r * 1.08, r * 1.45, r * 1.08, r * 1.45, r, 0);
   cairo_close_path(c.cr());
   c.wash(ink::IRON.darkened(0.15), 1.0, 0.3, Vector2(-0.6f, -0.8f));
   c.hatch(0.9, r * 0.09, r * 0.012, ink::SEPIA_DEEP, 0.3);
@@ -229,8 +229,22 @@ Image draw_cauldron_machine(const ContentEntry& e, bool filled) {
              {float(40 * s), float(66 * s)}});
   c.wash(ink::UMBER.lightened(0.05), 1.0, 0.2);
   c.ink_outline(2 * s, 5 * s, ink::SEPIA_DEEP);
-  // The pot hangs so its spout points at (0.63, 0.88) of the picture.
-  cauldron(c, Vector2(float(W * 0.42), float(H * 0.6)), 130 * s, 0.5, filled);
+  // The pot hangs in a yoke so its spout tip lands on (0.63, 0.88) of the
+  // picture, where the screen puts the start of the pour.
+  const double r = 110 * s, tilt = 0.55;
+  Vector2 spout_local(float(1.32 * r), float(-0.16 * r));
+  Vector2 spout_turned(float(spout_local.x * std::cos(tilt) - spout_local.y * std::sin(tilt)),
+                       float(spout_local.x * std::sin(tilt) + spout_local.y * std::cos(tilt)));
+  Vector2 pivot = Vector2(float(W * 0.63), float(H * 0.88)) - spout_turned;
+  for (int side = -1; side <= 1; side += 2) {
+    Vector2 lug_local(float(side * 1.02 * r), float(0.18 * r));
+    Vector2 lug =
+        pivot + Vector2(float(lug_local.x * std::cos(tilt) - lug_local.y * std::sin(tilt)),
+                        float(lug_local.x * std::sin(tilt) + lug_local.y * std::cos(tilt)));
+    c.ink_stroke({{float(lug.x), float(66 * s)}, {float(lug.x), float(lug.y)}}, 3.5 * s, 5.5 * s,
+                 ink::IRON.darkened(0.3), false);
+  }
+  cauldron(c, pivot, r, tilt, filled);
   // Chain from the beam to the handle on the right.
   for (double y = 70; y < 300; y += 16) {
     c.drop_path();
@@ -267,15 +281,21 @@ Image draw_cauldron_tip_frame(const ContentEntry& e, int index, int count) {
                   {float(W / 2 + side * W * 0.27), float(H * 0.5)}},
                  3.0, 6.0, ink::SEPIA_DEEP);
   }
-  cauldron(c, Vector2(float(W / 2), float(H * 0.5)), W * 0.26, tilt, true);
+  c.ink_stroke({{float(W / 2 - W * 0.3), float(H * 0.5)}, {float(W / 2 + W * 0.3), float(H * 0.5)}},
+               2.0, 4.0, ink::SEPIA_DEEP, false);
+  cauldron(c, Vector2(float(W / 2), float(H * 0.5)), W * 0.22, tilt, true);
   if (t > 0.45) {
-    // The pour: a tapering stream from the lip.
-    double lx = W / 2 + std::cos(tilt) * W * 0.34, ly = H * 0.5 + std::sin(tilt) * W * 0.34;
+    // The pour: a stream falling from the spout's tip.
+    double r = W * 0.22;
+    Vector2 spout(float(1.3 * r * std::cos(tilt) + 0.16 * r * std::sin(tilt)),
+                  float(1.3 * r * std::sin(tilt) - 0.16 * r * std::cos(tilt)));
+    Vector2 lip = Vector2(float(W / 2), float(H * 0.5)) + spout;
+    double wide = 5 + 4 * (t - 0.45) / 0.55;
     c.drop_path();
-    c.smooth_closed({{float(lx - 8), float(ly)},
-                     {float(lx + 8), float(ly)},
-                     {float(lx + 4), float(H * 0.98)},
-                     {float(lx - 4), float(H * 0.98)}});
+    c.smooth_closed({{float(lip.x - wide), float(lip.y)},
+                     {float(lip.x + wide), float(lip.y)},
+                     {float(lip.x + wide * 0.5), float(H * 0.98)},
+                     {float(lip.x - wide * 0.5), float(H * 0.98)}});
     c.wash(ink::EMBER.lightened(0.1), 1.0, 0.2);
     c.ink_outline(0.8, 2.0, Color(0.5, 0.15, 0.05));
   }

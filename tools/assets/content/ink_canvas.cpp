@@ -188,10 +188,23 @@ namespace {
 
 // The swelling line: a filled band whose half width follows slow noise along
 // the line's length, tapered toward open ends.
-void draw_band(cairo_t* cr, const std::vector<Vector2>& pts, bool closed, double min_w,
+void draw_band(cairo_t* cr, const std::vector<Vector2>& in_pts, bool closed, double min_w,
                double max_w, uint32_t seed) {
+  if (in_pts.size() < 2) return;
+  // Long straight segments are split so the swell and the taper have points
+  // to act on (a two-point stroke would otherwise taper to nothing).
+  std::vector<Vector2> pts;
+  pts.reserve(in_pts.size());
+  for (size_t i = 0; i < in_pts.size(); ++i) {
+    pts.push_back(in_pts[i]);
+    bool last = i + 1 == in_pts.size();
+    if (last && !closed) break;
+    Vector2 a = in_pts[i], b = in_pts[last ? 0 : i + 1];
+    int steps = int((b - a).length() / 6.0);
+    for (int k = 1; k < steps && steps > 1; ++k)
+      pts.push_back(a + (b - a) * float(double(k) / steps));
+  }
   size_t n = pts.size();
-  if (n < 2) return;
   std::vector<double> dist(n, 0.0);
   for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + (pts[i] - pts[i - 1]).length();
   double total = std::max(dist[n - 1], 1e-6);
