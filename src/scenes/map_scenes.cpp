@@ -33,6 +33,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas_stand_in() {
 void register_map_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/map/parchment_canvas", build_parchment_canvas_stand_in);
   register_map_canvas_scenes(registry);
+  register_map_path_scenes(registry);
 }
 
 }  // namespace vellicor
