@@ -92,7 +92,11 @@ void RecruitBoardPanel::draw_button_images() {
     const Rect2 r = b->get_rect();
     const auto& image = enabled && is_button_hovered(key) && art.hover ? art.hover : art.normal;
     if (image) {
-      draw_texture_rect_region(image, r, art.source, tint);
+      // A picture that does not hold the whole region (a plain icon) is
+      // drawn whole rather than not at all.
+      const Rect2 whole(Vector2(), image->get_size());
+      const Rect2 source = whole.encloses(art.source) ? art.source : whole;
+      draw_texture_rect_region(image, r, source, tint);
       continue;
     }
     // Without its picture a button is drawn in plain ink.

@@ -9,6 +9,7 @@
 
 #include "economy/player_bank.h"
 #include "engine/core/log.h"
+#include "engine/image/image.h"
 #include "engine/input/input_event.h"
 #include "engine/render/resource_loader.h"
 #include "engine/scene/scene_registry.h"
@@ -314,6 +315,36 @@ TEST(RecruitBoardPanelAssets, MissingPicturesGiveCountsOfZeroAndPlainButtons) {
     EXPECT_EQ(style.get_int("hover_asset_count", -1), 0);
     EXPECT_FALSE(panel->get_draw_list().empty());
     EXPECT_EQ(panel->get_material(), nullptr);
+  }
+  engine::ResourceLoader::set_root(saved);
+  engine::ResourceLoader::clear_cache();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RecruitBoardPanelAssets, ButtonPicturesDrawTheirRegionOrWholeWhenSmaller) {
+  Quiet quiet;
+  const std::string saved = engine::ResourceLoader::get_root();
+  auto dir = std::filesystem::temp_directory_path() / "vellicor_recruit_board_small_icons";
+  auto folder = dir / RecruitBoardPanel::ASSET_DIR;
+  std::filesystem::create_directories(folder);
+  engine::Image::create(1000, 984, engine::Color(1, 0, 0, 1))
+      .save_png((folder / "page_button_left.png").string());
+  engine::Image::create(160, 160, engine::Color(0, 0, 1, 1))
+      .save_png((folder / "close_button_x.png").string());
+  engine::ResourceLoader::set_root(dir.string());
+  engine::ResourceLoader::clear_cache();
+  {
+    engine::SceneTree tree;
+    auto* panel =
+        static_cast<RecruitBoardPanel*>(tree.set_current_scene(build_recruit_board_panel()));
+    tree.step(0.0);
+    std::vector<engine::Rect2> regions;
+    for (const engine::DrawCommand& c : panel->get_draw_list().commands())
+      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && c.has_region)
+        regions.push_back(c.region);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0], engine::Rect2(270, 238, 724, 740)) << "the arrow's region";
+    EXPECT_EQ(regions[1], engine::Rect2(0, 0, 160, 160)) << "a small cross drawn whole";
   }
   engine::ResourceLoader::set_root(saved);
   engine::ResourceLoader::clear_cache();
