@@ -156,19 +156,34 @@ void draw_hill(Svg& s) {
   double base = 90;
   double top = s.r(38, 52);
   double lx = s.r(6, 14), rx = s.r(86, 94);
-  double peak = s.r(42, 56);
-  std::string dome = "M" + num(lx) + " " + num(base) + " C" + num(lx + 10) + " " + num(top) + " " +
-                     num(rx - 10) + " " + num(top) + " " + num(rx) + " " + num(base);
+  // The dome is one cubic; its shaded side follows the same curve (split
+  // there by de Casteljau) so the shade never leaves the outline.
+  double p[4][2] = {{lx, base}, {lx + 10, top}, {rx - 10, top}, {rx, base}};
+  double t = s.r(0.52, 0.6);
+  auto mix = [t](const double* a, const double* b, double* out) {
+    out[0] = a[0] + (b[0] - a[0]) * t;
+    out[1] = a[1] + (b[1] - a[1]) * t;
+  };
+  double a1[2], a2[2], a3[2], b1[2], b2[2], m[2];
+  mix(p[0], p[1], a1);
+  mix(p[1], p[2], a2);
+  mix(p[2], p[3], a3);
+  mix(a1, a2, b1);
+  mix(a2, a3, b2);
+  mix(b1, b2, m);
+  std::string dome = "M" + num(lx) + " " + num(base) + " C" + num(p[1][0]) + " " + num(p[1][1]) +
+                     " " + num(p[2][0]) + " " + num(p[2][1]) + " " + num(rx) + " " + num(base);
   s.path(dome + " Z", s.pal(241, 231, 208), "", 0);
-  s.path("M" + num(peak) + " " + num(top + 6) + " C" + num(peak + 18) + " " + num(top + 6) + " " +
-             num(rx - 6) + " " + num(base - 18) + " " + num(rx) + " " + num(base) + " L" +
-             num(peak + 10) + " " + num(base) + " C" + num(peak + 12) + " " + num(base - 20) + " " +
-             num(peak + 6) + " " + num(top + 20) + " " + num(peak) + " " + num(top + 6) + " Z",
+  double inner = m[0] + (rx - m[0]) * 0.25;
+  s.path("M" + num(m[0]) + " " + num(m[1]) + " C" + num(b2[0]) + " " + num(b2[1]) + " " +
+             num(a3[0]) + " " + num(a3[1]) + " " + num(rx) + " " + num(base) + " L" + num(inner) +
+             " " + num(base) + " C" + num(inner + 2) + " " + num(base - 16) + " " + num(m[0] + 4) +
+             " " + num(m[1] + 14) + " " + num(m[0]) + " " + num(m[1]) + " Z",
          s.pal(176, 146, 108), "", 0);
   s.path(dome, "none", s.ink(), 3.0);
   for (int i = 0; i < 3; ++i) {
-    double x = peak + 14 + i * 7;
-    double y = top + 16 + i * 8;
+    double x = m[0] + 6 + i * 6;
+    double y = m[1] + 12 + i * 8;
     s.line({{x, y}, {x + 6, y + 5}}, s.pen(), 1.3);
   }
   s.line({{lx + 4, base}, {rx - 4, base}}, s.ink(), 1.6);
