@@ -347,6 +347,23 @@ std::vector<std::string> Font::wrap_lines(const std::string& text, double width,
   return lines;
 }
 
+std::string Font::cut_line_to_width(const std::string& line, double width, double size) const {
+  if (width_of_line(line, size) <= width + 1e-4) return line;
+  if (!(width > 0.0)) return "";
+  // Widths grow with every character taken, so the longest fitting
+  // beginning is found by halving.
+  const std::u32string cps = utf8_to_utf32(line);
+  size_t fits = 0, over = cps.size();
+  while (over - fits > 1) {
+    const size_t mid = fits + (over - fits) / 2;
+    if (width_of_line(utf32_to_utf8(cps.substr(0, mid)), size) <= width + 1e-4)
+      fits = mid;
+    else
+      over = mid;
+  }
+  return utf32_to_utf8(cps.substr(0, fits));
+}
+
 Vector2 Font::get_multiline_string_size(const std::string& text, double width, double size) const {
   std::vector<std::string> lines = wrap_lines(text, width, size);
   double w = 0.0;

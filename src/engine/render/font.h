@@ -71,6 +71,10 @@ class Font : public Object, public std::enable_shared_from_this<Font> {
   // Lines of `text` wrapped to `width`: at line breaks and spaces; a word is
   // broken between characters only when it alone is longer than a line.
   std::vector<std::string> wrap_lines(const std::string& text, double width, double size) const;
+  // The longest beginning of one line (whole characters) whose width is at
+  // most `width`: text drawn at that size then ends inside the width. The
+  // whole line when it fits; "" for a width of 0 or less.
+  std::string cut_line_to_width(const std::string& line, double width, double size) const;
   Vector2 get_multiline_string_size(const std::string& text, double width, double size) const;
   double get_wrapped_height(const std::string& text, double width, double size) const;
   bool has_char(char32_t c) const;

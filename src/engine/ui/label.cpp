@@ -23,21 +23,6 @@ std::vector<std::string> layout_label_lines(const Font* font, const std::string&
   return lines;
 }
 
-namespace {
-// The longest prefix of `line` (whole code points) that fits in `width`.
-std::string cut_to_width(const Font& font, const std::string& line, double size, double width) {
-  if (font.get_string_width(line, size) <= width) return line;
-  std::u32string cps = utf8_to_utf32(line);
-  std::u32string kept;
-  for (char32_t c : cps) {
-    std::u32string next = kept + c;
-    if (font.get_string_width(utf32_to_utf8(next), size) > width) break;
-    kept = next;
-  }
-  return utf32_to_utf8(kept);
-}
-}  // namespace
-
 Label::Label() : Control("Label") {
   set_mouse_filter(MOUSE_FILTER_IGNORE);
 }
@@ -136,7 +121,7 @@ void Label::_draw() {
       y += line_h + spacing;
       continue;
     }
-    std::string line = clip_text_ ? cut_to_width(*font, raw, size, area.size.x) : raw;
+    std::string line = clip_text_ ? font->cut_line_to_width(raw, area.size.x, size) : raw;
     double w = font->get_string_width(line, size);
     double x = area.position.x;
     if (h_align_ == HorizontalAlignment::CENTER) x += (area.size.x - w) * 0.5;

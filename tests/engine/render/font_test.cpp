@@ -76,6 +76,32 @@ TEST(Font, WrapsAtSpacesAndBreaksOnlyOverlongWords) {
   EXPECT_EQ(f->wrap_lines("spaced   out", 500, size), (std::vector<std::string>{"spaced out"}));
 }
 
+TEST(Font, CutsOneLineToAWidthAtWholeCharacters) {
+  auto f = dejavu();
+  ASSERT_TRUE(f);
+  const double size = 14;
+  const std::string line = "Hit chance: 60%. Crit chance: 10%.";
+  const double full = f->get_string_width(line, size);
+  EXPECT_EQ(f->cut_line_to_width(line, full, size), line);
+  EXPECT_EQ(f->cut_line_to_width(line, full + 50, size), line);
+  for (double width : {full * 0.5, full * 0.2, f->get_string_width("H", size)}) {
+    const std::string cut = f->cut_line_to_width(line, width, size);
+    ASSERT_LT(cut.size(), line.size()) << width;
+    EXPECT_EQ(line.substr(0, cut.size()), cut) << width;
+    EXPECT_LE(f->get_string_width(cut, size), width + 1e-3) << width;
+    // One more character would not fit.
+    EXPECT_GT(f->get_string_width(line.substr(0, cut.size() + 1), size), width) << width;
+  }
+  EXPECT_EQ(f->cut_line_to_width(line, 0, size), "");
+  EXPECT_EQ(f->cut_line_to_width(line, -4, size), "");
+  EXPECT_EQ(f->cut_line_to_width("", 0, size), "");
+  // Several bytes per character: never half a character.
+  const std::string wide = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+  const std::string cut = f->cut_line_to_width(wide, f->get_string_width(wide, size) * 0.5, size);
+  EXPECT_EQ(cut.size() % 2, 0u);
+  EXPECT_FALSE(cut.empty());
+}
+
 TEST(Font, FindsBothFacesAndFallsBackForMissingGlyphs) {
   auto rock = get_font_face(FontFace::ROCKNROLL);
   auto title = get_font_face(FontFace::TITLE);

@@ -1,0 +1,209 @@
+#include "combat_ui/combat_action_hover_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/combat_encounter_state.h"
+#include "engine/canvas/canvas_item.h"
+#include "engine/core/text.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Vector2;
+using engine::Vector2i;
+
+namespace {
+
+// A text of the record, or `fallback` where the key is absent or no text.
+std::string text_or(const Dictionary& record, const char* key, const std::string& fallback) {
+  const engine::Variant* value = record.find(key);
+  return value && value->is_string() ? value->as_string() : fallback;
+}
+
+// The same, also falling back for an empty text.
+std::string filled_or(const Dictionary& record, const char* key, const std::string& fallback) {
+  const std::string text = text_or(record, key, "");
+  return text.empty() ? fallback : text;
+}
+
+std::string filled(const std::string& text, const std::string& fallback) {
+  return text.empty() ? fallback : text;
+}
+
+std::string title_for(const ActionDescription& d, const Dictionary& preview = {}) {
+  std::string id = d.action_id.empty() ? preview.get_string("action_id") : d.action_id;
+  return filled(d.title, engine::capitalize_words(id));
+}
+
+const Color PANEL_FILL{0.85, 0.64, 0.34, 0.22};
+const Color PANEL_INNER{0.09, 0.055, 0.03, 0.5};
+const Color PANEL_OUTLINE{0.13, 0.075, 0.035, 0.78};
+const Color PANEL_GLINT{0.98, 0.84, 0.48, 0.12};
+const Color TITLE_COLOR{0.99, 0.88, 0.62, 0.94};
+const Color META_COLOR{0.99, 0.78, 0.4, 0.72};
+const Color BODY_COLOR{0.98, 0.9, 0.72, 0.82};
+
+}  // namespace
+
+bool CombatActionHoverText::is_movement_action(std::string_view action_id) {
+  return action_id == CombatEncounterState::ACTION_STRIDE ||
+         action_id == CombatEncounterState::ACTION_STEP;
+}
+
+ActionDescription CombatActionHoverText::targeting_description(
+    std::string_view action_id, const ActionDescription* bar_description) {
+  ActionDescription d;
+  if (bar_description) {
+    d = *bar_description;
+  } else {
+    d.title = engine::capitalize_words(action_id);
+    d.action_id = std::string(action_id);
+  }
+  d.body = is_movement_action(action_id) ? MOVEMENT_TAP_BODY : TARGET_TAP_BODY;
+  return d;
+}
+
+std::string CombatActionHoverText::preview_meta(const Dictionary& preview) {
+  const int64_t roll = preview.get_int("minimum_success_roll");
+  const std::string roll_text = roll > 0 ? engine::format("Roll %d+", roll) : "No success roll";
+  return engine::format(
+      "%s %d%% | %s %d%% | %s %d | %s", text_or(preview, "success_label", "Success"),
+      preview.get_int("success_chance"), text_or(preview, "critical_label", "Crit"),
+      preview.get_int("critical_chance"), text_or(preview, "dc_label", "DC"),
+      preview.get_int("target_dc"), roll_text);
+}
+
+std::string CombatActionHoverText::preview_body(const Dictionary& preview) {
+  const std::string success =
+      filled(engine::strip(text_or(preview, "success_label", "")), "Success");
+  const std::string critical =
+      filled(engine::strip(text_or(preview, "critical_label", "")), "Crit");
+  const int64_t roll = preview.get_int("minimum_success_roll");
+  const std::string roll_text =
+      roll > 0 ? engine::format("Roll %d+ to %s.", roll, engine::lower(success))
+               : std::string("No success roll.");
+  return engine::format("%s chance: %d%%. %s chance: %d%%. %s %d. %s Tap again to confirm.",
+                        success, preview.get_int("success_chance"), critical,
+                        preview.get_int("critical_chance"), text_or(preview, "dc_label", "DC"),
+                        preview.get_int("target_dc"), roll_text);
+}
+
+ActionDescription CombatActionHoverText::preview_description(const ActionDescription& targeting,
+                                                             const Dictionary& preview) {
+  ActionDescription d = targeting;
+  d.preview = preview;
+  d.target = "";
+  if (preview.get_bool("preview_available")) {
+    const std::string title = filled_or(preview, "title", title_for(targeting, preview));
+    const std::string target = filled_or(preview, "target_name", text_or(preview, "target_id", ""));
+    d.title = engine::format("%s -> %s", title, target);
+    d.cost = preview_meta(preview);
+    d.body = preview_body(preview);
+  } else {
+    d.title = engine::format("%s -> %s", title_for(targeting, preview),
+                             text_or(preview, "target_id", ""));
+    d.cost = PREVIEW_UNAVAILABLE_COST;
+    d.body = PREVIEW_UNAVAILABLE_BODY;
+  }
+  return d;
+}
+
+int64_t CombatActionHoverText::tile_distance_feet(Vector2i from, Vector2i to) {
+  if (from.x < 0 || to.x < 0) return 0;
+  const int64_t dx = std::llabs(int64_t(from.x) - to.x);
+  const int64_t dy = std::llabs(int64_t(from.y) - to.y);
+  const int64_t diagonals = std::min(dx, dy);
+  // Every second diagonal costs 10 feet, the first one 5.
+  return 5 * diagonals + 5 * (diagonals / 2) + 5 * (std::max(dx, dy) - diagonals);
+}
+
+ActionDescription CombatActionHoverText::movement_description(const ActionDescription& targeting,
+                                                              Vector2i origin, Vector2i tile) {
+  ActionDescription d = targeting;
+  const int64_t feet = tile_distance_feet(origin, tile);
+  d.title = engine::format("%s -> Tile %d,%d", title_for(targeting), tile.x, tile.y);
+  d.cost = "1 Action";
+  d.target = feet > 0 ? engine::format("%d ft", feet) : std::string("Movement");
+  d.body = engine::format(
+      "Move from tile %d,%d to %d,%d. %s Tap again to confirm.", origin.x, origin.y, tile.x, tile.y,
+      targeting.action_id == CombatEncounterState::ACTION_STRIDE ? "Can trigger movement reactions."
+                                                                 : "Avoids movement reactions.");
+  return d;
+}
+
+Rect2 CombatActionHoverText::panel_rect(Rect2 stage) {
+  const double sw = stage.size.x, sh = stage.size.y;
+  double width = std::min(ACTION_HOVER_PANEL_MAX_WIDTH, 0.62 * sw);
+  width = std::max(std::min(width, sw - 42.0), std::min(ACTION_HOVER_PANEL_MIN_WIDTH, sw - 24.0));
+  const double height = std::min(ACTION_HOVER_PANEL_HEIGHT, std::max(sh - 44.0, 1.0));
+  const double x = stage.position.x + sw / 2.0 - width / 2.0;
+  const double top = stage.position.y;
+  double y = top + 0.18 * sh;
+  if (y < top + 20.0)
+    y = top + 20.0;
+  else if (y > top + sh - height - 92.0)
+    y = top + sh - height - 92.0;
+  if (y < top + 12.0) y = top + 12.0;
+  return Rect2(x, y, width, height);
+}
+
+std::vector<std::string> CombatActionHoverText::wrap_body(const std::string& body,
+                                                          double panel_width) {
+  const size_t limit = size_t(std::floor(std::max((panel_width - 44.0) / 8.2, 34.0)));
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : engine::split(body, " ")) {
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() > limit) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line += " " + word;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  if (lines.size() > size_t(MAX_BODY_LINES)) lines.resize(MAX_BODY_LINES);
+  return lines;
+}
+
+std::string CombatActionHoverText::meta_line(const ActionDescription& d) {
+  if (d.target.empty()) return d.cost;
+  if (d.cost.empty()) return d.target;
+  return d.cost + " - " + d.target;
+}
+
+void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
+                                       const ActionDescription& d,
+                                       std::shared_ptr<engine::Font> font) {
+  if (d.is_empty()) return;
+  canvas.draw_rect(panel, PANEL_FILL);
+  canvas.draw_rect(panel.grow(-5.0), PANEL_INNER);
+  canvas.draw_rect(panel, PANEL_OUTLINE, false, 3.0);
+  canvas.draw_rect(panel.grow(-8.0), PANEL_GLINT, false, 1.5);
+
+  if (!font) font = engine::default_ui_font();
+  const double left = panel.position.x + 22.0;
+  const double width = panel.size.x - 44.0;
+  const double top = panel.position.y;
+  auto line = [&](double baseline, const std::string& text, double size, Color color) {
+    if (text.empty()) return;
+    const std::string shown = font ? font->cut_line_to_width(text, width, size) : text;
+    canvas.draw_string(font, Vector2(left, top + baseline), shown,
+                       engine::HorizontalAlignment::LEFT, width, size, color);
+  };
+  line(34.0, d.title, 24.0, TITLE_COLOR);
+  line(58.0, meta_line(d), 15.0, META_COLOR);
+  double baseline = 82.0;
+  for (const std::string& body_line : wrap_body(d.body, panel.size.x)) {
+    line(baseline, body_line, 14.0, BODY_COLOR);
+    baseline += 18.0;
+  }
+}
+
+}  // namespace vellicor

@@ -1,0 +1,78 @@
+// The texts, rectangle, wrapping and drawing of the battle's hover panel:
+// what an action does, the tap instruction while a target is being chosen,
+// and the preview of a tapped target (chances against its DC) or tile
+// (distance and reactions) before the confirming tap. Everything here is a
+// function of its arguments, so the panel's words test without a scene; the
+// scene root decides which description is shown when.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat_ui/action_description.h"
+#include "engine/core/math.h"
+#include "engine/core/variant.h"
+
+namespace vellicor::engine {
+class CanvasItem;
+class Font;
+}  // namespace vellicor::engine
+
+namespace vellicor {
+
+struct CombatActionHoverText {
+  static constexpr double ACTION_HOVER_PANEL_MAX_WIDTH = 540.0;
+  static constexpr double ACTION_HOVER_PANEL_MIN_WIDTH = 280.0;
+  static constexpr double ACTION_HOVER_PANEL_HEIGHT = 126.0;
+  static constexpr int MAX_BODY_LINES = 3;
+
+  static constexpr const char* MOVEMENT_TAP_BODY =
+      "Tap a highlighted tile to preview movement. Tap the highlighted tile again to confirm.";
+  static constexpr const char* TARGET_TAP_BODY =
+      "Tap a target to preview success chance. Tap the highlighted target again to confirm.";
+  static constexpr const char* PREVIEW_UNAVAILABLE_COST = "Preview unavailable";
+  static constexpr const char* PREVIEW_UNAVAILABLE_BODY =
+      "Tap again to confirm. No success preview is available for this action yet.";
+
+  // "stride" and "step".
+  static bool is_movement_action(std::string_view action_id);
+
+  // The action bar's description of the action (null without a bar: a
+  // title from the id alone) with the tap instruction as its body.
+  static ActionDescription targeting_description(std::string_view action_id,
+                                                 const ActionDescription* bar_description);
+  // The targeting description with a copy of `preview` (an action preview
+  // record) and, by whether the preview is available, its chances or the
+  // "Preview unavailable" texts.
+  static ActionDescription preview_description(const ActionDescription& targeting,
+                                               const engine::Dictionary& preview);
+  // "Hit 60% | Crit 10% | AC 16 | Roll 9+": labels as they come, absent ones
+  // as "Success", "Crit" and "DC".
+  static std::string preview_meta(const engine::Dictionary& preview);
+  // "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit. Tap again to confirm."
+  static std::string preview_body(const engine::Dictionary& preview);
+  // The straight-line grid distance: diagonals 5, 10, 5 ... feet in turn,
+  // straight steps 5; 0 when either cell lies left of column 0.
+  static int64_t tile_distance_feet(engine::Vector2i from, engine::Vector2i to);
+  // The move from `origin` (the mover's cell, (-1, -1) when unknown) to `tile`.
+  static ActionDescription movement_description(const ActionDescription& targeting,
+                                                engine::Vector2i origin, engine::Vector2i tile);
+
+  // The panel's rectangle above the stage, y downward.
+  static engine::Rect2 panel_rect(engine::Rect2 stage);
+  // Greedy lines of at most max((panel width - 44) / 8.2, 34) characters;
+  // a longer word stands alone; only the first three lines are kept.
+  static std::vector<std::string> wrap_body(const std::string& body, double panel_width);
+  // The meta line under the title: cost, target, or "cost - target".
+  static std::string meta_line(const ActionDescription& description);
+
+  // Draws the panel with `font` (null: the default face); nothing for an
+  // empty description. Every line is cut to the text width.
+  static void draw_panel(engine::CanvasItem& canvas, engine::Rect2 panel,
+                         const ActionDescription& description, std::shared_ptr<engine::Font> font);
+};
+
+}  // namespace vellicor

@@ -1,0 +1,262 @@
+// The hover panel's words: targeting, preview and movement descriptions from
+// real encounter previews and from records that lack fields, the rectangle
+// on wide and low stages, the wrapping, and the drawn panel.
+#include "combat_ui/combat_action_hover_text.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/combat_demo_roster.h"
+#include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_action_bar.h"
+#include "engine/canvas/node_2d.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Dictionary;
+using engine::DrawCommand;
+using engine::Rect2;
+using engine::Vector2i;
+using H = CombatActionHoverText;
+
+// A Strike at +7 against AC 16.
+Dictionary strike_preview() {
+  return Dictionary{
+      {"preview_available", true}, {"action_id", "strike"},     {"target_id", "blob_a"},
+      {"target_name", "Blob A"},   {"title", "Strike"},         {"modifier", 7},
+      {"target_dc", 16},           {"dc_label", "AC"},          {"success_label", "Hit"},
+      {"critical_label", "Crit"},  {"minimum_success_roll", 9}, {"success_chance", 60},
+      {"critical_chance", 10}};
+}
+
+TEST(CombatActionHoverText, TargetingDescriptionsKeepTheBarTextsAndSayHowToTap) {
+  const ActionDescription bar = CombatActionBar::get_action_description("strike");
+  const ActionDescription strike = H::targeting_description("strike", &bar);
+  EXPECT_EQ(strike.title, bar.title);
+  EXPECT_EQ(strike.cost, bar.cost);
+  EXPECT_EQ(strike.body, H::TARGET_TAP_BODY);
+  EXPECT_EQ(strike.action_id, "strike");
+
+  const ActionDescription stride = H::targeting_description("stride", nullptr);
+  EXPECT_EQ(stride.title, "Stride");
+  EXPECT_EQ(stride.cost, "");
+  EXPECT_EQ(stride.body, H::MOVEMENT_TAP_BODY);
+  EXPECT_EQ(H::targeting_description("power_attack", nullptr).title, "Power Attack");
+}
+
+TEST(CombatActionHoverText, PreviewTextsOfAStrike) {
+  const Dictionary preview = strike_preview();
+  EXPECT_EQ(H::preview_meta(preview), "Hit 60% | Crit 10% | AC 16 | Roll 9+");
+  EXPECT_EQ(H::preview_body(preview),
+            "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit. Tap again to confirm.");
+  const ActionDescription d =
+      H::preview_description(H::targeting_description("strike", nullptr), preview);
+  EXPECT_EQ(d.title, "Strike -> Blob A");
+  EXPECT_EQ(d.cost, "Hit 60% | Crit 10% | AC 16 | Roll 9+");
+  EXPECT_EQ(d.target, "");
+  EXPECT_EQ(d.preview, preview);
+  EXPECT_EQ(H::meta_line(d), d.cost);
+}
+
+TEST(CombatActionHoverText, PreviewFallbacksAndEdges) {
+  struct Case {
+    const char* name;
+    Dictionary preview;
+    const char* title;
+    const char* meta;
+    const char* body;
+  };
+  const ActionDescription targeting = H::targeting_description("trip", nullptr);
+  const Case cases[] = {
+      {"labels absent",
+       Dictionary{{"preview_available", true},
+                  {"target_id", "blob_b"},
+                  {"target_dc", 14},
+                  {"minimum_success_roll", 1},
+                  {"success_chance", 100},
+                  {"critical_chance", 35}},
+       "Trip -> blob_b", "Success 100% | Crit 35% | DC 14 | Roll 1+",
+       "Success chance: 100%. Crit chance: 35%. DC 14. Roll 1+ to success. Tap again to confirm."},
+      {"blank labels, empty DC label",
+       Dictionary{{"preview_available", true},
+                  {"title", ""},
+                  {"target_name", "Blob C"},
+                  {"success_label", "  "},
+                  {"critical_label", ""},
+                  {"dc_label", ""},
+                  {"target_dc", 30},
+                  {"minimum_success_roll", 0}},
+       "Trip -> Blob C", "   0% |  0% |  30 | No success roll",
+       "Success chance: 0%. Crit chance: 0%.  30. No success roll. Tap again to confirm."},
+      {"labels of another kind",
+       Dictionary{{"preview_available", true},
+                  {"target_name", 4},
+                  {"success_label", 7},
+                  {"target_dc", 12},
+                  {"minimum_success_roll", 20},
+                  {"success_chance", 5}},
+       "Trip -> ", "Success 5% | Crit 0% | DC 12 | Roll 20+",
+       "Success chance: 5%. Crit chance: 0%. DC 12. Roll 20+ to success. Tap again to confirm."},
+      {"unavailable",
+       Dictionary{{"preview_available", false},
+                  {"target_id", "blob_d"},
+                  {"target_name", "Blob D"},
+                  {"reason", "target_defeated"}},
+       "Trip -> blob_d", "Preview unavailable", H::PREVIEW_UNAVAILABLE_BODY},
+      {"empty record", Dictionary{}, "Trip -> ", "Preview unavailable",
+       H::PREVIEW_UNAVAILABLE_BODY},
+  };
+  for (const Case& c : cases) {
+    const ActionDescription d = H::preview_description(targeting, c.preview);
+    EXPECT_EQ(d.title, c.title) << c.name;
+    EXPECT_EQ(d.cost, c.meta) << c.name;
+    EXPECT_EQ(d.body, c.body) << c.name;
+    EXPECT_EQ(d.target, "") << c.name;
+  }
+}
+
+TEST(CombatActionHoverText, PreviewsFromTheEncounterModel) {
+  auto model = CombatDemoRoster::build_default_encounter();
+  const std::string hero = model->get_turn_order()[0].as_dict().get_string("id");
+  for (const char* action : {"strike", "demoralize", "trip"}) {
+    for (const std::string enemy : {"blob_a", "blob_d"}) {
+      const Dictionary preview = model->get_action_preview(hero, action, enemy);
+      const ActionDescription d =
+          H::preview_description(H::targeting_description(action, nullptr), preview);
+      if (preview.get_bool("preview_available")) {
+        EXPECT_NE(d.cost.find('%'), std::string::npos) << action << " " << enemy;
+        EXPECT_NE(d.title.find(preview.get_string("target_name")), std::string::npos);
+      } else {
+        EXPECT_EQ(d.cost, "Preview unavailable") << action << " " << enemy;
+        EXPECT_NE(d.title.find(enemy), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(CombatActionHoverText, MovementDescriptionsAndDistances) {
+  const ActionDescription stride =
+      H::movement_description(H::targeting_description("stride", nullptr), {1, 2}, {3, 2});
+  EXPECT_EQ(stride.title, "Stride -> Tile 3,2");
+  EXPECT_EQ(H::meta_line(stride), "1 Action - 10 ft");
+  EXPECT_EQ(stride.body,
+            "Move from tile 1,2 to 3,2. Can trigger movement reactions. Tap again to confirm.");
+
+  const ActionDescription step =
+      H::movement_description(H::targeting_description("step", nullptr), {4, 4}, {4, 4});
+  EXPECT_EQ(H::meta_line(step), "1 Action - Movement");
+  EXPECT_EQ(step.body,
+            "Move from tile 4,4 to 4,4. Avoids movement reactions. Tap again to confirm.");
+  const ActionDescription lost =
+      H::movement_description(H::targeting_description("stride", nullptr), {-1, -1}, {2, 0});
+  EXPECT_EQ(lost.target, "Movement");
+  EXPECT_EQ(lost.body.rfind("Move from tile -1,-1 to 2,0.", 0), 0u);
+
+  struct Case {
+    Vector2i from, to;
+    int64_t feet;
+  };
+  const Case cases[] = {{{0, 0}, {1, 1}, 5},  {{0, 0}, {2, 2}, 15}, {{0, 0}, {3, 3}, 20},
+                        {{0, 0}, {4, 1}, 20}, {{5, 5}, {1, 3}, 25}, {{2, 0}, {2, 4}, 20},
+                        {{-1, 0}, {3, 0}, 0}, {{3, 0}, {-2, 0}, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(H::tile_distance_feet(c.from, c.to), c.feet)
+        << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y;
+}
+
+TEST(CombatActionHoverText, PanelRectangleOnWideNarrowAndLowStages) {
+  struct Case {
+    Rect2 stage;
+    Rect2 panel;
+  };
+  const Case cases[] = {
+      // The 1152x648 reference stage.
+      {Rect2(48, 124, 1056, 392), Rect2(306, 194.56f, 540, 126)},
+      {Rect2(0, 0, 900, 400), Rect2(180, 72, 540, 126)},
+      {Rect2(0, 0, 400, 400), Rect2(60, 72, 280, 126)},
+      {Rect2(0, 0, 300, 400), Rect2(12, 72, 276, 126)},
+      // Too low for the panel and the room under it: held 12 below the top.
+      {Rect2(10, 100, 600, 200), Rect2(124, 112, 372, 126)},
+      // A stage 100 high squeezes the panel to 56.
+      {Rect2(0, 0, 500, 100), Rect2(95, 20, 310, 56)},
+  };
+  for (const Case& c : cases) {
+    const Rect2 r = H::panel_rect(c.stage);
+    EXPECT_NEAR(r.position.x, c.panel.position.x, 1e-3) << c.stage.size.x;
+    EXPECT_NEAR(r.position.y, c.panel.position.y, 1e-3) << c.stage.size.x;
+    EXPECT_NEAR(r.size.x, c.panel.size.x, 1e-3) << c.stage.size.x;
+    EXPECT_NEAR(r.size.y, c.panel.size.y, 1e-3) << c.stage.size.x;
+  }
+}
+
+TEST(CombatActionHoverText, WrapsGreedilyIntoThreeLines) {
+  // A 540-wide panel wraps at 60 characters, a narrow one at 34.
+  const std::string body(
+      "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit. Tap again to confirm.");
+  const auto wide = H::wrap_body(body, 540);
+  ASSERT_EQ(wide.size(), 2u);
+  EXPECT_EQ(wide[0], "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit.");
+  EXPECT_EQ(wide[1], "Tap again to confirm.");
+  for (const std::string& line : H::wrap_body(body, 200)) EXPECT_LE(line.size(), 34u) << line;
+
+  const std::string long_word(70, 'x');
+  EXPECT_EQ(H::wrap_body("a  " + long_word + " b", 540),
+            (std::vector<std::string>{"a", long_word, "b"}));
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "word ";
+  const auto cut = H::wrap_body(many, 540);
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[2].size(), 59u);
+  EXPECT_TRUE(H::wrap_body("   ", 540).empty());
+}
+
+class PanelCanvas : public engine::Node2D {
+ public:
+  Rect2 panel;
+  ActionDescription description;
+  void _draw() override { H::draw_panel(*this, panel, description, engine::default_ui_font()); }
+};
+
+TEST(CombatActionHoverText, DrawsThePanelOnALowStageWithLinesCutToTheTextWidth) {
+  PanelCanvas canvas;
+  canvas.panel = H::panel_rect(Rect2(0, 0, 320, 200));
+  canvas.redraw_now();
+  EXPECT_TRUE(canvas.get_draw_list().commands().empty());
+
+  canvas.description = H::preview_description(H::targeting_description("strike", nullptr), [] {
+    Dictionary p = strike_preview();
+    p["target_name"] = "Blob A the Extremely Long Named Terror of the Marsh";
+    return p;
+  }());
+  canvas.redraw_now();
+  std::vector<const DrawCommand*> rects, strings;
+  for (const DrawCommand& c : canvas.get_draw_list().commands()) {
+    if (c.kind == DrawCommand::Kind::RECT) rects.push_back(&c);
+    if (c.kind == DrawCommand::Kind::STRING) strings.push_back(&c);
+  }
+  ASSERT_EQ(rects.size(), 4u);
+  EXPECT_EQ(rects[0]->rect, canvas.panel);
+  EXPECT_TRUE(rects[0]->filled);
+  EXPECT_FALSE(rects[2]->filled);
+  EXPECT_EQ(rects[3]->rect, canvas.panel.grow(-8));
+  ASSERT_EQ(strings.size(), 5u);  // title, meta, three body lines
+  const auto font = engine::default_ui_font();
+  ASSERT_TRUE(font);
+  const double text_width = canvas.panel.size.x - 44.0;
+  const float baselines[] = {34, 58, 82, 100, 118};
+  const float sizes[] = {24, 15, 14, 14, 14};
+  for (size_t i = 0; i < strings.size(); ++i) {
+    const DrawCommand& s = *strings[i];
+    EXPECT_FLOAT_EQ(s.points[0].x, canvas.panel.position.x + 22) << i;
+    EXPECT_FLOAT_EQ(s.points[0].y, canvas.panel.position.y + baselines[i]) << i;
+    EXPECT_FLOAT_EQ(s.font_size, sizes[i]) << i;
+    EXPECT_LE(font->get_string_width(s.text, s.font_size), text_width + 1e-3) << s.text;
+  }
+  EXPECT_EQ(strings[0]->text.rfind("Strike -> Blob", 0), 0u);
+  EXPECT_LT(strings[0]->text.size(), canvas.description.title.size());
+}
+
+}  // namespace
+}  // namespace vellicor
