@@ -206,4 +206,17 @@ void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
   }
 }
 
+void CombatActionHoverPanel::show_description(const ActionDescription& description, Rect2 panel,
+                                              std::shared_ptr<engine::Font> font) {
+  if (description == description_ && panel == panel_ && font == font_) return;
+  description_ = description;
+  panel_ = panel;
+  font_ = std::move(font);
+  queue_redraw();
+}
+
+void CombatActionHoverPanel::_draw() {
+  CombatActionHoverText::draw_panel(*this, panel_, description_, font_);
+}
+
 }  // namespace vellicor

@@ -13,12 +13,31 @@
 #include <vector>
 
 #include "combat_ui/action_description.h"
+#include "engine/canvas/node_2d.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 
 namespace vellicor::engine {
 class CanvasItem;
 class Font;
+// The panel as a node of its own, so it draws above the tactical grid and
+// the marks: it shows whatever description and rectangle it was last given.
+class CombatActionHoverPanel : public engine::Node2D {
+ public:
+  CombatActionHoverPanel() : engine::Node2D("ActionHoverPanel") {}
+  std::string get_class_name() const override { return "CombatActionHoverPanel"; }
+  void show_description(const ActionDescription& description, engine::Rect2 panel,
+                        std::shared_ptr<engine::Font> font);
+  const ActionDescription& get_description() const { return description_; }
+  engine::Rect2 get_panel_rect() const { return panel_; }
+  void _draw() override;
+
+ private:
+  ActionDescription description_;
+  engine::Rect2 panel_;
+  std::shared_ptr<engine::Font> font_;
+};
+
 }  // namespace vellicor::engine
 
 namespace vellicor {
@@ -73,6 +92,24 @@ struct CombatActionHoverText {
   // empty description. Every line is cut to the text width.
   static void draw_panel(engine::CanvasItem& canvas, engine::Rect2 panel,
                          const ActionDescription& description, std::shared_ptr<engine::Font> font);
+};
+
+// The panel as a node of its own, so it draws above the tactical grid and
+// the marks: it shows whatever description and rectangle it was last given.
+class CombatActionHoverPanel : public engine::Node2D {
+ public:
+  CombatActionHoverPanel() : engine::Node2D("ActionHoverPanel") {}
+  std::string get_class_name() const override { return "CombatActionHoverPanel"; }
+  void show_description(const ActionDescription& description, engine::Rect2 panel,
+                        std::shared_ptr<engine::Font> font);
+  const ActionDescription& get_description() const { return description_; }
+  engine::Rect2 get_panel_rect() const { return panel_; }
+  void _draw() override;
+
+ private:
+  ActionDescription description_;
+  engine::Rect2 panel_;
+  std::shared_ptr<engine::Font> font_;
 };
 
 }  // namespace vellicor

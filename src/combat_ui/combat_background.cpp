@@ -234,7 +234,7 @@ void CombatBackground::layout_lineups_now() {
 }
 
 void CombatBackground::sync_unit_health_overlays() {
-  // The lineups set each mark's health from the model.
+  apply_encounter_to_lineups();
 }
 
 void CombatBackground::_ready() {
@@ -252,12 +252,17 @@ void CombatBackground::_ready() {
   get_encounter_state();
   ensure_turn_flow();
   ensure_event_flow();
+  ensure_presentation_flow();
   layout_tactical_grid();
   layout_turn_order();
   layout_action_bar();
+  ensure_action_bar_flow();
+  ensure_action_hover_panel();
   ensure_turn_order();
   layout_lineups_now();
+  connect_all_mark_signals();
   sync_unit_health_overlays();
+  sync_lineup_target_indicators();
   queue_redraw();
 }
 
@@ -273,12 +278,19 @@ void CombatBackground::on_viewport_size_changed() {
 }
 
 void CombatBackground::_process(double delta) {
-  (void)delta;
+  advance_hit_stop(delta);
+  advance_turn_delay(delta);
 }
 
 void CombatBackground::_input(const engine::InputEvent& event) {
   if (!event.is_action_pressed(DEBUG_ADVANCE_TURN_ACTION)) return;
   advance_turn();
+  if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
+}
+
+void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
+  // The action bar has taken the presses on its buttons by now.
+  if (!handle_targeting_input(event)) return;
   if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
 }
 
@@ -311,6 +323,12 @@ Array CombatBackground::get_placeholder_turn_order() {
 int64_t CombatBackground::advance_turn() {
   CombatTurnController* controller = get_turn_controller();
   if (!controller) return -1;
+  // A battle with one side down is over: it rests where it is.
+  if (is_battle_over()) return controller->get_active_index();
+  // The ending turn runs its conditions down (frightened, stunned) before
+  // the next one starts.
+  const std::string ending = controller->get_active_turn().get_string("id");
+  if (!ending.empty()) get_encounter_state()->end_turn(ending);
   const int64_t index = controller->advance_turn();
   queue_redraw();
   return index;
@@ -331,9 +349,21 @@ Dictionary CombatBackground::get_active_turn() {
 void CombatBackground::on_turn_changed(int64_t active_index, const Dictionary& active_turn) {
   (void)active_index;
   const std::string id = active_turn.get_string("id");
-  if (!id.empty()) get_encounter_state()->start_turn(id);
+  const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
+  if (!id.empty()) model->start_turn(id);
+  cancel_target_selection();
   sync_unit_health_overlays();
   queue_redraw();
+  // A combatant that is down passes its turn through the gate, but never
+  // more than one lap in a row, and not once the battle is over.
+  if (id.empty() || model->is_combatant_living(id) || is_battle_over()) {
+    consecutive_defeated_passes_ = 0;
+    return;
+  }
+  CombatTurnController* controller = get_turn_controller();
+  if (!controller || consecutive_defeated_passes_ >= controller->get_turn_count()) return;
+  ++consecutive_defeated_passes_;
+  request_animation_gated_turn_advance();
 }
 
 }  // namespace vellicor

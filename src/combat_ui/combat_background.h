@@ -21,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "combat_ui/action_description.h"
 #include "combat_ui/combat_stage_host.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/variant.h"
 
 namespace vellicor::engine {
 class Camera2D;
+class InputEvent;
 class Shader;
 class ShaderMaterial;
 }  // namespace vellicor::engine
@@ -102,6 +104,11 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
 
   // --- collaborators (looked up by child name while the reference is empty)
   std::shared_ptr<CombatEncounterState> get_encounter_state();
+  // Replaces the battle's model before the root enters the tree (tests and
+  // authored battles); null builds the demo roster on first use again.
+  void set_encounter_state(std::shared_ptr<CombatEncounterState> model) {
+    encounter_ = std::move(model);
+  }
   CombatTurnController* get_turn_controller();
   CombatTurnOrderBeads* get_turn_order_beads();
   CombatTacticalGrid* get_tactical_grid();
@@ -136,6 +143,80 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // The controller's active entry, else the placeholder's first.
   engine::Dictionary get_active_turn();
 
+  // --- actions and turn flow (combat_background_turn_flow.cpp) ---------------
+  // The one road by which any action reaches the encounter model; plays its
+  // event and dice when spent. An empty record without a model.
+  engine::Dictionary perform_combat_action(const std::string& actor_id,
+                                           const std::string& action_id,
+                                           const std::string& target_id,
+                                           const engine::Dictionary& options = {});
+  // For the active friendly combatant; a non-movement action goes against
+  // the first living enemy.
+  engine::Dictionary perform_active_combat_action(const std::string& action_id,
+                                                  const engine::Dictionary& options = {});
+  engine::Dictionary perform_active_combat_action_on_target(const std::string& action_id,
+                                                            const std::string& target_id,
+                                                            const engine::Dictionary& options = {});
+  // The played event, or an empty record without an event bus.
+  engine::Dictionary play_attack_event(const std::string& attacker_id, const std::string& target_id,
+                                       const engine::Dictionary& payload = {});
+  // Resolves a strike request with the ability resolver and plays the
+  // attack; an empty record when refused or without a bus.
+  engine::Dictionary play_ability_event(const engine::Dictionary& request);
+  // Plain advance, then the enemy turns, or a gated advance while an
+  // animation plays. The active index after the call.
+  int64_t advance_combat_turn(const engine::Dictionary& enemy_action_options = {});
+  // The enemy's whole turn: strike when in range, else stride closer.
+  engine::Dictionary resolve_active_enemy_turn(const engine::Dictionary& options = {});
+  bool has_pending_combat_animations();
+  bool is_waiting_for_animation_gated_turn() const { return gated_advance_waiting_; }
+  // {active, duration, remaining}
+  engine::Dictionary get_turn_advance_delay_state() const;
+  void advance_turn_delay(double delta);
+  // Asks for the turn to pass once no mark animates and the delay ran out.
+  void request_animation_gated_turn_advance(const engine::Dictionary& enemy_action_options = {});
+  // After a spent player action: the turn passes when no action is left.
+  void _finish_active_action_if_needed(const engine::Dictionary& result);
+  // Living combatants of a team ("friendly", "enemy") in turn order.
+  std::vector<std::string> get_living_combatant_ids(const std::string& team);
+  std::string get_first_living_combatant_id(const std::string& team);
+  // One side has no living combatant left: no turn advances any more.
+  bool is_battle_over();
+
+  // --- presentation playback (combat_background_presentation.cpp) -----------
+  // {active, duration, remaining}
+  engine::Dictionary get_hit_stop_state() const;
+  void advance_hit_stop(double delta);
+  // {text, role, style, font_path, font_size, position} per floating text.
+  engine::Array get_floating_combat_text_snapshots() const;
+  // Steps held for an attacker's frame, per trigger actor.
+  int64_t get_pending_presentation_step_count() const;
+
+  // --- two-tap targeting and the hover panel (combat_background_targeting.cpp)
+  static constexpr const char* TARGET_MODE_SINGLE_ENEMY = "single_enemy";
+  static constexpr const char* TARGET_MODE_MOVEMENT_TILE = "movement_tile";
+  engine::Dictionary begin_target_selection(const std::string& action_id);
+  void cancel_target_selection();
+  bool has_pending_target_selection() const { return !pending_action_id_.empty(); }
+  const std::string& get_pending_action_id() const { return pending_action_id_; }
+  const std::string& get_pending_target_mode() const { return pending_target_mode_; }
+  engine::Array get_pending_target_ids() const;
+  const std::string& get_pending_confirmation_target_id() const { return pending_target_id_; }
+  engine::Array get_pending_movement_tiles() const;
+  engine::Vector2i get_pending_confirmation_tile() const { return pending_tile_; }
+  // First tap previews, a second on the same target confirms.
+  engine::Dictionary select_pending_target(const std::string& target_id,
+                                           const engine::Dictionary& options = {});
+  // The tile in any form the encounter model reads.
+  engine::Dictionary select_pending_destination_tile(const engine::Variant& destination_tile,
+                                                     const engine::Dictionary& options = {});
+  // The dice of a confirming tap, from the process-wide generator.
+  static engine::Dictionary _roll_options_for_action(const std::string& action_id);
+  // The panel's record with visible, rect and shader_path.
+  engine::Dictionary get_action_hover_description_snapshot() const;
+  // The action bar's hover report ("" when the pointer left its buttons).
+  void on_action_hovered(const std::string& action_id);
+
   // --- backdrop queries --------------------------------------------------------
   bool is_bottom_bar_visible() const { return show_bottom_bar; }
   bool is_active_turn_spotlight_visible() const { return show_active_turn_spotlight; }
@@ -154,6 +235,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void _ready() override;
   void _process(double delta) override;
   void _input(const engine::InputEvent& event) override;
+  void _unhandled_input(const engine::InputEvent& event) override;
   void _draw() override;
 
  private:
@@ -174,6 +256,68 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void sync_unit_health_overlays();
   void on_viewport_size_changed();
   void on_turn_changed(int64_t active_index, const engine::Dictionary& active_turn);
+
+  // Turn flow.
+  void try_complete_animation_gated_turn_advance();
+  void resolve_active_enemy_turns(const engine::Dictionary& options);
+  void play_status_feedback_event(const engine::Dictionary& result);
+  void ensure_action_bar_flow();
+  // Presentation.
+  void ensure_presentation_flow();
+  void on_animation_requested(const std::string& actor_id, const std::string& animation,
+                              const engine::Dictionary& step);
+  void on_impact_frame_requested(double duration, const engine::Dictionary& step);
+  void on_camera_flash_requested(double duration, double intensity, const engine::Dictionary& step);
+  void on_camera_shake_requested(double strength, double duration, const engine::Dictionary& step);
+  void on_hit_stop_requested(double duration, const engine::Dictionary& step);
+  void on_target_reaction_requested(const std::string& target_id, const std::string& animation,
+                                    const engine::Dictionary& step);
+  void on_floating_text_requested(const std::string& target_id, const std::string& text,
+                                  const engine::Dictionary& step);
+  // True when the step waits for its trigger actor's frame (queued), or was
+  // dropped; false when it should play now.
+  bool queue_or_drop_step(const char* kind, const engine::Dictionary& step,
+                          const engine::Dictionary& args);
+  void play_step_now(const std::string& kind, const engine::Dictionary& step,
+                     const engine::Dictionary& args);
+  void release_pending_steps(const std::string& actor_id, const std::string& model_animation,
+                             int64_t frame, bool forced);
+  void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
+                             const std::string& sprite_animation, int64_t frame);
+  void on_mark_animation_finished(const std::string& combatant_id,
+                                  const std::string& model_animation,
+                                  const std::string& sprite_animation);
+  void play_model_animation(const std::string& combatant_id, const std::string& animation);
+  void play_hit_stop_now(double duration);
+  void play_floating_text_now(const std::string& target_id, const std::string& text,
+                              const engine::Dictionary& step);
+  engine::Vector2 combat_target_point(const std::string& combatant_id);
+  // Marks and lineups (combat_background_marks.cpp).
+  engine::Node2D* find_mark_node(const std::string& combatant_id) const;
+  bool mark_exists(const std::string& combatant_id) const;
+  bool mark_is_defeated(const std::string& combatant_id) const;
+  // Whether the mark is playing `animation` (any, when empty) right now.
+  bool mark_is_playing(const std::string& combatant_id, const std::string& animation) const;
+  bool mark_hit_point(const std::string& combatant_id, engine::Vector2& screen_point) const;
+  void play_mark_animation(const std::string& combatant_id, const std::string& animation);
+  void connect_mark_signals(const std::string& combatant_id);
+  void connect_all_mark_signals();
+  bool any_mark_animating() const;
+  void freeze_marks(bool frozen);
+  std::string enemy_id_at_screen_position(engine::Vector2 screen_position) const;
+  bool has_enemy_lineup() const;
+  void sync_lineup_target_indicators();
+  void apply_encounter_to_lineups();
+  // Targeting.
+  engine::Dictionary preview_pending_action_for_target(const std::string& target_id);
+  std::vector<std::string> reachable_target_ids_for_action(const std::string& actor_id,
+                                                           const std::string& action_id);
+  std::string active_friendly_actor_id();
+  void sync_movement_highlights();
+  bool handle_targeting_input(const engine::InputEvent& event);
+  ActionDescription targeting_description_for_action(const std::string& action_id);
+  void draw_action_hover_description();
+  void ensure_action_hover_panel();
   engine::Vector2 viewport_size() const;
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
@@ -195,6 +339,36 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   bool resize_connected_ = false;
   bool turn_flow_connected_ = false;
   engine::Vector2 camera_shake_offset_;
+
+  // Turn flow.
+  bool gated_advance_waiting_ = false;
+  engine::Dictionary gated_advance_options_;
+  double turn_advance_delay_remaining_ = 0.0;
+  bool resolving_enemy_turns_ = false;
+  // Turns passed in a row for combatants that are down; at most one lap.
+  int64_t consecutive_defeated_passes_ = 0;
+  bool action_bar_flow_connected_ = false;
+  // Presentation.
+  struct PendingStep {
+    std::string kind;
+    engine::Dictionary step;
+    engine::Dictionary args;
+    int64_t trigger_frame = -1;
+  };
+  std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_steps_;
+  double hit_stop_duration_ = 0.0;
+  double hit_stop_remaining_ = 0.0;
+  int64_t floating_text_counter_ = 0;
+  bool presentation_flow_connected_ = false;
+  std::vector<const void*> connected_marks_;
+  // Targeting.
+  std::string pending_action_id_;
+  std::string pending_target_mode_;
+  std::vector<std::string> pending_target_ids_;
+  std::string pending_target_id_;
+  std::vector<engine::Vector2i> pending_tiles_;
+  engine::Vector2i pending_tile_{-1, -1};
+  ActionDescription hover_description_;
 };
 
 }  // namespace vellicor
