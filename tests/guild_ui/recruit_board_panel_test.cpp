@@ -15,7 +15,9 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui_router.h"
 #include "engine/ui/label.h"
+#include "engine/ui/tooltip.h"
 #include "guild/adventurer_roster.h"
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_scene.h"
@@ -377,6 +379,16 @@ TEST(RecruitBoardDevScene, OpensWeekZeroWithAPurseOf500AndHires) {
   EXPECT_EQ(display->get_balance(), 500 - cost);
   EXPECT_EQ(display->get_change_state(), "loss");
   EXPECT_EQ(display->get_delta_text(), "-" + std::to_string(cost));
+  // Resting on a page arrow shows its tooltip.
+  auto* next = panel->get_node_as<engine::Button>("NextButton");
+  engine::InputEventMouseMotion rest;
+  rest.position = next->get_global_rect().get_center();
+  tree.dispatch_input(rest);
+  for (int i = 0; i < 40; ++i) tree.step(1.0 / 60);
+  auto* router = dynamic_cast<engine::GuiRouter*>(tree.get_gui_input_handler());
+  ASSERT_TRUE(router && router->get_tooltip_layer());
+  EXPECT_TRUE(router->get_tooltip_layer()->is_tooltip_visible());
+  EXPECT_EQ(router->get_tooltip_layer()->get_tooltip_text(), "Next recruit");
   // The clock is at the root.
   EXPECT_TRUE(tree.get_root()->get_node_as<WorldTimeController>("WorldTime"));
 }
