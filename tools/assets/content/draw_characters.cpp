@@ -71,16 +71,18 @@ Image draw_hero_frame(const ContentEntry& e, int kind, int index) {
   if (kind == 0) {
     p = hero_idle(index / 8.0);
   } else if (kind == 1) {
-    // A two-blow combo: raise, cut down, back-cut across, recover.
+    // Three short attacks the screen plays as variants: frames 0-2 a
+    // back-swung slash, 3-6 an overhead chop, 7-10 a lunging thrust. Each
+    // ends where idle can take over.
     struct Key {
       double torso, fu, ff, sword, hip_dx, fthigh, fshin;
     };
     const Key keys[11] = {
-        {0.06, 0.45, 1.35, 0.62, 0, 0.32, 0.02}, {-0.06, 1.6, 2.6, -0.5, -4, 0.28, 0.02},
-        {-0.12, 2.7, 3.2, -1.1, -6, 0.26, 0.0},  {0.05, 2.2, 2.0, 0.4, 2, 0.4, 0.0},
-        {0.22, 1.4, 1.2, 1.6, 10, 0.62, -0.15},  {0.28, 0.8, 0.8, 2.4, 14, 0.7, -0.2},
-        {0.2, 1.2, 2.2, -0.2, 10, 0.6, -0.12},   {0.12, 1.9, 1.6, 1.1, 8, 0.5, -0.1},
-        {0.18, 1.5, 1.0, 1.9, 10, 0.58, -0.12},  {0.12, 0.9, 1.2, 1.2, 5, 0.45, -0.04},
+        {-0.1, -0.9, -1.6, -1.2, -3, 0.28, 0.02}, {0.15, 1.5, 1.5, 1.5, 6, 0.5, -0.05},
+        {0.2, 1.0, 0.7, 2.3, 8, 0.55, -0.1},      {-0.1, 2.4, 2.9, -1.0, -2, 0.28, 0.0},
+        {0.1, 2.0, 1.8, 0.9, 6, 0.45, -0.05},     {0.3, 1.3, 1.1, 2.0, 12, 0.65, -0.15},
+        {0.12, 0.7, 1.3, 0.9, 4, 0.4, -0.02},     {-0.05, -0.3, 1.0, 1.5, -4, 0.3, 0.02},
+        {0.3, 1.5, 1.55, 1.55, 16, 0.8, -0.2},    {0.28, 1.45, 1.5, 1.5, 14, 0.75, -0.18},
         {0.07, 0.5, 1.3, 0.7, 1, 0.34, 0.02}};
     SidePose base = hero_idle(0.0);
     const Key& k = keys[std::clamp(index, 0, 10)];
