@@ -374,25 +374,27 @@ Image draw_blacksmith(const ContentEntry& e, int pose) {
     } else if (pose == 1) {
       // Mold and hammer: hammer raised over the shoulder, the other hand on the hip.
       p.held = 1;
-      p.right_upper = -2.4;
-      p.right_fore = -2.9;
-      p.held_angle = -0.9;
+      p.right_upper = -0.9;
+      p.right_fore = -2.8;
+      p.held_angle = -0.2;
       p.left_upper = 0.5;
       p.left_fore = -0.5;
       p.expression = 1;
-      p.height = H * 0.86;
+      p.height = H * 0.8;
+      p.feet.x = float(W * 0.55);
     } else {
       // Presenting a sword, smug.
       p.held = 2;
-      p.right_upper = -1.9;
-      p.right_fore = -2.6;
-      p.held_angle = 0.35;
+      p.right_upper = -1.7;
+      p.right_fore = -2.3;
+      p.held_angle = 0.25;
       p.left_upper = 0.45;
       p.left_fore = -0.6;
       p.expression = 5;
       p.head_tilt = -0.08;
       p.mirrored = true;
-      p.height = H * 0.82;
+      p.height = H * 0.78;
+      p.feet.x = float(W * 0.6);  // before the mirror: she stands left of centre
     }
     draw_front_figure(c, p, o);
   }

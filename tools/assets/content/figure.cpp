@@ -398,10 +398,10 @@ void draw_front_figure(InkCanvas& c, const FrontPose& p, const Outfit& o) {
     Vector2 dir(float(std::sin(p.held_angle)), float(-std::cos(p.held_angle)));
     Vector2 nrm(-dir.y, dir.x);
     Vector2 guard = hand + dir * float(8 * u);
-    Vector2 tip = guard + dir * float(120 * u);
+    Vector2 tip = guard + dir * float(100 * u);
     c.drop_path();
-    c.polygon({guard + nrm * float(6 * u), guard + dir * float(104 * u) + nrm * float(5 * u), tip,
-               guard + dir * float(104 * u) - nrm * float(5 * u), guard - nrm * float(6 * u)});
+    c.polygon({guard + nrm * float(6 * u), guard + dir * float(86 * u) + nrm * float(5 * u), tip,
+               guard + dir * float(86 * u) - nrm * float(5 * u), guard - nrm * float(6 * u)});
     c.wash(ink::STEEL, 1.0, 0.3, nrm);
     c.ink_outline(1.0 * u, 2.4 * u);
     limb(c, guard - nrm * float(16 * u), guard + nrm * float(16 * u), 3.5 * u, 3.5 * u, ink::GOLD,
