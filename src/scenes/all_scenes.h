@@ -44,5 +44,6 @@ void register_map_canvas_scenes(engine::SceneRegistry& registry);
 void register_guild_scenes(engine::SceneRegistry& registry);
 // The dotted route demos and the manual map designer.
 void register_map_path_scenes(engine::SceneRegistry& registry);
+void register_act_map_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

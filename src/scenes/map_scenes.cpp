@@ -34,6 +34,7 @@ void register_map_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/map/parchment_canvas", build_parchment_canvas_stand_in);
   register_map_canvas_scenes(registry);
   register_map_path_scenes(registry);
+  register_act_map_scenes(registry);
 }
 
 }  // namespace vellicor

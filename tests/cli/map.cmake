@@ -11,3 +11,5 @@ vellicor_cli_test(NAME render_terrain_mask_bad_argument
 vellicor_cli_test(NAME headless_map_canvas ARGS --headless --scene scenes/dev/map_canvas --frames 3)
 vellicor_cli_test(NAME headless_map_canvas_chunks
                   ARGS --headless --scene scenes/dev/map_canvas_chunks --frames 3)
+vellicor_cli_test(NAME headless_act_map ARGS --headless --scene scenes/dev/act_map --frames 30)
+vellicor_cli_test(NAME headless_act_map_walk ARGS --headless --scene scenes/dev/act_map_walk --frames 300)
