@@ -88,6 +88,32 @@ TEST(ContentTable, EveryFileDecodesAtTheSizeItsReaderExpects) {
   }
 }
 
+// Pictures cut into frames by their readers: nothing of a frame may spill
+// into the next one, and the blob's sampled window must hold its body.
+TEST(ContentTable, FramesOfStripsAndSheetsStayInTheirCells) {
+  engine::ImageResult strip =
+      engine::load_image_file((data_root() / BLACKSMITH_STRIP_PATH).string());
+  ASSERT_TRUE(strip.ok) << strip.error;
+  for (int k = 1; k < 8; ++k) {
+    for (int y = 0; y < strip.image.get_height(); ++y) {
+      ASSERT_LT(strip.image.get_pixel(k * 256 - 1, y).a, 0.02f)
+          << "frame " << k - 1 << " spills at y " << y;
+      ASSERT_LT(strip.image.get_pixel(k * 256, y).a, 0.02f)
+          << "frame " << k << " spills at y " << y;
+    }
+  }
+  engine::ImageResult blob = engine::load_image_file((data_root() / BLOB_SHEET_PATH).string());
+  ASSERT_TRUE(blob.ok) << blob.error;
+  int opaque = 0, samples = 0;
+  for (int y = 42; y <= 138; y += 4) {
+    for (int x = 49; x <= 141; x += 4) {
+      ++samples;
+      opaque += blob.image.get_pixel(x, y).a > 0.18f;
+    }
+  }
+  EXPECT_GT(opaque, samples * 3 / 4) << "the sampled window lies on the body";
+}
+
 TEST(ContentTable, ASecondRunIntoAnotherFolderWritesTheSameBytes) {
   fs::path other = fs::temp_directory_path() / ("vellicor_content_" + std::to_string(::getpid()));
   fs::remove_all(other);

@@ -360,16 +360,18 @@ Image draw_blacksmith(const ContentEntry& e, int pose) {
     p.feet = Vector2(float(cell_w * (frame + 0.5)), float(H * 0.975));
     p.height = H * 0.93;
     if (pose == 0) {
-      // The tavern strip: breathing, the hammer tapping against the palm.
+      // The tavern strip: breathing, the hammer held before her tapping
+      // into the other palm. Each frame stays inside its own 256 px cell.
       double t = double(frame) / frames;
+      double tap = std::sin(t * engine::TAU);
       p.height = H * 0.9;
-      p.breath = 0.5 + 0.5 * std::sin(t * engine::TAU);
+      p.breath = 0.5 + 0.5 * tap;
       p.held = 1;
-      p.right_upper = -0.25;
-      p.right_fore = -0.9 - 0.2 * std::sin(t * engine::TAU);
-      p.held_angle = -0.4 - 0.2 * std::sin(t * engine::TAU);
-      p.left_upper = 0.3;
-      p.left_fore = -0.6;
+      p.right_upper = 0.25;
+      p.right_fore = 1.45 + 0.15 * tap;
+      p.held_angle = 0.1 + 0.2 * tap;
+      p.left_upper = -0.2;
+      p.left_fore = -1.2;
       p.expression = frame == 5 ? 1 : 0;
     } else if (pose == 1) {
       // Mold and hammer: hammer raised over the shoulder, the other hand on the hip.
@@ -396,7 +398,11 @@ Image draw_blacksmith(const ContentEntry& e, int pose) {
       p.height = H * 0.78;
       p.feet.x = float(W * 0.6);  // before the mirror: she stands left of centre
     }
+    cairo_save(c.cr());
+    cairo_rectangle(c.cr(), cell_w * frame, 0, cell_w, H);
+    cairo_clip(c.cr());
     draw_front_figure(c, p, o);
+    cairo_restore(c.cr());
   }
   return finish_figure(c, e.seed, 0, 0, 0.0);
 }
