@@ -19,7 +19,7 @@ void set_data_root_override(const std::string& dir);
 // else an installed share/vellicor with one of assets/, data/, shaders/,
 // docs/reference/ or scenes/, else the current directory.
 std::string data_root();
-// data_root() joined with a relative path ("assets/generated/x.png").
+// data_root() joined with a relative path ("assets/x.png").
 std::string data_path(const std::string& relative);
 // Candidates searched for a given executable path, best first (for tests).
 std::string find_data_root_from(const std::string& executable_path);

@@ -13,7 +13,7 @@ namespace vellicor::engine {
 
 class Font;
 
-// An asset path ("assets/fonts/x.ttf") that may stand for a file installed
+// An asset path ("fonts/body.ttf") that may stand for a file installed
 // elsewhere. A file at that path under the data root wins; otherwise the
 // first candidate that exists. Relative candidates are under the data root,
 // absolute ones are taken as they are. Registering a path again replaces its
