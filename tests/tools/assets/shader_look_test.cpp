@@ -126,6 +126,17 @@ TEST_F(ShaderLook, IdleEffectsShowNothingAndActiveOnesDo) {
       << "corners darker than the centre";
 }
 
+TEST_F(ShaderLook, SwordGlowIsBrightestAtItsCentreAndGoneAtItsEdges) {
+  ShaderMaterial mat(our_shader("hero_sword_glow"));
+  DrawList list;
+  list.add_rect(Rect2(0, 0, 128, 256), Color(1, 1, 1));
+  Image img = draw(list, &mat, {128, 256}, Color(0, 0, 0, 0));
+  EXPECT_GT(img.get_pixel(64, 128).a, 0.3f);
+  EXPECT_LT(img.get_pixel(1, 1).a, 0.05f);
+  EXPECT_LT(img.get_pixel(126, 254).a, 0.05f);
+  EXPECT_GT(img.get_pixel(64, 128).r, img.get_pixel(64, 128).b) << "warm";
+}
+
 TEST_F(ShaderLook, ParchmentPaintsPaperAndTerrainFromItsMask) {
   ShaderMaterial mat(our_shader("procedural_parchment"));
   DrawList list;
