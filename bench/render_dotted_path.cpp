@@ -9,6 +9,7 @@
 #include "engine/scene/scene_tree.h"
 #include "map_ui/dotted_map_path.h"
 #include "map_ui/map_path_planner.h"
+#include "map_ui/rocky_spiral_generator.h"
 
 using namespace vellicor;
 
@@ -41,5 +42,15 @@ void BM_PlannerTenThousandPoints(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlannerTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+// The layout alone (pockets and stamp records), without rasterising stamps.
+void BM_RockySpiralAtTheDefaults(benchmark::State& state) {
+  const engine::Rect2 canvas(-1200, -2300, 2400, 2700);
+  for (auto _ : state) {
+    const ManualMapLayout layout = RockySpiralGenerator::generate({}, canvas, 20260619);
+    benchmark::DoNotOptimize(layout.symbols.size());
+  }
+}
+BENCHMARK(BM_RockySpiralAtTheDefaults)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
