@@ -157,7 +157,9 @@ Image draw_blob_sheet(const ContentEntry& e) {
     std::vector<Vector2> pts;
     for (int i = 0; i < 14; ++i) {
       double a = engine::TAU * i / 14;
-      double wob = 1.0 + 0.05 * std::sin(a * 3 + ox * 0.01 + oy * 0.02);
+      // The wobble creeps round the body from frame to frame (a sixth of a
+      // turn of its phase per cell), so a row plays as one slow ripple.
+      double wob = 1.0 + 0.04 * std::sin(a * 3 + (ox / cell) * engine::TAU / 6.0 + oy * 0.002);
       double x = cx + std::cos(a) * rx * wob + (std::sin(a) < 0 ? lean * 16 * -std::sin(a) : 0);
       double y = cy + std::sin(a) * ry * wob;
       y = std::min(y, base);
