@@ -34,6 +34,7 @@ TEST(ContentDataRoot, LoadersReadTexturesAndShadersFromATemporaryRoot) {
   auto shader = engine::ResourceLoader::load_shader("shaders/parchment_ui_mark");
   ASSERT_TRUE(shader);
   EXPECT_NE(shader->get_code().find("grain_strength"), std::string::npos);
+  EXPECT_EQ(shader->get_path(), "shaders/parchment_ui_mark") << "reported without the suffix";
   // The source tree's own content is not behind the new root.
   EXPECT_FALSE(
       engine::ResourceLoader::exists("assets/generated/ui/currency/crown_bottle_cap_symbol.png"));
