@@ -5,6 +5,7 @@
 
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
@@ -211,6 +212,12 @@ void CombatBackground::ensure_turn_flow() {
     if (!controller->turn_changed.is_connected(beads, &CombatTurnOrderBeads::apply_active_turn))
       controller->turn_changed.connect(beads, &CombatTurnOrderBeads::apply_active_turn);
   }
+  if (CombatPartyLineup* party = get_party_lineup())
+    if (!controller->turn_changed.is_connected(party, &CombatPartyLineup::apply_active_turn))
+      controller->turn_changed.connect(party, &CombatPartyLineup::apply_active_turn);
+  if (CombatEnemyLineup* enemies = get_enemy_lineup())
+    if (!controller->turn_changed.is_connected(enemies, &CombatEnemyLineup::apply_active_turn))
+      controller->turn_changed.connect(enemies, &CombatEnemyLineup::apply_active_turn);
   if (!controller->turn_changed.is_connected(this, &CombatBackground::on_turn_changed))
     controller->turn_changed.connect(this, &CombatBackground::on_turn_changed);
 }
@@ -231,6 +238,8 @@ void CombatBackground::layout_turn_order() {
 
 void CombatBackground::layout_lineups_now() {
   // The lineups lay their marks out on the grid positions this root answers.
+  if (CombatPartyLineup* party = get_party_lineup()) party->_layout_characters();
+  if (CombatEnemyLineup* enemies = get_enemy_lineup()) enemies->_layout_enemies();
 }
 
 void CombatBackground::sync_unit_health_overlays() {

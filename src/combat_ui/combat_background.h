@@ -38,6 +38,8 @@ namespace vellicor {
 class CombatActionBar;
 class CombatDiceRollOverlay;
 class CombatEncounterState;
+class CombatEnemyLineup;
+class CombatPartyLineup;
 class CombatEventBus;
 class CombatImpactFeedback;
 class CombatPresentationDirector;
@@ -117,6 +119,11 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   CombatPresentationDirector* get_presentation_director();
   CombatImpactFeedback* get_impact_feedback();
   CombatActionBar* get_action_bar();
+  CombatPartyLineup* get_party_lineup() const;
+  CombatEnemyLineup* get_enemy_lineup() const;
+  // The mark of a combatant: the first child of the party lineup, then of
+  // the enemy lineup, that answers that id; null for "" or none.
+  engine::Node2D* get_combatant_mark(const std::string& combatant_id) const;
   // The "DiceRollOverlay" child; created (above the stage, z 80) when
   // `show_dice_roll_overlay` is on and there is none. Null while it is off.
   CombatDiceRollOverlay* get_dice_roll_overlay();
@@ -293,7 +300,6 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
                               const engine::Dictionary& step);
   engine::Vector2 combat_target_point(const std::string& combatant_id);
   // Marks and lineups (combat_background_marks.cpp).
-  engine::Node2D* find_mark_node(const std::string& combatant_id) const;
   bool mark_exists(const std::string& combatant_id) const;
   bool mark_is_defeated(const std::string& combatant_id) const;
   // Whether the mark is playing `animation` (any, when empty) right now.

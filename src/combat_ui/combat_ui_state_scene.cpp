@@ -2,19 +2,38 @@
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
+#include "combat_ui/combat_character_mark.h"
+#include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_parchment_surface.h"
 #include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_ui_assets.h"
+#include "combat_ui/combat_unit_mark_builders.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader_material.h"
 #include "engine/ui/texture_rect.h"
 
 namespace vellicor {
+
+namespace {
+
+struct Unit {
+  const char* id;
+  const char* label;
+};
+constexpr Unit HEROES[4] = {{"hero_noodle", "Noodle"},
+                            {"hero_scout", "Scout"},
+                            {"hero_brass", "Brass"},
+                            {"hero_patch", "Patch"}};
+constexpr Unit BLOBS[4] = {
+    {"blob_a", "Blob A"}, {"blob_b", "Blob B"}, {"blob_c", "Blob C"}, {"blob_d", "Blob D"}};
+
+}  // namespace
 
 std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   auto root = std::make_unique<CombatBackground>();
@@ -42,6 +61,25 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   root->add_child(std::make_unique<engine::Camera2D>("CombatCamera"));
   auto* bar = root->add_child(std::make_unique<CombatActionBar>("ActionBar"));
   bar->set_mark_shader(root->get_mark_shader());
+
+  // The marks stand on the grid (z 1), below the dice, the hover panel and
+  // the floating texts.
+  auto* party = root->add_child(std::make_unique<CombatPartyLineup>("PartyLineup"));
+  party->set_z_index(5);
+  for (int i = 0; i < 4; ++i) {
+    CharacterMarkOptions o;
+    o.combatant_id = HEROES[i].id;
+    o.character_label = HEROES[i].label;
+    o.rank_index = i;
+    o.hat_style = i;
+    o.face_style = (i + 1) % 4;
+    auto mark = make_character_mark(o);
+    mark->mark_shader = root->get_mark_shader();
+    party->add_child(std::move(mark));
+  }
+  auto* enemies = root->add_child(std::make_unique<CombatEnemyLineup>("EnemyLineup"));
+  enemies->set_z_index(5);
+  for (int i = 0; i < 4; ++i) enemies->add_child(make_enemy_mark({BLOBS[i].id, BLOBS[i].label, i}));
   return root;
 }
 

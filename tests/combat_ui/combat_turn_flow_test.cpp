@@ -37,11 +37,17 @@ class TurnFlowTest : public ::testing::Test {
   }
   void TearDown() override { engine::InputMap::get().reset_to_defaults(); }
 
-  CombatBackground* open(std::shared_ptr<CombatEncounterState> model = nullptr) {
+  // The battle scene; without marks every step plays at once and texts
+  // float over the stage's centre.
+  CombatBackground* open(std::shared_ptr<CombatEncounterState> model = nullptr,
+                         bool with_marks = true) {
     tree_.get_root()->set_size(Vector2i(1152, 648));
     auto scene = build_combat_ui_state_scene();
     auto* root = dynamic_cast<CombatBackground*>(scene.get());
     if (model) root->set_encounter_state(std::move(model));
+    if (!with_marks)
+      for (const char* name : {"PartyLineup", "EnemyLineup"})
+        root->remove_child(root->get_node_or_null(name));
     tree_.set_current_scene(std::move(scene));
     tree_.step(0.0);
     return root;
@@ -175,7 +181,7 @@ TEST_F(TurnFlowTest, TheEnemyLoopPlaysEachEnemyOnceAndStopsAtAHero) {
   }
   auto model = std::make_shared<CombatEncounterState>(
       records, Array{"hero_noodle", "blob_a", "blob_b", "blob_c"});
-  CombatBackground* root = open(model);
+  CombatBackground* root = open(model, false);
   root->minimum_turn_advance_delay = 0.0;
   std::vector<Vector2i> before;
   for (const char* id : {"blob_a", "blob_b", "blob_c"})
@@ -228,7 +234,7 @@ TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
 }
 
 TEST_F(TurnFlowTest, TargetSelectionPreviewsAndConfirms) {
-  CombatBackground* root = open();
+  CombatBackground* root = open(nullptr, false);
   auto model = root->get_encounter_state();
   // Nobody in reach yet: pending, but nothing to tap.
   const Dictionary far = root->begin_target_selection("strike");
@@ -348,7 +354,7 @@ TEST_F(TurnFlowTest, Refusals) {
 }
 
 TEST_F(TurnFlowTest, HitStopsAreExtendedNeverShortened) {
-  CombatBackground* root = open();
+  CombatBackground* root = open(nullptr, false);
   root->play_attack_event("hero_noodle", "blob_a",
                           Dictionary{{"hit", true}, {"critical", true}, {"damage", 9}});
   Dictionary state = root->get_hit_stop_state();
@@ -381,7 +387,7 @@ TEST_F(TurnFlowTest, HitStopsAreExtendedNeverShortened) {
 }
 
 TEST_F(TurnFlowTest, AbilityEventsPlayOnlyResolvedStrikes) {
-  CombatBackground* root = open();
+  CombatBackground* root = open(nullptr, false);
   EXPECT_TRUE(root->play_ability_event(Dictionary{{"ability_id", "fireball"}}).empty());
   EXPECT_TRUE(root->play_ability_event(Dictionary{{"target_ac", 10}}).empty());
   EXPECT_TRUE(root->get_floating_combat_text_snapshots().empty());
