@@ -170,17 +170,85 @@ Image draw_tavern_room(const ContentEntry& e, int variant) {
                {0, float(H * 0.68)}});
     c.wash(ink::UMBER, 1.0, 0.2);
     c.ink_outline(2.0, 4.4, ink::SEPIA_DEEP);
+    // Tools hung on pegs along the wall: hammers, tongs and files in turn.
     for (int t = 0; t < 9; ++t) {
-      double x = W * (0.36 + t * 0.065), y = H * 0.2;
-      c.ink_stroke({{float(x), float(y)}, {float(x), float(y + H * 0.18)}}, 1.6, 3.4, ink::UMBER);
+      double x = W * (0.36 + t * 0.065), y = H * 0.18;
       c.drop_path();
-      c.polygon({{float(x - 12), float(y + H * 0.18)},
-                 {float(x + 12), float(y + H * 0.18)},
-                 {float(x + 12), float(y + H * 0.22)},
-                 {float(x - 12), float(y + H * 0.22)}});
-      c.wash(ink::IRON, 1.0, 0.25);
+      c.ellipse(x, y, 4, 4);
+      c.wash(ink::SEPIA_DEEP, 1.0, 0.0);
+      c.drop_path();
+      int kind = t % 3;
+      if (kind == 0) {  // hammer hanging head down
+        c.ink_stroke({{float(x), float(y)}, {float(x), float(y + H * 0.2)}}, 4.0, 5.0,
+                     ink::SEPIA_DEEP, false);
+        c.drop_path();
+        c.polygon({{float(x - 18), float(y + H * 0.2)},
+                   {float(x + 18), float(y + H * 0.2)},
+                   {float(x + 16), float(y + H * 0.25)},
+                   {float(x - 16), float(y + H * 0.25)}});
+        c.wash(ink::IRON, 1.0, 0.25);
+        c.ink_outline(1.2, 2.8, ink::SEPIA_DEEP);
+      } else if (kind == 1) {  // tongs: two crossed arms with a rivet
+        c.ink_stroke({{float(x - 6), float(y)},
+                      {float(x + 8), float(y + H * 0.16)},
+                      {float(x + 2), float(y + H * 0.24)}},
+                     2.5, 4.5, ink::IRON.darkened(0.3));
+        c.ink_stroke({{float(x + 6), float(y)},
+                      {float(x - 8), float(y + H * 0.16)},
+                      {float(x - 2), float(y + H * 0.24)}},
+                     2.5, 4.5, ink::IRON.darkened(0.3));
+        c.drop_path();
+        c.ellipse(x, y + H * 0.085, 3.5, 3.5);
+        c.wash(ink::STEEL, 1.0, 0.0);
+        c.ink_outline(0.6, 1.4, ink::SEPIA_DEEP);
+      } else {  // a file with its wooden handle
+        c.drop_path();
+        c.polygon({{float(x - 5), float(y + H * 0.07)},
+                   {float(x + 5), float(y + H * 0.07)},
+                   {float(x + 3), float(y + H * 0.24)},
+                   {float(x - 3), float(y + H * 0.24)}});
+        c.wash(ink::STEEL, 1.0, 0.25, Vector2(1.0f, 0.0f));
+        c.hatch(0.5, 4, 0.6, ink::SEPIA_DEEP, 0.5);
+        c.ink_outline(0.8, 2.0, ink::SEPIA_DEEP);
+        c.drop_path();
+        c.smooth_closed({{float(x - 7), float(y + 2)},
+                         {float(x + 7), float(y + 2)},
+                         {float(x + 6), float(y + H * 0.07)},
+                         {float(x - 6), float(y + H * 0.07)}});
+        c.wash(ink::OCHRE.darkened(0.2), 1.0, 0.2);
+        c.ink_outline(0.8, 2.0, ink::SEPIA_DEEP);
+      }
+    }
+    // On the bench: ingots and a water bucket.
+    for (int i = 0; i < 3; ++i) {
+      double x = W * (0.18 + i * 0.05), y = H * 0.6;
+      c.drop_path();
+      c.polygon({{float(x), float(y)},
+                 {float(x + 44), float(y)},
+                 {float(x + 38), float(y - 16)},
+                 {float(x + 6), float(y - 16)}});
+      c.wash(i == 1 ? ink::GOLD.darkened(0.2) : ink::IRON, 1.0, 0.25);
       c.ink_outline(1.0, 2.4, ink::SEPIA_DEEP);
     }
+    c.drop_path();
+    c.polygon({{float(W * 0.86), float(H * 0.6)},
+               {float(W * 0.93), float(H * 0.6)},
+               {float(W * 0.94), float(H * 0.5)},
+               {float(W * 0.85), float(H * 0.5)}});
+    c.wash(ink::UMBER.lightened(0.1), 1.0, 0.25);
+    c.ink_outline(1.4, 3.2, ink::SEPIA_DEEP);
+    for (double band : {0.53, 0.57}) {
+      c.ink_stroke({{float(W * 0.852), float(H * band)}, {float(W * 0.938), float(H * band)}}, 1.4,
+                   2.6, ink::IRON.darkened(0.4), false);
+    }
+    // The forge's glow from off the left edge.
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(-W * 0.05, H * 0.55, 0, -W * 0.05, H * 0.55, W * 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.55, 0.2, 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.55, 0.2, 0.0);
+    cairo_set_source(c.cr(), g);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(g);
     edge_vignette(c, 0.4);
   }
   return finish(c, e.seed, 1.2);
