@@ -101,19 +101,40 @@ Image draw_canyon_layer(const ContentEntry& e, int layer) {
       c.ellipse(W * 0.68, H * 0.3, H * 0.09, H * 0.09);
       c.wash(Color(0.97, 0.9, 0.72), 0.9, 0.0);
       c.ink_outline(1.0, 2.4, ink::UMBER);
-      for (int i = 0; i < 7; ++i) {
-        double cx = c.rand(0, W), cy = c.rand(H * 0.08, H * 0.45), rx = c.rand(W * 0.08, W * 0.2);
-        std::vector<Vector2> cloud;
-        for (int k = 0; k < 9; ++k) {
-          double a = engine::TAU * k / 9;
-          double r = 1 + 0.25 * std::sin(k * 2.1 + i);
-          cloud.push_back(
-              Vector2(float(cx + std::cos(a) * rx * r), float(cy + std::sin(a) * rx * 0.18 * r)));
+      // Clouds: soft washes laid on their own sheet and blurred, as wet wash
+      // spreads, then a few pen curls along their tops.
+      {
+        InkCanvas wet(c.width(), c.height(), e.seed + 11);
+        std::vector<std::vector<Vector2>> tops;
+        for (int i = 0; i < 7; ++i) {
+          double cx = wet.rand(0, W), cy = wet.rand(H * 0.08, H * 0.45),
+                 rx = wet.rand(W * 0.08, W * 0.2);
+          for (int puff = 0; puff < 4; ++puff) {
+            double px = cx + (puff - 1.5) * rx * 0.45, pr = rx * wet.rand(0.3, 0.45);
+            wet.drop_path();
+            wet.ellipse(px, cy - pr * 0.2, pr, pr * 0.42);
+            wet.wash(Color(0.97, 0.93, 0.84), 0.55, 0.0);
+          }
+          wet.drop_path();
+          wet.ellipse(cx, cy + rx * 0.05, rx * 0.95, rx * 0.12);
+          wet.wash(Color(0.78, 0.66, 0.52), 0.35, 0.0);
+          std::vector<Vector2> top;
+          for (int t = 0; t <= 10; ++t) {
+            double u = -0.6 + 1.2 * t / 10.0;
+            top.push_back(
+                Vector2(float(cx + u * rx * 0.8),
+                        float(cy - rx * 0.1 - std::fabs(std::sin(u * 5.0 + i)) * rx * 0.07)));
+          }
+          tops.push_back(top);
         }
-        c.drop_path();
-        c.smooth_closed(cloud);
-        c.wash(Color(0.96, 0.91, 0.8), 0.45, 0.1);
-        c.ink_outline(0.4 * k, 1.4 * k, ink::UMBER.with_alpha(0.35));
+        Image clouds = wet.to_image();
+        blur(clouds, int(6 * k));
+        Image sky = c.to_image();
+        composite(sky, clouds, 0, 0);
+        // Back onto the canvas, so the pen work goes over the washes.
+        c.replace_with(sky);
+        for (const auto& top : tops)
+          c.ink_stroke(top, 0.3 * k, 1.6 * k, ink::UMBER.with_alpha(0.45));
       }
       for (int b = 0; b < 4; ++b) {
         double bx = c.rand(W * 0.2, W * 0.8), by = c.rand(H * 0.15, H * 0.35);

@@ -331,6 +331,24 @@ Image InkCanvas::to_image() const {
   return Image::from_rgba8(width_, height_, std::move(rgba));
 }
 
+void InkCanvas::replace_with(const Image& img) {
+  if (img.get_width() != width_ || img.get_height() != height_) return;
+  cairo_surface_flush(surface_);
+  unsigned char* dst = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  const std::vector<uint8_t>& src = img.get_data();
+  for (int y = 0; y < height_; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(stride));
+    const uint8_t* in = src.data() + size_t(y) * size_t(width_) * 4;
+    for (int x = 0; x < width_; ++x) {
+      uint32_t a = in[x * 4 + 3];
+      auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
+      row[x] = a << 24 | pm(in[x * 4 + 0]) << 16 | pm(in[x * 4 + 1]) << 8 | pm(in[x * 4 + 2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface_);
+}
+
 void apply_grain(Image& img, uint32_t seed, double strength) {
   int w = img.get_width();
   int h = img.get_height();

@@ -89,6 +89,9 @@ class InkCanvas {
 
   // Transparent pixels keep no colour; opaque ones become straight RGBA.
   Image to_image() const;
+  // Replaces the canvas's pixels with `img` (same size; straight RGBA), so
+  // cairo can draw on over work done on the Image (blurred washes).
+  void replace_with(const Image& img);
 
  private:
   int width_ = 0;
