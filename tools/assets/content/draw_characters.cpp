@@ -327,8 +327,8 @@ Image draw_beep_headshot(const ContentEntry& e) {
   c.wash(ink::SAND, 1.0, 0.1);
   c.drop_path();
   cairo_save(c.cr());
-  cairo_translate(c.cr(), 0, c.height() * 0.12);
-  draw_beep(c, 2, 0.0, 0.0, c.width() / 62.0);
+  cairo_translate(c.cr(), 0, c.height() * 0.2);
+  draw_beep(c, 2, 0.0, 0.0, c.width() / 84.0);
   cairo_restore(c.cr());
   Image img = c.to_image();
   apply_grain(img, uint32_t(e.seed), 1.2);
