@@ -46,9 +46,13 @@ constexpr const char* PAUSE_MENU = "../PauseMenu";
 constexpr const char* COMBAT_BUTTON = "../CombatButton";
 constexpr const char* PAUSE_BUTTON = "../PauseButton";
 constexpr double TERRAIN_STRENGTH = 0.85;
-// The camera's start, which the character selection restores at the hand-over.
-Vector2 camera_start(Rect2 terrain) {
-  return terrain.get_center();
+// The camera's start, which the character selection restores at the
+// hand-over: where the view would frame the act's start nodes, so all of
+// them and the status box beside them are in view when the map opens. The
+// act is generated here for it (the view then keeps it when it becomes ready).
+Vector2 camera_start(ActMapView& view) {
+  view.generate_map();
+  return view.get_framing_target(view.get_start_node_ids());
 }
 // ----------------------------------------------------------------------------------------
 
@@ -96,7 +100,6 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   view->mark_shader = mark;
 
   auto* camera = root->create_child<engine::Camera2D>("Camera");
-  camera->set_position(camera_start(terrain));
   auto* controller = root->create_child<TouchCameraController>("TouchCameraController");
   controller->camera_path = CAMERA;
 
@@ -132,6 +135,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
       COMBAT_BUTTON;
 
   controller->playable_bounds = playable_bounds(*overlay, *selection, selector->get_panel_size());
+  camera->set_position(camera_start(*view));
   return root;
 }
 
