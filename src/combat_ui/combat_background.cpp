@@ -153,6 +153,7 @@ void CombatBackground::sync_tactical_grid_from_model() {
   const Dictionary placements = model->get_tactical_placements();
   if (!placements.empty()) {
     grid->set_combatant_placement_tiles(placements);
+    sync_movement_highlights();
     return;
   }
   std::vector<std::string> friendly, enemy;
@@ -161,6 +162,7 @@ void CombatBackground::sync_tactical_grid_from_model() {
     (e.get_string("team") == "enemy" ? enemy : friendly).push_back(e.get_string("id"));
   }
   grid->set_combatant_placements(friendly, enemy);
+  sync_movement_highlights();
 }
 
 // --- assembly -------------------------------------------------------------------------

@@ -323,6 +323,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   bool handle_targeting_input(const engine::InputEvent& event);
   ActionDescription targeting_description_for_action(const std::string& action_id);
   void draw_action_hover_description();
+  void set_hover_description(const ActionDescription& description);
   void ensure_action_hover_panel();
   engine::Vector2 viewport_size() const;
 

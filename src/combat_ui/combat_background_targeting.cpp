@@ -108,7 +108,7 @@ Dictionary CombatBackground::begin_target_selection(const std::string& action_id
                         {"started", !pending_target_ids_.empty()},
                         {"valid_target_ids", to_array(pending_target_ids_)}};
   }
-  hover_description_ = targeting_description_for_action(action_id);
+  set_hover_description(targeting_description_for_action(action_id));
   sync_lineup_target_indicators();
   sync_movement_highlights();
   queue_redraw();
@@ -122,7 +122,7 @@ void CombatBackground::cancel_target_selection() {
   pending_target_id_.clear();
   pending_tiles_.clear();
   pending_tile_ = NO_TILE;
-  hover_description_ = {};
+  set_hover_description({});
   sync_lineup_target_indicators();
   sync_movement_highlights();
   queue_redraw();
@@ -168,8 +168,8 @@ Dictionary CombatBackground::select_pending_target(const std::string& target_id,
   if (target_id != pending_target_id_) {
     pending_target_id_ = target_id;
     const Dictionary preview = preview_pending_action_for_target(target_id);
-    hover_description_ =
-        H::preview_description(targeting_description_for_action(pending_action_id_), preview);
+    set_hover_description(
+        H::preview_description(targeting_description_for_action(pending_action_id_), preview));
     sync_lineup_target_indicators();
     queue_redraw();
     return Dictionary{{"action_id", pending_action_id_},
@@ -210,8 +210,8 @@ Dictionary CombatBackground::select_pending_destination_tile(const Variant& dest
     const std::string actor = active_friendly_actor_id();
     const Vector2i origin =
         actor.empty() ? NO_TILE : get_encounter_state()->get_combatant_tile(actor);
-    hover_description_ =
-        H::movement_description(targeting_description_for_action(pending_action_id_), origin, tile);
+    set_hover_description(H::movement_description(
+        targeting_description_for_action(pending_action_id_), origin, tile));
     sync_movement_highlights();
     queue_redraw();
     return Dictionary{{"action_id", pending_action_id_},
@@ -299,8 +299,8 @@ void CombatBackground::ensure_action_bar_flow() {
 
 void CombatBackground::on_action_hovered(const std::string& action_id) {
   // Leaving the buttons empties the panel; a pending selection stays.
-  hover_description_ =
-      action_id.empty() ? ActionDescription{} : CombatActionBar::get_action_description(action_id);
+  set_hover_description(action_id.empty() ? ActionDescription{}
+                                          : CombatActionBar::get_action_description(action_id));
   queue_redraw();
 }
 
@@ -314,6 +314,12 @@ Dictionary CombatBackground::get_action_hover_description_snapshot() const {
                          ? mark_material_->get_shader()->get_path()
                          : std::string();
   return d;
+}
+
+void CombatBackground::set_hover_description(const ActionDescription& description) {
+  hover_description_ = description;
+  // At once, not on the backdrop's next redraw, so the panel never lags a frame.
+  draw_action_hover_description();
 }
 
 void CombatBackground::draw_action_hover_description() {

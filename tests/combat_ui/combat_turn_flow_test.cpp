@@ -196,6 +196,39 @@ TEST_F(TurnFlowTest, TheEnemyLoopPlaysEachEnemyOnceAndStopsAtAHero) {
   }
 }
 
+// blob_a boxed into the corner by the other blobs, the hero far away: it
+// can neither strike nor come closer, so it ends its turn instead of
+// holding the battle.
+TEST_F(TurnFlowTest, AnEnemyThatCannotActEndsItsTurn) {
+  auto roster = CombatDemoRoster::build_default_encounter();
+  struct Placed {
+    const char* id;
+    Vector2i tile;
+  };
+  const Placed placed[] = {{"hero_noodle", {0, 0}},
+                           {"blob_a", {15, 5}},
+                           {"blob_b", {14, 5}},
+                           {"blob_c", {15, 4}},
+                           {"blob_d", {14, 4}}};
+  Array records, order;
+  for (const Placed& p : placed) {
+    Dictionary r = roster->get_combatant_snapshot(p.id);
+    r["profile"] = roster->get_combatant_profile(p.id);
+    r["tactical_tile"] = p.tile;
+    records.push_back(r);
+    order.push_back(p.id);
+  }
+  auto model = std::make_shared<CombatEncounterState>(records, order);
+  CombatBackground* root = open(model, false);
+  ASSERT_EQ(model->get_combatant_tile("blob_a"), Vector2i(15, 5));
+  root->advance_combat_turn();
+  EXPECT_EQ(active_id(root), "blob_a");
+  EXPECT_EQ(model->get_combatant_tile("blob_a"), Vector2i(15, 5));
+  EXPECT_TRUE(root->is_waiting_for_animation_gated_turn());
+  tree_.step(0.4);
+  EXPECT_EQ(active_id(root), "blob_b");
+}
+
 TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
   CombatBackground* root = open();
   auto model = root->get_encounter_state();
@@ -213,6 +246,12 @@ TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
   EXPECT_EQ(hover.get_string("body"),
             "Move from tile 1,2 to 3,2. Can trigger movement reactions. Tap again to confirm.");
   EXPECT_EQ(hover.get_rect2("rect"), CombatActionHoverText::panel_rect(root->get_stage_rect()));
+  // The panel above the grid shows the same record, in the same frame.
+  const auto* panel = root->get_node_as<CombatActionHoverPanel>("ActionHoverPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_GT(panel->get_z_index(), root->get_tactical_grid()->get_z_index());
+  EXPECT_EQ(panel->get_description().title, "Stride -> Tile 3,2");
+  EXPECT_EQ(panel->get_panel_rect(), hover.get_rect2("rect"));
   EXPECT_EQ(root->get_tactical_grid()->get_reachable_tiles().size(),
             root->get_pending_movement_tiles().size());
 
@@ -228,6 +267,7 @@ TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
   EXPECT_EQ(grid->get_combatant_position("hero_noodle"), grid->get_tile_center(tile));
   EXPECT_FALSE(root->has_pending_target_selection());
   EXPECT_FALSE(root->get_action_hover_description_snapshot().get_bool("visible"));
+  EXPECT_TRUE(panel->get_description().is_empty());
   EXPECT_EQ(model->get_remaining_actions("hero_noodle"), 2);
   // A move shows no floating text.
   EXPECT_TRUE(root->get_floating_combat_text_snapshots().empty());
