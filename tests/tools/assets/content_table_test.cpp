@@ -114,6 +114,33 @@ TEST(ContentTable, FramesOfStripsAndSheetsStayInTheirCells) {
   EXPECT_GT(opaque, samples * 3 / 4) << "the sampled window lies on the body";
 }
 
+// The recruit board stretches only a region of its button pictures into the
+// button: the art must lie wholly inside that region and fill most of it.
+TEST(ContentTable, RecruitBoardButtonArtLiesInTheRegionTheBoardDraws) {
+  const std::string board = "docs/reference/recruit_character_paper_reimagine/split_assets/";
+  struct Case {
+    const char* name;
+    engine::Rect2i region;
+  };
+  const Case cases[] = {{"close_button_x", RECRUIT_BUTTON_REGION},
+                        {"page_button_left", RECRUIT_BUTTON_REGION},
+                        {"page_button_right", RECRUIT_BUTTON_REGION},
+                        {"hire_stamp_blank", RECRUIT_STAMP_REGION}};
+  for (const Case& c : cases) {
+    for (const char* suffix : {".png", "_hover.png"}) {
+      std::string path = board + c.name + suffix;
+      SCOPED_TRACE(path);
+      engine::ImageResult r = engine::load_image_file((data_root() / path).string());
+      ASSERT_TRUE(r.ok) << r.error;
+      engine::Rect2i whole({0, 0}, r.image.get_size());
+      EXPECT_TRUE(whole.encloses(c.region)) << "the picture is smaller than the drawn region";
+      engine::Rect2i used = r.image.get_used_rect();
+      EXPECT_TRUE(c.region.encloses(used)) << "art outside the drawn region";
+      EXPECT_GT(used.get_area(), c.region.get_area() * 2 / 3) << "art too small for the region";
+    }
+  }
+}
+
 TEST(ContentTable, ASecondRunIntoAnotherFolderWritesTheSameBytes) {
   fs::path other = fs::temp_directory_path() / ("vellicor_content_" + std::to_string(::getpid()));
   fs::remove_all(other);

@@ -93,16 +93,16 @@ std::vector<ContentEntry> build_table() {
     std::string suffix = hover ? "_hover.png" : ".png";
     bool h = hover != 0;
     png(
-        board + "close_button_x" + suffix, {160, 160}, 5211 + uint64_t(hover),
+        board + "close_button_x" + suffix, RECRUIT_BUTTON_SIZE, 5211 + uint64_t(hover),
         [h](const ContentEntry& e) { return draw_close_button(e, h); }, "ui");
     png(
-        board + "page_button_left" + suffix, {1000, 984}, 5221 + uint64_t(hover),
+        board + "page_button_left" + suffix, RECRUIT_BUTTON_SIZE, 5221 + uint64_t(hover),
         [h](const ContentEntry& e) { return draw_page_button(e, false, h); }, "ui");
     png(
-        board + "page_button_right" + suffix, {1000, 984}, 5231 + uint64_t(hover),
+        board + "page_button_right" + suffix, RECRUIT_BUTTON_SIZE, 5231 + uint64_t(hover),
         [h](const ContentEntry& e) { return draw_page_button(e, true, h); }, "ui");
     png(
-        board + "hire_stamp_blank" + suffix, {1680, 690}, 5241 + uint64_t(hover),
+        board + "hire_stamp_blank" + suffix, RECRUIT_STAMP_SIZE, 5241 + uint64_t(hover),
         [h](const ContentEntry& e) { return draw_hire_stamp(e, h); }, "ui");
   }
 

@@ -30,6 +30,12 @@ inline constexpr const char* RITUAL_CAVERN_LAYER_DIR = "assets/generated/ritual_
 inline constexpr const char* CAULDRON_TIP_FRAME_DIR =
     "assets/generated/experiments/cauldron_tip_forward";
 inline constexpr int CAULDRON_TIP_FRAME_COUNT = 16;
+// The recruit board draws only a region of its button pictures, stretched
+// into the button: the art must lie inside it, away from its edges.
+inline constexpr engine::Vector2i RECRUIT_BUTTON_SIZE{1000, 984};
+inline constexpr engine::Rect2i RECRUIT_BUTTON_REGION{270, 238, 724, 740};
+inline constexpr engine::Vector2i RECRUIT_STAMP_SIZE{1680, 690};
+inline constexpr engine::Rect2i RECRUIT_STAMP_REGION{315, 125, 1360, 560};
 
 enum class ContentKind { PNG, WEBP, WAV, JSON };
 

@@ -255,16 +255,20 @@ Image draw_recruit_paper(const ContentEntry& e) {
 
 Image draw_close_button(const ContentEntry& e, bool hover) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
-  double S = c.width(), s = S / 160.0;
+  // The board draws only RECRUIT_BUTTON_REGION: the cross sits inside it.
+  const engine::Rect2i& r = RECRUIT_BUTTON_REGION;
+  double S = std::min(r.size.x, r.size.y), s = S / 160.0;
+  double cx = r.position.x + r.size.x / 2.0, cy = r.position.y + r.size.y / 2.0;
   c.drop_path();
-  c.ellipse(S / 2, S / 2, S * 0.44, S * 0.44);
+  c.ellipse(cx, cy, S * 0.44, S * 0.44);
   c.wash(hover ? ink::SAND.lightened(0.1) : ink::SAND, 1.0, 0.2);
   c.ink_outline(2 * s, 5 * s, ink::SEPIA);
   Color x = hover ? ink::RUST.darkened(0.2) : ink::SEPIA_DEEP;
-  c.ink_stroke({{float(S * 0.3), float(S * 0.3)}, {float(S * 0.7), float(S * 0.7)}}, 4 * s, 14 * s,
-               x, false);
-  c.ink_stroke({{float(S * 0.7), float(S * 0.3)}, {float(S * 0.3), float(S * 0.7)}}, 4 * s, 14 * s,
-               x, false);
+  double a = S * 0.2;
+  c.ink_stroke({{float(cx - a), float(cy - a)}, {float(cx + a), float(cy + a)}}, 4 * s, 14 * s, x,
+               false);
+  c.ink_stroke({{float(cx + a), float(cy - a)}, {float(cx - a), float(cy + a)}}, 4 * s, 14 * s, x,
+               false);
   Image img = c.to_image();
   apply_grain(img, uint32_t(e.seed), 1.0);
   return img;
@@ -272,13 +276,14 @@ Image draw_close_button(const ContentEntry& e, bool hover) {
 
 Image draw_page_button(const ContentEntry& e, bool right, bool hover) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
-  double W = c.width(), H = c.height(), s = W / 1000.0;
+  const engine::Rect2i& r = RECRUIT_BUTTON_REGION;
+  double W = r.size.x, H = r.size.y, s = std::min(W, H) / 1000.0;
+  double cx = r.position.x + W / 2, cy = r.position.y + H / 2;
   c.drop_path();
-  c.ellipse(W / 2, H / 2, W * 0.45, H * 0.45);
+  c.ellipse(cx, cy, W * 0.45, H * 0.45);
   c.wash(hover ? ink::SAND.lightened(0.12) : ink::SAND, 1.0, 0.2);
   c.ink_outline(8 * s, 22 * s, ink::SEPIA);
   double dir = right ? 1 : -1;
-  double cx = W / 2, cy = H / 2;
   std::vector<Vector2> arrow = {{float(cx - dir * 220 * s), float(cy - 70 * s)},
                                 {float(cx + dir * 20 * s), float(cy - 70 * s)},
                                 {float(cx + dir * 20 * s), float(cy - 190 * s)},
@@ -298,24 +303,27 @@ Image draw_page_button(const ContentEntry& e, bool right, bool hover) {
 
 Image draw_hire_stamp(const ContentEntry& e, bool hover) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
-  double W = c.width(), H = c.height(), s = H / 690.0;
+  // The board draws only RECRUIT_STAMP_REGION: the frame sits inside it.
+  const engine::Rect2i& r = RECRUIT_STAMP_REGION;
+  double x0 = r.position.x, y0 = r.position.y, x1 = x0 + r.size.x, y1 = y0 + r.size.y;
+  double s = r.size.y / 690.0;
   Color red = hover ? Color(0.66, 0.16, 0.10) : Color(0.58, 0.20, 0.14);
   double m = 40 * s;
   // A worn rubber-stamp frame: a thick outer line and a thin inner one.
   c.drop_path();
-  c.polygon({{float(m), float(m)},
-             {float(W - m), float(m)},
-             {float(W - m), float(H - m)},
-             {float(m), float(H - m)}});
+  c.polygon({{float(x0 + m), float(y0 + m)},
+             {float(x1 - m), float(y0 + m)},
+             {float(x1 - m), float(y1 - m)},
+             {float(x0 + m), float(y1 - m)}});
   set_source(c.cr(), ink::PAPER, 0.55);
   cairo_fill_preserve(c.cr());
   c.ink_outline(26 * s, 40 * s, red);
   double m2 = 86 * s;
   c.drop_path();
-  c.polygon({{float(m2), float(m2)},
-             {float(W - m2), float(m2)},
-             {float(W - m2), float(H - m2)},
-             {float(m2), float(H - m2)}});
+  c.polygon({{float(x0 + m2), float(y0 + m2)},
+             {float(x1 - m2), float(y0 + m2)},
+             {float(x1 - m2), float(y1 - m2)},
+             {float(x0 + m2), float(y1 - m2)}});
   c.ink_outline(8 * s, 14 * s, red);
   Image img = c.to_image();
   // Worn ink: specks of the stamp did not print.
