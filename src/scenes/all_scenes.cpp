@@ -17,6 +17,8 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_menu_scenes(registry);
   register_map_scenes(registry);
   register_guild_scenes(registry);
+  register_tavern_scenes(registry);
+  register_guild_hall_scenes(registry);
 }
 
 void add_root_nodes(engine::SceneTree& tree) {

@@ -43,6 +43,9 @@ void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);
 // scenes/dev/recruit_board: the recruit notice with a purse and the crown display.
 void register_guild_scenes(engine::SceneRegistry& registry);
+// The tavern hub and the guild hall.
+void register_tavern_scenes(engine::SceneRegistry& registry);
+void register_guild_hall_scenes(engine::SceneRegistry& registry);
 // The dotted route demos and the manual map designer.
 void register_map_path_scenes(engine::SceneRegistry& registry);
 void register_act_map_scenes(engine::SceneRegistry& registry);
