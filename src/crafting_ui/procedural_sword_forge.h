@@ -189,6 +189,8 @@ class ProceduralSwordForge : public engine::Control {
   static engine::Color integrity_color(double value);
   static engine::Color power_color(double power);
   static std::string impact_class_label(double power);
+  // "BLADE FINISHED  •  LONGSWORD", "BLADE BROKE  •  ..."; "BLADE" without a class.
+  static std::string finished_banner_text(const engine::Dictionary& result);
 
   void _ready() override;
   void _process(double delta) override;

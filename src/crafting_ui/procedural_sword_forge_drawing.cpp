@@ -148,6 +148,15 @@ Color ProceduralSwordForge::section_visual_color(const Dictionary& section,
       engine::clampf(c.b * edge_factor, 0.0, 1.0), engine::clampf(0.94 - 0.1 * crack, 0.78, 0.96));
 }
 
+std::string ProceduralSwordForge::finished_banner_text(const Dictionary& result) {
+  const Variant* broken = result.find(forge_keys::BROKEN);
+  const Variant* cls = result.find(forge_keys::WEAPON_CLASS);
+  const std::string name =
+      cls && cls->is_string() && !cls->as_string().empty() ? cls->as_string() : "blade";
+  return std::string(broken && broken->as_bool() ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " +
+         engine::upper(name);
+}
+
 // --- primitives -------------------------------------------------------------------
 
 void ProceduralSwordForge::draw_panel(Rect2 rect, Color fill, Color edge, double edge_width) {
@@ -552,14 +561,10 @@ void ProceduralSwordForge::draw_side_panel() {
 
 void ProceduralSwordForge::draw_finished_banner() {
   const Rect2 box(anvil_rect_.position + Vector2(58, 24), Vector2(anvil_rect_.size.x - 116, 54));
-  const bool broken = final_result_.get_bool(forge_keys::BROKEN, false);
   draw_rect(box, Color::from_hex("17110fdd"));
-  draw_rect(box, broken ? COLOR_CRITICAL : COLOR_STABLE, false, 3.0);
-  const Variant* cls = final_result_.find(forge_keys::WEAPON_CLASS);
-  const std::string name =
-      cls && cls->is_string() && !cls->as_string().empty() ? cls->as_string() : "blade";
-  draw_text(std::string(broken ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " + engine::upper(name),
-            box.position + Vector2(18, 34), 17, COLOR_TEXT);
+  draw_rect(box, final_result_.get_bool(forge_keys::BROKEN, false) ? COLOR_CRITICAL : COLOR_STABLE,
+            false, 3.0);
+  draw_text(finished_banner_text(final_result_), box.position + Vector2(18, 34), 17, COLOR_TEXT);
 }
 
 }  // namespace vellicor

@@ -7,9 +7,30 @@ namespace vellicor::engine {
 
 namespace {
 const auto g_start = std::chrono::steady_clock::now();
+// The main loop and tests are one thread; the pin is plain state.
+bool g_pinned = false;
+uint64_t g_pinned_usec = 0;
+}  // namespace
+
+void pin_ticks_usec(uint64_t usec) {
+  g_pinned = true;
+  g_pinned_usec = usec;
+}
+
+void advance_pinned_ticks_usec(uint64_t usec) {
+  if (g_pinned) g_pinned_usec += usec;
+}
+
+void unpin_ticks() {
+  g_pinned = false;
+}
+
+bool is_ticks_pinned() {
+  return g_pinned;
 }
 
 uint64_t ticks_usec() {
+  if (g_pinned) return g_pinned_usec;
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::steady_clock::now() - g_start)
                       .count());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "engine/scene/scene_tree.h"
 
 using namespace vellicor::engine;
@@ -66,4 +67,20 @@ TEST(HeadlessPlatform, TheLoopLetsGoOfTheTreeOnLeaving) {
     EXPECT_EQ(tree.get_cursor_hook(), nullptr);
   }
   EXPECT_EQ(platform.attached, nullptr);
+}
+
+TEST(HeadlessPlatform, AnUnpacedRunCountsTheClockByItsFrames) {
+  unpin_ticks();
+  {
+    HeadlessPlatform platform;
+    EXPECT_TRUE(is_ticks_pinned());
+    SceneTree tree;
+    run_main_loop(platform, tree, 60);
+    EXPECT_EQ(ticks_msec(), 1000u);
+  }
+  // A clock a test pinned is kept as it is.
+  pin_ticks_usec(7'000'000);
+  HeadlessPlatform again;
+  EXPECT_EQ(ticks_msec(), 7000u);
+  unpin_ticks();
 }
