@@ -36,6 +36,11 @@ bool is_whole_int(const engine::Variant& v);
 // A bool, or a number other than 0; anything else is `def`.
 bool flag(const engine::Variant& v, bool def = false);
 bool flag(const engine::Dictionary& d, std::string_view key, bool def = false);
+// A literal key would otherwise also match flag(Variant, bool) through the
+// record's conversion to a Variant and the pointer's to bool.
+inline bool flag(const engine::Dictionary& d, const char* key, bool def = false) {
+  return flag(d, std::string_view(key), def);
+}
 
 // Any value turned to text: a string as it is, nil as "", others in their text form.
 std::string text(const engine::Variant& v);
