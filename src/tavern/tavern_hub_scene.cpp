@@ -88,6 +88,15 @@ std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   auto* passers = frame->create_child<TavernCustomerPasserbyController>("CustomerPasserby");
   passers->customer_texture = ResourceLoader::load_texture(TAVERN_PASSER_BY_PICTURE);
 
+  // The places' outlines light on the room, behind the people standing in
+  // front of them.
+  add_place<TavernFurnaceButton>(*frame, "FurnaceButton", FURNACE_SHAPE);
+  add_place<TavernWeaponRackButton>(*frame, "WeaponRackButton", WEAPON_RACK_SHAPE);
+  add_place<TavernCorkboardButton>(*frame, "CorkboardButton", CORKBOARD_SHAPE);
+  auto* checkout =
+      add_place<TavernCheckoutWindowButton>(*frame, "CheckoutWindowButton", CHECKOUT_SHAPE);
+  checkout->create_child<engine::AudioStreamPlayer>(checkout->audio_player_path);
+
   auto* blacksmith = frame->create_child<engine::Node2D>("BlacksmithGirl");
   blacksmith->set_position(Vector2(686, 262));
   blacksmith->set_scale(Vector2(0.7, 0.7));
@@ -101,13 +110,6 @@ std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   add_anchor(*customers, customers->start_anchor_path, Vector2(1400, 700), 0.5);
   add_anchor(*customers, customers->transaction_stop_anchor_path, Vector2(1122, 612), 0.46);
   add_anchor(*customers, customers->post_transaction_anchor_path, Vector2(1430, 740), 0.54);
-
-  add_place<TavernFurnaceButton>(*frame, "FurnaceButton", FURNACE_SHAPE);
-  add_place<TavernWeaponRackButton>(*frame, "WeaponRackButton", WEAPON_RACK_SHAPE);
-  add_place<TavernCorkboardButton>(*frame, "CorkboardButton", CORKBOARD_SHAPE);
-  auto* checkout =
-      add_place<TavernCheckoutWindowButton>(*frame, "CheckoutWindowButton", CHECKOUT_SHAPE);
-  checkout->create_child<engine::AudioStreamPlayer>(checkout->audio_player_path);
 
   // Screen space: the board and the purse do not scale with the room. The
   // host comes after the display so the display has started when it is set.
