@@ -38,12 +38,21 @@ class HubOverlayLayout : public engine::Node {
     const Vector2 window = v->get_visible_rect().size;
     if (auto* panel = get_node_as<RecruitBoardPanel>("../RecruitBoardPanel")) {
       const Vector2 size = panel->get_size();
-      panel->set_position(
-          Vector2((window.x - size.x) / 2, std::max(0.0, double(window.y - size.y) / 2)));
+      const Vector2 at((window.x - size.x) / 2, std::max(0.0, double(window.y - size.y) / 2));
+      // The notice's scrim is recorded against where the notice stood when
+      // it drew: a move or a new window size needs a fresh recording.
+      if (at != panel->get_position() || window != last_window_) {
+        panel->set_position(at);
+        panel->queue_redraw();
+      }
     }
+    last_window_ = window;
     if (auto* display = get_node_as<CrownBankDisplay>("../CrownBankDisplay"))
       display->set_position(Vector2(window.x - display->get_size().x - 16, 16));
   }
+
+ private:
+  Vector2 last_window_;
 };
 
 // Shapes in stage units, traced round the places the room picture draws.
