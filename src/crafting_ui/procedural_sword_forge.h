@@ -152,7 +152,9 @@ class ProceduralSwordForge : public engine::Control {
   void set_swing_power(double power);
   engine::Dictionary strike_at_current_power();
   engine::Dictionary reheat_blade(double amount = 0.28);
-  engine::Dictionary finish_forging();
+  // Virtual, as are release_strike_hold and _ready, so that the screen
+  // suites' own tests can hand them a screen that breaks a rule.
+  virtual engine::Dictionary finish_forging();
   engine::Dictionary get_final_result() const { return final_result_; }
   bool is_finished() const { return !final_result_.empty(); }
 
@@ -161,7 +163,7 @@ class ProceduralSwordForge : public engine::Control {
                                         int pointer_id = TEST_POINTER_ID);
   bool begin_strike_hold_at_screen_position(engine::Vector2 screen_position,
                                             int pointer_id = MOUSE_POINTER_ID);
-  engine::Dictionary release_strike_hold(int pointer_id = NO_POINTER_ID);
+  virtual engine::Dictionary release_strike_hold(int pointer_id = NO_POINTER_ID);
   bool cancel_strike_hold(int pointer_id = NO_POINTER_ID);
   bool is_holding_strike() const { return hold_active_; }
 
@@ -349,5 +351,8 @@ class ProceduralSwordForge : public engine::Control {
 
 // The forge scene: the screen with its HUD, outline nodes and marker layer.
 std::unique_ptr<engine::Node> build_procedural_sword_forge_scene();
+// The same nodes under a screen of the caller's (a test's variant).
+std::unique_ptr<engine::Node> build_procedural_sword_forge_scene_around(
+    std::unique_ptr<ProceduralSwordForge> forge);
 
 }  // namespace vellicor

@@ -388,7 +388,11 @@ void ProceduralSwordForge::update_button_state() {
 }
 
 std::unique_ptr<engine::Node> build_procedural_sword_forge_scene() {
-  auto forge = std::make_unique<ProceduralSwordForge>();
+  return build_procedural_sword_forge_scene_around(std::make_unique<ProceduralSwordForge>());
+}
+
+std::unique_ptr<engine::Node> build_procedural_sword_forge_scene_around(
+    std::unique_ptr<ProceduralSwordForge> forge) {
   forge->create_child<engine::Polygon2D>("TargetBladeFill");
   forge->create_child<engine::Line2D>("TargetBladeOutline");
   forge->create_child<engine::Polygon2D>("LiveBladePolygon");

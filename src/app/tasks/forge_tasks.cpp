@@ -1,8 +1,12 @@
 // The forge blade model's verification suite and fuzz audit as the
-// "procedural_sword_forge" and "procedural_sword_forge_fuzz" tasks.
+// "procedural_sword_forge" and "procedural_sword_forge_fuzz" tasks, and the
+// forge screen's two suites as "procedural_sword_forge_hold" and
+// "procedural_sword_forge_scene".
 #include "app/tasks/all_tasks.h"
 #include "crafting/procedural_sword_forge_fuzz_audit.h"
 #include "crafting/procedural_sword_forge_verification.h"
+#include "crafting_ui/procedural_sword_forge.h"
+#include "crafting_ui/procedural_sword_forge_screen_suites.h"
 
 namespace vellicor {
 
@@ -21,6 +25,18 @@ void register_forge_tasks(engine::TaskRegistry& registry) {
             run_procedural_sword_forge_fuzz_audit(make_forge_blade_model, ctx.out(), ctx.err()));
       },
       "forge blade model: 32 seeds of 320 random strikes with invariants after every blow");
+  registry.add(
+      engine::TaskRegistry::Kind::VERIFY, "procedural_sword_forge_hold",
+      [](engine::TaskContext& ctx) {
+        run_procedural_sword_forge_hold_verification(ctx, PROCEDURAL_SWORD_FORGE_SCENE);
+      },
+      "forge screen: press, hold, release and cancel of the held strike, pointer ownership");
+  registry.add(
+      engine::TaskRegistry::Kind::VERIFY, "procedural_sword_forge_scene",
+      [](engine::TaskContext& ctx) {
+        run_procedural_sword_forge_scene_verification(ctx, PROCEDURAL_SWORD_FORGE_SCENE);
+      },
+      "forge screen: its nodes, fixed view, strike modes, edge press, outline and neutral finish");
 }
 
 }  // namespace vellicor
