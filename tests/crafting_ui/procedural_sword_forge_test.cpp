@@ -8,6 +8,7 @@
 #include "crafting_ui/blacksmith_forge_reaction_presenter.h"
 #include "engine/canvas/line_2d.h"
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/polygon_2d.h"
 #include "engine/core/text.h"
 #include "engine/ui/gui_router.h"
 #include "forge_screen_test_support.h"
@@ -583,6 +584,43 @@ TEST_F(ForgeScreenTest, WithoutTheOptionalPortraitEverythingStillWorks) {
   EXPECT_EQ(state().get_string("character_reaction"), "");
   EXPECT_GT(break_blade(), 0);
   EXPECT_TRUE(forge->is_finished());
+}
+
+}  // namespace
+}  // namespace vellicor::forge_test
+
+namespace vellicor::forge_test {
+namespace {
+
+TEST_F(ForgeScreenTest, TargetOutlineSwitchAndTheToastsFade) {
+  open();
+  forge->show_target_outline = false;
+  forge->configure_forge();
+  auto* fill = forge->get_node_as<engine::Polygon2D>("TargetBladeFill");
+  auto* outline = forge->get_node_as<engine::Line2D>("TargetBladeOutline");
+  EXPECT_FALSE(fill->is_visible());
+  EXPECT_FALSE(outline->is_visible());
+  EXPECT_EQ(fill->get_color().a, 0.0f);
+  forge->show_target_outline = true;
+  forge->configure_forge(nullptr, {{"forge_heat", 0.3}}, 1);
+  EXPECT_TRUE(outline->is_visible());
+  EXPECT_NEAR(fill->get_color().a, 0.24, 1e-6);
+  EXPECT_GT(outline->get_point_count(), 2);
+
+  // "Reheated" holds 1 s, then fades over 0.45 s.
+  forge->reheat_blade();
+  const struct {
+    int frames;
+    bool visible;
+    double alpha;
+  } steps[] = {{54, true, 1.0}, {12, true, (1.45 - 66 / 60.0) / 0.45}, {30, false, 0.0}};
+  for (const auto& s : steps) {
+    for (int i = 0; i < s.frames; ++i) tree.step(1.0 / 60.0);
+    EXPECT_EQ(state().get_bool("feedback_visible"), s.visible) << s.frames;
+    EXPECT_NEAR(state().get_float("feedback_alpha"), s.alpha, 1e-3) << s.frames;
+    EXPECT_EQ(label("FeedbackLabel")->is_visible(), s.visible);
+  }
+  EXPECT_EQ(toast(), "Reheated");  // the text stays after the toast ran out
 }
 
 }  // namespace
