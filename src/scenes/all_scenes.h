@@ -49,5 +49,8 @@ void register_guild_hall_scenes(engine::SceneRegistry& registry);
 // The dotted route demos and the manual map designer.
 void register_map_path_scenes(engine::SceneRegistry& registry);
 void register_act_map_scenes(engine::SceneRegistry& registry);
+// The prototypes under scenes/experiments: pull chain demos, analog clock,
+// sword presentation.
+void register_experiment_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -1,0 +1,155 @@
+#include "experiments/experiment_scenes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/canvas/animated_sprite_2d.h"
+#include "engine/canvas/marker_2d.h"
+#include "engine/render/resource_loader.h"
+#include "engine/render/shader_material.h"
+#include "engine/scene/viewport.h"
+#include "engine/ui/texture_rect.h"
+#include "experiments/pull_chain.h"
+#include "experiments/pull_chain_cauldron_demo.h"
+#include "experiments/sword_presentation.h"
+#include "experiments/ugly_analog_clock.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::ResourceLoader;
+using engine::Vector2;
+
+namespace {
+
+// The chain alone: a plain parchment fill over the whole window, and the
+// chain's anchor kept at the window's middle.
+class PullChainStage : public engine::Node2D {
+ public:
+  PullChainStage() : Node2D("PullChainDemo") {}
+
+  void _ready() override {
+    if (engine::Viewport* v = get_viewport()) v->size_changed.connect(this, &PullChainStage::fit);
+    fit();
+  }
+  void fit() {
+    if (auto* chain = get_node_as<PullChain>("PullChain")) chain->set_viewport_size(window());
+    queue_redraw();
+  }
+  void _draw() override {
+    Vector2 w = window();
+    draw_rect(engine::Rect2(0, 0, w.x, w.y), PullChainCauldronDemo::BACKDROP_COLOR);
+    draw_rect(engine::Rect2(0, 0, w.x, w.y), PullChainCauldronDemo::BACKDROP_EDGE_COLOR, false,
+              18.0);
+  }
+
+ private:
+  Vector2 window() const {
+    engine::Viewport* v = get_viewport();
+    return v ? v->get_size().to_vector2() : Vector2(1280, 720);
+  }
+};
+
+// Scales its parent (a demo drawn at a fixed size) uniformly into the
+// window, centred; the demo's input maps through the same transform.
+class FixedSizeFit : public engine::Node {
+ public:
+  explicit FixedSizeFit(Vector2 design) : Node("FixedSizeFit"), design_(design) {}
+
+  void _ready() override {
+    if (engine::Viewport* v = get_viewport()) v->size_changed.connect(this, &FixedSizeFit::fit);
+    fit();
+  }
+  void fit() {
+    auto* parent = dynamic_cast<engine::Node2D*>(get_parent());
+    engine::Viewport* v = get_viewport();
+    if (!parent || !v || design_.x <= 0 || design_.y <= 0) return;
+    Vector2 window = v->get_size().to_vector2();
+    double k = std::min(window.x / design_.x, window.y / design_.y);
+    if (!(k > 0)) return;
+    parent->set_scale(Vector2(k, k));
+    parent->set_position((window - design_ * float(k)) * 0.5f);
+  }
+
+ private:
+  Vector2 design_;
+};
+
+std::shared_ptr<engine::ShaderMaterial> material_for(const char* shader_path) {
+  // A missing shader warns once (the loader) and the node draws plain.
+  std::shared_ptr<engine::Shader> shader = ResourceLoader::load_shader(shader_path);
+  return shader ? std::make_shared<engine::ShaderMaterial>(shader) : nullptr;
+}
+
+std::shared_ptr<engine::SpriteFrames> cauldron_tip_frames(const std::string& animation) {
+  auto frames = std::make_shared<engine::SpriteFrames>();
+  frames->add_animation(animation);
+  frames->set_animation_loop(animation, false);
+  for (int i = 0; i < CAULDRON_TIP_FORWARD_FRAME_COUNT; ++i) {
+    char path[160];
+    std::snprintf(path, sizeof path, CAULDRON_TIP_FORWARD_FRAME_PATTERN, i);
+    std::shared_ptr<engine::Texture> texture = ResourceLoader::load_texture(path);
+    // One warning for a missing sequence, not one per frame.
+    if (!texture) break;
+    frames->add_frame(animation, texture);
+  }
+  return frames;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Node> build_pull_chain_demo_scene() {
+  auto stage = std::make_unique<PullChainStage>();
+  stage->create_child<PullChain>();
+  return stage;
+}
+
+std::unique_ptr<engine::Node> build_pull_chain_cauldron_demo_scene() {
+  auto demo = std::make_unique<PullChainCauldronDemo>();
+  auto* sprite = demo->create_child<engine::AnimatedSprite2D>("CauldronTipForward");
+  sprite->set_sprite_frames(cauldron_tip_frames(demo->cauldron_animation));
+  sprite->set_position(Vector2(900, 430));
+  sprite->set_scale(Vector2(1.1, 1.1));
+  // The chain hangs at the middle, the cauldron to its right.
+  demo->create_child<PullChain>();
+  demo->create_child<FixedSizeFit>(demo->viewport_size);
+  return demo;
+}
+
+std::unique_ptr<engine::Node> build_analog_clock_demo_scene() {
+  auto clock = std::make_unique<UglyAnalogClock>();
+  clock->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  return clock;
+}
+
+std::unique_ptr<engine::Node> build_smug_sword_presentation_scene() {
+  auto root = std::make_unique<SmugSwordPresentationScene>();
+  root->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  root->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+  auto* stage = root->create_child<engine::Control>("PresentationStage");
+  stage->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+  stage->set_size(root->viewport_size);
+
+  auto* character = stage->create_child<engine::TextureRect>("Character");
+  character->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+  character->set_expand_mode(engine::TextureRect::EXPAND_IGNORE_SIZE);
+  character->set_stretch_mode(engine::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+  character->set_position(Vector2(250, 36));
+  character->set_size(Vector2(462, 660));
+  // A missing picture warns once (the loader) and the stage shows no one.
+  character->set_texture(
+      ResourceLoader::load_texture(SmugSwordPresentationScene::MIRRORED_CHARACTER_PATH));
+
+  // The sword hovers beside her raised hand, upright.
+  auto* anchor = stage->create_child<engine::Marker2D>("SwordHoverAnchor");
+  anchor->set_position(Vector2(900, 330));
+  auto* glow = anchor->create_child<SwordHeroGlow>();
+  glow->set_material(material_for(SmugSwordPresentationScene::HERO_GLOW_SHADER_PATH));
+  auto* burst = anchor->create_child<GoldStarBurstEffect>();
+  burst->set_material(material_for(SmugSwordPresentationScene::PAPER_MARK_SHADER_PATH));
+  auto* sword = anchor->create_child<SwordHoverPlaceholder>();
+  sword->set_rotation(-M_PI / 2);
+  return root;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,23 @@
+// The prototype scenes, each a standalone scene no screen opens: the pull
+// chain alone, the chain tipping a flat cauldron, the analog clock on the
+// world clock and the sword presentation.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/node.h"
+
+namespace vellicor {
+
+inline constexpr const char* PULL_CHAIN_DEMO_SCENE = "scenes/experiments/pull_chain_demo";
+// The frames of the cauldron tipping forward, upright to fully tipped.
+inline constexpr const char* CAULDRON_TIP_FORWARD_FRAME_PATTERN =
+    "assets/generated/experiments/cauldron_tip_forward/frame_%02d.png";
+inline constexpr int CAULDRON_TIP_FORWARD_FRAME_COUNT = 16;
+
+std::unique_ptr<engine::Node> build_pull_chain_demo_scene();
+std::unique_ptr<engine::Node> build_pull_chain_cauldron_demo_scene();
+std::unique_ptr<engine::Node> build_analog_clock_demo_scene();
+std::unique_ptr<engine::Node> build_smug_sword_presentation_scene();
+
+}  // namespace vellicor
