@@ -45,10 +45,21 @@ std::string normalized(const Variant& value, TextNorm norm) {
   return normalized(std::string_view(text(value)), norm);
 }
 
+namespace {
+bool is_text_like(const Variant& v) {
+  return v.string_ptr() || v.is_number();
+}
+}  // namespace
+
 std::string normalized(const Dictionary& record, std::string_view key, TextNorm norm,
                        std::string_view def) {
   const Variant* v = find(record, key);
-  return v ? normalized(*v, norm) : normalized(def, norm);
+  return v && is_text_like(*v) ? normalized(*v, norm) : normalized(def, norm);
+}
+
+std::string text_option(const Dictionary& record, std::string_view key, std::string_view def) {
+  const Variant* v = find(record, key);
+  return v && is_text_like(*v) ? text(*v) : std::string(def);
 }
 
 std::vector<std::string> normalized_list(const Variant& list, TextNorm norm) {
@@ -56,6 +67,7 @@ std::vector<std::string> normalized_list(const Variant& list, TextNorm norm) {
   const Array* a = list.array_ptr();
   if (!a) return out;
   for (const Variant& entry : *a) {
+    if (!is_text_like(entry)) continue;
     std::string s = normalized(entry, norm);
     if (s.empty() || std::find(out.begin(), out.end(), s) != out.end()) continue;
     out.push_back(std::move(s));
@@ -129,6 +141,11 @@ std::string id_text(const Variant& value) {
 std::string id_text(const Dictionary& record, std::string_view key) {
   const Variant* v = find(record, key);
   return v ? id_text(*v) : std::string();
+}
+
+bool has_number(const Dictionary& record, std::string_view key) {
+  const Variant* v = find(record, key);
+  return v && (v->is_int() || v->is_float());
 }
 
 int64_t whole_number_in(const Dictionary& record, std::string_view key, int64_t def, int64_t lo,

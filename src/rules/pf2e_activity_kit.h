@@ -56,11 +56,17 @@ inline std::string normalized(const std::string& text, TextNorm norm) {
 }
 // The value turned to text first (nil is "", a number its text form).
 std::string normalized(const engine::Variant& value, TextNorm norm);
-// The text under `key` (`def` when absent), normalised.
+// The text option under `key`, normalised; `def` when it is absent or not a
+// text or number (a list or record there reads as absent).
 std::string normalized(const engine::Dictionary& record, std::string_view key, TextNorm norm,
                        std::string_view def = "");
-// Each entry turned to text and normalised; empty entries and repeats dropped,
-// first-seen order kept. A value that is not a list gives an empty list.
+// A text option as given: a text as it is, a number in its text form, `def`
+// when absent or of another kind.
+std::string text_option(const engine::Dictionary& record, std::string_view key,
+                        std::string_view def = "");
+// Each text or number entry turned to text and normalised; other entries,
+// empty results and repeats dropped, first-seen order kept. A value that is
+// not a list gives an empty list.
 std::vector<std::string> normalized_list(const engine::Variant& list, TextNorm norm);
 engine::Array to_array(const std::vector<std::string>& texts);
 
@@ -99,6 +105,9 @@ std::string_view rank_name(int64_t rank);
 std::string id_text(const engine::Variant& value);
 std::string id_text(const engine::Dictionary& record, std::string_view key);
 
+// Whether `key` holds a number (an option whose presence changes the rule;
+// a value of another kind counts as absent).
+bool has_number(const engine::Dictionary& record, std::string_view key);
 // A whole number option clamped to [lo, hi] after the record clamp.
 int64_t whole_number_in(const engine::Dictionary& record, std::string_view key, int64_t def,
                         int64_t lo, int64_t hi);

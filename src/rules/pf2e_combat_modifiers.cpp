@@ -27,7 +27,8 @@ void add_penalty(ModifierList& out, const Dictionary& source_state, const char* 
                  const char* source) {
   const int64_t amount = rules::whole_number(source_state, amount_key);
   if (amount == 0) return;
-  std::string type = rules::text(source_state, "penalty_type", PF2eModifier::TYPE_CIRCUMSTANCE);
+  std::string type =
+      rules::text_option(source_state, "penalty_type", PF2eModifier::TYPE_CIRCUMSTANCE);
   out.push_back(PF2eModifier::penalty(amount, type, source));
 }
 
@@ -53,7 +54,7 @@ std::string PF2eCombatModifiers::effective_cover_type(std::string_view cover_typ
 std::vector<PF2eModifier> PF2eCombatModifiers::modifiers_for_armor_class(const Dictionary& state) {
   ModifierList out;
   if (override_list(state, out)) return out;
-  const std::string cover = effective_cover_type(rules::text(state, "cover", COVER_NONE),
+  const std::string cover = effective_cover_type(rules::text_option(state, "cover", COVER_NONE),
                                                  rules::flag(state, "taking_cover"));
   if (const int64_t bonus = cover_bonus(cover); bonus > 0)
     out.push_back(PF2eModifier::bonus(bonus, PF2eModifier::TYPE_CIRCUMSTANCE, cover + "_cover"));

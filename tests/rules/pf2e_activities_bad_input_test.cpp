@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "rules/pf2e_affliction.h"
+#include "rules/pf2e_aid_assistance.h"
+#include "rules/pf2e_check_engine.h"
 #include "rules/pf2e_combat_modifiers.h"
+#include "rules/pf2e_falling.h"
+#include "rules/pf2e_initiative_tracker.h"
+#include "rules/pf2e_medicine_care.h"
+#include "rules/pf2e_persistent_damage_state.h"
+#include "rules/pf2e_recovery_state.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -24,12 +32,16 @@ constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
 // Wrong kinds for any option; text is a value for a text option, so a text
 // key gets only the others.
+// An object of an unrelated class stands where a state object belongs.
 const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant()};
+                        Variant(Dictionary{{"zz", 1}}), Variant(),
+                        Variant(std::make_shared<PF2eModifier>(3))};
 
 bool is_text_key(const std::string& key) {
   if (key.size() > 3 && key.compare(key.size() - 3, 3, "_id") == 0) return true;
-  for (const char* k : {"initiative_skill", "check_degree", "cover"})
+  for (const char* k :
+       {"id", "initiative_skill", "check_degree", "cover", "mode", "name", "save", "onset",
+        "maximum_duration", "interval", "side", "check", "proficiency_rank"})
     if (key == k) return true;
   return false;
 }
@@ -200,4 +212,179 @@ TEST(PF2eActivitiesBadInput, HugeNumbersAreClamped) {
                 .get_string("reason"),
             "first_or_second_strike_required");
   EXPECT_EQ(CM::adjusted_armor_class(-MAX, Dictionary{{"cover", "greater"}}), -1'000'000'000 + 4);
+}
+
+TEST(PF2eActivitiesBadInput, RecoveryAndPersistentDamage) {
+  expect_junk_reads_as_absent(
+      {"recovery data", [](const Dictionary& d) { return PF2eRecoveryState(d).to_dictionary(); },
+       Dictionary{{"current_hp", 5},
+                  {"dying", 2},
+                  {"wounded", 1},
+                  {"doomed", 1},
+                  {"unconscious", false},
+                  {"dead", false}}});
+  expect_junk_reads_as_absent({"treat wounds",
+                               [](const Dictionary& d) { return PF2eHealing::treat_wounds(2, d); },
+                               Dictionary{{"current_hp", 5},
+                                          {"max_hp", 30},
+                                          {"wounded", 1},
+                                          {"healing_roll", 7},
+                                          {"dc_bonus", 10},
+                                          {"treat_for_hour", true},
+                                          {"damage_roll", 4}}});
+  expect_junk_reads_as_absent(
+      {"assisted recovery",
+       [](const Dictionary& d) {
+         PF2ePersistentDamageState s;
+         s.add_damage(3, "bleed");
+         Dictionary out = s.attempt_assisted_recovery("bleed", 12, d);
+         out.set("left", s.active_count());
+         return out;
+       },
+       Dictionary{{"particularly_appropriate", true}, {"automatic_end", true}}});
+  // Huge numbers are clamped, so the sums stay in range.
+  PF2eRecoveryState huge(Dictionary{{"current_hp", MAX}, {"wounded", MAX}});
+  huge.heal(MAX);
+  EXPECT_EQ(huge.current_hp, 1'000'000'000);
+  const Dictionary wounds = PF2eHealing::treat_wounds(3, Dictionary{{"current_hp", MAX},
+                                                                    {"max_hp", MAX},
+                                                                    {"healing_roll", MAX},
+                                                                    {"dc_bonus", MAX},
+                                                                    {"treat_for_hour", true}});
+  EXPECT_EQ(wounds.get_int("healing"), 4'000'000'000);
+  EXPECT_EQ(wounds.get_int("current_hp"), 1'000'000'000);
+  PF2ePersistentDamageState s;
+  s.add_damage(MAX, "fire");
+  EXPECT_EQ(s.active_amount("fire"), 1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, Afflictions) {
+  const Array stages{
+      Dictionary{{"number", 1},
+                 {"interval", "1 round"},
+                 {"damage", Array{Dictionary{{"amount", 2}, {"damage_type", "poison"}}}},
+                 {"conditions", Array{Dictionary{{"name", "sickened"}, {"value", 1}}}}},
+      Dictionary{{"number", 2}}};
+  auto run = [](const Dictionary& d) {
+    PF2eAffliction a(d);
+    Dictionary out = a.to_dictionary();
+    out.set("highest", a.highest_stage());
+    out.set("moved", a.apply_initial_save(PF2eCheckEngine::FAILURE));
+    return out;
+  };
+  expect_junk_reads_as_absent({"affliction data", run,
+                               Dictionary{{"name", "Venom"},
+                                          {"traits", Array{"poison"}},
+                                          {"save", "will"},
+                                          {"dc", 17},
+                                          {"onset", "1 round"},
+                                          {"maximum_duration", "6 rounds"},
+                                          {"stages", stages}}});
+  expect_junk_reads_as_absent(
+      {"stage data", [](const Dictionary& d) { return PF2eAfflictionStage(2, d).effects(); },
+       stages[0].as_dict()});
+  // Junk entries in the lists are skipped, junk inside an entry is its default.
+  Array noisy = stages;
+  for (const Variant& junk : JUNK) noisy.push_back(junk);
+  // The junk record is a stage of defaults (stage 3); the rest is skipped.
+  EXPECT_EQ(PF2eAffliction(Dictionary{{"stages", noisy}}).stages.size(), 3u);
+  const PF2eAfflictionStage stage(
+      1, Dictionary{
+             {"damage", Array{"x", Variant(), Array{1}, Dictionary{{"amount", "many"}}}},
+             {"conditions", Array{"x", Variant(), Dictionary{{"name", Array()}, {"value", "v"}}}}});
+  EXPECT_EQ(stage.damage_packets.size(), 1u);
+  EXPECT_EQ(stage.damage_packets[0].amount, 0);
+  ASSERT_EQ(stage.conditions.size(), 1u);
+  EXPECT_EQ(stage.conditions[0].value, 1);
+  EXPECT_EQ(PF2eAffliction(Dictionary{{"dc", MAX}}).dc, 1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, MedicineCare) {
+  // States are made fresh for each call where the options ask for them, so
+  // one call's changes cannot leak into the next.
+  auto with_states = [](Dictionary d) {
+    if (d.get_string("recovery_state") == "make")
+      d.set("recovery_state", std::make_shared<PF2eRecoveryState>(Dictionary{{"dying", 2}}));
+    if (d.get_string("persistent_damage_state") == "make") {
+      auto s = std::make_shared<PF2ePersistentDamageState>();
+      s->add_damage(5, "bleed");
+      d.set("persistent_damage_state", s);
+    }
+    return d;
+  };
+  auto first_aid = [&](int64_t roll) {
+    return [=](const Dictionary& d) {
+      return PF2eMedicineCare::administer_first_aid(4, roll, with_states(d));
+    };
+  };
+  const Dictionary stabilize{{"has_healers_toolkit", true},
+                             {"mode", "stabilize"},
+                             {"recovery_roll_dc", 12},
+                             {"recovery_state", "make"},
+                             {"dying", 3}};
+  const Dictionary bleeding{
+      {"mode", "stop_bleeding"},           {"bleed_dc", 12},  {"dc", 20},
+      {"persistent_damage_state", "make"}, {"flat_roll", 10}, {"persistent_bleed_amount", 6}};
+  for (int64_t roll : {1, 8, 15, 20}) {
+    expect_junk_reads_as_absent({"stabilize", first_aid(roll), stabilize});
+    expect_junk_reads_as_absent({"stop bleeding", first_aid(roll), bleeding});
+  }
+  // A state of the wrong class is no state.
+  EXPECT_EQ(
+      PF2eMedicineCare::administer_first_aid(
+          4, 15, Dictionary{{"recovery_state", std::make_shared<PF2ePersistentDamageState>()}}),
+      PF2eMedicineCare::administer_first_aid(4, 15));
+  expect_junk_reads_as_absent(
+      {"treat poison", [](const Dictionary& d) { return PF2eMedicineCare::treat_poison(3, 11, d); },
+       Dictionary{{"has_healers_toolkit", true}, {"dc", 14}}});
+  EXPECT_EQ(PF2eMedicineCare::treat_disease(MAX, MAX, Dictionary{{"dc", MAX}}).get_int("dc"),
+            1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, AidInitiativeAndFalling) {
+  expect_junk_reads_as_absent({"prepare to aid", &PF2eAidAssistance::prepare_to_aid,
+                               Dictionary{{"preparation_actions", 2}, {"long_task", true}}});
+  for (int64_t roll : {1, 10, 20})
+    expect_junk_reads_as_absent(
+        {"aid", [=](const Dictionary& d) { return PF2eAidAssistance::resolve(6, roll, d); },
+         Dictionary{{"prepared", true},
+                    {"ally_willing", true},
+                    {"dc", 14},
+                    {"proficiency_rank", "legendary"}}});
+  expect_junk_reads_as_absent({"participant",
+                               [](const Dictionary& d) {
+                                 PF2eInitiativeTracker t;
+                                 t.add_participant(d);
+                                 t.start_encounter();
+                                 return t.current_participant();
+                               },
+                               Dictionary{{"id", "p1"},
+                                          {"name", "Pat"},
+                                          {"roll", 12},
+                                          {"modifier", 4},
+                                          {"side", "enemy"},
+                                          {"check", "stealth"},
+                                          {"tie_priority", 2},
+                                          {"reactions_available", false}}});
+  PF2eInitiativeTracker t;
+  t.add_participant(Dictionary{{"id", "p"}, {"roll", MAX}, {"modifier", MAX}});
+  t.start_encounter();
+  EXPECT_EQ(t.current_participant().get_int("total"), 2'000'000'000);
+
+  expect_junk_reads_as_absent(
+      {"fall damage", [](const Dictionary& d) { return PF2eFalling::fall_damage(60, d); },
+       Dictionary{{"soft_landing_depth_feet", 25}, {"intentional_dive", true}}});
+  for (int64_t roll : {1, 10, 20})
+    expect_junk_reads_as_absent(
+        {"grab an edge",
+         [=](const Dictionary& d) { return PF2eFalling::resolve_grab_an_edge(3, 16, roll, 50, d); },
+         Dictionary{{"hands_free", 0},
+                    {"modifiers", Array{PF2eModifier::bonus(2, "status").to_dictionary()}}}});
+  EXPECT_EQ(PF2eFalling::fall_damage(MAX).get_int("damage"), 750);
+  EXPECT_EQ(PF2eFalling::resolve_grab_an_edge(0, 100, 1, MAX)
+                .get_dict("effects")
+                .get_int("impact_damage"),
+            500'000'000);
+  EXPECT_EQ(PF2eFalling::resolve_falling_on_creature(MAX, 0, 5).get_int("damage_to_creature"),
+            1'000'000'000);
 }
