@@ -51,6 +51,7 @@ std::unique_ptr<engine::Node> build_molten_liquid_cell() {
 
 void register_crafting_scenes(engine::SceneRegistry& registry) {
   registry.add(MOLTEN_LIQUID_CELL_SCENE, build_molten_liquid_cell);
+  register_mold_editor_scenes(registry);
 }
 
 }  // namespace vellicor
