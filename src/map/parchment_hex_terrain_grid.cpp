@@ -256,6 +256,18 @@ std::array<Vector2i, 6> neighbor_axials(Vector2i a) {
           Vector2i(a.x - 1, a.y), Vector2i(a.x - 1, a.y + 1), Vector2i(a.x, a.y + 1)};
 }
 
+std::array<WideAxial, 6> neighbor_axials_wide(int64_t q, int64_t r) {
+  // Callers hold tiles inside int32, so these sums stay far from the int64 ends.
+  return {WideAxial{q + 1, r}, WideAxial{q + 1, r - 1}, WideAxial{q, r - 1},
+          WideAxial{q - 1, r}, WideAxial{q - 1, r + 1}, WideAxial{q, r + 1}};
+}
+
+bool axial_fits_int32(int64_t q, int64_t r) {
+  constexpr int64_t LOW = std::numeric_limits<int32_t>::min();
+  constexpr int64_t HIGH = std::numeric_limits<int32_t>::max();
+  return q >= LOW && q <= HIGH && r >= LOW && r <= HIGH;
+}
+
 int64_t hex_distance(Vector2i first, Vector2i second) {
   const int64_t dq = int64_t(first.x) - second.x;
   const int64_t dr = int64_t(first.y) - second.y;

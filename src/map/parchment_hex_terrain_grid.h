@@ -94,8 +94,17 @@ int64_t nearest_icon_region(engine::Vector2 p, const std::vector<ReliefClaimArea
 int64_t water_feature_at(engine::Vector2 p, const std::vector<WaterFeature>& features,
                          double radius);
 
-// East, north-east, north-west, west, south-west, south-east.
+// East, north-east, north-west, west, south-west, south-east. A tile at the
+// int32 ends has neighbours past them: use the wide form for tiles from records.
 std::array<engine::Vector2i, 6> neighbor_axials(engine::Vector2i axial);
+struct WideAxial {
+  int64_t q = 0;
+  int64_t r = 0;
+};
+// q and r inside int32, so the sums cannot overflow.
+std::array<WideAxial, 6> neighbor_axials_wide(int64_t q, int64_t r);
+// Whether both coordinates fit int32, the range every tile keeps.
+bool axial_fits_int32(int64_t q, int64_t r);
 int64_t hex_distance(engine::Vector2i first, engine::Vector2i second);
 // max(hex_radius, 4); a radius that is not finite acts as 4.
 double effective_hex_radius(double hex_radius);

@@ -6,6 +6,7 @@
 #include <queue>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "map/region_names.h"
 #include "map/terrain_noise.h"
@@ -99,17 +100,28 @@ Dictionary ParchmentMapRegions::generate_regions(const Array& tiles, Rect2 world
   std::vector<Dictionary> records;
   inputs.reserve(static_cast<size_t>(tiles.size()));
   records.reserve(static_cast<size_t>(tiles.size()));
+  int64_t refused = 0;
   for (const Variant& item : tiles) {
     Dictionary record = item.as_dict();
     TileInput in;
     in.q = record.get_int("q");
     in.r = record.get_int("r");
+    // Every tile the grid makes fits int32; one past it would alias another
+    // tile in the lookups, so it is not a tile of this map.
+    if (!axial_fits_int32(in.q, in.r)) {
+      ++refused;
+      continue;
+    }
     in.center = record.get_vector2("center");
     in.terrain_type = record.get_string("terrain_type");
     in.height = record.get_float("height");
     in.movement_cost = record.get_int("movement_cost", 1);
     inputs.push_back(std::move(in));
     records.push_back(std::move(record));
+  }
+  if (refused > 0) {
+    engine::log_warn(engine::format(
+        "map regions: skipped %d tile record(s) whose q or r does not fit 32 bits", refused));
   }
   generate(std::move(inputs), std::move(records), world_bounds, seed,
            options.get_int("target_region_count", 0));
@@ -169,6 +181,7 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
 
   for (size_t i = 0; i < n; ++i) tile_by_axial_[pack_axial(tiles[i].q, tiles[i].r)] = i;
   auto find_tile = [&](int64_t q, int64_t r) -> int64_t {
+    if (!axial_fits_int32(q, r)) return -1;
     auto it = tile_by_axial_.find(pack_axial(q, r));
     return it == tile_by_axial_.end() ? -1 : static_cast<int64_t>(it->second);
   };
@@ -248,8 +261,8 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
     const RegionSeed& s = seeds[static_cast<size_t>(entry.region - 1)];
     const TileInput& a = tiles[entry.tile];
     const bool a_water = is_water_terrain(a.terrain_type);
-    for (const Vector2i& axial : neighbor_axials(Vector2i(int32_t(a.q), int32_t(a.r)))) {
-      const int64_t found = find_tile(axial.x, axial.y);
+    for (const WideAxial& axial : neighbor_axials_wide(a.q, a.r)) {
+      const int64_t found = find_tile(axial.q, axial.r);
       if (found < 0) continue;
       const auto nb = static_cast<size_t>(found);
       const TileInput& b = tiles[nb];
@@ -337,9 +350,9 @@ void ParchmentMapRegions::generate(std::vector<TileInput> tiles, std::vector<Dic
   std::vector<std::set<int64_t>> noted(seeds.size());
   for (size_t i = 0; i < n; ++i) {
     const int64_t own = tile_region_ids_[i];
-    for (const Vector2i& axial :
-         neighbor_axials(Vector2i(int32_t(tiles[i].q), int32_t(tiles[i].r)))) {
-      auto it = region_at_axial.find(pack_axial(axial.x, axial.y));
+    for (const WideAxial& axial : neighbor_axials_wide(tiles[i].q, tiles[i].r)) {
+      if (!axial_fits_int32(axial.q, axial.r)) continue;
+      auto it = region_at_axial.find(pack_axial(axial.q, axial.r));
       const int64_t other = it == region_at_axial.end() ? own : it->second;
       if (other == own) continue;
       noted[static_cast<size_t>(own - 1)].insert(other);

@@ -190,10 +190,10 @@ void ParchmentHexOverlay::draw_region_borders() {
   const Color color = with_alpha(region_border_color, region_border_alpha);
   for (const HexTile& tile : tiles_) {
     const int64_t region = tile.has_region ? tile.region_id : -1;
-    const auto neighbours = neighbor_axials(tile.axial());
+    const auto neighbours = neighbor_axials_wide(tile.q, tile.r);
     std::vector<Vector2> corners;
     for (int n = 0; n < 6; ++n) {
-      const auto it = by_key.find(hex_tile_key(neighbours[size_t(n)].x, neighbours[size_t(n)].y));
+      const auto it = by_key.find(hex_tile_key(neighbours[size_t(n)].q, neighbours[size_t(n)].r));
       if (it != by_key.end()) {
         const HexTile& other = tiles_[it->second];
         const int64_t other_region = other.has_region ? other.region_id : -1;

@@ -209,6 +209,44 @@ TEST(MapRegions, EveryTileGetsARegionEvenFromBadRecords) {
   EXPECT_NEAR(double(region.get_int("movement_cost")), 9223372036854775807.0 / 3.0, 1e6);
 }
 
+TEST(MapRegions, TilesAtTheIntegerEnds) {
+  // A tile at an int32 end has no neighbour past it (no wrap to the other
+  // end); one outside int32 is skipped rather than aliased onto a tile.
+  constexpr int64_t LOW = std::numeric_limits<int32_t>::min();
+  constexpr int64_t HIGH = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int64_t, int64_t>> axials;
+    int64_t kept;
+  };
+  const Case cases[] = {
+      {"low q alone", {{LOW, 0}}, 1},
+      {"high q alone", {{HIGH, 0}}, 1},
+      {"low and high r alone", {{0, LOW}, {5, HIGH}}, 2},
+      {"both q ends side by side", {{HIGH, 0}, {LOW, 0}}, 2},
+      {"both r ends side by side", {{0, HIGH}, {0, LOW}}, 2},
+      {"q past int32 beside q 0", {{0, 0}, {4294967297, 0}}, 1},
+      {"r past int32 beside r 0", {{0, 0}, {0, -4294967295}}, 1},
+      {"the int64 ends",
+       {{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Array records;
+    for (const auto& [q, r] : c.axials) {
+      records.push_back(Dictionary{{"q", q}, {"r", r}, {"terrain_type", "plains"}});
+    }
+    ParchmentMapRegions regions;
+    const Dictionary result = regions.generate_regions(
+        records, Rect2(), 4, Dictionary{{"target_region_count", int64_t(c.axials.size())}});
+    EXPECT_EQ(result.get_array("tiles").size(), c.kept);
+    for (const MapRegion& region : regions.regions()) {
+      EXPECT_TRUE(region.neighbor_region_ids.empty()) << region.key;
+    }
+  }
+}
+
 TEST(MapRegions, GeneratedNames) {
   EXPECT_EQ(std::string("region:20260618:3:-2").size(), 20u);
   EXPECT_EQ(generated_region_name("region:20260618:3:-2", 20260618, {3, -2}, "mountains"),
