@@ -5,6 +5,8 @@
 #include "dungeon/dungeon_numbers.h"
 #include "dungeon/dungeon_work.h"
 #include "dungeon/post_apoc_dungeon_theme.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace vellicor {
 
@@ -60,6 +62,19 @@ void DungeonSettings::apply(const Dictionary& options) {
     max_generation_attempts = int(std::clamp<int64_t>(value, 1, 64));
 }
 
+void DungeonSettings::hold_count_ranges() {
+  auto hold = [](const char* key, Vector2i& range, int most) {
+    if (range.x <= most && range.y <= most) return;
+    const Vector2i given = range;
+    range = {std::min(range.x, most), std::min(range.y, most)};
+    engine::log_warn(engine::format("dungeon generator: %s (%d, %d) held to (%d, %d)", key, given.x,
+                                    given.y, range.x, range.y));
+  };
+  hold("main_path_room_range", main_path_room_range, MAIN_PATH_ROOM_LIMIT);
+  hold("branch_count_range", branch_count_range, BRANCH_LIMIT);
+  hold("loop_count_range", loop_count_range, LOOP_LIMIT);
+}
+
 PostApocDungeonGenerator::PostApocDungeonGenerator() : work_(std::make_unique<DungeonWork>()) {}
 PostApocDungeonGenerator::~PostApocDungeonGenerator() = default;
 
@@ -71,6 +86,7 @@ DungeonLayout PostApocDungeonGenerator::generate(int64_t seed, const Dictionary&
   settings.apply(options);
   // Direct assignment to the settings bypasses the options' clamps.
   settings.corridor_width_cells = std::clamp(settings.corridor_width_cells, 1, 4);
+  settings.hold_count_ranges();
   DungeonWork& w = *work_;
   w.settings = settings;
   const int attempts = std::max(1, settings.max_generation_attempts);

@@ -27,9 +27,19 @@ struct DungeonSettings {
   int corridor_width_cells = 2;
   int max_generation_attempts = 24;
 
+  // The most rooms on the main path, branches and loop links a layout asks
+  // for. At these a layout takes about 0.3 s and 100 MB; past them time and
+  // memory grow faster than the room count (512 each: over a second, 300 MB).
+  static constexpr int MAIN_PATH_ROOM_LIMIT = 256;
+  static constexpr int BRANCH_LIMIT = 256;
+  static constexpr int LOOP_LIMIT = 256;
+
   // Ranges are taken as given (either end may be the larger); the width is
   // clamped to 1..4 and the attempts to 1..64. Absent or mistyped keys are skipped.
   void apply(const engine::Dictionary& options);
+  // Holds each end of the count ranges to its limit above, with one log
+  // line per range held; set fields as well as options pass through it.
+  void hold_count_ranges();
 };
 
 class PostApocDungeonGenerator {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+
+#include "engine/core/log.h"
 
 using namespace vellicor;
 using engine::Dictionary;
@@ -74,6 +77,55 @@ TEST(PostApocDungeonGenerator, OptionsAreClampedAndPersist) {
   g.generate(3, {{"corridor_width_cells", nan}, {"max_generation_attempts", 7.9}});
   EXPECT_EQ(g.settings.corridor_width_cells, 4);
   EXPECT_EQ(g.settings.max_generation_attempts, 7);
+}
+
+TEST(PostApocDungeonGenerator, CountRangesAreHeldToTheirLimits) {
+  // Counts past the limits once ran for minutes, ran out of memory or
+  // overflowed the branch spread; held, they give a layout at once.
+  constexpr int TOP = std::numeric_limits<int32_t>::max();
+  constexpr int LOW = std::numeric_limits<int32_t>::min();
+  const int main_limit = DungeonSettings::MAIN_PATH_ROOM_LIMIT;
+  const int branch_limit = DungeonSettings::BRANCH_LIMIT;
+  const int loop_limit = DungeonSettings::LOOP_LIMIT;
+  struct Case {
+    const char* key;
+    Vector2i given;
+    Vector2i held;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"main_path_room_range", {10000, 10000}, {main_limit, main_limit}, 1},
+      {"main_path_room_range", {TOP, TOP}, {main_limit, main_limit}, 1},
+      {"main_path_room_range", {LOW, TOP}, {LOW, main_limit}, 1},
+      {"branch_count_range", {TOP, TOP}, {branch_limit, branch_limit}, 1},
+      {"branch_count_range", {TOP, 4}, {branch_limit, 4}, 1},
+      {"loop_count_range", {TOP, TOP}, {loop_limit, loop_limit}, 1},
+      {"main_path_room_range", {main_limit, main_limit}, {main_limit, main_limit}, 0},
+      {"branch_count_range", {3, 6}, {3, 6}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.given.x) + "," +
+                 std::to_string(c.given.y));
+    PostApocDungeonGenerator g;
+    const int before = engine::log_warning_count();
+    const DungeonLayout l = g.generate(5, {{c.key, c.given}, {"max_generation_attempts", 1}});
+    EXPECT_EQ(engine::log_warning_count() - before, c.warnings);
+    const std::string key = c.key;
+    const Vector2i held = key == "main_path_room_range" ? g.settings.main_path_room_range
+                          : key == "branch_count_range" ? g.settings.branch_count_range
+                                                        : g.settings.loop_count_range;
+    EXPECT_EQ(held, c.held);
+    EXPECT_LE(l.critical_path_room_ids.size(), size_t(main_limit));
+    // Held once, a later call finds nothing to hold.
+    g.generate(6, {{"max_generation_attempts", 1}});
+    EXPECT_EQ(engine::log_warning_count() - before, c.warnings);
+  }
+
+  // A range set on the fields directly is held the same way.
+  PostApocDungeonGenerator g;
+  g.settings.branch_count_range = {TOP, TOP};
+  g.generate(5, {{"max_generation_attempts", 1}});
+  EXPECT_EQ(g.settings.branch_count_range, Vector2i(branch_limit, branch_limit));
 }
 
 TEST(PostApocDungeonGenerator, SameSeedSameLayoutOnAnyGenerator) {
