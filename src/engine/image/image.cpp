@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/text.h"
+
 namespace vellicor::engine {
 
 namespace {
@@ -334,8 +336,103 @@ FileResult Image::save_png(const std::string& path) const {
   return write_text_file_atomic(path, std::string(bytes.begin(), bytes.end()));
 }
 
+namespace {
+
+uint32_t big_endian_32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+uint32_t little_endian_24(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+bool png_header_size(const uint8_t* b, size_t n, int64_t& w, int64_t& h) {
+  static constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (n < 24 || std::memcmp(b, SIGNATURE, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+    return false;
+  w = big_endian_32(b + 16);
+  h = big_endian_32(b + 20);
+  return true;
+}
+
+bool webp_header_size(const uint8_t* b, size_t n, int64_t& w, int64_t& h) {
+  if (n < 30 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WEBP", 4) != 0) return false;
+  const uint8_t* chunk = b + 12;
+  const uint8_t* data = b + 20;
+  if (std::memcmp(chunk, "VP8X", 4) == 0) {  // extended: the canvas size, less one
+    w = int64_t(little_endian_24(data + 4)) + 1;
+    h = int64_t(little_endian_24(data + 7)) + 1;
+    return true;
+  }
+  if (std::memcmp(chunk, "VP8L", 4) == 0) {  // lossless: 14 bits each, less one
+    if (data[0] != 0x2f) return false;
+    const uint32_t bits = uint32_t(data[1]) | uint32_t(data[2]) << 8 | uint32_t(data[3]) << 16 |
+                          uint32_t(data[4]) << 24;
+    w = int64_t(bits & 0x3fff) + 1;
+    h = int64_t((bits >> 14) & 0x3fff) + 1;
+    return true;
+  }
+  if (std::memcmp(chunk, "VP8 ", 4) == 0) {  // lossy: after the frame tag and start code
+    if (data[3] != 0x9d || data[4] != 0x01 || data[5] != 0x2a) return false;
+    w = int64_t((uint32_t(data[6]) | uint32_t(data[7]) << 8) & 0x3fff);
+    h = int64_t((uint32_t(data[8]) | uint32_t(data[9]) << 8) & 0x3fff);
+    return true;
+  }
+  return false;
+}
+
+bool jpeg_header_size(const uint8_t* b, size_t n, int64_t& w, int64_t& h) {
+  if (n < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
+  size_t i = 2;
+  while (i + 4 <= n) {
+    if (b[i] != 0xff) return false;
+    const uint8_t marker = b[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+      i += 2;  // no length follows
+      continue;
+    }
+    const size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
+    if (length < 2) return false;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (i + 9 > n) return false;
+      h = int64_t(b[i + 5]) << 8 | b[i + 6];
+      w = int64_t(b[i + 7]) << 8 | b[i + 8];
+      return true;
+    }
+    i += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool image_size_allowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
+         width * height <= MAX_IMAGE_PIXELS;
+}
+
+bool read_image_header_size(const uint8_t* bytes, size_t size, int64_t& width, int64_t& height) {
+  if (!bytes) return false;
+  return png_header_size(bytes, size, width, height) ||
+         webp_header_size(bytes, size, width, height) ||
+         jpeg_header_size(bytes, size, width, height);
+}
+
 ImageResult load_image_bytes(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return ImageResult{false, Image(), "cannot decode image: no data"};
+  if (int64_t w = 0, h = 0;
+      read_image_header_size(bytes.data(), bytes.size(), w, h) &&
+      (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE || w * h > MAX_IMAGE_PIXELS)) {
+    return ImageResult{false, Image(),
+                       format("cannot decode image: its header claims %d x %d pixels, past the "
+                              "cap of %d on a side and %d megapixels",
+                              w, h, MAX_IMAGE_SIDE, MAX_IMAGE_PIXELS / (1024 * 1024))};
+  }
   ensure_img_init();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) return ImageResult{false, Image(), std::string("cannot read image: ") + SDL_GetError()};

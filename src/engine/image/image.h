@@ -69,7 +69,18 @@ struct ImageResult {
   std::string error;
 };
 
-// PNG, WebP (and whatever else SDL2_image reads), by content, not by name.
+// The largest picture a load or rasterise accepts: 16384 pixels on a side
+// and 64 megapixels (256 MiB as RGBA8). A header that claims more is refused
+// before anything is decoded, so a tiny damaged file cannot ask for gigabytes.
+inline constexpr int MAX_IMAGE_SIDE = 16384;
+inline constexpr int64_t MAX_IMAGE_PIXELS = int64_t(64) * 1024 * 1024;
+// Whether a picture of this size is within the caps (and not empty).
+bool image_size_allowed(int64_t width, int64_t height);
+// The width and height a PNG, WebP or JPEG header states, or false when the
+// bytes hold no header this can read (the decoder then judges them).
+bool read_image_header_size(const uint8_t* bytes, size_t size, int64_t& width, int64_t& height);
+
+// PNG, WebP and JPEG, by content, not by name.
 ImageResult load_image_file(const std::string& path);
 ImageResult load_image_bytes(const std::vector<uint8_t>& bytes);
 

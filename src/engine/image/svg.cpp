@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 #include "engine/image/sdl_surface.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,6 +33,13 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   ImageResult r;
   if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
     r.error = "cannot rasterise SVG: size must be positive (or 0 x 0 for its own)";
+    return r;
+  }
+  if (width > 0 && !image_size_allowed(width, height)) {
+    r.error = format(
+        "cannot rasterise SVG: %d x %d pixels is past the cap of %d on a side and %d "
+        "megapixels",
+        width, height, MAX_IMAGE_SIDE, MAX_IMAGE_PIXELS / (1024 * 1024));
     return r;
   }
   if (svg_text.find("<svg") == std::string::npos) {

@@ -132,6 +132,82 @@ TEST(Image, BadFilesAreRefusedWithAReason) {
   EXPECT_FALSE(missing.error.empty());
 }
 
+namespace {
+
+uint32_t crc32_of(const uint8_t* p, size_t n) {
+  uint32_t c = 0xffffffffu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+void put_big_endian(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+}
+
+// A real PNG whose header is rewritten to claim width × height (CRC kept
+// right), so only the size can make the decoder refuse it.
+std::vector<uint8_t> png_claiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = Image::create(1, 1, Color(1, 0, 0, 1)).save_png_to_bytes();
+  put_big_endian(png, 16, width);
+  put_big_endian(png, 20, height);
+  put_big_endian(png, 29, crc32_of(png.data() + 12, 17));
+  return png;
+}
+
+}  // namespace
+
+TEST(Image, HeadersPastTheSizeCapAreRefusedBeforeDecoding) {
+  // 65535 x 65535 once made the decoder take 16 GiB for a file of a few bytes.
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> vp8x = {'R', 'I', 'F', 'F', 30,   0,    0,  0,    'W',  'E',
+                               'B', 'P', 'V', 'P', '8',  'X',  10, 0,    0,    0,
+                               0,   0,   0,   0,   0xff, 0xff, 0,  0xff, 0xff, 0};
+  std::vector<uint8_t> vp8l = {'R',  'I',  'F',  'F',  30,   0,   0,  0, 'W', 'E',
+                               'B',  'P',  'V',  'P',  '8',  'L', 10, 0, 0,   0,
+                               0x2f, 0xff, 0xff, 0xff, 0x0f, 0,   0,  0, 0,   0};
+  std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xe0, 0,    4,    0, 0, 0xff, 0xc0, 0,
+                               11,   8,    0xff, 0xff, 0xff, 0xff, 3, 1, 0x22, 0};
+  const Case cases[] = {
+      {"png 65535 x 65535", png_claiming(65535, 65535)},
+      {"png one side past the cap", png_claiming(MAX_IMAGE_SIDE + 1, 1)},
+      {"png past the pixel cap", png_claiming(MAX_IMAGE_SIDE, MAX_IMAGE_SIDE)},
+      {"png 2^32 - 1 wide", png_claiming(0xffffffffu, 1)},
+      {"webp extended canvas", vp8x},
+      {"webp lossless 16384 x 16384", vp8l},
+      {"jpeg 65535 x 65535", jpeg},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImageResult r = load_image_bytes(c.bytes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("past the cap"), std::string::npos) << r.error;
+  }
+  // At the caps a header passes on to the decoder.
+  int64_t w = 0, h = 0;
+  const std::vector<uint8_t> at_cap = png_claiming(MAX_IMAGE_SIDE, 4096);
+  ASSERT_TRUE(read_image_header_size(at_cap.data(), at_cap.size(), w, h));
+  EXPECT_EQ(w, MAX_IMAGE_SIDE);
+  EXPECT_TRUE(image_size_allowed(w, h));
+  ASSERT_TRUE(read_image_header_size(jpeg.data(), jpeg.size(), w, h));
+  EXPECT_EQ(Vector2i(int(w), int(h)), Vector2i(65535, 65535));
+  const std::vector<uint8_t> small = png_claiming(1, 1);
+  EXPECT_TRUE(load_image_bytes(small).ok);
+  ImageResult webp = load_image_file(data_path("lossless_4x3.webp"));
+  EXPECT_TRUE(webp.ok) << webp.error;
+
+  // An SVG asked for a size past the caps is refused the same way.
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+  const ImageResult huge = rasterize_svg(svg, 65535, 65535);
+  EXPECT_FALSE(huge.ok);
+  EXPECT_NE(huge.error.find("past the cap"), std::string::npos) << huge.error;
+}
+
 TEST(Svg, RasterisesAtTheAskedSize) {
   const std::string doc =
       "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
