@@ -319,6 +319,23 @@ std::string quote_string(std::string_view s) {
   return out;
 }
 
+std::string clip_lines(std::string_view text, size_t max_lines) {
+  size_t end = 0;
+  size_t kept = 0;
+  while (kept < max_lines && end < text.size()) {
+    const size_t newline = text.find('\n', end);
+    end = newline == std::string_view::npos ? text.size() : newline + 1;
+    ++kept;
+  }
+  if (end >= text.size()) return std::string(text);
+  size_t rest = 0;
+  for (size_t i = end; i < text.size(); ++i) rest += text[i] == '\n' ? 1 : 0;
+  if (text.back() != '\n') ++rest;
+  std::string out(text.substr(0, end));
+  out += format("(%d more line%s)\n", int64_t(rest), rest == 1 ? "" : "s");
+  return out;
+}
+
 uint32_t string_hash(std::string_view s) {
   uint32_t h = 5381;
   for (unsigned char c : s) h = (h << 5) + h + c;

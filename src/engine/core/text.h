@@ -51,6 +51,10 @@ std::optional<double> parse_float(std::string_view s);
 // JSON-style quoted string with escapes.
 std::string quote_string(std::string_view s);
 
+// The first `max_lines` lines of `text`, then one line "(N more lines)" when
+// it had more; a trailing newline ends a line and does not start one.
+std::string clip_lines(std::string_view text, size_t max_lines);
+
 // Stable across runs and machines: djb2 over the bytes, 32-bit.
 uint32_t string_hash(std::string_view s);
 

@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include "engine/core/text.h"
+
 namespace vellicor::engine {
 
 namespace {
+
+// A damaged file can make the driver report an error on every line; the
+// first ones say what went wrong and the rest would bury the log.
+constexpr size_t DRIVER_LOG_LINES = 20;
 
 // The driver's message for a shader or program that failed; `length_of` and
 // `log_of` are the shader or the program variants of the two queries.
@@ -16,7 +22,7 @@ std::string info_log(GLuint object, GetIv length_of, GetLog log_of) {
   length_of(object, GL_INFO_LOG_LENGTH, &n);
   std::vector<char> buf(size_t(n > 0 ? n : 1) + 1, 0);
   log_of(object, GLsizei(buf.size() - 1), nullptr, buf.data());
-  return buf.data();
+  return clip_lines(buf.data(), DRIVER_LOG_LINES);
 }
 
 unsigned compile(GLenum stage, const std::string& src, std::string* log) {

@@ -1,7 +1,9 @@
 // Offscreen GL: golden pictures and pixel probes of the renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -371,6 +373,26 @@ TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   EXPECT_TRUE(bad->failed());
   EXPECT_NE(bad->error().find("oops"), std::string::npos);
   EXPECT_TRUE(near(b.get_pixel(8, 8), Color(0, 0, 1)));
+}
+
+TEST(RenderProbe, ABrokenShadersLogIsClippedToItsFirstLines) {
+  VELLICOR_REQUIRE_GL();
+  // One error per line, as a damaged file gives; the warning keeps the
+  // first 20 of them and counts the rest.
+  std::string code = "void fragment() {\n";
+  for (int i = 0; i < 400; ++i) code += "  COLOR = oops" + std::to_string(i) + ";\n";
+  code += "}\n";
+  auto bad = Shader::from_code(code, "inline/flooded");
+  ShaderMaterial mat(bad);
+  DrawList list;
+  list.add_rect(Rect2(0, 0, 8, 8), Color(0, 0, 1));
+  (void)render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {8, 8});
+  ASSERT_TRUE(bad->failed());
+  const std::string& log = bad->error();
+  EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 21) << log;
+  EXPECT_NE(log.find("oops0"), std::string::npos);
+  EXPECT_EQ(log.find("oops399"), std::string::npos);
+  EXPECT_NE(log.find("more lines)"), std::string::npos) << log;
 }
 
 TEST(RenderProbe, OneDrawCallPerTextureOrMaterialRun) {
