@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/cli/app.h"
@@ -116,11 +118,16 @@ TEST_F(AppFixture, RunsASuiteInsideTheMainLoop) {
 }
 
 TEST_F(AppFixture, UnknownScenesAndSuitesGiveOneLineAndANonZeroStatus) {
+  const std::string a_file =
+      (std::filesystem::temp_directory_path() / "vellicor_command_line_test_file").string();
+  std::ofstream(a_file) << "not a data folder\n";
   struct Case {
     std::vector<std::string> args;
     std::string line;
   };
   const Case cases[] = {
+      {{"--data-dir", a_file, "--headless", "--scene", "scenes/test/counter"},
+       "vellicor: --data-dir: not a folder: " + a_file + "\n"},
       {{"--headless", "--scene", "scenes/test/nowhere"},
        "vellicor: unknown scene: scenes/test/nowhere (vellicor --help lists them)\n"},
       {{"verify", "nothing"}, "vellicor: unknown suite: nothing (vellicor --help lists them)\n"},
@@ -134,6 +141,7 @@ TEST_F(AppFixture, UnknownScenesAndSuitesGiveOneLineAndANonZeroStatus) {
     EXPECT_EQ(err.str(), c.line);
   }
   EXPECT_EQ(Counter::frames, 0);
+  std::filesystem::remove(a_file);
 }
 
 TEST_F(AppFixture, HelpListsCommandsSuitesAndScenes) {

@@ -80,7 +80,8 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
   if (!c.data_dir.empty()) {
     // A mistyped folder would otherwise run on with every asset missing.
     if (!engine::dir_exists(c.data_dir)) {
-      err << "vellicor: --data-dir: no such folder: " << c.data_dir << "\n";
+      const char* what = engine::file_exists(c.data_dir) ? "not a folder" : "no such folder";
+      err << "vellicor: --data-dir: " << what << ": " << c.data_dir << "\n";
       return 2;
     }
     engine::set_data_root_override(c.data_dir);

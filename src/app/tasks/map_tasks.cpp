@@ -75,7 +75,7 @@ void run_terrain_mask(engine::TaskContext& ctx) {
   for (const auto& [image, path] : {std::pair{&ink, out}, std::pair{&water, water_out}}) {
     const engine::FileResult saved = image->save_png(path);
     if (!saved.ok) {
-      ctx.err() << "terrain_mask: cannot write " << path << ": " << saved.error << "\n";
+      ctx.err() << "terrain_mask: " << saved.error << "\n";
       ctx.finish(1);
       return;
     }

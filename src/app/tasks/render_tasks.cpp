@@ -114,7 +114,7 @@ void run_screenshot(TaskContext& ctx) {
     }
     engine::FileResult saved = image.save_png(o.out);
     if (!saved.ok) {
-      ctx.err() << "screenshot: cannot write " << o.out << ": " << saved.error << "\n";
+      ctx.err() << "screenshot: " << saved.error << "\n";
       ctx.finish(1);
       return;
     }
