@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/files.h"
+#include "engine/core/grid_neighbours.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -192,16 +193,14 @@ Image embolden_relief_ink(const Image& mask) {
     for (int x = 0; x < w; ++x) {
       const double ink = byte_value(d[(size_t(y) * w + x) * 4]);
       if (ink <= EMBOLDEN_INK) continue;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          if (dx == 0 && dy == 0) continue;
-          const int nx = x + dx;
-          const int ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          uint8_t& r = o[(size_t(ny) * w + nx) * 4];
-          r = std::max(r, channel_byte(ink * (dx == 0 || dy == 0 ? 0.58 : 0.42)));
-        }
-      }
+      engine::for_each_eight_neighbour_offset([&](engine::Vector2i offset) {
+        const int nx = x + offset.x;
+        const int ny = y + offset.y;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        uint8_t& r = o[(size_t(ny) * w + nx) * 4];
+        const bool straight = offset.x == 0 || offset.y == 0;
+        r = std::max(r, channel_byte(ink * (straight ? 0.58 : 0.42)));
+      });
     }
   }
   return out;
