@@ -20,6 +20,7 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_tavern_scenes(registry);
   register_guild_hall_scenes(registry);
   register_experiment_scenes(registry);
+  register_dungeon_scenes(registry);
 }
 
 void add_root_nodes(engine::SceneTree& tree) {

@@ -54,5 +54,7 @@ void register_act_map_scenes(engine::SceneRegistry& registry);
 // The prototypes under scenes/experiments: pull chain demos, analog clock,
 // sword presentation.
 void register_experiment_scenes(engine::SceneRegistry& registry);
+// scenes/dungeon/post_apoc_dungeon_view: the dungeon walk under its camera.
+void register_dungeon_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

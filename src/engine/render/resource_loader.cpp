@@ -60,21 +60,22 @@ bool ResourceLoader::exists(const std::string& path) {
   return !f.empty() && file_exists(f);
 }
 
-std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path) {
+std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
+                                                      bool warn_on_failure) {
   const std::string& key = path;
   auto& cache = caches().textures;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string file = resolve(key);
   std::shared_ptr<Texture> tex;
   if (!file_exists(file)) {
-    log_warn_once("texture not found: " + path);
+    if (warn_on_failure) log_warn_once("texture not found: " + path);
   } else {
     ImageResult r =
         ends_with(lower(file), ".svg") ? rasterize_svg_file(file, 0, 0) : load_image_file(file);
     if (r.ok) {
       tex = ImageTexture::create_from_image(r.image);
       tex->set_path(key);
-    } else {
+    } else if (warn_on_failure) {
       log_warn_once("texture " + path + " cannot be read: " + r.error);
     }
   }

@@ -25,8 +25,11 @@ class ResourceLoader {
   static std::string resolve(const std::string& path);
   static bool exists(const std::string& path);
 
-  // PNG, WebP, JPEG or SVG (at the document's own size).
-  static std::shared_ptr<Texture> load_texture(const std::string& path);
+  // PNG, WebP, JPEG or SVG (at the document's own size). Without
+  // `warn_on_failure` a missing or unreadable file gives null quietly, for a
+  // caller that reports the failure in words of its own.
+  static std::shared_ptr<Texture> load_texture(const std::string& path,
+                                               bool warn_on_failure = true);
   // The texture already loaded for a path, without looking on disk (null
   // when none was loaded, or loading failed).
   static std::shared_ptr<Texture> get_cached_texture(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
@@ -13,6 +14,7 @@ namespace vellicor::engine {
 SpinBox::SpinBox() : SpinBox("SpinBox") {}
 SpinBox::SpinBox(std::string name) : Control(std::move(name)) {
   set_focus_mode(FOCUS_CLICK);
+  focus_exited.connect(this, [this] { apply_edit(); });
 }
 
 double SpinBox::adjusted(double v) const {
@@ -74,7 +76,69 @@ std::string SpinBox::format_value(double v) const {
 }
 
 std::string SpinBox::get_text() const {
-  return format_value(value_);
+  return editing_ ? edit_text_ : format_value(value_);
+}
+
+void SpinBox::apply_edit() {
+  if (!editing_) return;
+  const std::string text = edit_text_;
+  cancel_edit();
+  // A lone minus is no number: the value stays.
+  if (text.empty() || text == "-") return;
+  set_value(std::strtod(text.c_str(), nullptr));
+}
+
+void SpinBox::cancel_edit() {
+  editing_ = false;
+  edit_text_.clear();
+  queue_redraw();
+}
+
+bool SpinBox::typed_input(const InputEvent& event) {
+  // Long enough for any double's digits; more could only overflow to infinity.
+  constexpr size_t MAX_TYPED = 24;
+  auto takes = [&](char c) {
+    if (c >= '0' && c <= '9') return edit_text_.size() < MAX_TYPED;
+    return c == '-' && edit_text_.empty();
+  };
+  if (const auto* t = dynamic_cast<const InputEventText*>(&event)) {
+    bool took = false;
+    for (char c : t->text) {
+      if (!takes(c)) continue;
+      editing_ = true;
+      edit_text_ += c;
+      took = true;
+    }
+    if (took) queue_redraw();
+    return took;
+  }
+  const auto* k = dynamic_cast<const InputEventKey*>(&event);
+  if (!k || k->is_command_or_control_pressed() || k->alt_pressed) return false;
+  switch (k->keycode) {
+    case Key::ENTER:
+    case Key::KP_ENTER:
+      if (k->pressed) apply_edit();
+      return true;
+    case Key::ESCAPE:
+      if (!editing_) return false;
+      if (k->pressed) cancel_edit();
+      return true;
+    case Key::BACKSPACE:
+      if (!editing_) return false;
+      if (k->pressed && !edit_text_.empty()) edit_text_.pop_back();
+      queue_redraw();
+      return true;
+    default:
+      break;
+  }
+  // The presses behind typed characters are taken too, so a screen's own
+  // use of the same key (minus to zoom out) stays quiet while typing; their
+  // characters come as text events.
+  const int64_t code = int64_t(k->keycode);
+  if (code >= '0' && code <= '9') return true;
+  if (k->keycode >= Key::KP_0 && k->keycode <= Key::KP_9) return true;
+  if (k->keycode == Key::MINUS || k->keycode == Key::KP_SUBTRACT) return edit_text_.empty();
+  return false;
 }
 
 double SpinBox::arrow_width() const {
@@ -82,8 +146,14 @@ double SpinBox::arrow_width() const {
 }
 
 void SpinBox::_gui_input(const InputEvent& event) {
+  if (has_focus() && typed_input(event)) {
+    accept_event();
+    return;
+  }
   if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
     if (!mb->pressed) return;
+    // Stepping starts from the typed number, as if Enter had been pressed.
+    apply_edit();
     if (mb->button_index == MouseButton::WHEEL_UP) {
       set_value(value_ + step_);
     } else if (mb->button_index == MouseButton::WHEEL_DOWN) {

@@ -3,6 +3,12 @@
 // min. A press on the upper half of the arrow strip steps up, the lower half
 // down; the mouse wheel does the same over the box.
 //
+// While focused the box also takes a typed number: digits, and a minus as
+// the first character, collect in an edit text shown in place of the value
+// (Backspace takes the last one back). Enter, or losing the focus, applies
+// it, clamped and snapped like any value; Escape drops it. Every other key
+// (letters, arrows) is left to the screen, so its shortcuts still work.
+//
 // Theme items (type "SpinBox"): normal and focus style boxes, font,
 // font_size, font_color, arrow_color, arrow_width.
 #pragma once
@@ -36,8 +42,12 @@ class SpinBox : public Control {
   void set_prefix(const std::string& p);
   const std::string& get_suffix() const { return suffix_; }
   void set_suffix(const std::string& s);
-  // The value as shown (as many decimals as the step has).
+  // The value as shown (as many decimals as the step has), or the typed
+  // text while a number is being entered.
   std::string get_text() const;
+  // The typed text not yet applied ("" when none).
+  const std::string& get_edit_text() const { return edit_text_; }
+  bool is_editing() const { return editing_; }
 
   Vector2 get_minimum_size() const override;
   void _gui_input(const InputEvent& event) override;
@@ -46,6 +56,10 @@ class SpinBox : public Control {
   Signal<double> value_changed;
 
  private:
+  // Typed entry: true when the event was the box's to take.
+  bool typed_input(const InputEvent& event);
+  void apply_edit();
+  void cancel_edit();
   double adjusted(double v) const;
   std::string format_value(double v) const;
   double arrow_width() const;
@@ -56,6 +70,8 @@ class SpinBox : public Control {
   double step_ = 1.0;
   std::string prefix_;
   std::string suffix_;
+  std::string edit_text_;
+  bool editing_ = false;
 };
 
 }  // namespace vellicor::engine

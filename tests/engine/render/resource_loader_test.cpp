@@ -109,6 +109,15 @@ TEST_F(ResourceLoaderRoot, AnEmptyRootWarnsOncePerMissingFile) {
   EXPECT_EQ(log_.lines.size(), 2u);
 }
 
+TEST_F(ResourceLoaderRoot, AQuietLoadFailsWithoutAWord) {
+  ResourceLoader::set_root(root_.string());
+  std::filesystem::create_directories(root_ / "assets" / "dev");
+  std::ofstream(root_ / "assets" / "dev" / "broken.png") << "not a picture";
+  for (const char* path : {"assets/dev/missing.png", "assets/dev/broken.png"})
+    EXPECT_FALSE(ResourceLoader::load_texture(path, false)) << path;
+  EXPECT_TRUE(log_.lines.empty());
+}
+
 TEST_F(ResourceLoaderRoot, ANewRootForgetsWhatTheOldOneGave) {
   ResourceLoader::set_root("");
   ASSERT_TRUE(ResourceLoader::load_shader("shaders/dev/screen_invert"));

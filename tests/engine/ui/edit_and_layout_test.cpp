@@ -83,6 +83,75 @@ TEST_F(EditTest, SpinBoxClampsAndSnaps) {
   EXPECT_EQ(s->get_value(), -5);
 }
 
+TEST_F(EditTest, SpinBoxTakesATypedNumberWhileFocused) {
+  auto* s = add(std::make_unique<SpinBox>("Seed"));
+  s->set_min(-1);
+  s->set_max(1000);
+  s->set_step(1);
+  s->set_value(7);
+  s->set_rect(Rect2(0, 0, 120, 30));
+  auto* other = add(std::make_unique<LineEdit>("Other"));
+  other->set_rect(Rect2(0, 100, 120, 30));
+  std::vector<double> changes;
+  s->value_changed.connect([&](double v) { changes.push_back(v); });
+  // A typed key: its press (taken or passed on), then its text.
+  auto press_and_type = [&](Key k, const std::string& text) {
+    key(k);
+    key(k, false);
+    type(text);
+  };
+
+  press_and_type(Key::KEY_4, "4");  // not focused: nothing typed
+  EXPECT_FALSE(s->is_editing());
+  click(Vector2(5, 5));
+  ASSERT_TRUE(s->has_focus());
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Key, std::string>> keys;
+    Key finish;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"Enter applies", {{Key::KEY_4, "4"}, {Key::KEY_2, "2"}}, Key::ENTER, 42},
+      {"clamped to max", {{Key::KEY_9, "9"}, {Key::KEY_9, "999"}}, Key::KP_ENTER, 1000},
+      {"a leading minus", {{Key::MINUS, "-"}, {Key::KEY_5, "5"}}, Key::ENTER, -1},
+      {"Escape reverts", {{Key::KEY_3, "3"}}, Key::ESCAPE, -1},
+      {"a minus past the start is not taken",
+       {{Key::KEY_8, "8"}, {Key::MINUS, "-"}},
+       Key::ENTER,
+       8},
+      {"a lone minus changes nothing", {{Key::MINUS, "-"}}, Key::ENTER, 8},
+      {"Backspace takes a digit back",
+       {{Key::KEY_6, "6"}, {Key::KEY_1, "1"}, {Key::BACKSPACE, ""}},
+       Key::ENTER,
+       6},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [k, text] : c.keys) press_and_type(k, text);
+    key(c.finish);
+    EXPECT_FALSE(s->is_editing()) << c.what;
+    EXPECT_EQ(s->get_value(), c.value) << c.what;
+  }
+  EXPECT_EQ(changes, (std::vector<double>{42, 1000, -1, 8, 6}));
+
+  // While typing the box shows the typed text; W and the arrows still reach
+  // the screen, and so does the second minus (a screen's zoom key).
+  press_and_type(Key::KEY_1, "1");
+  EXPECT_EQ(s->get_text(), "1");
+  for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::UP, Key::DOWN, Key::LEFT, Key::RIGHT}) {
+    key(k);
+    EXPECT_EQ(unhandled->seen.back(), InputEventKey(k, true).as_text());
+  }
+  key(Key::MINUS);
+  EXPECT_EQ(unhandled->seen.back(), InputEventKey(Key::MINUS, true).as_text());
+  // Losing the focus applies the typed number.
+  click(Vector2(5, 105));
+  EXPECT_FALSE(s->has_focus());
+  EXPECT_EQ(s->get_value(), 1);
+  EXPECT_EQ(s->get_text(), "1");
+}
+
 TEST_F(EditTest, BoxContainersStackByMinimumSizeAndShareExpansion) {
   auto* box = add(std::make_unique<VBoxContainer>("Box"));
   box->add_theme_constant_override("separation", 10);

@@ -1,0 +1,78 @@
+// The dungeon view at the default seed (240 x 96 cells, 3,836 of them drawn,
+// 1,147 walls) at 1280x720 on the offscreen GL context: a frame that records
+// the whole layout again (aim: at most 4 ms of CPU), and a frame in which
+// only the camera moved (aim: at most 4 ms of CPU).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "dungeon_ui/post_apoc_dungeon_view.h"
+#include "engine/canvas/camera_2d.h"
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/viewport.h"
+#include "scenes/all_scenes.h"
+
+using namespace vellicor::engine;
+
+namespace {
+
+bool gl_or_skip(benchmark::State& state) {
+  std::string error;
+  if (!GlContext::ensure(&error) || !Renderer::get()) {
+    state.SkipWithError(("no offscreen GL context: " + error).c_str());
+    return false;
+  }
+  return true;
+}
+
+struct DungeonFrame {
+  SceneRegistry scenes;
+  SceneTree tree;
+  CanvasRenderer renderer{CanvasRenderer::Output::OFFSCREEN};
+
+  DungeonFrame() {
+    vellicor::register_dungeon_scenes(scenes);
+    tree.get_root()->set_size(Vector2i(1280, 720));
+    renderer.attach(tree);
+    tree.set_current_scene(scenes.instantiate("scenes/dungeon/post_apoc_dungeon_view"));
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  ~DungeonFrame() { renderer.detach(tree); }
+  void frame() {
+    tree.step(1.0 / 60);
+    glFinish();
+  }
+  vellicor::PostApocDungeonView* view() {
+    return dynamic_cast<vellicor::PostApocDungeonView*>(tree.get_current_scene());
+  }
+};
+
+void BM_DungeonViewFullRedraw(benchmark::State& state) {
+  if (!gl_or_skip(state)) return;
+  DungeonFrame f;
+  for (auto _ : state) {
+    f.view()->queue_redraw();
+    f.frame();
+  }
+}
+BENCHMARK(BM_DungeonViewFullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DungeonViewCameraMove(benchmark::State& state) {
+  if (!gl_or_skip(state)) return;
+  DungeonFrame f;
+  Camera2D* camera = f.view()->get_node_as<Camera2D>("DungeonCamera");
+  float dx = 7;
+  for (auto _ : state) {
+    camera->set_position(camera->get_position() + Vector2(dx, 0));
+    dx = -dx;
+    f.frame();
+  }
+}
+BENCHMARK(BM_DungeonViewCameraMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace
