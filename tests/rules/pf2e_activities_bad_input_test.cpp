@@ -19,6 +19,10 @@
 #include "rules/pf2e_medicine_care.h"
 #include "rules/pf2e_persistent_damage_state.h"
 #include "rules/pf2e_recovery_state.h"
+#include "rules/pf2e_spell_rank_heightening.h"
+#include "rules/pf2e_spell_slots.h"
+#include "rules/pf2e_spellcasting_activities.h"
+#include "rules/pf2e_spellcasting_profile.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -41,7 +45,8 @@ bool is_text_key(const std::string& key) {
   if (key.size() > 3 && key.compare(key.size() - 3, 3, "_id") == 0) return true;
   for (const char* k :
        {"id", "initiative_skill", "check_degree", "cover", "mode", "name", "save", "onset",
-        "maximum_duration", "interval", "side", "check", "proficiency_rank"})
+        "maximum_duration", "interval", "side", "check", "proficiency_rank", "spell_kind", "kind",
+        "label", "caster_tradition", "tradition"})
     if (key == k) return true;
   return false;
 }
@@ -386,5 +391,174 @@ TEST(PF2eActivitiesBadInput, AidInitiativeAndFalling) {
                 .get_int("impact_damage"),
             500'000'000);
   EXPECT_EQ(PF2eFalling::resolve_falling_on_creature(MAX, 0, 5).get_int("damage_to_creature"),
+            1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, CastSustainDismiss) {
+  using SA = PF2eSpellcastingActivities;
+  // `range`, `area`, `duration` are read in any value's text form and
+  // `action_cost` passes through, so they are not junk; `targets` counts by
+  // its presence.
+  expect_junk_reads_as_absent({"cast a spell", &SA::cast_spell,
+                               Dictionary{{"name", "Spark"},
+                                          {"spell_kind", "focus"},
+                                          {"traits", Array{"fire"}},
+                                          {"components", Array{"verbal"}},
+                                          {"caster_can_speak", true},
+                                          {"requires_incantation", true}}});
+  expect_junk_reads_as_absent({"target",
+                               [](const Dictionary& t) {
+                                 return SA::cast_spell(Dictionary{{"targets", Array{t}}});
+                               },
+                               Dictionary{{"name", "orc"},
+                                          {"within_range", true},
+                                          {"precisely_perceived", true},
+                                          {"valid", true},
+                                          {"willing_required", true},
+                                          {"willing", true}}});
+  // A list of junk is a list of targets with every default.
+  for (const Variant& junk : JUNK)
+    EXPECT_EQ(SA::cast_spell(Dictionary{{"targets", junk}}).get_array("targets").size(),
+              junk.array_ptr() ? 2 : 0);
+  for (const char* key :
+       {"can_be_sustained", "has_sustained_duration", "has_special_sustain_benefit"})
+    expect_junk_reads_as_absent(
+        {"sustain", &SA::sustain, Dictionary{{key, true}, {"max_duration_minutes", 20}}});
+  expect_junk_reads_as_absent({"sustain, disrupted", &SA::sustain,
+                               Dictionary{{"can_be_sustained", true}, {"disrupted", true}}});
+  expect_junk_reads_as_absent(
+      {"dismiss", &SA::dismiss, Dictionary{{"dismissible", false}, {"ends_entire_effect", false}}});
+  expect_junk_reads_as_absent(
+      {"spellshape", [](const Dictionary& d) { return SA::spellshape_followup("cast_a_spell", d); },
+       Dictionary{{"turn_ended", true}}});
+  EXPECT_EQ(SA::sustain(Dictionary{{"can_be_sustained", true}, {"max_duration_minutes", MAX}})
+                .get_dict("effects")
+                .get_int("max_duration_minutes"),
+            1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, SpellResolution) {
+  static const PF2eSpellcastingProfile profile("arcane", "intelligence", 2, 7);
+  static const PF2eAttributes attributes(Dictionary{{"intelligence", 4}});
+  auto fear = std::make_shared<PF2eConditionSet>();
+  fear->add_condition("frightened", 1);
+  const Dictionary options{
+      {"modifiers", Array{PF2eModifier::bonus(1, "status").to_dictionary()}},
+      {"attack_number", 2},
+      {"condition_set", fear},
+      {"spell_dc_modifiers", Array{PF2eModifier::bonus(2, "item").to_dictionary()}},
+      {"save_modifiers", Array{PF2eModifier::penalty(1, "status").to_dictionary()}}};
+  auto all_three = [](const Dictionary& d) {
+    return Dictionary{
+        {"attack", PF2eSpellResolution::resolve_spell_attack(&profile, &attributes, 22, 11, d)},
+        {"save", PF2eSpellResolution::resolve_target_save(&profile, &attributes, 9, 11, "will", d)},
+        {"basic",
+         PF2eSpellResolution::resolve_basic_save(&profile, &attributes, 9, 11, "reflex", 12, d)}};
+  };
+  expect_junk_reads_as_absent({"spell resolution", all_three, options});
+  const Dictionary huge = PF2eSpellResolution::resolve_basic_save(
+      &profile, &attributes, MAX, MAX, "will", MAX, Dictionary{{"attack_number", MAX}});
+  EXPECT_EQ(huge.get_int("listed_damage"), 1'000'000'000);
+  EXPECT_EQ(PF2eSpellResolution::resolve_spell_attack(&profile, &attributes, MAX, MAX,
+                                                      Dictionary{{"attack_number", MAX}})
+                .get_int("multiple_attack_penalty"),
+            -10);
+}
+
+TEST(PF2eActivitiesBadInput, SpellSlots) {
+  const Dictionary slot{
+      {"id", "s1"}, {"spell_id", "light"}, {"rank", 3}, {"base_rank", 1}, {"expended", false}};
+  // The slot itself is carried along into `updated_slots`, junk and all.
+  expect_junk_reads_as_absent({"prepared slot",
+                               [](const Dictionary& s) {
+                                 Dictionary out = PF2eSpellSlots::cast_prepared_spell(
+                                     Dictionary{{"spell_slots", Array{s}}},
+                                     Dictionary{{"slot_id", "s1"}, {"spell_id", "light"}});
+                                 out.erase("updated_slots");
+                                 return out;
+                               },
+                               slot});
+  expect_junk_reads_as_absent(
+      {"prepared request",
+       [&](const Dictionary& r) {
+         return PF2eSpellSlots::cast_prepared_spell(Dictionary{{"spell_slots", Array{slot}}}, r);
+       },
+       Dictionary{{"slot_id", "s1"}, {"spell_id", "light"}}});
+  expect_junk_reads_as_absent(
+      {"prepared caster",
+       [](const Dictionary& c) {
+         return PF2eSpellSlots::cast_prepared_spell(c, Dictionary{{"slot_id", "s1"}});
+       },
+       Dictionary{{"spell_slots", Array{slot}}}});
+
+  const Dictionary caster{
+      {"spell_slots", Dictionary{{"2", Dictionary{{"available", 1}, {"expended", 1}}}}},
+      {"repertoire", Array{Dictionary{{"spell_id", "bolt"}, {"rank", 1}, {"signature", true}}}}};
+  const Dictionary request{{"spell_id", "bolt"}, {"slot_rank", 2}, {"heighten", false}};
+  expect_junk_reads_as_absent(
+      {"spontaneous request",
+       [&](const Dictionary& r) { return PF2eSpellSlots::cast_spontaneous_spell(caster, r); },
+       request});
+  expect_junk_reads_as_absent(
+      {"spontaneous caster",
+       [&](const Dictionary& c) { return PF2eSpellSlots::cast_spontaneous_spell(c, request); },
+       caster});
+  expect_junk_reads_as_absent(
+      {"repertoire entry",
+       [&](const Dictionary& e) {
+         return PF2eSpellSlots::cast_spontaneous_spell(
+             Dictionary{{"spell_slots", caster.get("spell_slots")}, {"repertoire", Array{e}}},
+             Dictionary{{"spell_id", "bolt"}, {"slot_rank", 2}});
+       },
+       Dictionary{{"spell_id", "bolt"}, {"rank", 1}, {"signature", true}}});
+  expect_junk_reads_as_absent({"slot pool entry",
+                               [&](const Dictionary& p) {
+                                 return PF2eSpellSlots::cast_spontaneous_spell(
+                                     Dictionary{{"spell_slots", Dictionary{{"2", p}}},
+                                                {"repertoire", caster.get("repertoire")}},
+                                     request);
+                               },
+                               Dictionary{{"available", 2}, {"expended", 1}}});
+  const Dictionary huge = PF2eSpellSlots::cast_spontaneous_spell(
+      Dictionary{{"spell_slots",
+                  Dictionary{{"1000000000", Dictionary{{"available", MAX}, {"expended", MAX}}}}},
+                 {"repertoire", Array{Dictionary{{"spell_id", "x"}, {"rank", MAX}}}}},
+      Dictionary{{"spell_id", "x"}, {"slot_rank", MAX}});
+  EXPECT_TRUE(huge.get_bool("can_cast"));
+  EXPECT_EQ(huge.get_dict("updated_slots").get_dict("1000000000").get_int("expended"),
+            1'000'000'000);
+}
+
+TEST(PF2eActivitiesBadInput, SpellRanks) {
+  using H = PF2eSpellRankHeightening;
+  const Dictionary caster{
+      {"caster_level", 9}, {"spell_slot_rank", 4}, {"caster_tradition", "occult"}};
+  for (const Dictionary& spell :
+       {Dictionary{{"name", "Veil"},
+                   {"traits", Array{"illusion"}},
+                   {"traditions", Array{"arcane"}},
+                   {"spell_kind", "focus"},
+                   {"rank", 2},
+                   {"minimum_rank", 3}},
+        Dictionary{{"spell_kind", "spell"}, {"rank", 3}, {"base_rank", 2}}}) {
+    expect_junk_reads_as_absent(
+        {"spell", [&](const Dictionary& s) { return H::normalize_spell(s, caster); }, spell});
+    expect_junk_reads_as_absent(
+        {"caster", [&](const Dictionary& c) { return H::normalize_spell(spell, c); }, caster});
+  }
+  expect_junk_reads_as_absent(
+      {"heightened entry",
+       [](const Dictionary& e) {
+         return H::heightened_entries(Dictionary{{"rank", 1}, {"heightened", Array{e}}}, 5);
+       },
+       Dictionary{{"kind", "plus"}, {"interval", 2}, {"label", "dice"}}});
+  expect_junk_reads_as_absent(
+      {"heightened spell", [](const Dictionary& s) { return H::heightened_entries(s, 5); },
+       Dictionary{
+           {"rank", 2}, {"base_rank", 1}, {"heightened", Array{Dictionary{{"kind", "plus"}}}}}});
+  EXPECT_EQ(H::normalize_spell(Dictionary{{"rank", MAX}}, Dictionary{{"spell_slot_rank", MAX}})
+                .get_int("cast_rank"),
+            1'000'000'000);
+  EXPECT_EQ(H::heightened_entries(Dictionary{{"rank", -MAX}}, MAX).get_int("increments"),
             1'000'000'000);
 }
