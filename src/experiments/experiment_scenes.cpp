@@ -5,14 +5,18 @@
 
 #include "engine/canvas/animated_sprite_2d.h"
 #include "engine/canvas/marker_2d.h"
+#include "engine/canvas/sprite_2d.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/texture_rect.h"
+#include "experiments/beep_animation_preview.h"
 #include "experiments/pull_chain.h"
 #include "experiments/pull_chain_cauldron_demo.h"
 #include "experiments/sword_presentation.h"
+#include "experiments/sword_template_outline_overlay.h"
 #include "experiments/ugly_analog_clock.h"
+#include "experiments/workshop_floor_scenes.h"
 
 namespace vellicor {
 
@@ -96,7 +100,86 @@ std::shared_ptr<engine::SpriteFrames> cauldron_tip_frames(const std::string& ani
   return frames;
 }
 
+// The blade outline's host: a floor and a plain wooden table drawn under the
+// overlay's table rectangle at the current window size.
+class BladeOutlineTable : public engine::Control {
+ public:
+  BladeOutlineTable() : Control("BladeOutlineTable") {}
+
+  void _ready() override {
+    set_mouse_filter(MOUSE_FILTER_IGNORE);
+    queue_redraw();
+  }
+  void _notification(int what) override {
+    Control::_notification(what);
+    if (what == engine::NOTIFICATION_RESIZED) queue_redraw();
+  }
+  void _draw() override {
+    auto* overlay = get_node_as<SwordTemplateOutlineOverlay>("SwordTemplateOutlineOverlay");
+    draw_rect(engine::Rect2(Vector2(), get_size()), Color(0.17, 0.12, 0.08));
+    if (!overlay) return;
+    const SwordTemplateOutlineOverlay::Layout layout = overlay->get_layout();
+    // The table stands a little beyond the area the outline is fitted into.
+    const engine::Rect2 table = layout.table.grow(float(36 * layout.m));
+    draw_rect(table, Color(0.46, 0.31, 0.18));
+    for (int i = 1; i < 6; ++i) {
+      double y = table.position.y + table.size.y * i / 6.0;
+      draw_line(Vector2(table.position.x, y), Vector2(table.position.x + table.size.x, y),
+                Color(0.3, 0.19, 0.1, 0.6), 2.0 * layout.m);
+    }
+    draw_rect(table, Color(0.22, 0.14, 0.08), false, 4.0 * layout.m);
+  }
+};
+
+std::unique_ptr<engine::Sprite2D> sprite_of(const char* name, const char* path, bool centered) {
+  auto sprite = std::make_unique<engine::Sprite2D>(name);
+  sprite->set_centered(centered);
+  // A missing picture warns once (the loader) and the sprite stays empty.
+  sprite->set_texture(ResourceLoader::load_texture(path));
+  return sprite;
+}
+
 }  // namespace
+
+std::unique_ptr<engine::Node> build_blade_outline_overlay_scene() {
+  auto host = std::make_unique<BladeOutlineTable>();
+  host->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  host->create_child<SwordTemplateOutlineOverlay>();
+  return host;
+}
+
+// The previews lay out at their fixed size; the scene scales them as a whole.
+std::unique_ptr<engine::Node> build_sprite_attack_preview_scene() {
+  auto preview = std::make_unique<BeepAttackAnimationTest>();
+  preview->create_child<FixedSizeFit>(preview->viewport_size);
+  return preview;
+}
+
+std::unique_ptr<engine::Node> build_sprite_walk_preview_scene() {
+  auto preview = std::make_unique<BeepWalkAnimationTest>();
+  preview->create_child<FixedSizeFit>(preview->viewport_size);
+  return preview;
+}
+
+std::unique_ptr<engine::Node> build_workshop_floor_zoom_scene() {
+  using Scene = TopDownWorkshopFloorZoomScene;
+  auto scene = std::make_unique<Scene>();
+  scene->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  scene->set_clip_contents(true);
+  scene->add_child(sprite_of("FloorArt", Scene::FLOOR_TEXTURE_PATH, false));
+  scene->add_child(sprite_of("Anvil", Scene::ANVIL_TEXTURE_PATH, true));
+  return scene;
+}
+
+std::unique_ptr<engine::Node> build_workshop_void_scene() {
+  using Scene = TopDownWorkshopVoidScene;
+  auto scene = std::make_unique<Scene>();
+  scene->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  scene->create_child<engine::ColorRect>("VoidBackground", Color(0, 0, 0, 1));
+  scene->add_child(sprite_of("Anvil", Scene::ANVIL_TEXTURE_PATH, true));
+  scene->add_child(sprite_of("Furnace", Scene::FURNACE_TEXTURE_PATH, true));
+  return scene;
+}
 
 std::unique_ptr<engine::Node> build_pull_chain_demo_scene() {
   auto stage = std::make_unique<PullChainStage>();

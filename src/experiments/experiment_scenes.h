@@ -1,6 +1,7 @@
 // The prototype scenes, each a standalone scene no screen opens: the pull
 // chain alone, the chain tipping a flat cauldron, the analog clock on the
-// world clock and the sword presentation.
+// world clock, the sword presentation, the blade outline on a table, Beep's
+// attack and walk previews, and the two top-down workshop mock-ups.
 #pragma once
 
 #include <memory>
@@ -19,5 +20,10 @@ std::unique_ptr<engine::Node> build_pull_chain_demo_scene();
 std::unique_ptr<engine::Node> build_pull_chain_cauldron_demo_scene();
 std::unique_ptr<engine::Node> build_analog_clock_demo_scene();
 std::unique_ptr<engine::Node> build_smug_sword_presentation_scene();
+std::unique_ptr<engine::Node> build_blade_outline_overlay_scene();
+std::unique_ptr<engine::Node> build_sprite_attack_preview_scene();
+std::unique_ptr<engine::Node> build_sprite_walk_preview_scene();
+std::unique_ptr<engine::Node> build_workshop_floor_zoom_scene();
+std::unique_ptr<engine::Node> build_workshop_void_scene();
 
 }  // namespace vellicor

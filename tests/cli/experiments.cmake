@@ -6,8 +6,20 @@ foreach(scene IN ITEMS pull_chain_demo pull_chain_cauldron_demo analog_clock_dem
   vellicor_cli_test(NAME experiments_${scene}
                     ARGS --headless --scene scenes/experiments/${scene} --frames 120)
 endforeach()
+foreach(scene IN ITEMS blade_outline_overlay sprite_attack_preview sprite_walk_preview
+                       workshop_floor_zoom workshop_void)
+  vellicor_cli_test(NAME experiments_${scene}
+                    ARGS --headless --scene scenes/experiments/${scene} --frames 60)
+endforeach()
 vellicor_cli_test(NAME experiments_listed ARGS --help
-                  PASS_REGEX "scenes/experiments/analog_clock_demo(.|\n)*scenes/experiments/pull_chain_cauldron_demo(.|\n)*scenes/experiments/pull_chain_demo(.|\n)*scenes/experiments/smug_sword_presentation_scene")
+                  PASS_REGEX "scenes/experiments/analog_clock_demo(.|\n)*scenes/experiments/blade_outline_overlay(.|\n)*scenes/experiments/pull_chain_cauldron_demo(.|\n)*scenes/experiments/pull_chain_demo(.|\n)*scenes/experiments/smug_sword_presentation_scene(.|\n)*scenes/experiments/sprite_attack_preview(.|\n)*scenes/experiments/sprite_walk_preview(.|\n)*scenes/experiments/workshop_floor_zoom(.|\n)*scenes/experiments/workshop_void")
+vellicor_cli_test(NAME experiments_attack_preview_without_content
+                  ARGS --headless --data-dir tests/cli --scene scenes/experiments/sprite_attack_preview
+                       --frames 10
+                  PASS_REGEX "Missing Beep attack frame directory: assets/generated/characters/beep/attack/north")
+vellicor_cli_test(NAME experiments_void_without_content
+                  ARGS --headless --data-dir tests/cli --scene scenes/experiments/workshop_void --frames 10
+                  PASS_REGEX "void_tavern_furnace_flat_transparent")
 vellicor_cli_test(NAME experiments_cauldron_without_content
                   ARGS --headless --data-dir tests/cli --scene scenes/experiments/pull_chain_cauldron_demo
                        --frames 30

@@ -58,6 +58,8 @@ std::vector<ContentEntry> build_table() {
   // Beep: the recruit board's default portrait and the preview frames.
   png("assets/generated/characters/beep/beep_south_headshot.png", {256, 256}, 3001,
       draw_beep_headshot, "beep");
+  // The animation previews show the frames at 0.46 (attack) and 0.3 (walk):
+  // large frames keep Beep a fair size in their slots.
   const char* dirs[4] = {"north", "east", "south", "west"};
   for (int action = 0; action < 2; ++action) {
     int count = action == 0 ? 6 : 8;
@@ -67,7 +69,7 @@ std::vector<ContentEntry> build_table() {
         std::snprintf(name, sizeof name, "assets/generated/characters/beep/%s/%s/frame_%02d.png",
                       action == 0 ? "attack" : "walk", dirs[d], i);
         png(
-            name, {128, 128}, 3100 + uint64_t(action) * 100 + uint64_t(d) * 10 + uint64_t(i),
+            name, {768, 768}, 3100 + uint64_t(action) * 100 + uint64_t(d) * 10 + uint64_t(i),
             [action, d, i, count](const ContentEntry& e) {
               return draw_beep_frame(e, action, d, i, count);
             },
