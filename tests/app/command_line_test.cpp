@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,6 +93,15 @@ struct AppFixture : ::testing::Test {
         },
         "waits two frames");
     tasks.add(TaskRegistry::Kind::VERIFY, "hangs", [](engine::TaskContext&) {});
+    scenes.add("scenes/test/quits_after_seven", [] {
+      struct QuitsAfterSeven : engine::Node {
+        int frames = 0;
+        void _process(double) override {
+          if (++frames == 7) get_tree()->quit(0);
+        }
+      };
+      return std::make_unique<QuitsAfterSeven>();
+    });
   }
   int run(const std::vector<std::string>& args) {
     CommandLineParse p = parse_command_line(args);
@@ -105,6 +115,33 @@ TEST_F(AppFixture, RunsAHeadlessSceneForNFrames) {
   EXPECT_EQ(run({"--headless", "--scene", "scenes/test/counter", "--frames", "3"}), 0);
   EXPECT_EQ(Counter::frames, 3);
   EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(AppFixture, HeadlessScenesWithoutAFrameLimitKeepToSixtyFramesASecond) {
+  // Seven frames take at least six frame times when paced; unpaced they
+  // would take a millisecond or two.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(run({"--headless", "--scene", "scenes/test/quits_after_seven"}), 0);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 6.0 / 60.0 - 0.005);
+
+  struct Case {
+    std::vector<std::string> args;
+    bool paced;
+  };
+  const Case cases[] = {
+      {{"--headless", "--scene", "scenes/dev/empty"}, true},
+      {{"--headless"}, true},
+      {{"--headless", "--scene", "scenes/dev/empty", "--frames", "3"}, false},
+      {{"verify", "waits"}, false},
+      {{"render", "screenshot"}, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLineParse p = parse_command_line(c.args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(headless_frames_paced(p.command), c.paced) << c.args.size();
+  }
 }
 
 TEST_F(AppFixture, RunsASuiteInsideTheMainLoop) {

@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/project_settings.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/platform/window_platform_factory.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/task_runner.h"
@@ -29,7 +30,7 @@ void list_names(std::ostream& s, const std::vector<std::string>& names) {
   for (const std::string& n : names) s << "  " << n << "\n";
 }
 
-std::unique_ptr<engine::Platform> make_platform(bool headless) {
+std::unique_ptr<engine::Platform> make_platform(bool headless, bool paced) {
   engine::PlatformOptions options;
   options.headless = headless;
   options.window_size = engine::project_settings().window_size;
@@ -41,18 +42,23 @@ std::unique_ptr<engine::Platform> make_platform(bool headless) {
     // Nobody watches, but a run without a frame limit should not spin a core.
     return std::make_unique<engine::HeadlessPlatform>(true);
   }
-  return std::make_unique<engine::HeadlessPlatform>();
+  return std::make_unique<engine::HeadlessPlatform>(paced);
 }
 
 }  // namespace
+
+bool headless_frames_paced(const CommandLine& c) {
+  return c.mode == CommandLine::Mode::PLAY && c.frames <= 0;
+}
 
 std::string help_text(const engine::SceneRegistry& scenes, const TaskRegistry& tasks) {
   std::ostringstream s;
   s << "Usage:\n"
        "  vellicor                      play (opens the start screen)\n"
        "  vellicor --scene PATH         open one scene by its path\n"
-       "  vellicor --headless ...       no window, no audio device; fixed 1/60 s frames\n"
-       "  vellicor --frames N           stop after N frames\n"
+       "  vellicor --headless ...       no window, no audio device; fixed 1/60 s frames,\n"
+       "                                paced to 60 a second unless --frames is given\n"
+       "  vellicor --frames N           stop after N frames (headless: as fast as they run)\n"
        "  vellicor --data-dir DIR       where assets/, shaders/ and data/ are found\n"
        "  vellicor verify SUITE         run a verification suite; prints its lines, exits 0 or 1\n"
        "  vellicor render TOOL          run a PNG render tool\n"
@@ -109,7 +115,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
   engine::set_headless(headless);
   // Headless runs mix on SDL's silent driver, so sounds still play out and finish.
   if (headless) engine::AudioServer::get().set_driver("dummy");
-  std::unique_ptr<engine::Platform> platform = make_platform(headless);
+  std::unique_ptr<engine::Platform> platform = make_platform(headless, headless_frames_paced(c));
   engine::SceneTree tree;
   tree.set_scene_registry(&scenes);
   add_root_nodes(tree);
@@ -118,7 +124,9 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     engine::TaskRunner runner(tree, *task, c.task_args, out, err);
     runner.start();
     long limit = c.frames > 0 ? c.frames : MAX_TASK_FRAMES;
-    engine::run_main_loop(*platform, tree, limit);
+    const int looped = engine::run_main_loop(*platform, tree, limit);
+    // Stopped from outside: the status says so; "did not finish" would not.
+    if (engine::stop_signal_received() != 0) return looped;
     if (!runner.is_finished()) {
       err << "vellicor: " << c.task << " did not finish within " << limit << " frames\n";
       return 1;
@@ -136,6 +144,8 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
 }
 
 int run_app(int argc, char** argv) {
+  // First, so a signal during start-up already ends the run cleanly.
+  engine::install_stop_signal_handlers();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLineParse parsed = parse_command_line(args);
   if (!parsed.ok) {

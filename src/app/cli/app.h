@@ -15,6 +15,11 @@ namespace vellicor {
 // A task that has not finished after this many frames fails the run.
 inline constexpr long MAX_TASK_FRAMES = 100000;
 
+// Whether a headless run keeps its frames to wall-clock time (60 a second):
+// a scene run with no --frames, which nobody would want to spin a core. Runs
+// with --frames, suites and tools go as fast as their frames do.
+bool headless_frames_paced(const CommandLine& command);
+
 std::string help_text(const engine::SceneRegistry& scenes, const engine::TaskRegistry& tasks);
 
 // Runs one command; returns the exit status. Errors are one line on `err`.

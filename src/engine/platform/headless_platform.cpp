@@ -29,7 +29,9 @@ double HeadlessPlatform::next_frame_delta() {
   if (!paced_) advance_pinned_ticks_usec(uint64_t(std::llround(FRAME_DELTA * 1e6)));
   if (paced_) {
     const uint64_t now = steady_usec();
-    if (next_frame_usec_ == 0) next_frame_usec_ = now;
+    // After a long stall, start again from now rather than race to catch up.
+    constexpr uint64_t MOST_BEHIND_USEC = 250'000;
+    if (next_frame_usec_ == 0 || now > next_frame_usec_ + MOST_BEHIND_USEC) next_frame_usec_ = now;
     if (next_frame_usec_ > now)
       std::this_thread::sleep_for(std::chrono::microseconds(next_frame_usec_ - now));
     next_frame_usec_ += static_cast<uint64_t>(FRAME_DELTA * 1e6);

@@ -36,9 +36,10 @@ class Platform {
   virtual void detach(SceneTree& tree) { (void)tree; }
 };
 
-// Runs frames until the tree asks to quit, the platform is closed, or
-// `max_frames` frames have run (0: no limit), then detaches the platform
-// from the tree. Returns the tree's exit code.
+// Runs frames until the tree asks to quit, the platform is closed, a stop
+// signal arrives (see stop_signals.h) or `max_frames` frames have run (0: no
+// limit), then detaches the platform from the tree. Returns the tree's exit
+// code, or 128 + the signal's number when a signal stopped the loop.
 int run_main_loop(Platform& platform, SceneTree& tree, long max_frames = 0);
 
 }  // namespace vellicor::engine

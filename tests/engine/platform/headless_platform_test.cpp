@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/core/clock.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/scene/scene_tree.h"
 
 using namespace vellicor::engine;
@@ -12,10 +15,13 @@ struct Counter : Node {
   int frames = 0;
   double time = 0.0;
   int quit_at = 0;
+  int signal_at = 0;
+  int signal_number = 0;
   void _process(double delta) override {
     ++frames;
     time += delta;
     if (frames == quit_at) get_tree()->quit(3);
+    if (frames == signal_at) std::raise(signal_number);
   }
 };
 }  // namespace
@@ -38,6 +44,25 @@ TEST(HeadlessPlatform, TheTreeEndsTheLoopWithItsExitCode) {
   c->quit_at = 5;
   EXPECT_EQ(run_main_loop(platform, tree), 3);  // no frame limit
   EXPECT_EQ(c->frames, 5);
+}
+
+TEST(HeadlessPlatform, AStopSignalEndsTheLoopAfterItsFrame) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    install_stop_signal_handlers();
+    HeadlessPlatform platform;
+    SceneTree tree;
+    Counter* c = tree.get_root()->create_child<Counter>();
+    c->signal_at = 4;
+    c->signal_number = signal_number;
+    EXPECT_EQ(run_main_loop(platform, tree), 128 + signal_number);  // no frame limit
+    EXPECT_EQ(c->frames, 4);
+    EXPECT_EQ(stop_signal_received(), signal_number);
+    clear_stop_signal();
+  }
+  // Until the next install, the handler is gone; put the default back for
+  // the rest of the suite either way.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 namespace {
