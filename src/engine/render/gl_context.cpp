@@ -11,6 +11,23 @@
 
 #include "engine/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver loads its shader compiler with dlopen, and the compiler keeps
+// thread_local state, so the first shader the main thread compiles makes a
+// dynamic TLS block with malloc. This sanitizer runtime then guesses where the
+// block starts: when the block happens to begin 16 bytes into a page (about
+// one run in 256, moved by any allocation before it), it reads the allocator's
+// own chunk header as a TLS header and the leak checker scans a bogus range at
+// exit and crashes. For every other block the guess fails and nothing is
+// scanned, and the linker's TLS blocks count as reachable either way, so not
+// tracking dynamic TLS keeps leak checking exactly as thorough and never
+// crashes. Every program that can load the driver links this file; options
+// given in ASAN_OPTIONS still come after these.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace vellicor::engine {
 
 namespace {
