@@ -139,7 +139,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     err << "vellicor: scene " << scene_path << " could not be built\n";
     return 1;
   }
-  tree.set_current_scene(std::move(scene));
+  tree.set_current_scene(std::move(scene), scene_path);
   return engine::run_main_loop(*platform, tree, c.frames);
 }
 

@@ -226,7 +226,9 @@ void SceneTree::apply_scene_change() {
   scene_change_pending_ = false;
   if (Node* old = current_scene_.get(); old && old->parent_) old->parent_->free_child(old);
   current_scene_.reset();
-  if (pending_scene_) set_current_scene(std::move(pending_scene_));
+  current_scene_path_.clear();
+  if (pending_scene_) set_current_scene(std::move(pending_scene_), std::move(pending_scene_path_));
+  pending_scene_path_.clear();
 }
 
 void SceneTree::redraw_dirty() {
@@ -308,10 +310,11 @@ void SceneTree::queue_redraw(Node* node) {
 
 // --- scenes ------------------------------------------------------------------------------
 
-Node* SceneTree::set_current_scene(std::unique_ptr<Node> scene) {
+Node* SceneTree::set_current_scene(std::unique_ptr<Node> scene, std::string path) {
   if (!scene) return nullptr;
   Node* raw = root_->add_child(std::move(scene));
   current_scene_.reset(raw);
+  current_scene_path_ = std::move(path);
   return raw;
 }
 
@@ -325,18 +328,22 @@ bool SceneTree::change_scene_to(const std::string& path) {
     log_warn("scene builder made nothing: " + path);
     return false;
   }
-  return change_scene_to_node(std::move(scene));
+  change_scene_to_node(std::move(scene));
+  pending_scene_path_ = path;
+  return true;
 }
 
 bool SceneTree::change_scene_to_node(std::unique_ptr<Node> scene) {
   if (!scene) return false;
   pending_scene_ = std::move(scene);
+  pending_scene_path_.clear();
   scene_change_pending_ = true;
   return true;
 }
 
 void SceneTree::unload_current_scene() {
   pending_scene_.reset();
+  pending_scene_path_.clear();
   scene_change_pending_ = true;
 }
 

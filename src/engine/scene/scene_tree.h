@@ -150,8 +150,12 @@ class SceneTree {
   void set_scene_registry(const SceneRegistry* registry) { registry_ = registry; }
   const SceneRegistry* get_scene_registry() const { return registry_; }
   Node* get_current_scene() const { return current_scene_.get(); }
-  // Adds `scene` under the root and makes it the current scene at once.
-  Node* set_current_scene(std::unique_ptr<Node> scene);
+  // The registry path the current scene was opened by ("" for a scene
+  // handed over as a node, and with no scene).
+  const std::string& get_current_scene_path() const { return current_scene_path_; }
+  // Adds `scene` under the root and makes it the current scene at once;
+  // `path` is what get_current_scene_path reports for it.
+  Node* set_current_scene(std::unique_ptr<Node> scene, std::string path = "");
   // Replaces the current scene at the end of this frame. Nodes added directly
   // under the root (such as the world clock) stay. False, with one warning,
   // for a path the registry does not know.
@@ -262,6 +266,8 @@ class SceneTree {
   std::vector<std::shared_ptr<const InputEvent>> input_queue_;
 
   bool scene_change_pending_ = false;
+  std::string current_scene_path_;
+  std::string pending_scene_path_;
   std::unique_ptr<Node> pending_scene_;  // null with a pending change: unload only
 
   GuiInputHandler* gui_handler_ = nullptr;

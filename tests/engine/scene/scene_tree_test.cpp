@@ -136,6 +136,41 @@ TEST_F(TreeFixture, SceneChangeKeepsRootChildren) {
   EXPECT_TRUE(registry.has("scenes/test/next"));
 }
 
+// The current scene's path follows the change that put it there: it moves
+// only when the change is applied, a failed change keeps it, and a scene
+// handed over as a node or an unload reports none.
+TEST_F(TreeFixture, CurrentScenePathFollowsTheAppliedChange) {
+  SceneRegistry registry;
+  registry.add("scenes/test/a", [] { return std::make_unique<Node>("A"); });
+  registry.add("scenes/test/b", [] { return std::make_unique<Node>("B"); });
+  tree.set_scene_registry(&registry);
+  EXPECT_EQ(tree.get_current_scene_path(), "");
+  tree.set_current_scene(std::make_unique<Node>("Opened"), "scenes/test/opened");
+  EXPECT_EQ(tree.get_current_scene_path(), "scenes/test/opened");
+
+  ASSERT_TRUE(tree.change_scene_to("scenes/test/a"));
+  EXPECT_EQ(tree.get_current_scene_path(), "scenes/test/opened");
+  tree.step(DT);
+  EXPECT_EQ(tree.get_current_scene_path(), "scenes/test/a");
+  EXPECT_FALSE(tree.change_scene_to("scenes/test/missing"));
+  tree.step(DT);
+  EXPECT_EQ(tree.get_current_scene_path(), "scenes/test/a");
+
+  // The last change asked for in a frame wins, path and scene together.
+  ASSERT_TRUE(tree.change_scene_to("scenes/test/b"));
+  ASSERT_TRUE(tree.change_scene_to_node(std::make_unique<Node>("Handed")));
+  tree.step(DT);
+  EXPECT_EQ(tree.get_current_scene()->get_name(), "Handed");
+  EXPECT_EQ(tree.get_current_scene_path(), "");
+  ASSERT_TRUE(tree.change_scene_to("scenes/test/b"));
+  tree.step(DT);
+  EXPECT_EQ(tree.get_current_scene_path(), "scenes/test/b");
+  tree.unload_current_scene();
+  tree.step(DT);
+  EXPECT_EQ(tree.get_current_scene(), nullptr);
+  EXPECT_EQ(tree.get_current_scene_path(), "");
+}
+
 TEST(SceneTree, SeveralTreesRunIndependently) {
   auto log = std::make_shared<Log>();
   SceneTree a, b;
