@@ -94,12 +94,15 @@ TEST(ContentTable, FramesOfStripsAndSheetsStayInTheirCells) {
   engine::ImageResult strip =
       engine::load_image_file((data_root() / BLACKSMITH_STRIP_PATH).string());
   ASSERT_TRUE(strip.ok) << strip.error;
-  for (int k = 1; k < 8; ++k) {
-    for (int y = 0; y < strip.image.get_height(); ++y) {
-      ASSERT_LT(strip.image.get_pixel(k * 256 - 1, y).a, 0.02f)
-          << "frame " << k - 1 << " spills at y " << y;
-      ASSERT_LT(strip.image.get_pixel(k * 256, y).a, 0.02f)
-          << "frame " << k << " spills at y " << y;
+  // A figure cut off at its cell's edge would still pass a test of the edge
+  // columns alone, so a band on both sides of every edge must be clear.
+  const int margin = 8;
+  for (int k = 0; k <= 8; ++k) {
+    for (int x = std::max(0, k * 256 - margin); x < std::min(2048, k * 256 + margin); ++x) {
+      for (int y = 0; y < strip.image.get_height(); ++y) {
+        ASSERT_LT(strip.image.get_pixel(x, y).a, 0.02f)
+            << "ink within " << margin << " px of the edge at x " << x << ", y " << y;
+      }
     }
   }
   engine::ImageResult blob = engine::load_image_file((data_root() / BLOB_SHEET_PATH).string());

@@ -2,6 +2,7 @@
 // and the tavern's customers.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawings.h"
 #include "figure.h"
@@ -349,6 +350,19 @@ Outfit smith_outfit() {
   return o;
 }
 
+// The widest reach of a figure left and right of its feet, in pixels, found by
+// drawing it alone on a scratch canvas wide enough to hold any pose.
+double figure_half_reach(const FrontPose& pose, const Outfit& outfit, int height) {
+  int width = int(std::ceil(pose.height * 1.5));
+  InkCanvas scratch(width, height, 1);
+  FrontPose p = pose;
+  p.feet.x = float(width * 0.5);
+  draw_front_figure(scratch, p, outfit);
+  engine::Rect2i used = scratch.to_image().get_used_rect();
+  if (used.size.x <= 0) return 0.0;
+  return std::max(p.feet.x - used.position.x, used.position.x + used.size.x - p.feet.x);
+}
+
 }  // namespace
 
 Image draw_blacksmith(const ContentEntry& e, int pose) {
@@ -357,13 +371,14 @@ Image draw_blacksmith(const ContentEntry& e, int pose) {
   double W = c.width(), H = c.height();
   int frames = pose == 0 ? std::max(1, e.size.x / 256) : 1;
   double cell_w = W / frames;
+  std::vector<FrontPose> poses;
   for (int frame = 0; frame < frames; ++frame) {
     FrontPose p;
     p.feet = Vector2(float(cell_w * (frame + 0.5)), float(H * 0.975));
     p.height = H * 0.93;
     if (pose == 0) {
       // The tavern strip: breathing, the hammer held before her tapping
-      // into the other palm. Each frame stays inside its own 256 px cell.
+      // into the other palm.
       double t = double(frame) / frames;
       double tap = std::sin(t * engine::TAU);
       p.height = H * 0.9;
@@ -400,10 +415,27 @@ Image draw_blacksmith(const ContentEntry& e, int pose) {
       p.height = H * 0.78;
       p.feet.x = float(W * 0.6);  // before the mirror: she stands left of centre
     }
+    poses.push_back(p);
+  }
+  if (pose == 0) {
+    // The hub cuts the strip into cells, so every frame must keep its arms and
+    // hammer inside its own cell with a margin. One scale for all frames keeps
+    // her from growing and shrinking as she breathes.
+    const double margin = 14.0;
+    double reach = 0.0;
+    for (const FrontPose& p : poses) reach = std::max(reach, figure_half_reach(p, o, c.height()));
+    double room = cell_w * 0.5 - margin;
+    if (reach > room) {
+      // Ink line widths do not shrink with the figure, so aim a little inside.
+      double scale = room / reach * 0.97;
+      for (FrontPose& p : poses) p.height *= scale;
+    }
+  }
+  for (int frame = 0; frame < frames; ++frame) {
     cairo_save(c.cr());
     cairo_rectangle(c.cr(), cell_w * frame, 0, cell_w, H);
     cairo_clip(c.cr());
-    draw_front_figure(c, p, o);
+    draw_front_figure(c, poses[size_t(frame)], o);
     cairo_restore(c.cr());
   }
   return finish_figure(c, e.seed, 0, 0, 0.0);
