@@ -1,16 +1,21 @@
 // The start screen on the offscreen GL context: one frame at 1280x720 while
 // the sign swings and the layers drift (target: 4 ms of CPU or less), and
-// start-up from an empty tree to the first drawn frame (aim: under 300 ms).
+// start-up from an empty tree to the first drawn frame, warm and cold (aim:
+// under 300 ms).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <string>
 
 #include "engine/canvas/canvas_renderer.h"
+#include "engine/core/project_settings.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/resource_loader.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "game_assets/game_fonts.h"
 #include "scenes/all_scenes.h"
 
 using namespace vellicor::engine;
@@ -48,19 +53,26 @@ void BM_MainMenuFrame1280x720(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFrame1280x720)->Unit(benchmark::kMillisecond);
 
 // Wall time from nothing (GL context included, on the first run) to the
-// start screen's first frame on screen.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+// start screen's first frame on screen, along the program's own start: the
+// faces, the scenes, the root nodes, then the main scene of the settings.
+// Cold, the loader's cache is emptied first, so every picture, sound and
+// shader is read and decoded again as at launch; warm, they are kept.
+void start_up_to_first_frame(benchmark::State& state, bool cold) {
   for (auto _ : state) {
+    if (cold) ResourceLoader::clear_cache();
     auto start = std::chrono::steady_clock::now();
     if (!gl_or_skip(state)) return;
+    vellicor::register_game_fonts();
     SceneRegistry scenes;
     vellicor::register_all_scenes(scenes);
     SceneTree tree;
     tree.set_scene_registry(&scenes);
     tree.get_root()->set_size(Vector2i(1280, 720));
+    vellicor::add_root_nodes(tree);
     CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
     renderer.attach(tree);
-    tree.set_current_scene(scenes.instantiate("scenes/menu/main_menu"));
+    const std::string& main_scene = project_settings().main_scene;
+    tree.set_current_scene(scenes.instantiate(main_scene), main_scene);
     tree.step(1.0 / 60);
     glFinish();
     auto end = std::chrono::steady_clock::now();
@@ -68,6 +80,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     renderer.detach(tree);
   }
 }
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  start_up_to_first_frame(state, false);
+}
+void BM_ColdStartUpToFirstFrame(benchmark::State& state) {
+  start_up_to_first_frame(state, true);
+}
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
