@@ -47,14 +47,18 @@ struct PouredEditor {
     editor = dynamic_cast<ProceduralMoldEditor*>(tree.get_current_scene());
     tree.step(0.0);
     // Cauldron after cauldron through a valve a little over half open.
-    for (int cauldron = 0; cauldron < 8 && editor->get_pour_state().fill_fraction() < 0.95;
+    for (int cauldron = 0; cauldron < 24 && editor->get_pour_state().fill_fraction() < 0.95;
          ++cauldron) {
-      editor->prepare_ladle_from_furnace();
+      // Fresh hot metal from the furnace for every cauldron.
+      editor->prepare_ladle_from_furnace({{"heat", 1.0}});
       const Vector2 handle = editor->get_chain_handle_rect().get_center();
       editor->begin_chain_pull_at_screen(handle);
       editor->drag_chain_pull_at_screen(handle + Vector2(0, 26));
-      for (int i = 0; i < 600 && editor->is_chain_active(); ++i)
+      for (int i = 0; i < 600 && editor->is_chain_active(); ++i) {
         editor->update_cauldron_pour(1.0 / 60);
+      }
+      // Let the metal run along the mold before the next cauldron.
+      for (int i = 0; i < 90; ++i) editor->get_pour_state().simulate_fluid_step(1.0 / 60);
     }
     editor->set_tool("move");
     tree.step(1.0 / 60);
@@ -74,6 +78,8 @@ void BM_MoldEditorFullPoolStep(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["fill"] = scene.editor->get_pour_state().fill_fraction();
+  state.counters["blobs"] = double(
+      scene.editor->get_pour_state().get_volumetric_state().get_array("render_blobs").size());
 }
 BENCHMARK(BM_MoldEditorFullPoolStep)->Unit(benchmark::kMillisecond);
 

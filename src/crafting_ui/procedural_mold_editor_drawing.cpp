@@ -726,7 +726,7 @@ void ProceduralMoldEditor::draw_pour_result_contents(Rect2 stat, const Dictionar
     const Vector2 row = stat.position + Vector2(160, baselines[i]) * s;
     const double value = number_of(preview, result_rows[i].key);
     draw_label(result_rows[i].label, row, font, PANEL_INK_COLOR);
-    draw_label(std::to_string(int64_t(std::trunc(value))), row + Vector2(92 * s, 0), font,
+    draw_label(std::to_string(int64_t(std::llround(value))), row + Vector2(92 * s, 0), font,
                Color(0.32, 0.15, 0.08, 1.0));
     const int filled = mold_result_pip_count(value, result_rows[i].full);
     for (int k = 0; k < 8; ++k) {
@@ -1076,35 +1076,36 @@ void ProceduralMoldEditor::draw_molten_pour() {
   const double s = l.scale;
   const double unit = l.unit();
   const MoltenPourState& pour = *pour_state_;
-  const Dictionary volumetric = pour.get_volumetric_state();
-  const engine::Array render_blobs = volumetric.get_array("render_blobs");
-  const engine::Array segments = volumetric.get_array("render_flow_segments");
-
+  // The cell field read straight from the pour state, as its render records
+  // give it (wet cells, their fill, heat and crust), without building the
+  // records: the pool is redrawn every frame of a pour.
   std::vector<MoldScreenBlob> blobs;
-  for (int64_t i = 0; i < render_blobs.size(); ++i) {
-    const Dictionary b = render_blobs[i].as_dict();
-    const double fill = unit_value(b.get_float("fill"));
-    const Vector2 world = b.get_vector2("world_position", Vector2(NAN, NAN));
-    if (fill <= 0.004 || !finite(world) || !b.has("world_position")) continue;
+  const Vector2 cell = pour.cell_size();
+  const double blob_base = std::min(cell.x, cell.y);
+  for (int i = 0; i < int(pour.cell_count()); ++i) {
+    if (!pour.is_mold_cell(i)) continue;
+    const double fill = unit_value(pour.cell_fill(i));
+    const Vector2 world = pour.cell_center(i);
+    if (fill <= 0.004 || !finite(world)) continue;
     MoldScreenBlob blob;
     blob.center = l.world_to_screen(world);
-    const double r = b.get_float("radius");
+    const double r = blob_base * engine::lerp(0.72, 1.35, std::sqrt(fill));
     blob.radius = std::max(2.8 * s, (std::isfinite(r) ? r : 0.0) * unit * 1.62);
     blob.fill = fill;
-    blob.heat = unit_value(b.get_float("heat"));
-    blob.solidified = b.get_bool("solidified");
+    blob.heat = unit_value(pour.cell_heat(i));
+    blob.solidified = pour.cell_solidified(i);
     blob.body = mold_molten_surface_color(blob.fill, blob.heat, blob.solidified);
     blobs.push_back(blob);
   }
+  const std::vector<PourFlowSegment>& segments = pour.flow_segments();
 
   const auto draw_rivulets = [&](bool highlight) {
-    for (int64_t i = 0; i < segments.size(); ++i) {
-      const Dictionary seg = segments[i].as_dict();
-      const Vector2 a = seg.get_vector2("from_world", Vector2(NAN, NAN));
-      const Vector2 b = seg.get_vector2("to_world", Vector2(NAN, NAN));
+    for (const PourFlowSegment& seg : segments) {
+      const Vector2 a = seg.from_world;
+      const Vector2 b = seg.to_world;
       if (!finite(a) || !finite(b)) continue;
-      const double intensity = unit_value(seg.get_float("intensity"));
-      const Color c = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR, unit_value(seg.get_float("heat")));
+      const double intensity = unit_value(seg.intensity);
+      const Color c = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR, unit_value(seg.heat));
       const double w = engine::lerp(2.8, 8.5, intensity) * s;
       const Vector2 from = l.world_to_screen(a);
       const Vector2 to = l.world_to_screen(b);

@@ -10,3 +10,7 @@ vellicor_cli_test(NAME render_screenshot_procedural_mold_editor_portrait
                        --out ${CMAKE_BINARY_DIR}/procedural_mold_editor_portrait.png --size 390x844
                        --frames 3
                   PASS_REGEX "screenshot: wrote .*390x844")
+vellicor_cli_test(NAME render_screenshot_mold_editor_pour
+                  ARGS render screenshot --scene scenes/dev/mold_editor_pour
+                       --out ${CMAKE_BINARY_DIR}/mold_editor_pour.png --size 1280x1440 --frames 4
+                  PASS_REGEX "screenshot: wrote .*1280x1440")
