@@ -1,0 +1,124 @@
+// Memory of the dev scenes drawn offscreen at 1280×720: the resident set
+// after 1,000 and after 8,000 drawn frames, and its high-water mark. Each
+// scene runs in a child process of its own (the GL context is made there,
+// after the fork), so one scene's caches and the allocator's leftovers do not
+// count against the next. Aim: every dev scene under 150 MB at 8,000 frames,
+// with no climb between 1,000 and 8,000.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/core/text.h"
+#include "engine/render/gl_context.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "game_assets/game_fonts.h"
+#include "scenes/all_scenes.h"
+
+using namespace vellicor;
+using namespace vellicor::engine;
+
+namespace {
+
+constexpr int EARLY_FRAMES = 1000;
+constexpr int LATE_FRAMES = 8000;
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"), or -1.
+double status_mib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+  }
+  return -1.0;
+}
+
+struct Figures {
+  double rss_early = -1.0;
+  double rss_late = -1.0;
+  double high_water = -1.0;
+  int ok = 0;
+};
+
+// In the child: draws the scene and writes its figures to `fd`.
+[[noreturn]] void measure(const std::string& path, int fd) {
+  Figures f;
+  std::string error;
+  if (GlContext::ensure(&error)) {
+    register_game_fonts();
+    SceneRegistry scenes;
+    register_all_scenes(scenes);
+    SceneTree tree;
+    tree.set_scene_registry(&scenes);
+    add_root_nodes(tree);
+    tree.get_root()->set_size(Vector2i(1280, 720));
+    CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
+    renderer.attach(tree);
+    tree.set_current_scene(scenes.instantiate(path));
+    for (int frame = 1; frame <= LATE_FRAMES; ++frame) {
+      tree.step(1.0 / 60);
+      if (frame % 100 == 0) glFinish();  // keep the driver's queue from standing in for growth
+      if (frame == EARLY_FRAMES) f.rss_early = status_mib("VmRSS");
+    }
+    glFinish();
+    f.rss_late = status_mib("VmRSS");
+    f.high_water = status_mib("VmHWM");
+    f.ok = 1;
+    renderer.detach(tree);
+  }
+  [[maybe_unused]] const ssize_t written = write(fd, &f, sizeof f);
+  _exit(0);
+}
+
+void BM_DevSceneMemory(benchmark::State& state, const std::string& path) {
+  Figures f;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      std::freopen("/dev/null", "w", stderr);  // the scenes' missing-content warnings
+      measure(path, fds[1]);
+    }
+    close(fds[1]);
+    if (read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f.ok = 0;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  if (!f.ok) {
+    state.SkipWithError("the scene could not be drawn (no offscreen GL context?)");
+    return;
+  }
+  state.counters["rss_1000_MiB"] = f.rss_early;
+  state.counters["rss_8000_MiB"] = f.rss_late;
+  state.counters["peak_MiB"] = f.high_water;
+}
+
+// One benchmark per dev scene, registered before the runner starts.
+const bool registered = [] {
+  SceneRegistry scenes;
+  register_all_scenes(scenes);
+  for (const std::string& path : scenes.paths()) {
+    if (!begins_with(path, "scenes/dev/")) continue;
+    benchmark::RegisterBenchmark(("BM_DevSceneMemory/" + path.substr(11)).c_str(),
+                                 [path](benchmark::State& s) { BM_DevSceneMemory(s, path); })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  }
+  return true;
+}();
+
+}  // namespace
