@@ -28,3 +28,23 @@ vellicor_cli_test(NAME experiments_presentation_without_content
                   ARGS --headless --data-dir tests/cli --scene scenes/experiments/smug_sword_presentation_scene
                        --frames 30
                   PASS_REGEX "hero_sword_glow")
+
+# The 3D cauldron demos open headless, and their render tools write their
+# fixed folders offscreen; a second run of each, after the first, passes
+# over the folders and files the first one left.
+foreach(scene IN ITEMS cauldron_3d_chain_pour_demo cauldron_3d_tip_reference)
+  vellicor_cli_test(NAME experiments_${scene}
+                    ARGS --headless --scene scenes/experiments/${scene} --frames 30)
+endforeach()
+foreach(run IN ITEMS first second)
+  vellicor_cli_test(NAME render_cauldron_3d_chain_pour_demo_${run}
+                    ARGS render render_cauldron_3d_chain_pour_demo
+                    PASS_REGEX "render_cauldron_3d_chain_pour_demo: PASS .*cauldron_3d_chain_pour_demo.png")
+  vellicor_cli_test(NAME render_cauldron_3d_tip_reference_${run}
+                    ARGS render render_cauldron_3d_tip_reference
+                    PASS_REGEX "render_cauldron_3d_tip_reference: PASS")
+endforeach()
+set_tests_properties(cli.render_cauldron_3d_chain_pour_demo_second PROPERTIES
+                     DEPENDS cli.render_cauldron_3d_chain_pour_demo_first)
+set_tests_properties(cli.render_cauldron_3d_tip_reference_second PROPERTIES
+                     DEPENDS cli.render_cauldron_3d_tip_reference_first)

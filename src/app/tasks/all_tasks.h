@@ -9,6 +9,7 @@ namespace vellicor {
 // file of this folder and adds one line to register_all_tasks.
 void register_all_tasks(engine::TaskRegistry& registry);
 
+void register_demo_render_tasks(engine::TaskRegistry& registry);
 void register_dungeon_tasks(engine::TaskRegistry& registry);
 void register_forge_tasks(engine::TaskRegistry& registry);
 void register_map_tasks(engine::TaskRegistry& registry);
