@@ -1,6 +1,8 @@
 // The drawn prototypes on the offscreen GL context at 1280x720: a steady
-// frame of the pull-chain cauldron demo, and a frame of the analog clock
-// with a redraw forced each time (target: 4 ms of CPU or less each).
+// frame of the pull-chain cauldron demo, a frame of the analog clock with a
+// redraw forced each time, and a steady frame of the 3D chain pour demo
+// tipped and pouring (liquid mesh rebuilt, the 3D pass, the lava and
+// parchment shaders) (target: 4 ms of CPU or less each).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -9,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "experiments/cauldron_3d_chain_pour_demo.h"
 #include "experiments/ugly_analog_clock.h"
 #include "scenes/all_scenes.h"
 
@@ -55,5 +58,16 @@ void BM_AnalogClockRedrawFrame1280x720(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AnalogClockRedrawFrame1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_Cauldron3DChainPourDemoFrame1280x720(benchmark::State& state) {
+  bool tipped = false;
+  run_scene(state, "scenes/experiments/cauldron_3d_chain_pour_demo", [&tipped](SceneTree& tree) {
+    if (tipped) return;
+    tipped = true;
+    if (auto* demo = dynamic_cast<vellicor::Cauldron3DChainPourDemo*>(tree.get_current_scene()))
+      demo->set_pull_ratio(0.64);
+  });
+}
+BENCHMARK(BM_Cauldron3DChainPourDemoFrame1280x720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
