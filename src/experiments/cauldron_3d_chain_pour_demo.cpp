@@ -301,6 +301,8 @@ void Cauldron3DChainPourDemo::apply_ratio() {
   double roughness = std::clamp(std::abs(pull_velocity_) / 5.5, 0.0, 1.0);
   flow_smoothness_ = 1.0 - roughness;
   flow_strength_ = std::clamp(pull_ratio_ * lerp(0.46, 1.05, flow_smoothness_), 0.0, 1.0);
+  // An upright pot pours nothing: no drip hangs on its side.
+  if (auto* drip = connector_.get()) drip->set_visible(get_lava_parameters().active > 0.0);
   push_lava_parameters();
 }
 

@@ -64,11 +64,15 @@ TEST(Cauldron3DChainPourDemo, AHostRatioTipsThePotWithASmoothHotFlow) {
   ASSERT_NE(disc, nullptr);
   EXPECT_NEAR(disc->get_rotation_degrees().x, -57.6 * 0.62, 1e-9);
 
-  // The lava turns on just above 1.43% of a host's pull.
+  // The lava (and the drip from the lip) turns on just above 1.43% of a
+  // host's pull.
+  auto* drip = s.demo->get_node_as<engine::CanvasItem>("LipPourConnector");
   s.demo->set_pull_ratio(0.014);
   EXPECT_EQ(s.demo->get_lava_parameters().active, 0.0);
+  EXPECT_FALSE(drip->is_visible());
   s.demo->set_pull_ratio(0.015);
   EXPECT_EQ(s.demo->get_lava_parameters().active, 1.0);
+  EXPECT_TRUE(drip->is_visible());
 }
 
 TEST(Cauldron3DChainPourDemo, AJerkyChainStepSloshesTheLiquidAndCoolsTheFlow) {
