@@ -636,4 +636,10 @@ void MoltenSidePourScene::_draw() {
               engine::HorizontalAlignment::LEFT, -1, 16, ink);
 }
 
+std::unique_ptr<engine::Node> build_molten_side_pour_scene() {
+  auto screen = std::make_unique<MoltenSidePourScene>("MoltenSidePourScene");
+  screen->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  return screen;
+}
+
 }  // namespace vellicor

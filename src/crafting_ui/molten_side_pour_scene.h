@@ -120,4 +120,7 @@ class MoltenSidePourScene : public engine::Control {
   SidePourSpeedScore score_;
 };
 
+// The screen over the whole window, on the default mold.
+std::unique_ptr<engine::Node> build_molten_side_pour_scene();
+
 }  // namespace vellicor

@@ -1,11 +1,12 @@
-// Crafting scenes: the side-pour screen, and the molten liquid cell, whose droplet sprite child the
-// liquid mold server's cells carry (the server itself is never shown; a
-// screen that wants to show a cell instances this scene).
+// Crafting scenes: the side-pour screen, the pouring flow, and the molten
+// liquid cell, whose droplet sprite child the liquid mold server's cells carry (the server itself
+// is never shown; a screen that wants to show a cell instances this scene).
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "crafting/molten_liquid_cell.h"
+#include "crafting_ui/molten_pouring_flow.h"
 #include "crafting_ui/molten_side_pour_scene.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
@@ -48,19 +49,13 @@ std::unique_ptr<engine::Node> build_molten_liquid_cell() {
   return root;
 }
 
-// The side-pour screen over the whole window, on the default mold.
-std::unique_ptr<engine::Node> build_molten_side_pour_scene() {
-  auto screen = std::make_unique<MoltenSidePourScene>("MoltenSidePourScene");
-  screen->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
-  return screen;
-}
-
 }  // namespace
 
 void register_crafting_scenes(engine::SceneRegistry& registry) {
   registry.add(MOLTEN_LIQUID_CELL_SCENE, build_molten_liquid_cell);
   register_mold_editor_scenes(registry);
   registry.add(MOLTEN_SIDE_POUR_SCENE, build_molten_side_pour_scene);
+  registry.add(MOLTEN_POURING_FLOW_SCENE, build_molten_pouring_flow_scene);
 }
 
 }  // namespace vellicor
