@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "crafting/molten_liquid_cell.h"
 #include "crafting_ui/molten_pouring_flow.h"
 #include "crafting_ui/molten_side_pour_scene.h"
+#include "crafting_ui/procedural_mold_editor.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/render/texture.h"
@@ -49,6 +51,43 @@ std::unique_ptr<engine::Node> build_molten_liquid_cell() {
   return root;
 }
 
+// Puts a pouring flow into one stage of its road once both are in the tree,
+// through the same calls the pointer makes, so each stage can be pictured.
+class PouringFlowDevStage : public engine::Control {
+ public:
+  enum class Stage { POUR_PREP, MID_POUR, RESULT, COOLING };
+  PouringFlowDevStage(std::string name, Stage stage) : Control(std::move(name)), stage_(stage) {
+    set_mouse_filter(MOUSE_FILTER_IGNORE);
+  }
+
+  void _ready() override {
+    auto* flow = get_node_as<MoltenPouringFlow>("MoltenPouringFlow");
+    ProceduralMoldEditor* editor = flow ? flow->get_mold_editor() : nullptr;
+    auto* pour = flow ? dynamic_cast<MoltenSidePourScene*>(flow->get_side_pour_scene()) : nullptr;
+    if (!editor || !pour || !editor->finish_mold()) return;
+    if (stage_ == Stage::POUR_PREP) return;
+    pour->prepare_cauldron();
+    const engine::Vector2 handle = pour->get_chain_handle_rect().get_center();
+    pour->begin_chain_pull_at_screen(handle);
+    pour->drag_chain_pull_at_screen(
+        handle + engine::Vector2(0, 0.52 * SidePourLayout::CAULDRON_CHAIN_PULL_TRAVEL));
+    for (int i = 0; i < 30; ++i) pour->update_cauldron_pour(1.0 / 60.0);
+    if (stage_ == Stage::MID_POUR) return;
+    pour->end_chain_pull();
+    if (stage_ == Stage::COOLING) pour->accept_pour_result();
+  }
+
+ private:
+  Stage stage_;
+};
+
+std::unique_ptr<engine::Node> build_pouring_flow_dev(PouringFlowDevStage::Stage stage) {
+  auto root = std::make_unique<PouringFlowDevStage>("PouringFlowDevStage", stage);
+  root->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
+  root->add_child_node(build_molten_pouring_flow_scene());
+  return root;
+}
+
 }  // namespace
 
 void register_crafting_scenes(engine::SceneRegistry& registry) {
@@ -56,6 +95,15 @@ void register_crafting_scenes(engine::SceneRegistry& registry) {
   register_mold_editor_scenes(registry);
   registry.add(MOLTEN_SIDE_POUR_SCENE, build_molten_side_pour_scene);
   registry.add(MOLTEN_POURING_FLOW_SCENE, build_molten_pouring_flow_scene);
+  using Stage = PouringFlowDevStage::Stage;
+  registry.add("scenes/dev/pouring_flow_pour_prep",
+               [] { return build_pouring_flow_dev(Stage::POUR_PREP); });
+  registry.add("scenes/dev/pouring_flow_mid_pour",
+               [] { return build_pouring_flow_dev(Stage::MID_POUR); });
+  registry.add("scenes/dev/pouring_flow_result",
+               [] { return build_pouring_flow_dev(Stage::RESULT); });
+  registry.add("scenes/dev/pouring_flow_cooling",
+               [] { return build_pouring_flow_dev(Stage::COOLING); });
 }
 
 }  // namespace vellicor
