@@ -10,6 +10,7 @@ std::unique_ptr<SdlSensors> SdlSensors::open() {
   for (uint32_t sys :
        {uint32_t(SDL_INIT_SENSOR), uint32_t(SDL_INIT_GAMECONTROLLER), uint32_t(SDL_INIT_HAPTIC)}) {
     if (SDL_WasInit(sys) == sys) continue;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // see stop_signals.h
     if (SDL_InitSubSystem(sys) == 0) s->started_ |= sys;
   }
   s->rescan();

@@ -23,6 +23,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   };
   std::unique_ptr<SdlWindowPlatform> p(new SdlWindowPlatform());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // see stop_signals.h
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     p->started_video_ = true;
   }

@@ -87,6 +87,9 @@ GlContext* GlContext::ensure(std::string* error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Headless: only the offscreen driver, whatever display there may be.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // SDL's own SIGINT/SIGTERM handlers only post a quit event, which an
+    // offscreen run never reads: the signal would be lost.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("cannot start SDL video (offscreen): ") + SDL_GetError();
       return nullptr;
