@@ -3,47 +3,25 @@
 // and one while a critical Strike plays (impact frame, flash, shake, hit
 // stop and three floating texts). Each covers the tree's step, the redraws
 // it asks for and the canvas.
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_event_bus.h"
-#include "engine/canvas/canvas_renderer.h"
-#include "engine/render/gl_context.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene_registry.h"
-#include "engine/scene/scene_tree.h"
-#include "scenes/all_scenes.h"
+#include "offscreen_frame.h"
 
 using namespace vellicor::engine;
 
 namespace {
 
 void BM_CombatIdleFrame1280x720(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return;
-  }
-  SceneRegistry scenes;
-  vellicor::register_all_scenes(scenes);
-  SceneTree tree;
-  tree.get_root()->set_size(Vector2i(1280, 720));
-  CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
-  renderer.attach(tree);
-  if (!tree.set_current_scene(scenes.instantiate("scenes/combat/combat_ui_state"))) {
+  if (!vellicor::bench::gl_or_skip(state)) return;
+  vellicor::bench::OffscreenFrame f;
+  vellicor::register_all_scenes(f.scenes);
+  if (!f.open("scenes/combat/combat_ui_state")) {
     state.SkipWithError("the battle scene is not registered");
     return;
   }
-  // Past the start-up: shaders compiled, textures loaded, first layouts drawn.
-  for (int i = 0; i < 10; ++i) tree.step(1.0 / 60);
-  glFinish();
-  for (auto _ : state) {
-    tree.step(1.0 / 60);
-    glFinish();  // the frame is done, not just queued
-  }
-  state.counters["draw_calls"] = renderer.last_stats().draw_calls;
-  renderer.detach(tree);
+  f.settle(10);
+  for (auto _ : state) f.frame();
+  state.counters["draw_calls"] = f.draw_calls();
 }
 BENCHMARK(BM_CombatIdleFrame1280x720)->Unit(benchmark::kMillisecond);
 
@@ -51,28 +29,20 @@ BENCHMARK(BM_CombatIdleFrame1280x720)->Unit(benchmark::kMillisecond);
 // 0.18 s impact frame and the texts' 0.84 s), the texts of the one before
 // taken away first, so every timed frame shows the same effects.
 void BM_CombatCriticalStrikeFrame1280x720(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return;
-  }
-  SceneRegistry scenes;
-  vellicor::register_all_scenes(scenes);
-  SceneTree tree;
-  tree.get_root()->set_size(Vector2i(1280, 720));
-  CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
-  renderer.attach(tree);
-  if (!tree.set_current_scene(scenes.instantiate("scenes/combat/combat_ui_state"))) {
+  if (!vellicor::bench::gl_or_skip(state)) return;
+  vellicor::bench::OffscreenFrame f;
+  vellicor::register_all_scenes(f.scenes);
+  if (!f.open("scenes/combat/combat_ui_state")) {
     state.SkipWithError("the battle scene is not registered");
     return;
   }
-  auto* root = dynamic_cast<vellicor::CombatBackground*>(tree.get_current_scene());
+  auto* root = dynamic_cast<vellicor::CombatBackground*>(f.tree.get_current_scene());
   vellicor::CombatEventBus* bus = root ? root->get_combat_event_bus() : nullptr;
   if (!bus) {
     state.SkipWithError("the battle scene has no event bus");
     return;
   }
-  for (int i = 0; i < 10; ++i) tree.step(1.0 / 60);
+  for (int i = 0; i < 10; ++i) f.tree.step(1.0 / 60);
   const Dictionary crit{{"hit", true}, {"critical", true}, {"damage", 14}};
   const Dictionary status{
       {"type", "status_feedback"},
@@ -91,12 +61,10 @@ void BM_CombatCriticalStrikeFrame1280x720(benchmark::State& state) {
       bus->play_event(status);
       state.ResumeTiming();
     }
-    tree.step(1.0 / 60);
-    glFinish();
+    f.frame();
   }
-  state.counters["draw_calls"] = renderer.last_stats().draw_calls;
+  state.counters["draw_calls"] = f.draw_calls();
   state.counters["floating_texts"] = double(root->get_floating_combat_text_snapshots().size());
-  renderer.detach(tree);
 }
 BENCHMARK(BM_CombatCriticalStrikeFrame1280x720)->Unit(benchmark::kMillisecond);
 

@@ -2,34 +2,18 @@
 // while the three dice of its first roll tumble (target: at most 4 ms of
 // CPU): the overlay's advance, its redraw, the 3D pass of its viewport and
 // the canvas.
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
 #include "combat_ui/combat_dice_roll_overlay.h"
-#include "engine/canvas/canvas_renderer.h"
-#include "engine/render/gl_context.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene_registry.h"
-#include "engine/scene/scene_tree.h"
-#include "scenes/all_scenes.h"
+#include "offscreen_frame.h"
 
 using namespace vellicor::engine;
 
 namespace {
 
 void BM_DiceRollFrame1280x720(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return;
-  }
-  SceneRegistry scenes;
-  vellicor::register_combat_scenes(scenes);
-  SceneTree tree;
-  tree.get_root()->set_size(Vector2i(1280, 720));
-  CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
-  renderer.attach(tree);
-  Node* scene = tree.set_current_scene(scenes.instantiate("scenes/dev/dice_roll"));
+  if (!vellicor::bench::gl_or_skip(state)) return;
+  vellicor::bench::OffscreenFrame f;
+  vellicor::register_combat_scenes(f.scenes);
+  Node* scene = f.open("scenes/dev/dice_roll");
   auto* overlay = scene->find_child("DiceRollOverlay", true);
   auto* dice = dynamic_cast<vellicor::CombatDiceRollOverlay*>(overlay);
   if (!dice) {
@@ -37,7 +21,7 @@ void BM_DiceRollFrame1280x720(benchmark::State& state) {
     return;
   }
   const Dictionary roll = [&] {
-    tree.step(1.0 / 60);
+    f.tree.step(1.0 / 60);
     Dictionary r = dice->get_roll_snapshot();
     r.erase("dice");
     Array requests;
@@ -55,7 +39,7 @@ void BM_DiceRollFrame1280x720(benchmark::State& state) {
   auto restart = [&] {
     dice->show_roll(roll);
     dice->advance_roll_animation(0.3);
-    tree.step(1.0 / 60);
+    f.tree.step(1.0 / 60);
   };
   restart();
   glFinish();
@@ -67,12 +51,10 @@ void BM_DiceRollFrame1280x720(benchmark::State& state) {
       glFinish();
       state.ResumeTiming();
     }
-    tree.step(1.0 / 60);
-    glFinish();  // the frame is done, not just queued
+    f.frame();
   }
   state.counters["dice"] = double(dice->get_roll_snapshot().get_array("dice").size());
-  state.counters["draw_calls"] = renderer.last_stats().draw_calls;
-  renderer.detach(tree);
+  state.counters["draw_calls"] = f.draw_calls();
 }
 BENCHMARK(BM_DiceRollFrame1280x720)->Unit(benchmark::kMillisecond);
 
