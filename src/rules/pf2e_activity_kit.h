@@ -84,6 +84,24 @@ inline constexpr std::string_view DEGREE_TEXT_CRITICAL_FAILURE = "critical_failu
 // A numeric degree clamped to CRITICAL_FAILURE..CRITICAL_SUCCESS.
 int clamp_degree(int64_t degree);
 
+// How far a graded track (an affliction's stage, a dying value) moves on a
+// check: a critical success two steps back, a success one, a failure one
+// forward, a critical failure two; anything else leaves it where it is.
+inline int64_t degree_step(int64_t degree) {
+  switch (degree) {
+    case PF2eCheckEngine::CRITICAL_SUCCESS:
+      return -2;
+    case PF2eCheckEngine::SUCCESS:
+      return -1;
+    case PF2eCheckEngine::FAILURE:
+      return 1;
+    case PF2eCheckEngine::CRITICAL_FAILURE:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 // ---- Proficiency ranks read by name -----------------------------------------
 // Names are "untrained", "trained", "expert", "master", "legendary" (0 to 4),
 // read trimmed and lower-cased. The activities differ in what they make of

@@ -146,22 +146,7 @@ Dictionary PF2eAffliction::apply_stage_save(int64_t degree) {
     }
   } else {
     consecutive_successes = 0;
-    switch (degree) {
-      case D::CRITICAL_SUCCESS:
-        change = -2;
-        break;
-      case D::SUCCESS:
-        change = -1;
-        break;
-      case D::FAILURE:
-        change = 1;
-        break;
-      case D::CRITICAL_FAILURE:
-        change = 2;
-        break;
-      default:
-        break;
-    }
+    change = rules::degree_step(degree);
   }
   if (change == 0) return unchanged(false);
   return move_to(current_stage + change);

@@ -63,24 +63,7 @@ void PF2eRecoveryState::take_damage_while_dying(bool critical) {
 
 void PF2eRecoveryState::apply_recovery_degree(int64_t degree) {
   if (dead || dying <= 0) return;
-  int64_t change = 0;
-  switch (degree) {
-    case D::CRITICAL_SUCCESS:
-      change = -2;
-      break;
-    case D::SUCCESS:
-      change = -1;
-      break;
-    case D::FAILURE:
-      change = 1;
-      break;
-    case D::CRITICAL_FAILURE:
-      change = 2;
-      break;
-    default:
-      break;
-  }
-  dying += change;
+  dying += rules::degree_step(degree);
   if (dying <= 0)
     lose_dying();
   else
