@@ -35,12 +35,6 @@ bool contains(const std::vector<int64_t>& ids, int64_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-template <typename T>
-T* resolve_path(const engine::Node& from, const std::string& path) {
-  if (path.empty()) return nullptr;
-  return dynamic_cast<T*>(from.get_node_or_null(path));
-}
-
 }  // namespace
 
 ActMapView::ActMapView() : ActMapView("ActMapView") {}
@@ -54,10 +48,10 @@ ActMapView::~ActMapView() = default;
 // --- nodes on the paths ---------------------------------------------------------
 
 void ActMapView::resolve_nodes() {
-  camera_.reset(resolve_path<engine::Camera2D>(*this, camera_path));
-  controller_.reset(resolve_path<TouchCameraController>(*this, touch_camera_controller_path));
-  overlay_.reset(resolve_path<ParchmentHexOverlay>(*this, terrain_overlay_path));
-  status_box_.reset(resolve_path<ParchmentNodeStatusBox>(*this, hover_status_box_path));
+  camera_.reset(get_node_as<engine::Camera2D>(camera_path));
+  controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
+  overlay_.reset(get_node_as<ParchmentHexOverlay>(terrain_overlay_path));
+  status_box_.reset(get_node_as<ParchmentNodeStatusBox>(hover_status_box_path));
 }
 
 engine::Camera2D* ActMapView::camera() const {
@@ -66,7 +60,7 @@ engine::Camera2D* ActMapView::camera() const {
 
 TouchCameraController* ActMapView::controller() {
   if (!controller_) {
-    controller_.reset(resolve_path<TouchCameraController>(*this, touch_camera_controller_path));
+    controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
   }
   return controller_.get();
 }
@@ -120,7 +114,7 @@ void ActMapView::generate_map() {
   generator_->generate();
 
   const uint64_t placement_start = engine::ticks_usec();
-  overlay_.reset(resolve_path<ParchmentHexOverlay>(*this, terrain_overlay_path));
+  overlay_.reset(get_node_as<ParchmentHexOverlay>(terrain_overlay_path));
   if (ParchmentHexOverlay* o = overlay()) {
     const engine::Array tiles = o->get_tiles();
     if (!tiles.empty()) {
@@ -138,7 +132,7 @@ void ActMapView::generate_map() {
 
   rebuild_node_cache();
   reset_progress();
-  status_box_.reset(resolve_path<ParchmentNodeStatusBox>(*this, hover_status_box_path));
+  status_box_.reset(get_node_as<ParchmentNodeStatusBox>(hover_status_box_path));
   clear_hover();
   queue_redraw();
   if (startup_timing_enabled) {

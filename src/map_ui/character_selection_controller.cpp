@@ -14,12 +14,6 @@ using engine::Vector2;
 
 namespace {
 
-template <typename T>
-T* resolve_path(const engine::Node& from, const std::string& path) {
-  if (path.empty()) return nullptr;
-  return dynamic_cast<T*>(from.get_node_or_null(path));
-}
-
 void set_opacity(engine::CanvasItem& item, double alpha) {
   engine::Color c = item.get_modulate();
   c.a = float(alpha);
@@ -39,11 +33,11 @@ CharacterSelectionController::CharacterSelectionController(std::string name)
 CharacterSelectionController::~CharacterSelectionController() = default;
 
 void CharacterSelectionController::resolve_nodes() {
-  camera_.reset(resolve_path<engine::Camera2D>(*this, camera_path));
-  view_.reset(resolve_path<ActMapView>(*this, map_view_path));
-  controller_.reset(resolve_path<TouchCameraController>(*this, touch_camera_controller_path));
-  pause_button_.reset(resolve_path<ParchmentPauseButton>(*this, pause_button_path));
-  selector_.reset(resolve_path<ParchmentCharacterSelector>(*this, character_selector_path));
+  camera_.reset(get_node_as<engine::Camera2D>(camera_path));
+  view_.reset(get_node_as<ActMapView>(map_view_path));
+  controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
+  pause_button_.reset(get_node_as<ParchmentPauseButton>(pause_button_path));
+  selector_.reset(get_node_as<ParchmentCharacterSelector>(character_selector_path));
 }
 
 void CharacterSelectionController::_ready() {

@@ -17,12 +17,6 @@ using engine::Vector2;
 
 namespace {
 
-template <typename T>
-T* resolve_path(const engine::Node& from, const std::string& path) {
-  if (path.empty()) return nullptr;
-  return dynamic_cast<T*>(from.get_node_or_null(path));
-}
-
 const engine::Node2D* node_2d_parent(const engine::Node* node) {
   return node ? dynamic_cast<const engine::Node2D*>(node->get_parent()) : nullptr;
 }
@@ -38,11 +32,11 @@ PauseMapController::PauseMapController(std::string name) : Node(std::move(name))
 PauseMapController::~PauseMapController() = default;
 
 void PauseMapController::resolve_nodes() {
-  camera_.reset(resolve_path<engine::Camera2D>(*this, camera_path));
-  view_.reset(resolve_path<ActMapView>(*this, map_view_path));
-  controller_.reset(resolve_path<TouchCameraController>(*this, touch_camera_controller_path));
-  menu_.reset(resolve_path<ParchmentPauseMenu>(*this, pause_menu_path));
-  button_.reset(resolve_path<ParchmentPauseButton>(*this, pause_button_path));
+  camera_.reset(get_node_as<engine::Camera2D>(camera_path));
+  view_.reset(get_node_as<ActMapView>(map_view_path));
+  controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
+  menu_.reset(get_node_as<ParchmentPauseMenu>(pause_menu_path));
+  button_.reset(get_node_as<ParchmentPauseButton>(pause_button_path));
 }
 
 void PauseMapController::_ready() {
