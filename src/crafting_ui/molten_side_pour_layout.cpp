@@ -277,8 +277,11 @@ double SidePourLayout::prep_action_label_baseline() const {
 Rect2 SidePourLayout::result_presentation_rect() const {
   if (portrait_) {
     const Rect2 stage = stage_frame_rect();
+    // Tall enough that the grade line clears the button below it: at small
+    // scales the bare minimum height would put the button over the line.
+    const double clear_of_button = result_grade_baseline() + 8 + std::max(42.0, 46 * s_) + 16;
     const Vector2 size(std::min(stage.size.x - 32 * s_, std::max(334.0, 610 * s_)),
-                       std::max(112.0, 176 * s_));
+                       std::max({112.0, 176 * s_, clear_of_button}));
     const double y = clampd(portrait_table_band_mount_y(size.y), stage.position.y + 8 * s_,
                             end_of(stage).y - size.y - 8);
     return Rect2(stage.get_center().x - size.x / 2, y, size.x, size.y);

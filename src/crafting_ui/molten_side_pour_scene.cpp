@@ -578,64 +578,6 @@ void MoltenSidePourScene::_notification(int what) {
   if (what == engine::NOTIFICATION_RESIZED) queue_redraw();
 }
 
-// Until the workshop drawing exists: the rects outlined and the message written.
-void MoltenSidePourScene::_draw() {
-  const SidePourLayout l = layout();
-  const engine::Color ink(0.16, 0.11, 0.07, 1), warm(0.85, 0.45, 0.18, 1);
-  draw_rect(Rect2(Vector2(), l.canvas_size()), engine::Color(0.93, 0.88, 0.76, 1));
-  draw_rect(l.room_table_rect(), engine::Color(0.62, 0.48, 0.32, 1));
-  draw_rect(l.mold_face_rect(), ink, false, 2);
-  draw_rect(l.pour_hole_rect(), chain_active_ ? warm : ink);
-  draw_rect(l.cauldron_machine_rect(), ink, false, 2);
-  draw_rect(l.chain_handle_rect(), chain_active_ ? warm : ink, !chain_active_, 2);
-  const std::string step = get_crafting_step();
-  const auto font = engine::default_ui_font();
-  const Rect2 machine = l.cauldron_machine_rect();
-  draw_string(font, machine.position + Vector2(0, 24),
-              cauldron_ready_ ? "Cauldron (filled)" : "Cauldron",
-              engine::HorizontalAlignment::CENTER, machine.size.x, 15, ink);
-  const Rect2 handle = l.chain_handle_rect();
-  draw_string(font, handle.position + Vector2(handle.size.x + 6, handle.size.y * 0.65), "Chain",
-              engine::HorizontalAlignment::LEFT, -1, 13, ink);
-  auto plaque = [&](Rect2 r, Rect2 action, const std::string& title, const std::string& label) {
-    draw_rect(r, engine::Color(0.98, 0.94, 0.84, 1));
-    draw_rect(r, ink, false, 2);
-    draw_rect(action, warm, false, 2);
-    draw_string(font, r.position + Vector2(0, l.prep_title_baseline()), title,
-                engine::HorizontalAlignment::CENTER, r.size.x, l.prep_title_font_size(), ink);
-    draw_string(font, action.position + Vector2(0, l.prep_action_label_baseline()), label,
-                engine::HorizontalAlignment::CENTER, action.size.x, l.prep_action_font_size(), ink);
-  };
-  if (cauldron_ready_ || chain_active_) {
-    const Rect2 g = l.speed_feedback_rect();
-    draw_rect(g, ink, false, 2);
-    draw_rect(Rect2(g.position.x + 4, g.position.y + g.size.y * (1 - valve_open_), g.size.x - 8,
-                    g.size.y * valve_open_),
-              warm);
-  }
-  if (step == STEP_POUR_PREP) {
-    const Rect2 r = l.prep_presentation_rect();
-    plaque(r, l.prep_action_rect(r), "Fill Cauldron", "Ready Metal");
-  } else if (step == STEP_POUR) {
-    const Rect2 r = l.active_feedback_rect();
-    draw_rect(r, ink, false, 2);
-    const Rect2 bar = l.active_feedback_bar_rect(r);
-    draw_rect(bar, ink, false, 1);
-    const double f = score_.bar_fraction(valve_open_);
-    if (f > 0)
-      draw_rect(Rect2(bar.position, Vector2(bar.size.x * std::max(f, 0.08), bar.size.y)), warm);
-    const std::string zone = SidePourSpeedScore::valve_zone(valve_open_);
-    draw_string(font, r.position + Vector2(12, l.active_feedback_label_baseline()),
-                SidePourSpeedScore::strip_cue(zone) + "   " + score_.value_label(valve_open_),
-                engine::HorizontalAlignment::LEFT, -1, l.active_feedback_value_font_size(), ink);
-  } else if (step == STEP_RESULT) {
-    const Rect2 r = l.result_presentation_rect();
-    plaque(r, l.result_action_rect(r), "Pour Ready", "Cool Blade");
-  }
-  draw_string(font, Vector2(16, l.canvas_size().y - 16), message_,
-              engine::HorizontalAlignment::LEFT, -1, 16, ink);
-}
-
 std::unique_ptr<engine::Node> build_molten_side_pour_scene() {
   auto screen = std::make_unique<MoltenSidePourScene>("MoltenSidePourScene");
   screen->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);

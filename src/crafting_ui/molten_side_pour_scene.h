@@ -21,12 +21,16 @@
 #include "crafting/blade_mold_profile.h"
 #include "crafting/side_pour_speed_score.h"
 #include "crafting_ui/molten_side_pour_layout.h"
+#include "engine/core/math.h"
 #include "engine/core/variant.h"
 #include "engine/ui/control.h"
 
 namespace vellicor {
 
 class MoltenPourState;
+namespace engine {
+class Texture;
+}
 
 inline constexpr const char* MOLTEN_SIDE_POUR_SCENE = "scenes/crafting/molten_side_pour_scene";
 
@@ -93,7 +97,38 @@ class MoltenSidePourScene : public engine::Control {
   void _process(double delta) override;
   void _draw() override;
 
+  static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
+  static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png";
+  static constexpr double ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION = 0.08;
+  static engine::Color valve_zone_color(const std::string& zone);
+  std::string cauldron_visual_state() const;
+
  private:
+  struct CachedTexture {
+    std::shared_ptr<engine::Texture> texture;
+    bool failed = false;
+  };
+  std::shared_ptr<engine::Texture> cauldron_texture();
+  std::shared_ptr<engine::Texture> cached_texture(CachedTexture& slot, const char* path);
+  void draw_ragged_rect(engine::Rect2 r, engine::Color fill, engine::Color stroke = {},
+                        double stroke_width = 0);
+  void draw_oval(engine::Rect2 r, engine::Color color);
+  void draw_plate(engine::Rect2 r, double inset, engine::Color bolt);
+  void draw_plaque_mount(engine::Rect2 r, engine::Color accent);
+  void draw_room(const SidePourLayout& l);
+  void draw_block(const SidePourLayout& l);
+  void draw_cauldron(const SidePourLayout& l);
+  void draw_gauge(const SidePourLayout& l);
+  void draw_strip(const SidePourLayout& l);
+  void draw_prep(const SidePourLayout& l);
+  void draw_result(const SidePourLayout& l);
+  double metered_fraction() const;
+
+  CachedTexture chain_texture_;
+  CachedTexture empty_texture_;
+
   void reset_chain();
   void new_pour_state();
   void run_out();

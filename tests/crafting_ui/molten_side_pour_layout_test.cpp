@@ -114,8 +114,9 @@ TEST(SidePourLayout, APhoneHeldUpright) {
       {"strip", {l.active_feedback_rect(), Rect2(33.84, 453.76, 335.83, 88)}},
       {"prep", {prep, Rect2(28, 453.76, 334, 132)}},
       {"prep action", {l.prep_action_rect(prep), Rect2(74.76, 535.76, 240.48, 34)}},
-      {"result", {result, Rect2(28, 453.76, 334, 112)}},
-      {"result action", {l.result_action_rect(result), Rect2(74.76, 507.76, 240.48, 42)}},
+      // 132, not 112: the grade line (baseline 66) stays clear of the button.
+      {"result", {result, Rect2(28, 453.76, 334, 132)}},
+      {"result action", {l.result_action_rect(result), Rect2(74.76, 527.76, 240.48, 42)}},
   };
   for (const auto& [what, pair] : rects) expect_rect(pair.first, pair.second, what);
   EXPECT_EQ(l.prep_title_font_size(), 22);
