@@ -10,6 +10,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
+#include "offscreen_frame.h"
 
 using namespace vellicor;
 using namespace vellicor::engine;
@@ -53,14 +54,7 @@ struct ForgeFrame {
   ~ForgeFrame() { renderer.detach(tree); }
 };
 
-bool gl_or_skip(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return false;
-  }
-  return true;
-}
+using vellicor::bench::gl_or_skip;
 
 void BM_ForgeHeldStrikeStep1280x720(benchmark::State& state) {
   if (!gl_or_skip(state)) return;

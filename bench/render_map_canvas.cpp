@@ -17,20 +17,14 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "map_ui/parchment_background.h"
+#include "offscreen_frame.h"
 #include "scenes/all_scenes.h"
 
 using namespace vellicor::engine;
 
 namespace {
 
-bool gl_or_skip(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return false;
-  }
-  return true;
-}
+using vellicor::bench::gl_or_skip;
 
 struct Canvas {
   SceneRegistry scenes;

@@ -18,6 +18,7 @@
 #include "engine/scene/viewport.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
+#include "offscreen_frame.h"
 #include "scenes/all_scenes.h"
 #include "ui/parchment_character_selector.h"
 
@@ -27,14 +28,7 @@ namespace {
 
 constexpr const char* MAP_SCENE = "scenes/map/parchment_canvas";
 
-bool gl_or_skip(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return false;
-  }
-  return true;
-}
+using vellicor::bench::gl_or_skip;
 
 struct MapScene {
   SceneRegistry scenes;
