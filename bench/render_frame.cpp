@@ -17,6 +17,7 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "game_assets/game_fonts.h"
+#include "offscreen_frame.h"
 #include "scenes/all_scenes.h"
 
 using namespace vellicor;
@@ -25,32 +26,18 @@ using namespace vellicor::engine;
 namespace {
 
 Renderer* gl_or_skip(benchmark::State& state) {
-  std::string error;
-  if (!GlContext::ensure(&error) || !Renderer::get()) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return nullptr;
-  }
-  return Renderer::get();
+  return vellicor::bench::gl_or_skip(state) ? Renderer::get() : nullptr;
 }
 
 void BM_GalleryFrame1280x720(benchmark::State& state) {
   if (!gl_or_skip(state)) return;
-  SceneRegistry scenes;
-  vellicor::register_draw_gallery_scene(scenes);
-  SceneTree tree;
-  tree.get_root()->set_size(Vector2i(1280, 720));
-  CanvasRenderer renderer(CanvasRenderer::Output::OFFSCREEN);
-  renderer.attach(tree);
-  tree.set_current_scene(scenes.instantiate("scenes/dev/draw_gallery"));
-  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60);
-  glFinish();
-  for (auto _ : state) {
-    tree.step(1.0 / 60);
-    glFinish();  // the frame is done, not just queued
-  }
-  state.counters["draw_calls"] = renderer.last_stats().draw_calls;
-  state.counters["vertices"] = renderer.last_stats().vertices;
-  renderer.detach(tree);
+  vellicor::bench::OffscreenFrame f;
+  vellicor::register_draw_gallery_scene(f.scenes);
+  f.open("scenes/dev/draw_gallery");
+  f.settle(3);
+  for (auto _ : state) f.frame();
+  state.counters["draw_calls"] = f.draw_calls();
+  state.counters["vertices"] = f.renderer.last_stats().vertices;
 }
 BENCHMARK(BM_GalleryFrame1280x720)->Unit(benchmark::kMillisecond);
 
