@@ -3,6 +3,7 @@
 // glow's strength, the gauge and strip words, and a repeatable picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -179,6 +180,38 @@ TEST(SidePourDrawing, TheSameStateDrawsTheSamePicture) {
     EXPECT_EQ(first[i].points, second[i].points);
     EXPECT_EQ(first[i].text, second[i].text);
   }
+}
+
+// Mount tabs: ragged plates of 34 s by 20 s straddling a plaque's top edge.
+int mount_tabs(Picture& p) {
+  const double s = p.screen->layout().scale();
+  int n = 0;
+  for (const DrawCommand& c : p.draw()) {
+    if (c.kind != DrawCommand::Kind::POLYGON || c.points.size() != 8) continue;
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const Vector2 q : c.points) {
+      x0 = std::min(x0, double(q.x));
+      x1 = std::max(x1, double(q.x));
+      y0 = std::min(y0, double(q.y));
+      y1 = std::max(y1, double(q.y));
+    }
+    if (std::abs(x1 - x0 - 34 * s) < 0.05 && std::abs(y1 - y0 - 20 * s) < 0.05) ++n;
+  }
+  return n;
+}
+
+TEST(SidePourDrawing, MountTabsOnlyInPortraitAndNeverOnThePrepPlaque) {
+  Picture wide;
+  wide.pull_to(0.5);
+  EXPECT_EQ(mount_tabs(wide), 0);
+  Picture upright({390, 844});
+  EXPECT_EQ(mount_tabs(upright), 0);  // the prep plaque
+  upright.pull_to(0.5);
+  EXPECT_EQ(mount_tabs(upright), 2);  // the strip
+  for (int i = 0; i < 30; ++i) upright.screen->update_cauldron_pour(1.0 / 60.0);
+  upright.screen->end_chain_pull();
+  ASSERT_EQ(upright.screen->get_crafting_step(), "result");
+  EXPECT_EQ(mount_tabs(upright), 2);  // the result plaque
 }
 
 TEST(SidePourDrawing, ZoneColoursAreFixed) {
