@@ -144,6 +144,43 @@ TEST(ContentTable, RecruitBoardButtonArtLiesInTheRegionTheBoardDraws) {
   }
 }
 
+// The side-pour screen lights the handle and starts the stream at fixed
+// fractions of the cauldron pictures: ink must be there, not parchment.
+TEST(ContentTable, CauldronHandleAndSpoutSitWhereTheSidePourScreenDrawsThem) {
+  const std::string dir = "assets/generated/ui/sennick_kit/components/";
+  for (const char* name :
+       {"cauldron_chain_pour_sennick.png", "cauldron_chain_pour_sennick_empty.png"}) {
+    SCOPED_TRACE(name);
+    engine::ImageResult r = engine::load_image_file((data_root() / (dir + name)).string());
+    ASSERT_TRUE(r.ok) << r.error;
+    const engine::Vector2i size = r.image.get_size();
+    auto inked_near = [&](engine::Vector2 f) {
+      const int cx = int(f.x * size.x), cy = int(f.y * size.y), reach = size.x / 50;
+      for (int y = cy - reach; y <= cy + reach; ++y) {
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+          if (x >= 0 && y >= 0 && x < size.x && y < size.y && r.image.get_pixel(x, y).a > 0.9) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(inked_near(CAULDRON_HANDLE_FRACTION)) << "no handle";
+    EXPECT_TRUE(inked_near(CAULDRON_SPOUT_FRACTION)) << "no spout";
+  }
+  engine::ImageResult empty = engine::load_image_file(
+      (data_root() / (dir + "cauldron_chain_pour_sennick_empty.png")).string());
+  ASSERT_TRUE(empty.ok) << empty.error;
+  const engine::Rect2 bowl = CAULDRON_EMPTY_BOWL_FRACTION;
+  const engine::Vector2i size = empty.image.get_size();
+  EXPECT_GT(empty.image
+                .get_pixel(int((bowl.position.x + bowl.size.x / 2) * size.x),
+                           int((bowl.position.y + bowl.size.y / 2) * size.y))
+                .a,
+            0.9)
+      << "no bowl";
+}
+
 TEST(ContentTable, ASecondRunIntoAnotherFolderWritesTheSameBytes) {
   fs::path other = fs::temp_directory_path() / ("vellicor_content_" + std::to_string(::getpid()));
   fs::remove_all(other);

@@ -30,6 +30,12 @@ inline constexpr const char* RITUAL_CAVERN_LAYER_DIR = "assets/generated/ritual_
 inline constexpr const char* CAULDRON_TIP_FRAME_DIR =
     "assets/generated/experiments/cauldron_tip_forward";
 inline constexpr int CAULDRON_TIP_FRAME_COUNT = 16;
+// The side-pour screen lights the chain handle, starts the stream and lays
+// the emptied pot's dregs at these fractions of the cauldron pictures.
+inline constexpr engine::Vector2 CAULDRON_HANDLE_FRACTION{0.18, 0.86};
+inline constexpr engine::Vector2 CAULDRON_SPOUT_FRACTION{0.66, 0.90};
+inline constexpr engine::Rect2 CAULDRON_EMPTY_BOWL_FRACTION{61.0 / 210, 70.0 / 210, 104.0 / 210,
+                                                            29.0 / 210};
 // The recruit board draws only a region of its button pictures, stretched
 // into the button: the art must lie inside it, away from its edges.
 inline constexpr engine::Vector2i RECRUIT_BUTTON_SIZE{1000, 984};

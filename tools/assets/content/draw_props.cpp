@@ -229,13 +229,14 @@ Image draw_cauldron_machine(const ContentEntry& e, bool filled) {
              {float(40 * s), float(66 * s)}});
   c.wash(ink::UMBER.lightened(0.05), 1.0, 0.2);
   c.ink_outline(2 * s, 5 * s, ink::SEPIA_DEEP);
-  // The pot hangs in a yoke so its spout tip lands on (0.63, 0.88) of the
-  // picture, where the screen puts the start of the pour.
+  // The pot hangs in a yoke so its spout tip lands where the screen starts
+  // the pour stream.
   const double r = 110 * s, tilt = 0.55;
   Vector2 spout_local(float(1.32 * r), float(-0.16 * r));
   Vector2 spout_turned(float(spout_local.x * std::cos(tilt) - spout_local.y * std::sin(tilt)),
                        float(spout_local.x * std::sin(tilt) + spout_local.y * std::cos(tilt)));
-  Vector2 pivot = Vector2(float(W * 0.63), float(H * 0.88)) - spout_turned;
+  const Vector2 spout(float(W * CAULDRON_SPOUT_FRACTION.x), float(H * CAULDRON_SPOUT_FRACTION.y));
+  Vector2 pivot = spout - spout_turned;
   for (int side = -1; side <= 1; side += 2) {
     Vector2 lug_local(float(side * 1.02 * r), float(0.18 * r));
     Vector2 lug =
@@ -245,26 +246,46 @@ Image draw_cauldron_machine(const ContentEntry& e, bool filled) {
                  ink::IRON.darkened(0.3), false);
   }
   cauldron(c, pivot, r, tilt, filled);
-  // Chain from the beam to the handle on the right.
-  for (double y = 70; y < 300; y += 16) {
+  // The emptied pot shows its scorched bowl where the screen lays the dregs.
+  if (!filled) {
+    const double bx = W * CAULDRON_EMPTY_BOWL_FRACTION.position.x,
+                 by = H * CAULDRON_EMPTY_BOWL_FRACTION.position.y,
+                 bw = W * CAULDRON_EMPTY_BOWL_FRACTION.size.x,
+                 bh = H * CAULDRON_EMPTY_BOWL_FRACTION.size.y;
     c.drop_path();
-    c.ellipse(380 * s, y * s, 6 * s, 9 * s);
+    cairo_move_to(c.cr(), bx, by);
+    cairo_curve_to(c.cr(), bx, by + bh * 1.3, bx + bw, by + bh * 1.3, bx + bw, by);
+    cairo_close_path(c.cr());
+    c.wash(ink::IRON.darkened(0.2), 1.0, 0.25);
+    c.ink_outline(2 * s, 4 * s, ink::SEPIA_DEEP);
+    c.drop_path();
+    c.ellipse(bx + bw / 2, by, bw / 2, bh * 0.28);
+    set_source(c.cr(), ink::SEPIA_DEEP, 0.9);
+    cairo_fill_preserve(c.cr());
+    c.ink_outline(1.5 * s, 3 * s, ink::SEPIA_DEEP);
+  }
+  // Chain from the beam down to the pull handle, which the screen lights.
+  const Vector2 handle(float(W * CAULDRON_HANDLE_FRACTION.x),
+                       float(H * CAULDRON_HANDLE_FRACTION.y));
+  for (double y = 70 * s; y < handle.y - 24 * s; y += 16 * s) {
+    c.drop_path();
+    c.ellipse(handle.x, y, 6 * s, 9 * s);
     c.ink_outline(1.4 * s, 3 * s, ink::IRON.darkened(0.3));
   }
   c.drop_path();
-  c.ellipse(380 * s, 318 * s, 20 * s, 20 * s);
+  c.ellipse(handle.x, handle.y, 20 * s, 20 * s);
   c.wash(ink::GOLD.darkened(0.2), 1.0, 0.25);
   c.ink_outline(2 * s, 4.5 * s, ink::SEPIA_DEEP);
   c.drop_path();
-  c.ellipse(380 * s, 318 * s, 9 * s, 9 * s);
+  c.ellipse(handle.x, handle.y, 9 * s, 9 * s);
   set_source(c.cr(), ink::SEPIA_DEEP);
   cairo_fill(c.cr());
   // A drip of metal at the spout while it is filled.
   if (filled) {
     c.drop_path();
-    c.smooth_closed({{float(W * 0.63 - 6 * s), float(H * 0.86)},
-                     {float(W * 0.63 + 6 * s), float(H * 0.86)},
-                     {float(W * 0.63), float(H * 0.9)}});
+    c.smooth_closed({{float(spout.x - 6 * s), float(spout.y - 8 * s)},
+                     {float(spout.x + 6 * s), float(spout.y - 8 * s)},
+                     {float(spout.x), float(spout.y + 12 * s)}});
     c.wash(ink::EMBER, 1.0, 0.2);
   }
   return finish(c, e.seed);
