@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "crafting/blade_mold_profile.h"
-#include "crafting/forge_blade_model.h"
-#include "crafting/procedural_sword_forge_fuzz_audit.h"
+#include "casting/blade_mold_profile.h"
 #include "engine/core/rng.h"
+#include "forge/forge_blade_model.h"
+#include "verify/procedural_sword_forge_fuzz_audit.h"
 
 namespace {
 

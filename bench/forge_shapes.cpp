@@ -2,8 +2,8 @@
 // edit and the forge pays once per finished blade.
 #include <benchmark/benchmark.h>
 
-#include "crafting/blade_mold_profile.h"
-#include "crafting/weapon_shape_analyzer.h"
+#include "casting/blade_mold_profile.h"
+#include "forge/weapon_shape_analyzer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // screen drives (6 s at 60 steps a second, then 1.4 s of settling).
 #include <benchmark/benchmark.h>
 
-#include "../tests/crafting/scripted_pour.h"
-#include "crafting/molten_pour_state.h"
+#include "../tests/casting/scripted_pour.h"
+#include "casting/molten_pour_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // valve pour on the server.
 #include <benchmark/benchmark.h>
 
-#include "../tests/crafting/scripted_pour.h"
-#include "crafting/molten_liquid_mold_server.h"
-#include "crafting/molten_pour_state.h"
+#include "../tests/casting/scripted_pour.h"
+#include "casting/molten_liquid_mold_server.h"
+#include "casting/molten_pour_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "crafting_ui/procedural_sword_forge.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
+#include "forge_ui/procedural_sword_forge.h"
 #include "offscreen_frame.h"
 
 using namespace vellicor;

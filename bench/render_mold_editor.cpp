@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "crafting_ui/procedural_mold_editor.h"
+#include "casting_ui/procedural_mold_editor.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"

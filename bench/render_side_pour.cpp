@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "crafting_ui/molten_side_pour_scene.h"
+#include "casting_ui/molten_side_pour_scene.h"
 #include "offscreen_frame.h"
 
 using vellicor::MoltenSidePourScene;

@@ -3,7 +3,7 @@
 # one another but no screen, scene or app code, and no platform library.
 #   cmake -DSOURCE_DIR=<root holding src/> -P check_model_includes.cmake
 # Folders not yet written are listed too, so they are held from their first file.
-set(model_folders combat crafting map dungeon rules dice liquid time economy guild)
+set(model_folders combat casting forge map dungeon rules dice liquid time economy guild)
 set(allowed_prefixes engine/core/ engine/image/)
 foreach(folder IN LISTS model_folders)
   list(APPEND allowed_prefixes ${folder}/)

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "crafting/blade_mold_profile.h"
+#include "casting/blade_mold_profile.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/variant.h"
 

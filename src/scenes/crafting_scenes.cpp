@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "crafting/molten_liquid_cell.h"
-#include "crafting_ui/molten_pouring_flow.h"
-#include "crafting_ui/molten_side_pour_scene.h"
-#include "crafting_ui/procedural_mold_editor.h"
+#include "casting/molten_liquid_cell.h"
+#include "casting_ui/molten_pouring_flow.h"
+#include "casting_ui/molten_side_pour_scene.h"
+#include "casting_ui/procedural_mold_editor.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/render/texture.h"

@@ -3,7 +3,7 @@
 // stream and the metal in the mold.
 #include <memory>
 
-#include "crafting_ui/procedural_mold_editor.h"
+#include "casting_ui/procedural_mold_editor.h"
 #include "engine/scene/node.h"
 #include "scenes/all_scenes.h"
 

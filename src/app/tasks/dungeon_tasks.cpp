@@ -1,6 +1,6 @@
 // The dungeon generator's verification suite as the "post_apoc_dungeon" task.
 #include "app/tasks/all_tasks.h"
-#include "dungeon/dungeon_verification.h"
+#include "verify/dungeon_verification.h"
 
 namespace vellicor {
 

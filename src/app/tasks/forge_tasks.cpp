@@ -3,10 +3,10 @@
 // forge screen's two suites as "procedural_sword_forge_hold" and
 // "procedural_sword_forge_scene".
 #include "app/tasks/all_tasks.h"
-#include "crafting/procedural_sword_forge_fuzz_audit.h"
-#include "crafting/procedural_sword_forge_verification.h"
-#include "crafting_ui/procedural_sword_forge.h"
-#include "crafting_ui/procedural_sword_forge_screen_suites.h"
+#include "forge_ui/procedural_sword_forge.h"
+#include "verify/procedural_sword_forge_fuzz_audit.h"
+#include "verify/procedural_sword_forge_screen_suites.h"
+#include "verify/procedural_sword_forge_verification.h"
 
 namespace vellicor {
 

@@ -1,0 +1,570 @@
+// The forge screen's own drawing, back to front, redrawn every frame: the
+// workshop, the header, the anvil, the billet shaded by thickness and heat,
+// the held-strike preview and gauge, the strike effects, the meters, the
+// frame behind the portrait and the finished banner. It only reads state.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/text.h"
+#include "forge/forge_record_keys.h"
+#include "forge_ui/procedural_sword_forge.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Variant;
+using engine::Vector2;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+const Color COLOR_BACKGROUND = Color::from_hex("17110f");
+const Color COLOR_BACKGROUND_GLOW = Color::from_hex("2d1912");
+const Color COLOR_HEADER = Color::from_hex("251814");
+const Color COLOR_PANEL = Color::from_hex("231b18");
+const Color COLOR_PANEL_INNER = Color::from_hex("342722");
+const Color COLOR_PANEL_EDGE = Color::from_hex("765241");
+const Color COLOR_ANVIL_TOP = Color::from_hex("5d6669");
+const Color COLOR_ANVIL_EDGE = Color::from_hex("30383b");
+const Color COLOR_ANVIL_SHINE = Color::from_hex("9aa1a1");
+const Color COLOR_ANVIL_SHADOW = Color::from_hex("080707a8");
+const Color COLOR_WOOD = Color::from_hex("4a2d20");
+const Color COLOR_WOOD_LIGHT = Color::from_hex("6b432a");
+const Color COLOR_THICKNESS_VERY_THIN = Color::from_hex("234dff");
+const Color COLOR_THICKNESS_THIN = Color::from_hex("35a7ff");
+const Color COLOR_THICKNESS_IDEAL = Color::from_hex("ffb11f");
+const Color COLOR_THICKNESS_THICK = Color::from_hex("ff5a2f");
+const Color COLOR_THICKNESS_VERY_THICK = Color::from_hex("a91435");
+const Color COLOR_THICKNESS_STRESSED = Color::from_hex("6a1f22");
+const Color COLOR_CRACK_SCAR = Color::from_hex("221513");
+const Color COLOR_LIVE_COLD = Color::from_hex("454c54");
+const Color COLOR_LIVE_RED = Color::from_hex("b73524");
+const Color COLOR_LIVE_EDGE = Color::from_hex("fff1cf");
+const Color COLOR_STABLE = Color::from_hex("8bd67d");
+const Color COLOR_PREVIEW = Color::from_hex("fff2bd");
+const Color COLOR_AFTERIMAGE = Color::from_hex("7be3ef");
+
+double ease_out_quad(double v) {
+  const double t = engine::clampf(v, 0.0, 1.0);
+  return 1.0 - (1.0 - t) * (1.0 - t);
+}
+
+double record_float(const Dictionary& d, const char* key, double def) {
+  const Variant* v = d.find(key);
+  if (!v || !v->is_number()) return def;
+  const double out = v->as_float(def);
+  return std::isfinite(out) ? out : def;
+}
+
+Rect2 points_bounds(const std::vector<Vector2>& points) {
+  if (points.empty()) return Rect2();
+  Vector2 lo = points.front();
+  Vector2 hi = points.front();
+  for (Vector2 p : points) {
+    lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+  }
+  return Rect2(lo, hi - lo);
+}
+
+double deg(double d) {
+  return d * PI / 180.0;
+}
+
+}  // namespace
+
+// --- colour ramps ------------------------------------------------------------------
+
+Color ProceduralSwordForge::heat_color(double value) {
+  const double v = engine::clampf(std::isfinite(value) ? value : 0.0, 0.0, 1.0);
+  if (v < 0.28) return COLOR_LIVE_COLD.lerp(COLOR_LIVE_RED, v / 0.28);
+  if (v < 0.68) return COLOR_LIVE_RED.lerp(COLOR_LIVE_ORANGE, (v - 0.28) / 0.4);
+  return COLOR_LIVE_ORANGE.lerp(COLOR_LIVE_YELLOW, (v - 0.68) / 0.32);
+}
+
+Color ProceduralSwordForge::thickness_color(double ratio) {
+  const double r = engine::clampf(std::isfinite(ratio) ? ratio : 1.0, 0.0, 2.0);
+  if (r <= 0.6)
+    return COLOR_THICKNESS_VERY_THIN.lerp(COLOR_THICKNESS_THIN, engine::smoothstep(0.2, 0.6, r));
+  if (r < 0.92)
+    return COLOR_THICKNESS_THIN.lerp(COLOR_THICKNESS_IDEAL, engine::smoothstep(0.6, 0.92, r));
+  if (r <= 1.08) return COLOR_THICKNESS_IDEAL;
+  if (r < 1.34)
+    return COLOR_THICKNESS_IDEAL.lerp(COLOR_THICKNESS_THICK, engine::smoothstep(1.08, 1.34, r));
+  return COLOR_THICKNESS_THICK.lerp(COLOR_THICKNESS_VERY_THICK, engine::smoothstep(1.34, 1.62, r));
+}
+
+Color ProceduralSwordForge::integrity_color(double value) {
+  const double v = engine::clampf(std::isfinite(value) ? value : 1.0, 0.0, 1.0);
+  if (v <= 0.35) return COLOR_CRITICAL;
+  if (v <= 0.65) return COLOR_HARD_POWER.lerp(COLOR_MEDIUM_POWER, (v - 0.35) / 0.3);
+  return COLOR_MEDIUM_POWER.lerp(COLOR_STABLE, (v - 0.65) / 0.35);
+}
+
+std::string ProceduralSwordForge::impact_class_label(double power) {
+  if (power >= 0.72) return "HEAVY";
+  if (power >= 0.38) return "MEDIUM";
+  return "LIGHT";
+}
+
+Color ProceduralSwordForge::blade_edge_color() const {
+  return COLOR_LIVE_EDGE.lerp(heat_color(model_.get_heat()), 0.42);
+}
+
+Color ProceduralSwordForge::blade_heat_color() const {
+  const double heat = model_.get_heat();
+  Color c = heat_color(heat);
+  if (heat < 0.25) {
+    const double stress = engine::clampf(model_.get_state().get_float("stress", 0.0), 0.0, 1.0);
+    c = c.lerp(Color::from_hex("6b4040"), 0.34 * stress);
+  }
+  return c;
+}
+
+Color ProceduralSwordForge::section_visual_color(const Dictionary& section,
+                                                 double edge_factor) const {
+  const double h = model_.get_heat();
+  Color c = thickness_color(record_float(section, "thickness_ratio", 1.0));
+  const double m =
+      engine::clampf(0.18 + 0.32 * std::max(0.0, h - ForgeBladeModel::IDEAL_HEAT_HIGH), 0.14, 0.3);
+  c = c.lerp(heat_color(h), m);
+  if (h < ForgeBladeModel::IDEAL_HEAT_LOW) {
+    c = c.lerp(COLOR_LIVE_COLD,
+               0.22 * (ForgeBladeModel::IDEAL_HEAT_LOW - h) / ForgeBladeModel::IDEAL_HEAT_LOW);
+  } else {
+    c = c.lerp(Color(1, 1, 1, 1), std::min(0.075 * h, 0.075));
+  }
+  const double stress = engine::clampf(record_float(section, "stress", 0.0), 0.0, 1.0);
+  const double work = engine::clampf(record_float(section, "work", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_THICKNESS_STRESSED, 0.34 * stress + 0.14 * work);
+  const double crack = engine::clampf(record_float(section, "crack_severity", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_CRACK_SCAR, 0.62 * crack);
+  return Color(
+      engine::clampf(c.r * edge_factor, 0.0, 1.0), engine::clampf(c.g * edge_factor, 0.0, 1.0),
+      engine::clampf(c.b * edge_factor, 0.0, 1.0), engine::clampf(0.94 - 0.1 * crack, 0.78, 0.96));
+}
+
+std::string ProceduralSwordForge::finished_banner_text(const Dictionary& result) {
+  const Variant* broken = result.find(forge_keys::BROKEN);
+  const Variant* cls = result.find(forge_keys::WEAPON_CLASS);
+  const std::string name =
+      cls && cls->is_string() && !cls->as_string().empty() ? cls->as_string() : "blade";
+  return std::string(broken && broken->as_bool() ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " +
+         engine::upper(name);
+}
+
+// --- primitives -------------------------------------------------------------------
+
+void ProceduralSwordForge::draw_panel(Rect2 rect, Color fill, Color edge, double edge_width) {
+  draw_rect(rect, Color::from_hex("09070688"));
+  const Rect2 inner = rect.grow(-4);
+  draw_rect(inner, fill);
+  draw_rect(inner, edge, false, edge_width);
+  const Vector2 tacks[] = {
+      rect.position + Vector2(9, 9), Vector2(rect.end().x - 9, rect.position.y + 9),
+      Vector2(rect.position.x + 9, rect.end().y - 9), rect.end() - Vector2(9, 9)};
+  for (Vector2 t : tacks) draw_circle(t, 3.5, edge.with_alpha(edge.a * 0.72));
+}
+
+void ProceduralSwordForge::draw_text(const std::string& text, Vector2 position, double size,
+                                     Color color) {
+  draw_string(nullptr, position, text, engine::HorizontalAlignment::LEFT, -1.0, size, color);
+}
+
+void ProceduralSwordForge::draw_flow_arrow(Vector2 start, Vector2 finish, Color color,
+                                           double width) {
+  const Vector2 d = finish - start;
+  const double length = d.length();
+  if (length <= EPSILON) return;
+  draw_line(start, finish, color, width, true);
+  if (length < 5.0) return;
+  const Vector2 back = (d / length) * -1.0;
+  const double head = std::min(7.0, 0.38 * length);
+  draw_line(finish, finish + back.rotated(0.62) * head, color, width, true);
+  draw_line(finish, finish + back.rotated(-0.62) * head, color, width, true);
+}
+
+// --- the pass ---------------------------------------------------------------------
+
+void ProceduralSwordForge::_draw() {
+  if (!layout_valid_) layout_interface();
+  draw_background();
+  draw_header();
+  draw_anvil_station();
+  const std::vector<Vector2> live = to_screen(model_.get_polygon());
+  const Rect2 bounds = points_bounds(live);
+  if (live.size() >= 3 && bounds.size.x > 1.0f) draw_billet_bloom();
+  if (afterimage_time_ > 0.0) draw_strike_afterimage();
+  draw_live_blade_gradient();
+  if (hold_active_ && preview_polygon_.size() >= 3 && !is_finished())
+    draw_hold_deformation_preview();
+  if (model_.is_edge_strike_enabled() && !is_finished()) draw_edge_mode_arrows();
+  if (orientation_hint_time_ > 0.0 && !orientation_hint_.empty())
+    draw_orientation_operation_label();
+  if (afterimage_time_ > 0.0) draw_material_flow_feedback();
+  if (impact_time_ > 0.0) draw_impact_feedback();
+  if (!sparks_.empty()) draw_sparks();
+  if (hold_active_ && !is_finished()) draw_swing_gauge();
+  draw_heat_meter();
+  draw_integrity_meter();
+  draw_side_panel();
+  if (is_finished()) draw_finished_banner();
+}
+
+void ProceduralSwordForge::draw_background() {
+  const Vector2 size = draw_size();
+  draw_rect(Rect2(Vector2(), size), COLOR_BACKGROUND);
+  const Vector2 centre(size.x * 0.5, size.y * 0.43);
+  for (int k = 0; k < 8; ++k) {
+    const double t = k / 7.0;
+    const Vector2 s = size * (0.16 + 0.18 * t);
+    draw_rect(Rect2(centre - s * 0.5, s), COLOR_BACKGROUND_GLOW.with_alpha(0.045 * (1.0 - t)));
+  }
+  const double spacing = std::max(24.0, anvil_rect_.size.y / 9.0);
+  for (int i = 0; i < 10; ++i) {
+    const double y = anvil_rect_.position.y + spacing * i;
+    draw_line(Vector2(anvil_rect_.position.x, y), Vector2(anvil_rect_.end().x, y),
+              COLOR_WOOD_LIGHT.with_alpha(0.18), 1.0);
+  }
+}
+
+void ProceduralSwordForge::draw_header() {
+  const Vector2 size = draw_size();
+  draw_rect(Rect2(0, 0, size.x, top_bar_height_), COLOR_HEADER);
+  const double glow = std::min(28.0, 0.32 * top_bar_height_);
+  draw_rect(Rect2(0, top_bar_height_ - glow, size.x, glow), COLOR_BACKGROUND_GLOW.with_alpha(0.28));
+  draw_line(Vector2(0, top_bar_height_ - 1), Vector2(size.x, top_bar_height_ - 1), COLOR_PANEL_EDGE,
+            2.0);
+}
+
+void ProceduralSwordForge::draw_anvil_station() {
+  draw_panel(anvil_rect_, COLOR_WOOD, COLOR_PANEL_EDGE, 4.0);
+  const Rect2 floor = anvil_rect_.grow(-12);
+  draw_rect(floor, Color::from_hex("2a1b16"));
+  const double left = floor.position.x + 24;
+  const double right = floor.end().x - 24;
+  const double middle = floor.get_center().y;
+  const double top = middle - 86;
+  const double bottom = middle + 86;
+  const double width = right - left;
+  const std::vector<Vector2> body = {{left, top + 18},
+                                     {right - 74, top + 18},
+                                     {right - 2, middle},
+                                     {right - 74, bottom - 18},
+                                     {left, bottom - 18}};
+  std::vector<Vector2> shadow;
+  for (Vector2 p : body) shadow.push_back(p + Vector2(8, 14));
+  draw_colored_polygon(shadow, COLOR_ANVIL_SHADOW);
+  draw_colored_polygon(body, COLOR_ANVIL_TOP);
+  draw_closed_polyline(body, COLOR_ANVIL_EDGE, 4.0);
+  draw_line(Vector2(left + 14, top + 29), Vector2(right - 112, top + 29),
+            COLOR_ANVIL_SHINE.with_alpha(0.54), 2.0);
+  const double foot_w = std::min(184.0, 0.23 * width);
+  const double fx = left + 0.32 * width;
+  const double fy = bottom - 22;
+  draw_colored_polygon(
+      {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + 92}, {fx, fy + 92}},
+      COLOR_ANVIL_EDGE);
+  draw_text("BILLET", floor.position + Vector2(20, 26), 13, blade_heat_color());
+  draw_thickness_legend(floor.position + Vector2(94, 18));
+  draw_text("hold • release", floor.end() - Vector2(122, 18), 12, COLOR_TEXT_DIM);
+}
+
+void ProceduralSwordForge::draw_thickness_legend(Vector2 origin) {
+  const Color swatches[] = {COLOR_THICKNESS_VERY_THIN, COLOR_THICKNESS_IDEAL,
+                            COLOR_THICKNESS_VERY_THICK};
+  for (int i = 0; i < 3; ++i) {
+    const Rect2 r(origin + Vector2(21.0 * i, 0), Vector2(18, 6));
+    draw_rect(r, swatches[i]);
+    draw_rect(r, COLOR_TEXT.with_alpha(0.24), false, 1.0);
+  }
+  draw_text("THIN", origin + Vector2(0, 17), 9, COLOR_TEXT_DIM.with_alpha(0.72));
+  draw_text("THICK", origin + Vector2(42, 17), 9, COLOR_TEXT_DIM.with_alpha(0.72));
+}
+
+void ProceduralSwordForge::draw_billet_bloom() {
+  const Rect2 b = points_bounds(to_screen(model_.get_polygon()));
+  const double y = b.get_center().y + std::max(5.0, 0.22 * b.size.y);
+  const Vector2 from(b.position.x + 5, y);
+  const Vector2 to(b.end().x - 5, y);
+  const double w = engine::clampf(0.72 * b.size.y + 13, 14.0, 58.0);
+  draw_line(from + Vector2(4, 7), to + Vector2(4, 7), Color::from_hex("05040370"), w);
+  const double heat = model_.get_heat();
+  const double i = engine::smoothstep(0.18, 1.0, heat);
+  if (i <= 0.01) return;
+  const Color c = heat_color(heat);
+  for (int layer = 4; layer >= 0; --layer) {
+    draw_line(from, to, c.with_alpha(i * (0.018 + 0.035 * (1.0 - layer / 5.0))), w + 10.0 * layer);
+  }
+}
+
+void ProceduralSwordForge::draw_strike_afterimage() {
+  if (afterimage_polygon_.size() < 3) return;
+  const double a = engine::clampf(afterimage_time_ / STRIKE_AFTERIMAGE_SECONDS, 0.0, 1.0);
+  draw_colored_polygon(afterimage_polygon_, COLOR_AFTERIMAGE.with_alpha(0.07 * a));
+  draw_closed_polyline(afterimage_polygon_, COLOR_AFTERIMAGE.with_alpha(0.58 * a), 2.0, true);
+}
+
+void ProceduralSwordForge::draw_live_blade_gradient() {
+  const engine::Array sections = model_.get_section_samples();
+  if (sections.size() < 2) return;
+  for (int64_t i = 0; i + 1 < sections.size(); ++i) {
+    const Dictionary a = sections[i].as_dict();
+    const Dictionary b = sections[i + 1].as_dict();
+    if (a.empty() || b.empty()) continue;
+    const Color ua = section_visual_color(a, 0.72);
+    const Color ub = section_visual_color(b, 0.72);
+    const Color la = section_visual_color(a, 1.0);
+    const Color lb = section_visual_color(b, 1.0);
+    const std::vector<Vector2> quad = {
+        blade_to_screen(Vector2(a.get_float("x"), a.get_float("upper"))),
+        blade_to_screen(Vector2(b.get_float("x"), b.get_float("upper"))),
+        blade_to_screen(Vector2(b.get_float("x"), b.get_float("lower"))),
+        blade_to_screen(Vector2(a.get_float("x"), a.get_float("lower")))};
+    draw_polygon(quad, {ua, ub, lb, la});
+  }
+}
+
+void ProceduralSwordForge::draw_hold_deformation_preview() {
+  const std::vector<Vector2> live = to_screen(model_.get_polygon());
+  const std::vector<Vector2> preview = to_screen(preview_polygon_);
+  if (live.size() != preview.size()) return;
+  const Color p = power_color(swing_power_).lerp(COLOR_PREVIEW, 0.42);
+  const double pulse = 0.82 + 0.1 * std::sin(0.008 * double(engine::ticks_msec()));
+  draw_colored_polygon(preview, p.with_alpha(0.1 * pulse));
+  draw_closed_polyline(preview, p.with_alpha(0.62 * pulse), 2.0, true);
+  for (size_t i = 0; i < live.size(); i += FLOW_LINE_SAMPLE_STEP) {
+    if (live[i].distance_to(preview[i]) < FLOW_LINE_MIN_PIXELS) continue;
+    draw_flow_arrow(live[i], preview[i], p.with_alpha(0.56 * pulse), 1.4);
+  }
+}
+
+void ProceduralSwordForge::draw_edge_mode_arrows() {
+  const double pulse = 0.82 + 0.12 * std::sin(0.008 * double(engine::ticks_msec()));
+  const Color c = COLOR_EDGE_ARROW.with_alpha(0.58 + 0.22 * pulse);
+  for (double f : {0.22, 0.52, 0.8}) {
+    const Dictionary s = model_.sample_section(f);
+    if (s.empty()) continue;
+    const Vector2 edge = blade_to_screen(Vector2(s.get_float("x"), s.get_float("upper")));
+    draw_flow_arrow(edge - Vector2(0, 30 + 5 * pulse), edge + Vector2(0, 10), c, 2.2);
+  }
+  if (hold_active_ && has_aim_) {
+    const Variant* hit = strike_preview_.find("effective_hit_position");
+    const Vector2 contact = blade_to_screen(
+        hit && hit->type() == Variant::Type::VECTOR2 ? hit->as_vector2() : selected_hit_);
+    draw_flow_arrow(contact - Vector2(0, 44), contact + Vector2(0, 14),
+                    COLOR_EDGE_ARROW.with_alpha(0.92), 3.0);
+  }
+}
+
+void ProceduralSwordForge::draw_orientation_operation_label() {
+  const Rect2 b = points_bounds(to_screen(model_.get_polygon()));
+  double x = b.get_center().x - 66;
+  x = std::max(anvil_rect_.position.x + 8.0, std::min(x, anvil_rect_.end().x - 8.0 - 132.0));
+  const double y = std::max(double(b.position.y) - 38.0, anvil_rect_.position.y + 8.0);
+  const Rect2 box(x, y, 132, 30);
+  const double a = engine::clampf(orientation_hint_time_ / ROLL_LABEL_SECONDS, 0.0, 1.0);
+  draw_rect(box, COLOR_PANEL.with_alpha(0.88 * a));
+  draw_rect(box, COLOR_PANEL_EDGE.with_alpha(0.9 * a), false, 1.5);
+  draw_text(orientation_hint_, box.position + Vector2(12, 20), 13, COLOR_TEXT.with_alpha(a));
+}
+
+void ProceduralSwordForge::draw_impact_flow_lines() {
+  const double p = 1.0 - afterimage_time_ / STRIKE_AFTERIMAGE_SECONDS;
+  const double r = ease_out_quad(engine::clampf((p - 0.2) / 0.52, 0.0, 1.0));
+  const double f = 1.0 - engine::clampf((p - 0.72) / 0.28, 0.0, 1.0);
+  for (const FlowLine& line : flow_lines_) {
+    draw_flow_arrow(line.start, line.start + (line.end - line.start) * r,
+                    COLOR_LIVE_YELLOW.with_alpha(f * (0.32 + 0.52 * line.strength)),
+                    1.0 + 1.4 * line.strength);
+  }
+}
+
+void ProceduralSwordForge::draw_material_flow_feedback() {
+  if (flow_feedback_.empty()) return;
+  draw_impact_flow_lines();
+  const double p = 1.0 - afterimage_time_ / STRIKE_AFTERIMAGE_SECONDS;
+  const double r = ease_out_quad(engine::clampf((p - 0.24) / 0.5, 0.0, 1.0));
+  const double f = 1.0 - engine::clampf((p - 0.72) / 0.28, 0.0, 1.0);
+  if (r <= 0.0 || f <= 0.0) return;
+  const Vector2 o = flow_feedback_.get_vector2("origin");
+  const double w = engine::clampf(record_float(flow_feedback_, forge_keys::POWER, 0.0), 0.0, 1.0);
+  draw_arc(o, engine::lerp(7.0, 21.0 + 18.0 * w, r), 0.0, 2 * PI, 28,
+           COLOR_AFTERIMAGE.with_alpha(f * (0.28 + 0.34 * w)), 2.0, true);
+  if (flow_feedback_.get_string(forge_keys::IMPACT_MODE) == "edge") {
+    const double d = engine::lerp(12.0, 30.0, w) * r;
+    draw_flow_arrow(o - Vector2(0, d), o + Vector2(0, 5), COLOR_PREVIEW.with_alpha(0.72 * f), 2.0);
+    const double g = engine::lerp(12.0, 38.0, w) * r;
+    draw_flow_arrow(o + Vector2(4, 0), o + Vector2(g, 0), COLOR_LIVE_YELLOW.with_alpha(0.72 * f),
+                    2.0);
+  } else {
+    const double e = engine::lerp(10.0, 34.0, w) * r;
+    for (Vector2 d : {Vector2(0, -1), Vector2(0, 1), Vector2(1, 0)})
+      draw_flow_arrow(o + d * 4.0, o + d * e, COLOR_LIVE_YELLOW.with_alpha(0.62 * f), 1.8);
+  }
+}
+
+void ProceduralSwordForge::draw_hammer(Vector2 centre, double angle, double opacity) {
+  auto at = [&](Vector2 offset) { return centre + offset.rotated(angle); };
+  draw_line(at(Vector2(0, -2)), at(Vector2(0, 72)), COLOR_WOOD_LIGHT.with_alpha(opacity), 9.0);
+  draw_line(at(Vector2(0, -2)), at(Vector2(0, 72)), Color::from_hex("27150f").with_alpha(opacity),
+            2.0);
+  std::vector<Vector2> head;
+  for (Vector2 p : {Vector2(-28, -11), Vector2(26, -11), Vector2(31, 9), Vector2(-25, 12)})
+    head.push_back(at(p + Vector2(0, 2)));
+  draw_colored_polygon(head, COLOR_ANVIL_EDGE.with_alpha(opacity));
+  draw_closed_polyline(head, COLOR_ANVIL_SHINE.with_alpha(0.8 * opacity), 2.0, true);
+}
+
+void ProceduralSwordForge::draw_impact_feedback() {
+  const double p = 1.0 - impact_time_ / IMPACT_ANIMATION_SECONDS;
+  const double s = std::min(2.2 * p, 1.0);
+  const double y = engine::lerp(-88.0, -10.0, ease_out_quad(s));
+  draw_hammer(impact_position_ + Vector2(-16, y), engine::lerp(-0.78, 0.18, s),
+              1.0 - std::max(0.0, p - 0.7) / 0.3);
+  if (p <= 0.38) return;
+  const double b = engine::clampf((p - 0.38) / 0.62, 0.0, 1.0);
+  const double radius = engine::lerp(6.0, 34.0 + 22.0 * impact_power_, b);
+  draw_arc(impact_position_, radius, 0.0, 2 * PI, 30, COLOR_LIVE_YELLOW.with_alpha(1.0 - b), 3.0,
+           true);
+  for (int k = 0; k < 8; ++k) {
+    const Vector2 d = Vector2::from_angle(deg(45.0 * k));
+    draw_line(impact_position_ + d * (0.35 * radius), impact_position_ + d * radius,
+              COLOR_LIVE_ORANGE.with_alpha(0.8 * (1.0 - b)), 1.5, true);
+  }
+}
+
+void ProceduralSwordForge::draw_sparks() {
+  for (const Spark& s : sparks_) {
+    const Vector2 dir = s.velocity.normalized();
+    draw_line(
+        s.position - dir * (3.0 * s.size), s.position,
+        COLOR_LIVE_YELLOW.with_alpha(engine::clampf(s.life / std::max(0.01, s.max_life), 0.0, 1.0)),
+        s.size, true);
+  }
+}
+
+void ProceduralSwordForge::draw_swing_gauge() {
+  const Vector2 centre = hold_gauge_.get_center();
+  const double r = 0.36 * std::min(hold_gauge_.size.x, hold_gauge_.size.y);
+  const Color pc = power_color(swing_power_);
+  const double ms = double(engine::ticks_msec());
+  if (has_aim_) {
+    const Vector2 aim = blade_to_screen(selected_hit_);
+    const double q = 10.0 + 2.2 * std::sin(0.012 * ms);
+    draw_circle(aim, q + 5.0, pc.with_alpha(0.08));
+    draw_arc(aim, q, 0.0, 2 * PI, 24, pc.with_alpha(0.72), 2.0, true);
+    draw_circle(aim, 3.5, COLOR_TEXT.with_alpha(0.9));
+    const Vector2 to_centre = centre - aim;
+    const double length = to_centre.length();
+    if (length > EPSILON && length > r + 22.0) {
+      draw_line(aim, aim + to_centre / length * (length - r - 22.0), pc.with_alpha(0.38), 2.0,
+                true);
+    }
+  }
+  draw_circle(centre + Vector2(0, 4), r + 23.0, Color::from_hex("0504037a"));
+  draw_circle(centre, r + 20.0, COLOR_PANEL.with_alpha(0.94));
+  draw_arc(centre, r + 20.0, 0.0, 2 * PI, 48, COLOR_PANEL_EDGE.with_alpha(0.94), 2.0, true);
+  const double third = 260.0 / 3.0;
+  draw_arc(centre, r, deg(140), deg(140 + third), 24, COLOR_LIGHT_POWER.with_alpha(0.92), 9.0,
+           true);
+  draw_arc(centre, r, deg(140 + third), deg(140 + 2 * third), 24,
+           COLOR_MEDIUM_POWER.with_alpha(0.92), 9.0, true);
+  draw_arc(centre, r, deg(140 + 2 * third), deg(400), 24, COLOR_HARD_POWER.with_alpha(0.92), 9.0,
+           true);
+  const double needle = deg(140.0 + 260.0 * swing_power_);
+  draw_line(centre, centre + Vector2::from_angle(needle) * (r + 6.0), COLOR_TEXT, 3.0, true);
+  draw_circle(centre, 20.0, Color::from_hex("120d0be8"));
+  draw_circle(centre, 5.5, pc);
+  draw_text(engine::format("%d%%", int64_t(engine::round_half_away(100.0 * swing_power_))),
+            centre + Vector2(-18, -5), 16, COLOR_TEXT);
+  draw_text(impact_class_label(swing_power_), centre + Vector2(-23, 17), 10, pc);
+  draw_text("RELEASE", centre + Vector2(-27, r + 19), 10, COLOR_TEXT_DIM);
+}
+
+void ProceduralSwordForge::draw_heat_meter() {
+  const Rect2& rect = heat_rect_;
+  draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
+  const Rect2 track(rect.position + Vector2(50, 5),
+                    Vector2(std::max(52.0, rect.size.x - 92.0), 14));
+  draw_rect(track, Color::from_hex("0b0908"));
+  const double seg = track.size.x / 28.0;
+  for (int k = 0; k < 28; ++k)
+    draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
+              heat_color(k / 28.0));
+  const double lo = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_LOW;
+  const double hi = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_HIGH;
+  const Rect2 band(lo, track.position.y - 3, hi - lo, track.size.y + 6);
+  draw_rect(band, COLOR_STABLE.with_alpha(0.12));
+  draw_rect(band, COLOR_STABLE.with_alpha(0.88), false, 2.0);
+  draw_rect(track, COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  const double heat = engine::clampf(model_.get_heat(), 0.0, 1.0);
+  const double x = track.position.x + track.size.x * heat;
+  draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
+            2.5);
+  draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
+  draw_text("HEAT", rect.position + Vector2(7, 18), 12, COLOR_TEXT);
+  draw_text(engine::format("%.0f", 100.0 * heat), rect.end() - Vector2(34, 6), 11,
+            heat_color(heat));
+}
+
+void ProceduralSwordForge::draw_integrity_meter() {
+  const Rect2& rect = integrity_rect_;
+  const Dictionary state = model_.get_state();
+  const double integrity =
+      engine::clampf(record_float(state, forge_keys::STRUCTURAL_INTEGRITY, 1.0), 0.0, 1.0);
+  const double threshold =
+      engine::clampf(record_float(state, "break_integrity_threshold", 0.08), 0.0, 1.0);
+  draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
+  const Rect2 track(rect.position + Vector2(48, 5),
+                    Vector2(std::max(54.0, rect.size.x - 92.0), 14));
+  draw_rect(track, Color::from_hex("0b0908"));
+  const double seg = track.size.x / 28.0;
+  for (int k = 0; k < 28; ++k)
+    draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
+              integrity_color(k / 28.0));
+  const double tx = track.position.x + track.size.x * threshold;
+  draw_rect(Rect2(track.position.x, track.position.y, tx - track.position.x, track.size.y),
+            COLOR_CRITICAL.with_alpha(0.18));
+  draw_line(Vector2(tx, track.position.y - 4), Vector2(tx, track.end().y + 4), COLOR_CRITICAL, 2.0);
+  draw_rect(track, COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  const double x = track.position.x + track.size.x * integrity;
+  draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
+            2.5);
+  draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
+  draw_text("BODY", rect.position + Vector2(7, 18), 12, COLOR_TEXT);
+  draw_text(engine::format("%.0f", 100.0 * integrity), rect.end() - Vector2(34, 6), 11,
+            integrity_color(integrity));
+}
+
+void ProceduralSwordForge::draw_side_panel() {
+  const Rect2& rect = portrait_rect_;
+  const double heat = engine::clampf(model_.get_heat(), 0.0, 1.0);
+  const Color hc = heat_color(heat);
+  for (int layer = 3; layer >= 0; --layer) {
+    const double alpha = heat * (0.012 + 0.022 * (1.0 - layer / 4.0));
+    if (alpha <= 0.0) continue;
+    draw_circle(rect.get_center(), 0.58 * std::max(rect.size.x, rect.size.y) + 12.0 * layer,
+                hc.with_alpha(alpha));
+  }
+  draw_line(Vector2(rect.position.x + 16, rect.end().y + 4),
+            Vector2(rect.end().x - 16, rect.end().y + 4), Color::from_hex("0504037a"), 14.0);
+  draw_panel(rect, COLOR_PANEL.with_alpha(0.78), COLOR_PANEL_EDGE.with_alpha(0.78), 2.0);
+  const Rect2 inner = rect.grow(-7);
+  draw_rect(inner, COLOR_PANEL_INNER.with_alpha(0.58));
+  draw_rect(inner, COLOR_PANEL_EDGE.with_alpha(0.42), false, 1.0);
+}
+
+void ProceduralSwordForge::draw_finished_banner() {
+  const Rect2 box(anvil_rect_.position + Vector2(58, 24), Vector2(anvil_rect_.size.x - 116, 54));
+  draw_rect(box, Color::from_hex("17110fdd"));
+  draw_rect(box, final_result_.get_bool(forge_keys::BROKEN, false) ? COLOR_CRITICAL : COLOR_STABLE,
+            false, 3.0);
+  draw_text(finished_banner_text(final_result_), box.position + Vector2(18, 34), 17, COLOR_TEXT);
+}
+
+}  // namespace vellicor

@@ -1,0 +1,229 @@
+// The side-pour screen's picture read from its recorded draw commands: what
+// each step shows, the stream's width and colour by valve opening, the sprue
+// glow's strength, the gauge and strip words, and a repeatable picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "casting_ui/molten_side_pour_scene.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/viewport.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Vector2;
+
+bool same_colour(Color a, Color b) {
+  return std::abs(a.r - b.r) < 1e-3 && std::abs(a.g - b.g) < 1e-3 && std::abs(a.b - b.b) < 1e-3 &&
+         std::abs(a.a - b.a) < 1e-3;
+}
+
+struct Picture {
+  explicit Picture(engine::Vector2i size = {1280, 720}) {
+    engine::Input::get().reset();
+    tree.get_root()->set_size(size);
+    auto node = build_molten_side_pour_scene();
+    screen = dynamic_cast<MoltenSidePourScene*>(node.get());
+    tree.set_current_scene(std::move(node));
+    tree.step(0.0);
+  }
+  const std::vector<DrawCommand>& draw() {
+    screen->redraw_now();
+    return screen->get_draw_list().commands();
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const DrawCommand& c : draw()) {
+      if (c.kind == DrawCommand::Kind::STRING) out.push_back(c.text);
+    }
+    return out;
+  }
+  bool shows(const std::string& text) {
+    for (const std::string& t : texts()) {
+      if (t == text) return true;
+    }
+    return false;
+  }
+  // Lines from the spout to the inlet in a colour.
+  std::vector<double> stream_widths(Color colour) {
+    const SidePourLayout l = screen->layout();
+    std::vector<double> widths;
+    for (const DrawCommand& c : draw()) {
+      if (c.kind != DrawCommand::Kind::LINE || !same_colour(c.color, colour)) continue;
+      if ((c.points[0] - l.cauldron_spout_point()).length() < 0.01 &&
+          (c.points[1] - l.inlet_screen_point()).length() < 0.01) {
+        widths.push_back(c.width);
+      }
+    }
+    return widths;
+  }
+  int count_colour(Color colour) {
+    int n = 0;
+    for (const DrawCommand& c : draw()) n += same_colour(c.color, colour) ? 1 : 0;
+    return n;
+  }
+  void pull_to(double valve) {
+    screen->prepare_cauldron();
+    const Vector2 handle = screen->get_chain_handle_rect().get_center();
+    screen->begin_chain_pull_at_screen(handle);
+    screen->drag_chain_pull_at_screen(handle +
+                                      Vector2(0, valve * screen->layout().chain_pull_travel()));
+  }
+
+  engine::SceneTree tree;
+  MoltenSidePourScene* screen = nullptr;
+};
+
+const Color HOT(1, 0.74, 0.16, 0.96);
+const Color RED(1, 0.26, 0.04, 0.94);
+const Color SPLASH(1, 0.22, 0.04, 0.48);
+
+TEST(SidePourDrawing, EachStepShowsItsOwnPlaque) {
+  Picture p;
+  EXPECT_TRUE(p.shows("Fill Cauldron"));
+  EXPECT_TRUE(p.shows("Ready Metal"));
+  EXPECT_FALSE(p.shows("FLOW"));
+  p.screen->prepare_cauldron();
+  // Filled, chain not pulled: the gauge rests on "PULL", the strip asks to pull.
+  EXPECT_FALSE(p.shows("Fill Cauldron"));
+  EXPECT_TRUE(p.shows("FLOW"));
+  EXPECT_TRUE(p.shows("PULL"));
+  EXPECT_TRUE(p.shows("Pull chain"));
+  EXPECT_TRUE(p.shows("0% quality"));
+
+  Picture q;
+  q.pull_to(0.52);
+  EXPECT_TRUE(q.shows("IDEAL"));
+  EXPECT_TRUE(q.shows("Hold steady"));
+  EXPECT_TRUE(q.shows("100% quality"));
+  for (int i = 0; i < 30; ++i) q.screen->update_cauldron_pour(1.0 / 60.0);
+  q.screen->end_chain_pull();
+  ASSERT_EQ(q.screen->get_crafting_step(), "result");
+  EXPECT_EQ(q.screen->cauldron_visual_state(), "spent_after_pour");
+  EXPECT_TRUE(q.shows("Pour Ready"));
+  EXPECT_TRUE(q.shows("Cool Blade"));
+  EXPECT_FALSE(q.shows("Hold steady"));
+  EXPECT_TRUE(q.screen->accept_pour_result());
+  EXPECT_FALSE(q.shows("Pour Ready"));
+}
+
+// Openings a hair inside the 0.018 and 0.72 edges: the drag's own arithmetic
+// would otherwise decide which side of the edge they land on.
+TEST(SidePourDrawing, TheStreamFollowsTheValve) {
+  struct Case {
+    double valve;
+    int hot, red, splash;
+    const char* word;
+  };
+  for (const Case c :
+       {Case{0.0179, 0, 0, 0, "PULL"}, Case{0.02, 1, 0, 0, "SLOW"}, Case{0.5, 1, 0, 0, "IDEAL"},
+        Case{0.7201, 0, 1, 2, "EASE"}, Case{0.9, 0, 1, 2, "FAST"}}) {
+    SCOPED_TRACE(c.valve);
+    Picture p;
+    p.pull_to(c.valve);
+    ASSERT_NEAR(p.screen->get_valve_open(), c.valve, 1e-6);
+    EXPECT_EQ(p.stream_widths(HOT).size(), size_t(c.hot));
+    EXPECT_EQ(p.stream_widths(RED).size(), size_t(c.red));
+    EXPECT_EQ(p.count_colour(SPLASH), c.splash);
+    EXPECT_TRUE(p.shows(c.word));
+    if (c.valve == 0.02) {
+      EXPECT_NEAR(p.stream_widths(HOT)[0], 2.356, 0.01);
+    }
+  }
+}
+
+TEST(SidePourDrawing, TheSprueGlowsFromTheFirstPullAndFullAfterAFullPour) {
+  Picture p;
+  auto glow_alpha = [&p]() {
+    const engine::Rect2 hole = p.screen->layout().pour_hole_rect();
+    const double s = p.screen->layout().scale();
+    double alpha = -1;
+    for (const DrawCommand& c : p.draw()) {
+      if (c.kind != DrawCommand::Kind::POLYGON || c.points.size() != 20) continue;
+      // The glow's oval is the hole shrunk by 2.5 s.
+      if (std::abs((c.points[0].x - hole.get_center().x) - (hole.size.x / 2 - 2.5 * s)) < 0.01) {
+        alpha = c.color.a;
+      }
+    }
+    return alpha;
+  };
+  EXPECT_LT(glow_alpha(), 0);
+  p.pull_to(0.02);
+  EXPECT_NEAR(glow_alpha(), 0.42, 1e-3);
+  p.screen->drag_chain_pull_at_screen(p.screen->get_chain_handle_rect().get_center() +
+                                      Vector2(0, 0.52 * p.screen->layout().chain_pull_travel()));
+  for (int i = 0; i < 400 && p.screen->is_chain_active(); ++i) {
+    p.screen->update_cauldron_pour(1.0 / 60.0);
+  }
+  p.screen->end_chain_pull();
+  const double delivered = p.screen->get_speed_score().delivered_volume();
+  EXPECT_NEAR(glow_alpha(), 0.42 + 0.48 * std::min(1.0, delivered / 3.0), 1e-3);
+}
+
+TEST(SidePourDrawing, TheSameStateDrawsTheSamePicture) {
+  Picture p({390, 844});
+  p.pull_to(0.6);
+  const std::vector<DrawCommand> first = p.draw();
+  const std::vector<DrawCommand>& second = p.draw();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].kind, second[i].kind);
+    EXPECT_EQ(first[i].points, second[i].points);
+    EXPECT_EQ(first[i].text, second[i].text);
+  }
+}
+
+// Mount tabs: ragged plates of 34 s by 20 s straddling a plaque's top edge.
+int mount_tabs(Picture& p) {
+  const double s = p.screen->layout().scale();
+  int n = 0;
+  for (const DrawCommand& c : p.draw()) {
+    if (c.kind != DrawCommand::Kind::POLYGON || c.points.size() != 8) continue;
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const Vector2 q : c.points) {
+      x0 = std::min(x0, double(q.x));
+      x1 = std::max(x1, double(q.x));
+      y0 = std::min(y0, double(q.y));
+      y1 = std::max(y1, double(q.y));
+    }
+    if (std::abs(x1 - x0 - 34 * s) < 0.05 && std::abs(y1 - y0 - 20 * s) < 0.05) ++n;
+  }
+  return n;
+}
+
+TEST(SidePourDrawing, MountTabsOnlyInPortraitAndNeverOnThePrepPlaque) {
+  Picture wide;
+  wide.pull_to(0.5);
+  EXPECT_EQ(mount_tabs(wide), 0);
+  Picture upright({390, 844});
+  EXPECT_EQ(mount_tabs(upright), 0);  // the prep plaque
+  upright.pull_to(0.5);
+  EXPECT_EQ(mount_tabs(upright), 2);  // the strip
+  for (int i = 0; i < 30; ++i) upright.screen->update_cauldron_pour(1.0 / 60.0);
+  upright.screen->end_chain_pull();
+  ASSERT_EQ(upright.screen->get_crafting_step(), "result");
+  EXPECT_EQ(mount_tabs(upright), 2);  // the result plaque
+}
+
+TEST(SidePourDrawing, ZoneColoursAreFixed) {
+  EXPECT_TRUE(
+      same_colour(MoltenSidePourScene::valve_zone_color("ideal"), Color(1, 0.72, 0.16, 0.98)));
+  EXPECT_TRUE(
+      same_colour(MoltenSidePourScene::valve_zone_color("fast"), Color(1, 0.24, 0.08, 0.96)));
+  EXPECT_TRUE(
+      same_colour(MoltenSidePourScene::valve_zone_color("slow"), Color(0.46, 0.58, 0.64, 0.95)));
+  EXPECT_TRUE(
+      same_colour(MoltenSidePourScene::valve_zone_color("bogus"), Color(0.58, 0.48, 0.34, 0.88)));
+}
+
+}  // namespace
+}  // namespace vellicor

@@ -1,0 +1,77 @@
+// The typed strike, preview and finish results carry the same facts as the
+// records the model gives, and two equal sessions give equal records either way.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "forge/forge_blade_model.h"
+#include "forge/forge_record_keys.h"
+#include "forge_test_support.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Dictionary;
+using engine::Variant;
+using engine::Vector2;
+using namespace forge_test;
+namespace keys = forge_keys;
+
+std::string text(const Dictionary& d) {
+  return Variant(d).to_string();
+}
+
+TEST(ForgeTypedResults, StrikesPreviewsAndTheFinishMatchTheRecords) {
+  ForgeBladeModel typed = configured();
+  ForgeBladeModel records = configured();
+  struct Blow {
+    double fraction, bias, power;
+  };
+  // A blow without force, face blows, a cold edge blow, and a point off the map.
+  const Blow blows[] = {
+      {0.45, 0.0, 0.0}, {0.56, 0.0, 0.74}, {0.3, 0.5, 1.0}, {0.8, -0.4, 0.5}, {0.5, 0.0, 0.9}};
+  for (int i = 0; i < 12; ++i) {
+    const Blow& b = blows[size_t(i) % std::size(blows)];
+    SCOPED_TRACE(i);
+    if (i == 6) {
+      typed.set_edge_strike_enabled(true);
+      records.set_edge_strike_enabled(true);
+    }
+    if (i == 9) {
+      typed.set_heat(0.1);
+      records.set_heat(0.1);
+    }
+    const Vector2 at = point_on_blade(typed, b.fraction, b.bias);
+    const ForgePreview p = typed.preview_strike(at, b.power);
+    EXPECT_EQ(text(p.to_dictionary()), text(records.get_strike_preview(at, b.power)));
+    const ForgeStrikeResult r = typed.strike(at, b.power);
+    const Dictionary rr = records.apply_strike(at, b.power);
+    EXPECT_EQ(text(r.to_dictionary()), text(rr));
+    EXPECT_EQ(r.accepted, rr.get_bool(keys::ACCEPTED));
+    EXPECT_EQ(r.impact_class, rr.get_string(keys::IMPACT_CLASS));
+    EXPECT_EQ(r.consequences.size(), size_t(rr.get_array(keys::CONSEQUENCES).size()));
+    EXPECT_EQ(r.has_consequence("no_contact"), b.power == 0.0 && r.accepted);
+    EXPECT_EQ(text(typed.get_state()), text(records.get_state()));
+  }
+  const Vector2 nowhere(std::numeric_limits<float>::quiet_NaN(), 0.0f);
+  EXPECT_FALSE(typed.strike(nowhere, 0.5).accepted);
+  EXPECT_EQ(text(typed.preview_strike(nowhere, 0.5).to_dictionary()),
+            text(records.get_strike_preview(nowhere, 0.5)));
+  EXPECT_EQ(text(typed.strike(nowhere, 0.5).to_dictionary()),
+            text(records.apply_strike(nowhere, 0.5)));
+
+  const ForgeResult done = typed.finish();
+  const Dictionary done_record = records.finish_forging();
+  EXPECT_EQ(text(done.to_dictionary()), text(done_record));
+  EXPECT_EQ(done.final_polygon,
+            engine::to_vector2_list(done_record.get_array(keys::FINAL_POLYGON)));
+  EXPECT_EQ(done.weapon_class, done_record.get_string(keys::WEAPON_CLASS));
+  // A finished blade refuses, and says whether it broke.
+  const ForgeStrikeResult after = typed.strike(point_on_blade(typed, 0.5, 0.0), 0.5);
+  EXPECT_FALSE(after.accepted);
+  ASSERT_TRUE(after.broken.has_value());
+  EXPECT_EQ(*after.broken, done.broken);
+}
+
+}  // namespace
+}  // namespace vellicor

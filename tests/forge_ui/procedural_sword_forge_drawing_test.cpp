@@ -1,0 +1,255 @@
+// The forge screen's draw pass, read from its recorded commands with the
+// clock pinned: colour ramps, the gauge texts, the bloom, the edge arrows,
+// the banner and the order of the pipeline.
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/render/draw_list.h"
+#include "forge_screen_test_support.h"
+#include "forge_ui/procedural_sword_forge.h"
+
+namespace vellicor::forge_test {
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using Kind = engine::DrawCommand::Kind;
+using PSF = ProceduralSwordForge;
+
+bool same_rgb(Color a, Color b) {
+  return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
+}
+
+class ForgeDrawingTest : public ForgeScreenTest {
+ protected:
+  void SetUp() override {
+    ForgeScreenTest::SetUp();
+    engine::pin_ticks_usec(0);
+  }
+  void TearDown() override { engine::unpin_ticks(); }
+
+  const std::vector<DrawCommand>& draw() {
+    forge->redraw_now();
+    return forge->get_draw_list().commands();
+  }
+  // Index of the first string command with this text, or -1.
+  static int text_at(const std::vector<DrawCommand>& cmds, const std::string& text) {
+    for (size_t i = 0; i < cmds.size(); ++i)
+      if (cmds[i].kind == Kind::STRING && cmds[i].text == text) return int(i);
+    return -1;
+  }
+  static int count_lines(const std::vector<DrawCommand>& cmds, Color rgb) {
+    return int(std::count_if(cmds.begin(), cmds.end(), [&](const DrawCommand& c) {
+      return c.kind == Kind::LINE && same_rgb(c.color, rgb);
+    }));
+  }
+};
+
+TEST(ForgeColourRamps, StopsAndBounds) {
+  const struct {
+    const char* what;
+    Color got;
+    const char* want;
+  } cases[] = {
+      {"heat 0", PSF::heat_color(0.0), "454c54"},
+      {"heat 0.28", PSF::heat_color(0.28), "b73524"},
+      {"heat 0.68", PSF::heat_color(0.68), "f07628"},
+      {"heat 1", PSF::heat_color(1.0), "ffd778"},
+      {"heat above 1", PSF::heat_color(3.0), "ffd778"},
+      {"thickness 0.2", PSF::thickness_color(0.2), "234dff"},
+      {"thickness 0", PSF::thickness_color(0.0), "234dff"},
+      {"thickness 0.92", PSF::thickness_color(0.92), "ffb11f"},
+      {"thickness 1", PSF::thickness_color(1.0), "ffb11f"},
+      {"thickness 1.08", PSF::thickness_color(1.08), "ffb11f"},
+      {"thickness 1.62", PSF::thickness_color(1.62), "a91435"},
+      {"thickness 2", PSF::thickness_color(2.0), "a91435"},
+      {"integrity 0.35", PSF::integrity_color(0.35), "ff5c4f"},
+      {"integrity 0", PSF::integrity_color(0.0), "ff5c4f"},
+      {"integrity 0.65", PSF::integrity_color(0.65), "e9c557"},
+      {"integrity 1", PSF::integrity_color(1.0), "8bd67d"},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(c.got.is_equal_approx(Color::from_hex(c.want))) << c.what;
+  // Just above 0.35 the colour jumps to the hard power colour.
+  EXPECT_TRUE(same_rgb(PSF::integrity_color(0.3500001), Color::from_hex("ef743f")));
+  // Blends between the stops.
+  EXPECT_TRUE(PSF::heat_color(0.48).is_equal_approx(
+      Color::from_hex("b73524").lerp(Color::from_hex("f07628"), 0.5)));
+  const struct {
+    double power;
+    const char* label;
+    const char* colour;
+  } gauge[] = {{0.08, "LIGHT", "79d8e6"},
+               {0.38, "MEDIUM", "e9c557"},
+               {0.7, "MEDIUM", "ef743f"},
+               {0.72, "HEAVY", "ef743f"}};
+  for (const auto& g : gauge) {
+    EXPECT_EQ(PSF::impact_class_label(g.power), g.label) << g.power;
+    EXPECT_TRUE(PSF::power_color(g.power).is_equal_approx(Color::from_hex(g.colour))) << g.power;
+  }
+  EXPECT_EQ(PSF::finished_banner_text({{"broken", false}, {"weapon_class", "longsword"}}),
+            "BLADE FINISHED  •  LONGSWORD");
+  EXPECT_EQ(PSF::finished_banner_text({{"broken", true}}), "BLADE BROKE  •  BLADE");
+  EXPECT_EQ(PSF::finished_banner_text({{"weapon_class", 7}}), "BLADE FINISHED  •  BLADE");
+}
+
+TEST_F(ForgeDrawingTest, TheGaugeShowsThePowerAndItsClass) {
+  open();
+  ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.5)));
+  auto cmds = draw();
+  ASSERT_GE(text_at(cmds, "8%"), 0);
+  ASSERT_GE(text_at(cmds, "LIGHT"), 0);
+  EXPECT_GE(text_at(cmds, "RELEASE"), 0);
+  const struct {
+    double power;
+    const char* percent;
+    const char* label;
+    const char* colour;
+  } cases[] = {{0.7, "70%", "MEDIUM", "ef743f"},
+               {0.72, "72%", "HEAVY", "ef743f"},
+               {0.5, "50%", "MEDIUM", "e9c557"}};
+  for (const auto& c : cases) {
+    forge->set_swing_power(c.power);
+    cmds = draw();
+    EXPECT_GE(text_at(cmds, c.percent), 0) << c.power;
+    const int label = text_at(cmds, c.label);
+    ASSERT_GE(label, 0) << c.power;
+    EXPECT_TRUE(same_rgb(cmds[size_t(label)].color, Color::from_hex(c.colour))) << c.power;
+  }
+  // The needle at the minimum power stands at 160.8 degrees.
+  forge->set_swing_power(0.08);
+  cmds = draw();
+  const Vector2 centre = state().get_rect2("swing_gauge_rect").get_center();
+  bool needle = false;
+  for (const auto& c : cmds) {
+    if (c.kind != Kind::LINE || c.points[0] != centre || c.width != 3.0f) continue;
+    const double angle = (c.points[1] - centre).angle() * 180.0 / 3.14159265358979;
+    EXPECT_NEAR(angle, 160.8, 0.01);
+    needle = true;
+  }
+  EXPECT_TRUE(needle);
+  forge->cancel_strike_hold();
+  cmds = draw();
+  EXPECT_LT(text_at(cmds, "RELEASE"), 0);
+}
+
+TEST_F(ForgeDrawingTest, TheBloomGlowsOnlyAboveAColdBillet) {
+  open();
+  const Color shadow = Color::from_hex("05040370");
+  const struct {
+    double heat;
+    int glow_strokes;
+  } cases[] = {{0.22, 0}, {0.0, 0}, {0.5, 5}, {1.0, 5}};
+  for (const auto& c : cases) {
+    forge->cooling_enabled = false;
+    forge->configure_forge(nullptr, {{"forge_heat", c.heat}}, 1);
+    const auto& cmds = draw();
+    int at = -1;
+    for (size_t i = 0; i < cmds.size(); ++i)
+      if (cmds[i].kind == Kind::LINE && cmds[i].color.is_equal_approx(shadow)) at = int(i);
+    ASSERT_GE(at, 0) << c.heat;
+    int glow = 0;
+    for (size_t i = size_t(at) + 1; i < cmds.size() && cmds[i].kind == Kind::LINE; ++i) ++glow;
+    EXPECT_EQ(glow, c.glow_strokes) << c.heat;
+  }
+}
+
+TEST_F(ForgeDrawingTest, EdgeArrowsOnlyInEdgeModeAndOneMoreWhileHolding) {
+  open();
+  const Color arrow = PSF::COLOR_EDGE_ARROW;
+  EXPECT_EQ(count_lines(draw(), arrow), 0);
+  forge->set_edge_strike_enabled(true);
+  EXPECT_EQ(count_lines(draw(), arrow), 3 * 3);  // shaft and two heads each
+  ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.6)));
+  auto cmds = draw();
+  EXPECT_EQ(count_lines(cmds, arrow), 4 * 3);
+  // The contact arrow points at the preview's hit on the upper edge.
+  const Vector2 hit = forge->blade_to_screen(
+      state().get_dict("strike_preview").get_vector2("effective_hit_position"));
+  bool contact = false;
+  for (const auto& c : cmds)
+    if (c.kind == Kind::LINE && same_rgb(c.color, arrow) && c.width == 3.0f &&
+        c.points[0].is_equal_approx(hit - Vector2(0, 44)))
+      contact = true;
+  EXPECT_TRUE(contact);
+  forge->cancel_strike_hold();
+  forge->finish_forging();
+  EXPECT_EQ(count_lines(draw(), arrow), 0);
+}
+
+TEST_F(ForgeDrawingTest, ThePipelineRunsBackToFront) {
+  open();
+  forge->configure_forge(nullptr, {{"forge_heat", 0.8}}, 5);
+  forge->aim_at_blade_point(blade_point(0.5));
+  forge->set_swing_power(0.7);
+  forge->strike_at_current_power();  // afterimage, impact and sparks running
+  forge->set_edge_strike_enabled(true);
+  forge->aim_at_blade_point(blade_point(0.5));
+  forge->set_swing_power(0.7);
+  forge->strike_at_current_power();
+  ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.6)));
+  auto cmds = draw();
+  auto first = [&](auto pred) {
+    for (size_t i = 0; i < cmds.size(); ++i)
+      if (pred(cmds[i])) return int(i);
+    return -1;
+  };
+  const int background = first([](const DrawCommand& c) {
+    return c.kind == Kind::RECT && c.color.is_equal_approx(Color::from_hex("17110f"));
+  });
+  const int header = first([](const DrawCommand& c) {
+    return c.kind == Kind::RECT && c.color.is_equal_approx(Color::from_hex("251814"));
+  });
+  const int billet = text_at(cmds, "BILLET");
+  const int bloom = first([](const DrawCommand& c) {
+    return c.kind == Kind::LINE && c.color.is_equal_approx(Color::from_hex("05040370"));
+  });
+  const int afterimage = first([](const DrawCommand& c) {
+    return c.kind == Kind::POLYGON && same_rgb(c.color, Color::from_hex("7be3ef"));
+  });
+  const int gradient =
+      first([](const DrawCommand& c) { return c.kind == Kind::POLYGON && c.colors.size() == 4; });
+  const int hint = text_at(cmds, "EDGE · PRESS DOWN");
+  const int gauge = text_at(cmds, "RELEASE");
+  const int heat = text_at(cmds, "HEAT");
+  const int body = text_at(cmds, "BODY");
+  const std::vector<int> order = {background, header, billet, bloom, afterimage,
+                                  gradient,   hint,   gauge,  heat,  body};
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_GE(order[i], 0) << i;
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(background, 0);
+
+  // The banner comes last, once finished.
+  forge->cancel_strike_hold();
+  forge->finish_forging();
+  cmds = draw();
+  const int banner = text_at(cmds, PSF::finished_banner_text(forge->get_final_result()));
+  ASSERT_GE(banner, 0);
+  EXPECT_EQ(banner, int(cmds.size()) - 1);
+  EXPECT_EQ(cmds[size_t(banner)].text.rfind("BLADE FINISHED  •  ", 0), 0u);
+  EXPECT_LT(text_at(cmds, "RELEASE"), 0);
+}
+
+TEST_F(ForgeDrawingTest, APinnedClockDrawsTheSameFrameTwice) {
+  open();
+  forge->set_edge_strike_enabled(true);
+  ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.6)));
+  const std::vector<DrawCommand> a = draw();
+  const std::vector<DrawCommand> b = draw();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].points, b[i].points) << i;
+    EXPECT_TRUE(a[i].color.is_equal_approx(b[i].color)) << i;
+  }
+  // 0.82 + 0.12 sin(0) = 0.82: the edge arrows' opacity at time 0.
+  int arrows = 0;
+  for (const auto& c : a) {
+    if (c.kind != Kind::LINE || !same_rgb(c.color, PSF::COLOR_EDGE_ARROW) || c.width != 2.2f)
+      continue;
+    EXPECT_NEAR(c.color.a, 0.58 + 0.22 * 0.82, 1e-5);
+    ++arrows;
+  }
+  EXPECT_EQ(arrows, 9);
+}
+
+}  // namespace
+}  // namespace vellicor::forge_test
