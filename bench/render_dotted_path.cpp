@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/scene/scene_tree.h"
+#include "map/rocky_spiral_generator.h"
 #include "map_ui/dotted_map_path.h"
 #include "map_ui/map_path_planner.h"
-#include "map_ui/rocky_spiral_generator.h"
 
 using namespace vellicor;
 

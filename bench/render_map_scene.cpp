@@ -19,8 +19,8 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "offscreen_frame.h"
+#include "parchment_widgets/parchment_character_selector.h"
 #include "scenes/all_scenes.h"
-#include "ui/parchment_character_selector.h"
 
 using namespace vellicor::engine;
 

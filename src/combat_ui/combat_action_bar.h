@@ -17,7 +17,7 @@
 
 #include "combat_ui/action_description.h"
 #include "engine/core/variant.h"
-#include "ui/parchment_button_bar.h"
+#include "parchment_widgets/parchment_button_bar.h"
 
 namespace vellicor::engine {
 class Texture;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "dungeon/dungeon_view_rules.h"
 #include "dungeon/post_apoc_dungeon_theme.h"
-#include "dungeon_ui/dungeon_view_rules.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
 #include "engine/render/font_finder.h"
 #include "engine/render/texture.h"

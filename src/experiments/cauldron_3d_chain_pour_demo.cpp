@@ -13,7 +13,7 @@
 #include "engine/ui/texture_rect.h"
 #include "experiments/drummel_cauldron_model.h"
 #include "experiments/pull_chain.h"
-#include "map_ui/parchment_background.h"
+#include "parchment_widgets/parchment_background.h"
 
 namespace vellicor {
 

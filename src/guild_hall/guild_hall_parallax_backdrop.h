@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/parallax_layer_backdrop.h"
+#include "parchment_widgets/parallax_layer_backdrop.h"
 
 namespace vellicor {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/viewport.h"
 #include "guild_hall/guild_hall_parallax_backdrop.h"
 #include "guild_hall/sale_booth.h"
-#include "ui/main_menu_parchment_surface.h"
+#include "parchment_widgets/main_menu_parchment_surface.h"
 
 namespace vellicor {
 

@@ -10,8 +10,8 @@
 #include "guild/adventurer_roster.h"
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_panel.h"
+#include "parchment_widgets/main_menu_parchment_surface.h"
 #include "time_ui/world_time_controller.h"
-#include "ui/main_menu_parchment_surface.h"
 
 namespace vellicor {
 

@@ -16,7 +16,7 @@
 #include "map/map_site_placement.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
-#include "ui/parchment_node_status_box.h"
+#include "parchment_widgets/parchment_node_status_box.h"
 
 namespace vellicor {
 

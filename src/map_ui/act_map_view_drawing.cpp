@@ -6,8 +6,8 @@
 #include "engine/render/shader_material.h"
 #include "map/map_site_placement.h"
 #include "map_ui/act_map_view.h"
-#include "ui/parchment_ink_panel.h"
-#include "ui/parchment_node_status_box.h"
+#include "parchment_widgets/parchment_ink_panel.h"
+#include "parchment_widgets/parchment_node_status_box.h"
 
 namespace vellicor {
 

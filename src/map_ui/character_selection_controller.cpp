@@ -5,8 +5,8 @@
 #include "engine/canvas/camera_2d.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/touch_camera_controller.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
 
 namespace vellicor {
 

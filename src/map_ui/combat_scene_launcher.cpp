@@ -1,7 +1,7 @@
 #include "map_ui/combat_scene_launcher.h"
 
 #include "engine/scene/scene_tree.h"
-#include "ui/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
 
 namespace vellicor {
 

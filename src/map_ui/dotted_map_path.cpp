@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "map_ui/map_path_math.h"
+#include "map/map_path_math.h"
 
 namespace vellicor {
 

@@ -25,9 +25,9 @@
 
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
+#include "map/manual_map_layout.h"
+#include "map/rocky_spiral_generator.h"
 #include "map/vantrel_relief_symbol_library.h"
-#include "map_ui/manual_map_layout.h"
-#include "map_ui/rocky_spiral_generator.h"
 
 namespace vellicor::engine {
 class ImageTexture;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "map_ui/map_path_math.h"
+#include "map/map_path_math.h"
 
 namespace vellicor {
 

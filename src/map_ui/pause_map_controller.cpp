@@ -8,8 +8,8 @@
 #include "map/act_map_generator.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/touch_camera_controller.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_pause_menu.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_pause_menu.h"
 
 namespace vellicor {
 

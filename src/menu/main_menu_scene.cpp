@@ -11,8 +11,8 @@
 #include "menu/main_menu_parallax_background.h"
 #include "menu/quorvan_ritual_parallax_backdrop.h"
 #include "menu/title_hanging_sign.h"
-#include "ui/game_screen_effects.h"
-#include "ui/main_menu_parchment_surface.h"
+#include "parchment_widgets/game_screen_effects.h"
+#include "parchment_widgets/main_menu_parchment_surface.h"
 
 namespace vellicor {
 

@@ -10,12 +10,12 @@
 #include "engine/render/resource_loader.h"
 #include "map/map_scene_terrain.h"
 #include "map_ui/act_map_view.h"
-#include "map_ui/parchment_background.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_background.h"
+#include "parchment_widgets/parchment_ink_panel.h"
+#include "parchment_widgets/parchment_node_status_box.h"
 #include "scenes/all_scenes.h"
-#include "ui/parchment_ink_panel.h"
-#include "ui/parchment_node_status_box.h"
 
 namespace vellicor {
 

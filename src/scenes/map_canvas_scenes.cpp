@@ -8,9 +8,9 @@
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/render/resource_loader.h"
-#include "map_ui/parchment_background.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_background.h"
 #include "scenes/all_scenes.h"
 
 namespace vellicor {

@@ -15,8 +15,8 @@
 #include "engine/scene/viewport.h"
 #include "map_ui/dotted_map_path.h"
 #include "map_ui/manual_map_designer.h"
-#include "map_ui/parchment_background.h"
 #include "map_ui/path_camera_guide.h"
+#include "parchment_widgets/parchment_background.h"
 #include "scenes/all_scenes.h"
 
 namespace vellicor {

@@ -18,15 +18,15 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "map_ui/combat_scene_launcher.h"
-#include "map_ui/parchment_background.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/pause_map_controller.h"
 #include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_background.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
+#include "parchment_widgets/parchment_node_status_box.h"
+#include "parchment_widgets/parchment_pause_menu.h"
 #include "scenes/all_scenes.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
-#include "ui/parchment_node_status_box.h"
-#include "ui/parchment_pause_menu.h"
 
 namespace vellicor {
 

@@ -17,13 +17,13 @@
 #include "engine/core/text.h"
 #include "engine/render/resource_loader.h"
 #include "engine/scene/viewport.h"
+#include "parchment_widgets/parchment_button_bar.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
+#include "parchment_widgets/parchment_ink_panel.h"
+#include "parchment_widgets/parchment_node_status_box.h"
+#include "parchment_widgets/parchment_pause_menu.h"
 #include "scenes/all_scenes.h"
-#include "ui/parchment_button_bar.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
-#include "ui/parchment_ink_panel.h"
-#include "ui/parchment_node_status_box.h"
-#include "ui/parchment_pause_menu.h"
 
 namespace vellicor {
 

@@ -19,8 +19,8 @@
 #include "map/map_scene_terrain.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/parchment_hex_overlay.h"
-#include "ui/parchment_ink_panel.h"
-#include "ui/parchment_node_status_box.h"
+#include "parchment_widgets/parchment_ink_panel.h"
+#include "parchment_widgets/parchment_node_status_box.h"
 
 namespace vellicor {
 namespace {

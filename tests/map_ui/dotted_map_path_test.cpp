@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "engine/scene/scene_tree.h"
+#include "map/map_path_math.h"
 #include "map_ui/dotted_map_path.h"
-#include "map_ui/map_path_math.h"
 
 namespace vellicor {
 namespace {

@@ -15,9 +15,9 @@
 #include "map_ui/combat_scene_launcher.h"
 #include "map_ui/pause_map_controller.h"
 #include "map_ui/touch_camera_controller.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
-#include "ui/parchment_pause_menu.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
+#include "parchment_widgets/parchment_pause_menu.h"
 
 namespace vellicor {
 namespace {

@@ -49,10 +49,10 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "menu/title_hanging_sign.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
 #include "scenes/all_scenes.h"
 #include "time_ui/world_time_controller.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
 
 namespace vellicor {
 namespace {

@@ -23,8 +23,13 @@ namespace vellicor::engine::testing {
       GTEST_SKIP() << "no offscreen GL context: " << gl_error_; \
   } while (0)
 
+// A suite that keeps its goldens elsewhere defines this before the include.
+#ifndef VELLICOR_GOLDEN_DIR
+#define VELLICOR_GOLDEN_DIR "tests/engine/render/golden"
+#endif
+
 inline std::string golden_path(const std::string& name) {
-  return std::string(VELLICOR_SOURCE_DIR) + "/tests/engine/render/golden/" + name + ".png";
+  return std::string(VELLICOR_SOURCE_DIR) + "/" VELLICOR_GOLDEN_DIR "/" + name + ".png";
 }
 
 struct ImageDiff {

@@ -19,10 +19,10 @@
 #include "map_ui/pause_map_controller.h"
 #include "menu/main_menu_scene.h"
 #include "menu/title_hanging_sign.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
+#include "parchment_widgets/parchment_character_selector.h"
+#include "parchment_widgets/parchment_pause_menu.h"
 #include "scenes/all_scenes.h"
-#include "ui/parchment_camera_buttons.h"
-#include "ui/parchment_character_selector.h"
-#include "ui/parchment_pause_menu.h"
 
 namespace vellicor {
 namespace {

@@ -1,0 +1,166 @@
+#include "parchment_widgets/parchment_node_status_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/sprite_2d.h"
+#include "engine/canvas/sub_viewport.h"
+#include "engine/ui/rich_text_label.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::Rect2;
+using engine::Vector2;
+
+namespace {
+
+const Color TEXT_COLOR(0.16, 0.1, 0.07, 0.95);
+const Color TEXT_OUTLINE(0.9, 0.7, 0.38, 0.18);
+
+bool is_finite_rect(const Rect2& r) {
+  return r.position.is_finite() && r.size.is_finite();
+}
+
+}  // namespace
+
+ParchmentNodeStatusBox::ParchmentNodeStatusBox()
+    : ParchmentNodeStatusBox("ParchmentNodeStatusBox") {}
+
+ParchmentNodeStatusBox::ParchmentNodeStatusBox(std::string name)
+    : ParchmentInkPanel(std::move(name)) {
+  set_panel_size(Vector2(300, 150));
+  set_process_unhandled_input(false);
+  hide();
+}
+
+void ParchmentNodeStatusBox::_ready() {
+  ParchmentInkPanel::_ready();
+  _configure_text_viewport();
+  hide();
+  queue_redraw();
+}
+
+void ParchmentNodeStatusBox::show_node_status(int node_id, const engine::Variant& node_type,
+                                              Vector2 node_position, const std::string& rich_text) {
+  (void)node_type;
+  _followed_node_id = node_id;
+  _rich_text = rich_text;
+  set_position(_choose_position(node_position));
+  _set_label_text(rich_text);
+  show();
+  queue_redraw();
+}
+
+void ParchmentNodeStatusBox::set_avoidance_rects(const std::vector<Rect2>& rects) {
+  _avoidance_rects = rects;
+}
+
+void ParchmentNodeStatusBox::clear_status() {
+  _followed_node_id = -1;
+  _rich_text.clear();
+  _set_label_text("");
+  hide();
+  queue_redraw();
+}
+
+void ParchmentNodeStatusBox::_draw() {
+  if (!is_visible()) return;
+  _draw_parchment_panel();
+}
+
+void ParchmentNodeStatusBox::_configure_text_viewport() {
+  if (text_viewport_) return;
+  auto* viewport = create_child<engine::SubViewport>(TEXT_VIEWPORT_NAME);
+  viewport->set_transparent_background(true);
+  viewport->set_update_mode(engine::SubViewport::UpdateMode::ALWAYS);
+  // The label keeps its rectangle: what does not fit is cut, never scrolled.
+  auto* label = viewport->create_child<engine::RichTextLabel>("RichTextLabel");
+  label->set_use_bbcode(true);
+  label->set_fit_content(false);
+  label->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+  label->add_theme_color_override("default_color", TEXT_COLOR);
+  label->add_theme_color_override("font_outline_color", TEXT_OUTLINE);
+  label->add_theme_constant_override("outline_size", 1);
+  label->add_theme_font_size_override("normal_font_size", TEXT_FONT_SIZE);
+  auto* sprite = create_child<engine::Sprite2D>(TEXT_SPRITE_NAME);
+  sprite->set_centered(false);
+  sprite->set_position(Vector2());
+  sprite->set_texture(viewport->get_texture());
+  sprite->set_use_parent_material(true);
+  text_viewport_.reset(viewport);
+  text_label_.reset(label);
+  text_sprite_.reset(sprite);
+  _update_viewport_layout();
+  _set_label_text(_rich_text);
+}
+
+void ParchmentNodeStatusBox::_update_viewport_layout() {
+  engine::SubViewport* viewport = text_viewport_.get();
+  engine::RichTextLabel* label = text_label_.get();
+  if (!viewport || !label) return;
+  const Vector2 panel = get_panel_size();
+  // Whole pixels; a box without area keeps a one-pixel target, which stays clear.
+  auto whole = [](double v) { return std::isfinite(v) && v >= 1 ? int(std::min(v, 16384.0)) : 1; };
+  viewport->set_size(engine::Vector2i(whole(panel.x), whole(panel.y)));
+  label->set_position(content_margin_);
+  const Vector2 inner = panel - content_margin_ * 2.0;
+  label->set_size(Vector2(std::max(0.0f, inner.x), std::max(0.0f, inner.y)));
+}
+
+void ParchmentNodeStatusBox::_set_label_text(const std::string& text) {
+  if (engine::RichTextLabel* label = text_label_.get()) label->set_text(text);
+}
+
+std::vector<Vector2> ParchmentNodeStatusBox::_candidate_offsets() const {
+  const Vector2 panel = get_panel_size();
+  const double g = std::fabs(node_offset_.x);
+  const double b = std::max(g, 56.0);
+  return {
+      node_offset_,
+      Vector2(-panel.x - g, node_offset_.y),
+      Vector2(g, b),
+      Vector2(-panel.x - g, b),
+      Vector2(-panel.x / 2, -panel.y - b),
+      Vector2(-panel.x / 2, b),
+  };
+}
+
+Vector2 ParchmentNodeStatusBox::_choose_position(Vector2 node_position) const {
+  Vector2 best = node_position + node_offset_;
+  double best_score = 1e20;
+  const Vector2 size = get_panel_size();
+  for (Vector2 offset : _candidate_offsets()) {
+    const Vector2 corner = node_position + offset;
+    const double score = _collision_score(Rect2(corner, size));
+    if (score <= 0) return corner;
+    if (score < best_score) {
+      best_score = score;
+      best = corner;
+    }
+  }
+  return best;
+}
+
+double ParchmentNodeStatusBox::_collision_score(Rect2 rect) const {
+  const Rect2 grown = rect.grow(avoidance_margin_);
+  double score = 0;
+  for (const Rect2& avoid : _avoidance_rects)
+    score += _overlap_area(grown, avoid.grow(avoidance_margin_));
+  return score;
+}
+
+double ParchmentNodeStatusBox::_overlap_area(Rect2 first, Rect2 second) {
+  if (!is_finite_rect(first) || !is_finite_rect(second)) return 0;
+  const double left = std::max(double(first.position.x), double(second.position.x));
+  const double top = std::max(double(first.position.y), double(second.position.y));
+  const double right =
+      std::min(double(first.position.x) + first.size.x, double(second.position.x) + second.size.x);
+  const double bottom =
+      std::min(double(first.position.y) + first.size.y, double(second.position.y) + second.size.y);
+  if (right <= left || bottom <= top) return 0;
+  const double area = (right - left) * (bottom - top);
+  return std::isfinite(area) ? area : 0;
+}
+
+}  // namespace vellicor
