@@ -65,7 +65,7 @@ struct Figures {
     tree.set_current_scene(scenes.instantiate(path));
     for (int frame = 1; frame <= LATE_FRAMES; ++frame) {
       tree.step(1.0 / 60);
-      if (frame % 100 == 0) glFinish();  // keep the driver's queue from standing in for growth
+      glFinish();  // every frame drawn: the figures are the screen's, not the driver's queue
       if (frame == EARLY_FRAMES) f.rss_early = status_mib("VmRSS");
     }
     glFinish();

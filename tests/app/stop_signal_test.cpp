@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,8 @@ struct Stopped {
   bool timed_out = false;
 };
 
-Stopped run_and_stop(const std::vector<std::string>& args, int signal_number, bool window) {
+Stopped run_and_stop(const std::vector<std::string>& args, int signal_number, bool window,
+                     int run_ms) {
   std::vector<char*> argv;
   std::string exe = VELLICOR_EXE;
   argv.push_back(exe.data());
@@ -60,11 +62,15 @@ Stopped run_and_stop(const std::vector<std::string>& args, int signal_number, bo
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   // Into the frames, past the start-up.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(run_ms));
   kill(pid, signal_number);
+  // A stopped run ends within moments; draining a long queue of frames first
+  // is no clean stop.
+  const Clock::time_point stop_deadline =
+      std::min(deadline, Clock::now() + std::chrono::seconds(10));
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
+    if (Clock::now() > stop_deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       result.timed_out = true;
@@ -84,6 +90,7 @@ TEST(StopSignals, EveryKindOfRunEndsCleanlyOnSigintAndSigterm) {
     const char* name;
     std::vector<std::string> args;
     bool window;
+    int run_ms = 500;
   };
   // Suites run through the same task runner as the tools (and finish within
   // a frame or two), so the render tool stands for both.
@@ -94,12 +101,19 @@ TEST(StopSignals, EveryKindOfRunEndsCleanlyOnSigintAndSigterm) {
        {"render", "screenshot", "--scene", "scenes/dev/ui_gallery", "--out", shot, "--size",
         "320x180", "--frames", "90000"},
        false},
+      // The start screen's frames are the heaviest to draw: seconds of them must
+      // not keep the context from ending.
+      {"render tool on the start screen",
+       {"render", "screenshot", "--scene", "scenes/menu/main_menu", "--out", shot, "--frames",
+        "100000"},
+       false,
+       3000},
       {"window", {"--scene", "scenes/dev/empty"}, true},
   };
   for (const Case& c : cases) {
     for (const int signal_number : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(std::string(c.name) + (signal_number == SIGINT ? " SIGINT" : " SIGTERM"));
-      const Stopped s = run_and_stop(c.args, signal_number, c.window);
+      const Stopped s = run_and_stop(c.args, signal_number, c.window, c.run_ms);
       EXPECT_FALSE(s.timed_out) << "the run did not stop";
       EXPECT_TRUE(s.exited) << "killed by signal " << -s.status;
       EXPECT_EQ(s.status, 128 + signal_number);

@@ -170,6 +170,7 @@ void CanvasRenderer::render_frame(SceneTree& tree) {
     render_viewport(*root, nullptr, clear_color_);
   }
   stats_ = r->stats();
+  fence_.end_frame();
   ++frames_;
 }
 

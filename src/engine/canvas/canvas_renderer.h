@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/frame_fence.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 
@@ -39,6 +40,9 @@ class CanvasRenderer : public RenderHook {
   Image get_root_image();
   int get_frames_rendered() const { return frames_; }
   const RenderStats& last_stats() const { return stats_; }
+  // Frames handed to the driver and not yet drawn: at most one, so memory
+  // stays flat however many frames a run draws.
+  int get_frames_in_flight() const { return fence_.pending(); }
 
   // The items of `viewport`'s canvases in draw order (sorted); the lists
   // point into the nodes, so use them before the tree changes.
@@ -55,6 +59,7 @@ class CanvasRenderer : public RenderHook {
   double time_ = 0.0;
   bool warned_ = false;
   RenderStats stats_;
+  FrameFence fence_{1};
 };
 
 // The canvas renderer attached to `tree`, or null.

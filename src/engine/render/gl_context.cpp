@@ -55,7 +55,13 @@ void pin_gl_driver_modules() {
 }  // namespace
 
 GlContext::~GlContext() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (context_) {
+    // The software driver's delete waits on its rasteriser threads without
+    // letting them end the work still queued; finishing it first keeps the
+    // delete short.
+    if (make_current()) glFinish();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
   if (owns_window_ && window_) SDL_DestroyWindow(window_);
 }
 

@@ -154,3 +154,15 @@ TEST(CanvasRenderProbe, MissingContentWarnsOnceAndDrawsWithout) {
   EXPECT_TRUE(near(img.get_pixel(12, 12), Color(1, 1, 1)));
   EXPECT_EQ(log_warning_count(), before + 3);
 }
+
+TEST(CanvasRenderProbe, FramesAreFencedSoTheDriverQueueStaysShort) {
+  VELLICOR_REQUIRE_GL();
+  Frame f(Vector2i(1024, 768));
+  f.tree.get_root()->add_child(
+      std::make_unique<Box>(Rect2(0, 0, 1024, 768), Color(0.2f, 0.5f, 0.3f)));
+  for (int i = 0; i < 30; ++i) {
+    f.tree.step(1.0 / 60);
+    EXPECT_LE(f.renderer.get_frames_in_flight(), 1);
+  }
+  EXPECT_EQ(f.renderer.get_frames_rendered(), 30);
+}
