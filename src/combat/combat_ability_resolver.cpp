@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/text.h"
+#include "combat/combat_event.h"
 #include "rules/pf2e_attack_math.h"
 #include "rules/pf2e_attributes.h"
 #include "rules/pf2e_check_engine.h"
@@ -55,8 +55,8 @@ Dictionary CombatAbilityResolver::_strike_options(const Dictionary& request,
                                                   int64_t attack_number) {
   Dictionary options = request.get_dict("options");
   options["attack_number"] = attack_number;
-  for (const char* key : STRIKE_OPTION_KEYS)
-    if (const Variant* value = request.find(key)) options[key] = *value;
+  for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
+    if (const Variant* value = request.find(key)) options.set(key, *value);
   return options;
 }
 
@@ -74,13 +74,6 @@ Dictionary CombatAbilityResolver::resolve_strike(const Dictionary& request) {
       _strike_options(request, attack_number));
 
   const int64_t total = resolution.total_damage();
-  std::string floating_text;
-  if (!resolution.hit)
-    floating_text = "Miss";
-  else if (resolution.critical)
-    floating_text = engine::format("%d!", total);
-  else
-    floating_text = std::to_string(total);
 
   return Dictionary{
       {"ability_id", ABILITY_STRIKE},
@@ -98,9 +91,20 @@ Dictionary CombatAbilityResolver::resolve_strike(const Dictionary& request) {
       {"degree_name", degree_name(resolution.degree)},
       {"multiple_attack_penalty",
        PF2eAttackMath::multiple_attack_penalty(attack_number, weapon->has_trait("agile"))},
-      {"floating_text", floating_text},
+      {"floating_text", strike_floating_text(resolution.hit, resolution.critical, total)},
       {"resolution", resolution.to_dictionary()},
   };
+}
+
+CombatAbilityResolver::AttackEvent CombatAbilityResolver::resolve_attack_event(
+    const Dictionary& request) {
+  AttackEvent event;
+  event.payload = resolve_ability(request);
+  event.is_attack = event.payload.get_string("event_type") == EVENT_ATTACK;
+  if (!event.is_attack) return event;
+  event.attacker_id = event.payload.get_string("attacker_id", request.get_string("attacker_id"));
+  event.target_id = event.payload.get_string("target_id", request.get_string("target_id"));
+  return event;
 }
 
 }  // namespace vellicor

@@ -10,10 +10,12 @@
 // "die_roll", else 0), "damage_roll" (0), "attack_number" (1, raised to at
 // least 1), "attacker_id" and "target_id" (""), "options" (a record of Strike
 // options) and any of the Strike option keys at the top level, which win over
-// the same key inside "options". A value of the wrong kind reads as absent.
+// the same key inside "options" (the keys are the rules' own list,
+// PF2eStrikeResolver::STRIKE_OPTION_KEYS). A value of the wrong kind reads as
+// absent.
 #pragma once
 
-#include <array>
+#include <string>
 
 #include "engine/core/variant.h"
 
@@ -26,34 +28,6 @@ class CombatAbilityResolver {
   static constexpr const char* ERROR_UNSUPPORTED_ABILITY = "unsupported_ability";
   static constexpr const char* ERROR_MISSING_WEAPON = "missing_weapon";
 
-  // The Strike options a request may also carry at its top level.
-  static constexpr std::array<const char*, 24> STRIKE_OPTION_KEYS = {
-      "prefer_finesse",
-      "attack_modifiers",
-      "damage_modifiers",
-      "alternate_damage_type",
-      "thrown",
-      "target_defenses",
-      "distance",
-      "target_ac_modifiers",
-      "visibility_state",
-      "visibility_flat_roll",
-      "visibility_options",
-      "visibility_secret_roll",
-      "guessed_space",
-      "area_effect",
-      "precision_damage_roll",
-      "critical_trait_damage_rolls",
-      "fatal_damage_roll",
-      "critical_specialization",
-      "striking_dice_count",
-      "splash_damage",
-      "splash_damage_type",
-      "primary_target_id",
-      "nearby_target_ids",
-      "splash_target_ids",
-  };
-
   // "strike" (also when the request names no ability) gives resolve_strike;
   // any other id the refusal {ability_id, event_type "", error}.
   static engine::Dictionary resolve_ability(const engine::Dictionary& request);
@@ -63,6 +37,16 @@ class CombatAbilityResolver {
   // the whole resolution. A request without a weapon cannot be struck and
   // gives the refusal with error "missing_weapon".
   static engine::Dictionary resolve_strike(const engine::Dictionary& request);
+
+  // What a screen plays from a request: the attack payload with the ids it
+  // goes between, or `is_attack` false when the request was refused.
+  struct AttackEvent {
+    bool is_attack = false;
+    std::string attacker_id;
+    std::string target_id;
+    engine::Dictionary payload;
+  };
+  static AttackEvent resolve_attack_event(const engine::Dictionary& request);
 
   // The options handed to the Strike resolution: a copy of the request's
   // "options" when it is a record, the attack number, then the top-level keys.

@@ -5,7 +5,37 @@
 namespace vellicor {
 
 using engine::Dictionary;
+using engine::Variant;
 namespace keys = combat_keys;
+
+namespace {
+
+// Typed reads of one key: absent, or of the wrong kind, reads as nullopt.
+std::optional<int64_t> int_at(const Dictionary& d, const char* key) {
+  const Variant* v = d.find(key);
+  if (v && v->is_int()) return v->as_int();
+  return std::nullopt;
+}
+
+std::optional<bool> bool_at(const Dictionary& d, const char* key) {
+  const Variant* v = d.find(key);
+  if (v && v->is_bool()) return v->as_bool();
+  return std::nullopt;
+}
+
+std::optional<std::string> text_at(const Dictionary& d, const char* key) {
+  const Variant* v = d.find(key);
+  if (v && v->is_string()) return v->as_string();
+  return std::nullopt;
+}
+
+std::optional<Dictionary> record_at(const Dictionary& d, const char* key) {
+  const Variant* v = d.find(key);
+  if (v && v->is_dictionary()) return v->as_dict();
+  return std::nullopt;
+}
+
+}  // namespace
 
 void CombatRangeData::write_to(Dictionary& record) const {
   record.set("in_range", in_range);
@@ -16,6 +46,24 @@ void CombatRangeData::write_to(Dictionary& record) const {
   if (range_increment_feet) record.set("range_increment_feet", *range_increment_feet);
   if (max_range_feet) record.set("max_range_feet", *max_range_feet);
   if (range_type) record.set("range_type", range_type);
+}
+
+std::optional<CombatRangeData> CombatRangeData::read_from(const Dictionary& record) {
+  const std::optional<bool> in = bool_at(record, "in_range");
+  if (!in) return std::nullopt;
+  CombatRangeData r;
+  r.in_range = *in;
+  r.range_checked = bool_at(record, "range_checked").value_or(false);
+  r.distance_feet = int_at(record, "distance_feet");
+  r.attack_type = text_at(record, "attack_type").value_or("");
+  r.reach_feet = int_at(record, "reach_feet");
+  r.range_increment_feet = int_at(record, "range_increment_feet");
+  r.max_range_feet = int_at(record, "max_range_feet");
+  // Only the two names the model writes: the field points at static text.
+  const std::string type = text_at(record, "range_type").value_or("");
+  if (type == "reach") r.range_type = "reach";
+  if (type == "range") r.range_type = "range";
+  return r;
 }
 
 Dictionary ActionPreview::to_dictionary() const {
@@ -46,6 +94,33 @@ Dictionary ActionPreview::to_dictionary() const {
   d.set("attack_number", attack_number);
   if (range) range->write_to(d);
   return d;
+}
+
+ActionPreview ActionPreview::from_dictionary(const Dictionary& record) {
+  ActionPreview p;
+  p.available = bool_at(record, keys::PREVIEW_AVAILABLE).value_or(false);
+  p.action_id = text_at(record, keys::ACTION_ID).value_or("");
+  p.actor_id = text_at(record, keys::ACTOR_ID).value_or("");
+  p.target_id = text_at(record, keys::TARGET_ID).value_or("");
+  p.reason = text_at(record, keys::REASON).value_or("");
+  p.actor_name = text_at(record, "actor_name").value_or("");
+  p.target_name = text_at(record, "target_name").value_or("");
+  p.title = text_at(record, "title").value_or("");
+  p.modifier = int_at(record, keys::MODIFIER).value_or(0);
+  p.target_dc = int_at(record, keys::TARGET_DC).value_or(0);
+  p.dc_label = text_at(record, "dc_label").value_or("DC");
+  p.success_label = text_at(record, "success_label").value_or("Success");
+  p.critical_label = text_at(record, "critical_label").value_or("Crit");
+  p.minimum_success_roll = int_at(record, "minimum_success_roll").value_or(0);
+  p.minimum_critical_roll = int_at(record, "minimum_critical_roll").value_or(0);
+  p.success_count =
+      int_at(record, "success_count").value_or(int_at(record, "success_chance").value_or(0) / 5);
+  p.critical_count =
+      int_at(record, "critical_count").value_or(int_at(record, "critical_chance").value_or(0) / 5);
+  p.attack_trait = bool_at(record, "attack_trait").value_or(false);
+  p.attack_number = int_at(record, "attack_number").value_or(1);
+  p.range = CombatRangeData::read_from(record);
+  return p;
 }
 
 Dictionary ActionResult::to_dictionary() const {
@@ -87,6 +162,59 @@ Dictionary ActionResult::to_dictionary() const {
   if (resolution) d.set(keys::RESOLUTION, *resolution);
   if (range) range->write_to(d);
   return d;
+}
+
+ActionResult ActionResult::from_dictionary(const Dictionary& d) {
+  ActionResult r;
+  r.action_id = text_at(d, keys::ACTION_ID).value_or("");
+  r.spent = bool_at(d, keys::SPENT).value_or(false);
+  r.error = text_at(d, keys::ERROR);
+  r.actor_id = text_at(d, keys::ACTOR_ID);
+  r.target_id = text_at(d, keys::TARGET_ID);
+
+  auto tile_at = [&](const char* key) -> std::optional<engine::Vector2i> {
+    const Variant* v = d.find(key);
+    if (v && v->type() == Variant::Type::VECTOR2I) return v->as_vector2i();
+    return std::nullopt;
+  };
+  r.from_tile = tile_at("from_tile");
+  r.to_tile = tile_at("to_tile");
+  r.range = CombatRangeData::read_from(d);
+  if (!r.range) r.distance_feet = int_at(d, "distance_feet");
+  r.max_distance_feet = int_at(d, "max_distance_feet");
+  if (const Variant* v = d.find("traits"); v && v->is_array()) r.traits = v->as_array();
+  r.triggers_movement_reactions = bool_at(d, "triggers_movement_reactions");
+
+  r.attack_name = text_at(d, "attack_name");
+  r.attack_number = int_at(d, "attack_number");
+  r.attack_roll = int_at(d, keys::ATTACK_ROLL);
+  r.damage_roll = int_at(d, keys::DAMAGE_ROLL);
+  r.skill_roll = int_at(d, keys::SKILL_ROLL);
+  r.modifier = int_at(d, keys::MODIFIER);
+  r.target_ac = int_at(d, keys::TARGET_AC);
+  r.target_dc = int_at(d, keys::TARGET_DC);
+  if (const std::optional<Dictionary> check = record_at(d, "check")) {
+    CheckRecord c;
+    c.die_roll = int_at(*check, "die_roll").value_or(0);
+    c.modifier = int_at(*check, "modifier").value_or(0);
+    c.total = int_at(*check, "total").value_or(0);
+    c.dc = int_at(*check, "dc").value_or(0);
+    c.degree = int(int_at(*check, "degree").value_or(0));
+    r.check = c;
+  }
+  r.degree = int_at(d, keys::DEGREE);
+  r.hit = bool_at(d, keys::HIT);
+  r.critical = bool_at(d, keys::CRITICAL);
+  r.total_damage = int_at(d, keys::TOTAL_DAMAGE);
+  r.damage_result = record_at(d, "damage_result");
+  const std::optional<int64_t> count = int_at(d, keys::DAMAGE_DIE_COUNT);
+  const std::optional<int64_t> size = int_at(d, keys::DAMAGE_DIE_SIZE);
+  if (count || size)
+    r.damage_dice = DamageDice{count.value_or(1), size.value_or(0),
+                               text_at(d, keys::DAMAGE_DIE_TYPE).value_or("")};
+  r.effects = record_at(d, keys::EFFECTS);
+  r.resolution = record_at(d, keys::RESOLUTION);
+  return r;
 }
 
 }  // namespace vellicor

@@ -1,6 +1,8 @@
 // Typed forms of the encounter model's preview and action records. The
-// screens read these fields every frame; to_dictionary() gives the record the
-// model has always given, key for key and in the same order.
+// battle screen and the combat event builder read these fields; the records
+// live only at the borders (tests, state snapshots, files): to_dictionary()
+// gives the record the model has always given, key for key and in the same
+// order, and from_dictionary() reads such a record back.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,8 @@ struct CombatRangeData {
   std::optional<int64_t> max_range_feet;
   const char* range_type = nullptr;  // "reach" or "range"
   void write_to(engine::Dictionary& record) const;
+  // The range keys of a record; nullopt when it has no "in_range".
+  static std::optional<CombatRangeData> read_from(const engine::Dictionary& record);
 };
 
 // The chances of an action against a target over the twenty d20 faces.
@@ -55,6 +59,10 @@ struct ActionPreview {
   int64_t success_chance() const { return 5 * success_count; }
   int64_t critical_chance() const { return 5 * critical_count; }
   engine::Dictionary to_dictionary() const;
+  // A value of the wrong kind reads as absent. A label absent reads as the
+  // model's own default ("Success", "Crit", "DC"); a record that gives only
+  // the chances has its counts from them, five per face.
+  static ActionPreview from_dictionary(const engine::Dictionary& record);
 };
 
 // What a performed (or refused) action did. Each kind of action fills its
@@ -102,6 +110,9 @@ struct ActionResult {
   bool is_refusal() const { return !spent; }
   std::string error_or_empty() const { return error.value_or(""); }
   engine::Dictionary to_dictionary() const;
+  // A key of the wrong kind reads as absent; "distance_feet" belongs to the
+  // range when the record has one ("in_range"), else to the move.
+  static ActionResult from_dictionary(const engine::Dictionary& record);
 };
 
 }  // namespace vellicor

@@ -1,6 +1,8 @@
 // Combat events and their presentation steps: the record of one attack (or
 // status feedback) split into the ordered steps the screen plays, and the
-// pure rules that turn a spent strike's result into those steps.
+// pure rules that turn a spent action's typed result into those steps. A
+// payload record (an outside caller's, the ability resolver's) is read once
+// into the same typed outcome, so both roads build their steps alike.
 //
 // A CombatEvent is a keyed record: "id", "type", "attacker_id", "target_id",
 // "payload" (the caller's record, carried along) and "steps" (a list of
@@ -15,9 +17,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "combat/combat_action_result.h"
 #include "engine/core/variant.h"
 
 namespace vellicor {
@@ -66,10 +70,17 @@ struct PresentationStep {
   static constexpr int64_t DEFAULT_IMPACT_TRIGGER_FRAME = 1;
 };
 
-// The keys of an attack payload (a spent strike's action result plus what
-// the backdrop adds) that the step rules read; every other key travels
-// along unread.
+// The keys of an attack payload: a spent strike's action result plus the
+// keys below that the event adds. The step rules read some of them from a
+// payload record; every other key travels along unread.
 struct AttackPayload {
+  static constexpr const char* EVENT_TYPE = "event_type";
+  static constexpr const char* ATTACKER_ID = "attacker_id";
+  static constexpr const char* TARGET_ID = "target_id";
+  static constexpr const char* TARGET_CURRENT_HP = "target_current_hp";
+  static constexpr const char* TARGET_MAX_HP = "target_max_hp";
+  static constexpr const char* FLOATING_TEXT = "floating_text";
+
   static constexpr const char* IMPACT_TRIGGER_FRAME = "impact_trigger_frame";
   static constexpr const char* IMPACT_FRAME_DURATION = "impact_frame_duration";
   static constexpr const char* FLASH_INTENSITY = "flash_intensity";
@@ -94,10 +105,56 @@ struct AttackPayload {
   static constexpr double CAMERA_SHAKE_DURATION = 0.14;
 };
 
-// "critical" is true, or the degree name (falling back to "degree"), taken
-// as text without conversion, is "critical_success". The model's own
-// results carry the degree as an integer, which matches no name, so for
-// them "critical" decides.
+// What the steps of an attack are built from.
+struct AttackOutcome {
+  bool blocked = false;     // the "blocked" flag
+  bool critical = false;    // the flag, or the degree named "critical_success"
+  std::optional<bool> hit;  // absent: the degree, then the damage decide
+  std::string degree_name;  // as given; "" when none
+  int64_t damage = 0;       // never negative
+  std::string damage_text;  // "" shows the amount
+  bool target_defeated = false;
+  int64_t trigger_frame = PresentationStep::DEFAULT_IMPACT_TRIGGER_FRAME;  // never negative
+  double impact_frame_duration = AttackPayload::DEFAULT_IMPACT_FRAME_DURATION;
+  double flash_intensity = AttackPayload::DEFAULT_FLASH_INTENSITY;
+  double hit_stop_duration = AttackPayload::DEFAULT_HIT_STOP_DURATION;
+
+  // "critical" is true, or the degree name (falling back to "degree"),
+  // taken as text without conversion, is "critical_success".
+  static AttackOutcome from_payload(const engine::Dictionary& payload);
+  // A spent Strike: its hit, critical flag and total damage. Its degree is
+  // a number and names nothing, so the flags decide.
+  static AttackOutcome from_strike(const ActionResult& strike, bool target_defeated);
+
+  // Never empty: "Blocked!", "Crit!", "Hit!" or "Miss!".
+  std::string outcome_text() const;
+  // Empty when nothing was dealt or the blow was blocked.
+  std::string shown_damage_text() const;
+};
+
+// The target of a spent Strike once the blow is dealt.
+struct StruckTarget {
+  int64_t current_hp = 0;
+  int64_t max_hp = 1;
+  bool is_defeated() const { return current_hp <= 0; }
+};
+
+// The text a resolved Strike floats: "Miss", "14!" on a critical, else "9".
+std::string strike_floating_text(bool hit, bool critical, int64_t total_damage);
+// The payload record an attack event of a spent Strike carries: the result's
+// record, then event_type, attacker_id, target_id, the target's hit points,
+// target_defeated, damage and floating_text.
+engine::Dictionary strike_attack_payload(std::string_view attacker_id, std::string_view target_id,
+                                         const ActionResult& strike, StruckTarget target);
+
+// The floating text of a spent Demoralize ("Frightened 2", "Steady") or Trip
+// ("Prone", "Stumble", "No Trip"); "" for other actions.
+std::string status_feedback_text(const ActionResult& result);
+// The "status_feedback" event of a spent action: its floating text and the
+// closing step, without trigger fields; an empty record when it has no text.
+engine::Dictionary build_status_feedback_event(const ActionResult& result);
+
+// The step rules over a payload record, one at a time (see AttackOutcome).
 bool is_critical_attack(const engine::Dictionary& payload);
 // "damage" when it is a number, else "total_damage", else 0; never negative.
 int64_t attack_damage_amount(const engine::Dictionary& payload);
@@ -105,7 +162,9 @@ int64_t attack_damage_amount(const engine::Dictionary& payload);
 std::string attack_outcome_text(const engine::Dictionary& payload);
 // Empty when nothing was dealt or the blow was blocked.
 std::string attack_damage_text(const engine::Dictionary& payload);
-// The 4 to 9 steps of an attack event, built from `payload` alone.
+// The 4 to 9 steps of an attack event.
+engine::Array build_attack_steps(std::string_view attacker_id, std::string_view target_id,
+                                 const AttackOutcome& outcome);
 engine::Array build_attack_steps(std::string_view attacker_id, std::string_view target_id,
                                  const engine::Dictionary& payload);
 

@@ -19,24 +19,12 @@ using engine::Vector2i;
 
 namespace {
 
-// A text of the record, or `fallback` where the key is absent or no text.
-std::string text_or(const Dictionary& record, const char* key, const std::string& fallback) {
-  const engine::Variant* value = record.find(key);
-  return value && value->is_string() ? value->as_string() : fallback;
-}
-
-// The same, also falling back for an empty text.
-std::string filled_or(const Dictionary& record, const char* key, const std::string& fallback) {
-  const std::string text = text_or(record, key, "");
-  return text.empty() ? fallback : text;
-}
-
 std::string filled(const std::string& text, const std::string& fallback) {
   return text.empty() ? fallback : text;
 }
 
-std::string title_for(const ActionDescription& d, const Dictionary& preview = {}) {
-  std::string id = d.action_id.empty() ? preview.get_string("action_id") : d.action_id;
+std::string title_for(const ActionDescription& d, const std::string& preview_action_id = "") {
+  const std::string& id = d.action_id.empty() ? preview_action_id : d.action_id;
   return filled(d.title, engine::capitalize_words(id));
 }
 
@@ -68,49 +56,59 @@ ActionDescription CombatActionHoverText::targeting_description(
   return d;
 }
 
-std::string CombatActionHoverText::preview_meta(const Dictionary& preview) {
-  const int64_t roll = preview.get_int("minimum_success_roll");
+std::string CombatActionHoverText::preview_meta(const ActionPreview& preview) {
+  const int64_t roll = preview.minimum_success_roll;
   const std::string roll_text = roll > 0 ? engine::format("Roll %d+", roll) : "No success roll";
-  return engine::format(
-      "%s %d%% | %s %d%% | %s %d | %s", text_or(preview, "success_label", "Success"),
-      preview.get_int("success_chance"), text_or(preview, "critical_label", "Crit"),
-      preview.get_int("critical_chance"), text_or(preview, "dc_label", "DC"),
-      preview.get_int("target_dc"), roll_text);
+  return engine::format("%s %d%% | %s %d%% | %s %d | %s", preview.success_label,
+                        preview.success_chance(), preview.critical_label, preview.critical_chance(),
+                        preview.dc_label, preview.target_dc, roll_text);
 }
 
-std::string CombatActionHoverText::preview_body(const Dictionary& preview) {
-  const std::string success =
-      filled(engine::strip(text_or(preview, "success_label", "")), "Success");
-  const std::string critical =
-      filled(engine::strip(text_or(preview, "critical_label", "")), "Crit");
-  const int64_t roll = preview.get_int("minimum_success_roll");
+std::string CombatActionHoverText::preview_body(const ActionPreview& preview) {
+  const std::string success = filled(engine::strip(preview.success_label), "Success");
+  const std::string critical = filled(engine::strip(preview.critical_label), "Crit");
+  const int64_t roll = preview.minimum_success_roll;
   const std::string roll_text =
       roll > 0 ? engine::format("Roll %d+ to %s.", roll, engine::lower(success))
                : std::string("No success roll.");
   return engine::format("%s chance: %d%%. %s chance: %d%%. %s %d. %s Tap again to confirm.",
-                        success, preview.get_int("success_chance"), critical,
-                        preview.get_int("critical_chance"), text_or(preview, "dc_label", "DC"),
-                        preview.get_int("target_dc"), roll_text);
+                        success, preview.success_chance(), critical, preview.critical_chance(),
+                        preview.dc_label, preview.target_dc, roll_text);
 }
 
 ActionDescription CombatActionHoverText::preview_description(const ActionDescription& targeting,
-                                                             const Dictionary& preview) {
+                                                             const ActionPreview& preview) {
   ActionDescription d = targeting;
-  d.preview = preview;
+  d.preview = preview.to_dictionary();
   d.target = "";
-  if (preview.get_bool("preview_available")) {
-    const std::string title = filled_or(preview, "title", title_for(targeting, preview));
-    const std::string target = filled_or(preview, "target_name", text_or(preview, "target_id", ""));
+  if (preview.available) {
+    const std::string title = filled(preview.title, title_for(targeting, preview.action_id));
+    const std::string target = filled(preview.target_name, preview.target_id);
     d.title = engine::format("%s -> %s", title, target);
     d.cost = preview_meta(preview);
     d.body = preview_body(preview);
   } else {
-    d.title = engine::format("%s -> %s", title_for(targeting, preview),
-                             text_or(preview, "target_id", ""));
+    d.title =
+        engine::format("%s -> %s", title_for(targeting, preview.action_id), preview.target_id);
     d.cost = PREVIEW_UNAVAILABLE_COST;
     d.body = PREVIEW_UNAVAILABLE_BODY;
   }
   return d;
+}
+
+ActionDescription CombatActionHoverText::preview_description(const ActionDescription& targeting,
+                                                             const Dictionary& preview) {
+  ActionDescription d = preview_description(targeting, ActionPreview::from_dictionary(preview));
+  d.preview = preview;
+  return d;
+}
+
+std::string CombatActionHoverText::preview_meta(const Dictionary& preview) {
+  return preview_meta(ActionPreview::from_dictionary(preview));
+}
+
+std::string CombatActionHoverText::preview_body(const Dictionary& preview) {
+  return preview_body(ActionPreview::from_dictionary(preview));
 }
 
 int64_t CombatActionHoverText::tile_distance_feet(Vector2i from, Vector2i to) {

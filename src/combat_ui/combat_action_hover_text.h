@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/combat_action_result.h"
 #include "combat_ui/action_description.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/math.h"
@@ -20,24 +21,6 @@
 namespace vellicor::engine {
 class CanvasItem;
 class Font;
-// The panel as a node of its own, so it draws above the tactical grid and
-// the marks: it shows whatever description and rectangle it was last given.
-class CombatActionHoverPanel : public engine::Node2D {
- public:
-  CombatActionHoverPanel() : engine::Node2D("ActionHoverPanel") {}
-  std::string get_class_name() const override { return "CombatActionHoverPanel"; }
-  void show_description(const ActionDescription& description, engine::Rect2 panel,
-                        std::shared_ptr<engine::Font> font);
-  const ActionDescription& get_description() const { return description_; }
-  engine::Rect2 get_panel_rect() const { return panel_; }
-  void _draw() override;
-
- private:
-  ActionDescription description_;
-  engine::Rect2 panel_;
-  std::shared_ptr<engine::Font> font_;
-};
-
 }  // namespace vellicor::engine
 
 namespace vellicor {
@@ -63,15 +46,21 @@ struct CombatActionHoverText {
   // title from the id alone) with the tap instruction as its body.
   static ActionDescription targeting_description(std::string_view action_id,
                                                  const ActionDescription* bar_description);
-  // The targeting description with a copy of `preview` (an action preview
-  // record) and, by whether the preview is available, its chances or the
-  // "Preview unavailable" texts.
+  // The targeting description with the preview's record and, by whether the
+  // preview is available, its chances or the "Preview unavailable" texts.
+  static ActionDescription preview_description(const ActionDescription& targeting,
+                                               const ActionPreview& preview);
+  // "Hit 60% | Crit 10% | AC 16 | Roll 9+": the labels as they come.
+  static std::string preview_meta(const ActionPreview& preview);
+  // "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit. Tap again to
+  // confirm."; blank success and critical labels read "Success" and "Crit".
+  static std::string preview_body(const ActionPreview& preview);
+  // The same from a preview record (ActionPreview::from_dictionary reads it:
+  // absent labels are "Success", "Crit" and "DC"); the description keeps a
+  // copy of the record as it came.
   static ActionDescription preview_description(const ActionDescription& targeting,
                                                const engine::Dictionary& preview);
-  // "Hit 60% | Crit 10% | AC 16 | Roll 9+": labels as they come, absent ones
-  // as "Success", "Crit" and "DC".
   static std::string preview_meta(const engine::Dictionary& preview);
-  // "Hit chance: 60%. Crit chance: 10%. AC 16. Roll 9+ to hit. Tap again to confirm."
   static std::string preview_body(const engine::Dictionary& preview);
   // The straight-line grid distance: diagonals 5, 10, 5 ... feet in turn,
   // straight steps 5; 0 when either cell lies left of column 0.

@@ -18,9 +18,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "combat/combat_action_result.h"
 #include "combat_ui/action_description.h"
 #include "combat_ui/combat_stage_host.h"
 #include "engine/canvas/node_2d.h"
@@ -136,6 +138,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // Shows the dice of a spent action's result; nothing when it has none or
   // the overlay is off. False when nothing was shown.
   bool show_dice_roll_for_action_result(const engine::Dictionary& action_result);
+  bool show_dice_roll_for_action_result(const ActionResult& action_result);
 
   // The camera shake offset the impact feedback last reported.
   engine::Vector2 get_camera_shake_offset() const { return camera_shake_offset_; }
@@ -265,9 +268,26 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void on_turn_changed(int64_t active_index, const engine::Dictionary& active_turn);
 
   // Turn flow.
+  // The typed road of every action; nullopt without a model.
+  std::optional<ActionResult> perform_action(const std::string& actor_id,
+                                             const std::string& action_id,
+                                             const std::string& target_id,
+                                             const engine::Dictionary& options);
+  std::optional<ActionResult> perform_active_action_on_target(const std::string& action_id,
+                                                              const std::string& target_id,
+                                                              const engine::Dictionary& options);
+  void finish_active_action(const ActionResult& result);
+  // One enemy turn: its last result (or refusal), and when it acted, its
+  // target and every result in order.
+  struct EnemyTurn {
+    ActionResult last;
+    std::string target_id;
+    std::vector<ActionResult> results;
+  };
+  std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
   void try_complete_animation_gated_turn_advance();
   void resolve_active_enemy_turns(const engine::Dictionary& options);
-  void play_status_feedback_event(const engine::Dictionary& result);
+  void play_status_feedback_event(const ActionResult& result);
   void ensure_action_bar_flow();
   // Presentation.
   void ensure_presentation_flow();
@@ -283,10 +303,17 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
                                   const engine::Dictionary& step);
   // True when the step waits for its trigger actor's frame (queued), or was
   // dropped; false when it should play now.
-  bool queue_or_drop_step(const char* kind, const engine::Dictionary& step,
-                          const engine::Dictionary& args);
-  void play_step_now(const std::string& kind, const engine::Dictionary& step,
-                     const engine::Dictionary& args);
+  // The values a director's signal carries beside its step, by kind.
+  struct StepArgs {
+    double duration = 0.0;
+    double intensity = 0.0;
+    double strength = 0.0;
+    std::string target_id;
+    std::string animation;
+    std::string text;
+  };
+  bool queue_or_drop_step(const char* kind, const engine::Dictionary& step, const StepArgs& args);
+  void play_step_now(const std::string& kind, const engine::Dictionary& step, const StepArgs& args);
   void release_pending_steps(const std::string& actor_id, const std::string& model_animation,
                              int64_t frame, bool forced);
   void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
@@ -315,7 +342,11 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void sync_lineup_target_indicators();
   void apply_encounter_to_lineups();
   // Targeting.
-  engine::Dictionary preview_pending_action_for_target(const std::string& target_id);
+  ActionPreview preview_pending_action_for_target(const std::string& target_id);
+  // The confirming tap: performs the pending action; a spent one ends the
+  // selection and may pass the turn.
+  engine::Dictionary confirm_pending_action(const std::string& target_id,
+                                            const engine::Dictionary& options);
   std::vector<std::string> reachable_target_ids_for_action(const std::string& actor_id,
                                                            const std::string& action_id);
   std::string active_friendly_actor_id();
@@ -359,7 +390,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   struct PendingStep {
     std::string kind;
     engine::Dictionary step;
-    engine::Dictionary args;
+    StepArgs args;
     int64_t trigger_frame = -1;
   };
   std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_steps_;

@@ -93,41 +93,51 @@ void CombatBackground::on_animation_requested(const std::string& actor_id,
 }
 
 void CombatBackground::on_impact_frame_requested(double duration, const Dictionary& step) {
-  const Dictionary args{{"duration", duration}};
+  StepArgs args;
+  args.duration = duration;
   if (!queue_or_drop_step(KIND_IMPACT_FRAME, step, args))
     play_step_now(KIND_IMPACT_FRAME, step, args);
 }
 
 void CombatBackground::on_camera_flash_requested(double duration, double intensity,
                                                  const Dictionary& step) {
-  const Dictionary args{{"duration", duration}, {"intensity", intensity}};
+  StepArgs args;
+  args.duration = duration;
+  args.intensity = intensity;
   if (!queue_or_drop_step(KIND_CAMERA_FLASH, step, args))
     play_step_now(KIND_CAMERA_FLASH, step, args);
 }
 
 void CombatBackground::on_camera_shake_requested(double strength, double duration,
                                                  const Dictionary& step) {
-  const Dictionary args{{"strength", strength}, {"duration", duration}};
+  StepArgs args;
+  args.duration = duration;
+  args.strength = strength;
   if (!queue_or_drop_step(KIND_CAMERA_SHAKE, step, args))
     play_step_now(KIND_CAMERA_SHAKE, step, args);
 }
 
 void CombatBackground::on_hit_stop_requested(double duration, const Dictionary& step) {
-  const Dictionary args{{"duration", duration}};
+  StepArgs args;
+  args.duration = duration;
   if (!queue_or_drop_step(KIND_HIT_STOP, step, args)) play_step_now(KIND_HIT_STOP, step, args);
 }
 
 void CombatBackground::on_target_reaction_requested(const std::string& target_id,
                                                     const std::string& animation,
                                                     const Dictionary& step) {
-  const Dictionary args{{"target_id", target_id}, {"animation", animation}};
+  StepArgs args;
+  args.target_id = target_id;
+  args.animation = animation;
   if (!queue_or_drop_step(KIND_TARGET_REACTION, step, args))
     play_step_now(KIND_TARGET_REACTION, step, args);
 }
 
 void CombatBackground::on_floating_text_requested(const std::string& target_id,
                                                   const std::string& text, const Dictionary& step) {
-  const Dictionary args{{"target_id", target_id}, {"text", text}};
+  StepArgs args;
+  args.target_id = target_id;
+  args.text = text;
   if (!queue_or_drop_step(KIND_FLOATING_TEXT, step, args))
     play_step_now(KIND_FLOATING_TEXT, step, args);
 }
@@ -135,7 +145,7 @@ void CombatBackground::on_floating_text_requested(const std::string& target_id,
 // --- holding and releasing --------------------------------------------------------------
 
 bool CombatBackground::queue_or_drop_step(const char* kind, const Dictionary& step,
-                                          const Dictionary& args) {
+                                          const StepArgs& args) {
   const std::string actor = step.get_string(PresentationStep::KEY_TRIGGER_ACTOR_ID);
   const int64_t frame = step.get_int(PresentationStep::KEY_TRIGGER_FRAME, -1);
   if (actor.empty() || frame < 0) return false;
@@ -195,7 +205,7 @@ void CombatBackground::on_mark_animation_finished(const std::string& combatant_i
 // --- playing ----------------------------------------------------------------------------
 
 void CombatBackground::play_step_now(const std::string& kind, const Dictionary& step,
-                                     const Dictionary& args) {
+                                     const StepArgs& args) {
   CombatImpactFeedback* impact = get_impact_feedback();
   if (kind == KIND_IMPACT_FRAME) {
     if (!impact) return;
@@ -212,21 +222,21 @@ void CombatBackground::play_step_now(const std::string& kind, const Dictionary& 
                     std::clamp(point.y / std::max(view.y, 1.0f), 0.0f, 1.0f));
       }
     }
-    impact->play_impact_frame(args.get_float("duration"), centred);
+    impact->play_impact_frame(args.duration, centred);
   } else if (kind == KIND_CAMERA_FLASH) {
     if (!impact) return;
     impact->set_viewport_size(viewport_size());
-    impact->play_camera_flash(args.get_float("duration"), args.get_float("intensity"), step);
+    impact->play_camera_flash(args.duration, args.intensity, step);
   } else if (kind == KIND_CAMERA_SHAKE) {
     if (!impact) return;
     impact->set_viewport_size(viewport_size());
-    impact->play_camera_shake(args.get_float("strength"), args.get_float("duration"), step);
+    impact->play_camera_shake(args.strength, args.duration, step);
   } else if (kind == KIND_HIT_STOP) {
-    play_hit_stop_now(args.get_float("duration"));
+    play_hit_stop_now(args.duration);
   } else if (kind == KIND_TARGET_REACTION) {
-    play_model_animation(args.get_string("target_id"), args.get_string("animation"));
+    play_model_animation(args.target_id, args.animation);
   } else if (kind == KIND_FLOATING_TEXT) {
-    play_floating_text_now(args.get_string("target_id"), args.get_string("text"), step);
+    play_floating_text_now(args.target_id, args.text, step);
   }
 }
 

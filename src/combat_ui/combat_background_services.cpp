@@ -106,6 +106,11 @@ void CombatBackground::advance_dice_roll_overlay(double delta) {
     overlay->advance_roll_animation(delta);
 }
 
+bool CombatBackground::show_dice_roll_for_action_result(const ActionResult& action_result) {
+  if (!show_dice_roll_overlay) return false;
+  return show_dice_roll_for_action_result(action_result.to_dictionary());
+}
+
 bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
   if (!show_dice_roll_overlay) return false;
   const Dictionary roll = CombatDiceRollData::build(action_result);

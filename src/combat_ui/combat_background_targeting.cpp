@@ -67,8 +67,7 @@ std::vector<std::string> CombatBackground::reachable_target_ids_for_action(
   std::vector<std::string> out;
   const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
   for (const std::string& id : get_living_combatant_ids("enemy"))
-    if (model->get_action_preview(actor_id, action_id, id).get_bool("preview_available"))
-      out.push_back(id);
+    if (model->preview_action(actor_id, action_id, id).available) out.push_back(id);
   return out;
 }
 
@@ -136,14 +135,16 @@ Array CombatBackground::get_pending_movement_tiles() const {
   return to_array(pending_tiles_);
 }
 
-Dictionary CombatBackground::preview_pending_action_for_target(const std::string& target_id) {
+ActionPreview CombatBackground::preview_pending_action_for_target(const std::string& target_id) {
   const std::string actor = active_friendly_actor_id();
-  if (actor.empty())
-    return Dictionary{{"preview_available", false},
-                      {"action_id", pending_action_id_},
-                      {"target_id", target_id},
-                      {"reason", "missing_active_actor"}};
-  return get_encounter_state()->get_action_preview(actor, pending_action_id_, target_id);
+  if (actor.empty()) {
+    ActionPreview none;
+    none.action_id = pending_action_id_;
+    none.target_id = target_id;
+    none.reason = "missing_active_actor";
+    return none;
+  }
+  return get_encounter_state()->preview_action(actor, pending_action_id_, target_id);
 }
 
 Dictionary CombatBackground::select_pending_target(const std::string& target_id,
@@ -167,9 +168,11 @@ Dictionary CombatBackground::select_pending_target(const std::string& target_id,
                       {"error", "invalid_target"}};
   if (target_id != pending_target_id_) {
     pending_target_id_ = target_id;
-    const Dictionary preview = preview_pending_action_for_target(target_id);
-    set_hover_description(
-        H::preview_description(targeting_description_for_action(pending_action_id_), preview));
+    const ActionPreview preview = preview_pending_action_for_target(target_id);
+    ActionDescription shown =
+        H::preview_description(targeting_description_for_action(pending_action_id_), preview);
+    Dictionary preview_record = shown.preview;
+    set_hover_description(std::move(shown));
     sync_lineup_target_indicators();
     queue_redraw();
     return Dictionary{{"action_id", pending_action_id_},
@@ -177,15 +180,21 @@ Dictionary CombatBackground::select_pending_target(const std::string& target_id,
                       {"spent", false},
                       {"previewed", true},
                       {"requires_confirmation", true},
-                      {"preview", preview}};
+                      {"preview", std::move(preview_record)}};
   }
-  const Dictionary result =
-      perform_active_combat_action_on_target(pending_action_id_, target_id, options);
-  if (result.get_bool("spent")) {
+  return confirm_pending_action(target_id, options);
+}
+
+Dictionary CombatBackground::confirm_pending_action(const std::string& target_id,
+                                                    const Dictionary& options) {
+  const std::optional<ActionResult> result =
+      perform_active_action_on_target(pending_action_id_, target_id, options);
+  if (!result) return {};
+  if (result->spent) {
     cancel_target_selection();
-    _finish_active_action_if_needed(result);
+    finish_active_action(*result);
   }
-  return result;
+  return result->to_dictionary();
 }
 
 Dictionary CombatBackground::select_pending_destination_tile(const Variant& destination_tile,
@@ -222,13 +231,7 @@ Dictionary CombatBackground::select_pending_destination_tile(const Variant& dest
   }
   Dictionary move_options = options;
   move_options["destination_tile"] = tile;
-  const Dictionary result =
-      perform_active_combat_action_on_target(pending_action_id_, "", move_options);
-  if (result.get_bool("spent")) {
-    cancel_target_selection();
-    _finish_active_action_if_needed(result);
-  }
-  return result;
+  return confirm_pending_action("", move_options);
 }
 
 Dictionary CombatBackground::_roll_options_for_action(const std::string& action_id) {

@@ -32,94 +32,59 @@ namespace {
 constexpr const char* TEAM_FRIENDLY = "friendly";
 constexpr const char* TEAM_ENEMY = "enemy";
 
-Dictionary refusal(const std::string& action_id, const char* error) {
-  return Dictionary{{"action_id", action_id}, {"spent", false}, {"error", error}};
+ActionResult refusal(const std::string& action_id, const char* error) {
+  ActionResult r;
+  r.action_id = action_id;
+  r.error = error;
+  return r;
 }
 
-// The floating text of a spent demoralize or trip; "" for other actions.
-std::string status_feedback_text(const Dictionary& result) {
-  const std::string action = result.get_string("action_id");
-  const Dictionary effects = result.get_dict("effects");
-  if (action == CombatEncounterState::ACTION_DEMORALIZE) {
-    if (const Variant* frightened = effects.find("frightened"))
-      return engine::format("Frightened %d", frightened->as_int());
-    return "Steady";
-  }
-  if (action == CombatEncounterState::ACTION_TRIP) {
-    if (effects.get_bool("target_prone")) return "Prone";
-    if (effects.get_bool("actor_prone")) return "Stumble";
-    return "No Trip";
-  }
-  return "";
+Dictionary record_of(const std::optional<ActionResult>& result) {
+  return result ? result->to_dictionary() : Dictionary();
 }
 
 }  // namespace
 
 // --- performing ------------------------------------------------------------------
 
-Dictionary CombatBackground::perform_combat_action(const std::string& actor_id,
-                                                   const std::string& action_id,
-                                                   const std::string& target_id,
-                                                   const Dictionary& options) {
+std::optional<ActionResult> CombatBackground::perform_action(const std::string& actor_id,
+                                                             const std::string& action_id,
+                                                             const std::string& target_id,
+                                                             const Dictionary& options) {
   const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
-  if (!model) return {};
-  const Dictionary result = model->perform_action(actor_id, action_id, target_id, options);
-  const bool spent = result.get_bool("spent");
-  if (spent && CombatActionHoverText::is_movement_action(action_id)) {
+  if (!model) return std::nullopt;
+  ActionResult result = model->perform(actor_id, action_id, target_id, options);
+  if (result.spent && CombatActionHoverText::is_movement_action(action_id)) {
     sync_tactical_grid_from_model();
     layout_lineups_now();
   }
-  if (spent && show_dice_roll_overlay) show_dice_roll_for_action_result(result);
-  if (spent && result.get_string("action_id") == CombatEncounterState::ACTION_STRIKE) {
-    Dictionary payload = result;
-    const Dictionary target = model->get_combatant_snapshot(target_id);
-    const int64_t current_hp = target.get_int("current_hp", 0);
-    payload["event_type"] = CombatEvent::EVENT_ATTACK;
-    payload["attacker_id"] = actor_id;
-    payload["target_id"] = target_id;
-    payload["target_current_hp"] = current_hp;
-    payload["target_max_hp"] = target.get_int("max_hp", 1);
-    payload[AttackPayload::TARGET_DEFEATED] = current_hp <= 0;
-    const int64_t total = result.get_int(AttackPayload::TOTAL_DAMAGE, 0);
-    if (!payload.has(AttackPayload::DAMAGE)) payload[AttackPayload::DAMAGE] = total;
-    if (!payload.has("floating_text")) {
-      if (!result.get_bool(AttackPayload::HIT))
-        payload["floating_text"] = "Miss";
-      else if (result.get_bool(AttackPayload::CRITICAL))
-        payload["floating_text"] = engine::format("%d!", total);
-      else
-        payload["floating_text"] = std::to_string(total);
-    }
-    play_attack_event(actor_id, target_id, payload);
-  } else if (spent) {
+  if (result.spent && show_dice_roll_overlay) show_dice_roll_for_action_result(result);
+  if (result.spent && result.action_id == CombatEncounterState::ACTION_STRIKE) {
+    StruckTarget struck;
+    if (const auto profile = model->get_combatant_profile(target_id))
+      struck = StruckTarget{profile->current_hp, profile->max_hp};
+    ensure_event_flow();
+    if (CombatEventBus* bus = get_combat_event_bus())
+      bus->play_strike_event(actor_id, target_id, result, struck);
+  } else if (result.spent) {
     play_status_feedback_event(result);
   }
   sync_unit_health_overlays();
   return result;
 }
 
-void CombatBackground::play_status_feedback_event(const Dictionary& result) {
-  const std::string text = status_feedback_text(result);
-  if (text.empty()) return;
+Dictionary CombatBackground::perform_combat_action(const std::string& actor_id,
+                                                   const std::string& action_id,
+                                                   const std::string& target_id,
+                                                   const Dictionary& options) {
+  return record_of(perform_action(actor_id, action_id, target_id, options));
+}
+
+void CombatBackground::play_status_feedback_event(const ActionResult& result) {
+  const Dictionary event = build_status_feedback_event(result);
+  if (event.empty()) return;
   ensure_event_flow();
-  CombatEventBus* bus = get_combat_event_bus();
-  if (!bus) return;
-  const std::string action = result.get_string("action_id");
-  const std::string target = result.get_string("target_id");
-  bus->play_event(Dictionary{
-      {CombatEvent::KEY_ID,
-       engine::format("%s_feedback_%s", action.empty() ? "action" : action, target)},
-      {CombatEvent::KEY_TYPE, CombatEvent::EVENT_STATUS_FEEDBACK},
-      {CombatEvent::KEY_ATTACKER_ID, result.get_string("actor_id")},
-      {CombatEvent::KEY_TARGET_ID, target},
-      {CombatEvent::KEY_PAYLOAD, result},
-      {CombatEvent::KEY_STEPS,
-       Array{Dictionary{{PresentationStep::KEY_TYPE, PresentationStep::STEP_FLOATING_TEXT},
-                        {PresentationStep::KEY_TARGET_ID, target},
-                        {PresentationStep::KEY_TEXT, text}},
-             Dictionary{{PresentationStep::KEY_TYPE, PresentationStep::STEP_EVENT_FINISHED},
-                        {PresentationStep::KEY_TARGET_ID, target}}}},
-  });
+  if (CombatEventBus* bus = get_combat_event_bus()) bus->play_event(event);
 }
 
 Dictionary CombatBackground::play_attack_event(const std::string& attacker_id,
@@ -132,11 +97,10 @@ Dictionary CombatBackground::play_attack_event(const std::string& attacker_id,
 }
 
 Dictionary CombatBackground::play_ability_event(const Dictionary& request) {
-  const Dictionary payload = CombatAbilityResolver::resolve_ability(request);
-  if (payload.get_string("event_type") != CombatAbilityResolver::EVENT_ATTACK) return {};
-  const std::string attacker = payload.get_string("attacker_id", request.get_string("attacker_id"));
-  const std::string target = payload.get_string("target_id", request.get_string("target_id"));
-  return play_attack_event(attacker, target, payload);
+  const CombatAbilityResolver::AttackEvent event =
+      CombatAbilityResolver::resolve_attack_event(request);
+  if (!event.is_attack) return {};
+  return play_attack_event(event.attacker_id, event.target_id, event.payload);
 }
 
 Dictionary CombatBackground::perform_active_combat_action(const std::string& action_id,
@@ -145,38 +109,48 @@ Dictionary CombatBackground::perform_active_combat_action(const std::string& act
   if (!controller) return {};
   const Dictionary active = controller->get_active_turn();
   if (active.get_string("team") != TEAM_FRIENDLY)
-    return refusal(action_id, "active_turn_not_friendly");
+    return refusal(action_id, "active_turn_not_friendly").to_dictionary();
   const std::string actor = active.get_string("id");
   if (CombatActionHoverText::is_movement_action(action_id)) {
-    if (actor.empty()) return refusal(action_id, "missing_active_actor");
+    if (actor.empty()) return refusal(action_id, "missing_active_actor").to_dictionary();
     return perform_combat_action(actor, action_id, "", options);
   }
   const std::string target = get_first_living_combatant_id(TEAM_ENEMY);
-  if (actor.empty() || target.empty()) return refusal(action_id, "missing_active_actor_or_target");
+  if (actor.empty() || target.empty())
+    return refusal(action_id, "missing_active_actor_or_target").to_dictionary();
   return perform_combat_action(actor, action_id, target, options);
 }
 
-Dictionary CombatBackground::perform_active_combat_action_on_target(const std::string& action_id,
-                                                                    const std::string& target_id,
-                                                                    const Dictionary& options) {
+std::optional<ActionResult> CombatBackground::perform_active_action_on_target(
+    const std::string& action_id, const std::string& target_id, const Dictionary& options) {
   CombatTurnController* controller = get_turn_controller();
-  if (!controller) return {};
+  if (!controller) return std::nullopt;
   const Dictionary active = controller->get_active_turn();
   if (active.get_string("team") != TEAM_FRIENDLY)
     return refusal(action_id, "active_turn_not_friendly");
   const std::string actor = active.get_string("id");
   if (actor.empty() || (target_id.empty() && !CombatActionHoverText::is_movement_action(action_id)))
     return refusal(action_id, "missing_active_actor_or_target");
-  return perform_combat_action(actor, action_id, target_id, options);
+  return perform_action(actor, action_id, target_id, options);
 }
 
-void CombatBackground::_finish_active_action_if_needed(const Dictionary& result) {
-  if (!result.get_bool("spent")) return;
+Dictionary CombatBackground::perform_active_combat_action_on_target(const std::string& action_id,
+                                                                    const std::string& target_id,
+                                                                    const Dictionary& options) {
+  return record_of(perform_active_action_on_target(action_id, target_id, options));
+}
+
+void CombatBackground::finish_active_action(const ActionResult& result) {
+  if (!result.spent) return;
   const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
-  const std::string actor = result.get_string("actor_id");
+  const std::string actor = result.actor_id.value_or("");
   if (!model || actor.empty()) return;
   if (model->get_remaining_actions(actor) <= 0 || is_battle_over())
     request_animation_gated_turn_advance();
+}
+
+void CombatBackground::_finish_active_action_if_needed(const Dictionary& result) {
+  finish_active_action(ActionResult::from_dictionary(result));
 }
 
 // --- living combatants --------------------------------------------------------------
@@ -274,60 +248,62 @@ void CombatBackground::resolve_active_enemy_turns(const Dictionary& options) {
     if (active.get_string("team") != TEAM_ENEMY) break;
     // A defeated enemy's turn is passed by the turn-changed handler.
     if (model && !model->is_combatant_living(active.get_string("id"))) break;
-    const Dictionary result = resolve_active_enemy_turn(options);
-    if (!result.get_bool("spent")) break;
+    const std::optional<EnemyTurn> turn = resolve_enemy_turn(options);
+    if (!turn || !turn->last.spent) break;
     if (gated_advance_waiting_ || has_pending_combat_animations()) break;
   }
   resolving_enemy_turns_ = false;
 }
 
-Dictionary CombatBackground::resolve_active_enemy_turn(const Dictionary& options) {
+std::optional<CombatBackground::EnemyTurn> CombatBackground::resolve_enemy_turn(
+    const Dictionary& options) {
   CombatTurnController* controller = get_turn_controller();
-  if (!controller) return {};
+  if (!controller) return std::nullopt;
   const Dictionary active = controller->get_active_turn();
   if (active.get_string("team") != TEAM_ENEMY)
-    return refusal(CombatEncounterState::ACTION_STRIKE, "active_turn_not_enemy");
+    return EnemyTurn{refusal(CombatEncounterState::ACTION_STRIKE, "active_turn_not_enemy"), {}, {}};
   const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
   const std::string actor = active.get_string("id");
   const std::string target = get_first_living_combatant_id(TEAM_FRIENDLY);
   if (!model || actor.empty() || target.empty()) {
     // Nothing to act on: the turn ends instead of holding the battle.
     if (!actor.empty() && !is_battle_over()) request_animation_gated_turn_advance(options);
-    return refusal(CombatEncounterState::ACTION_STRIKE, "missing_active_enemy_or_target");
+    return EnemyTurn{
+        refusal(CombatEncounterState::ACTION_STRIKE, "missing_active_enemy_or_target"), {}, {}};
   }
 
-  Array results;
-  Dictionary last;
+  EnemyTurn turn;
+  turn.target_id = target;
   while (model->get_remaining_actions(actor) > 0) {
+    std::optional<ActionResult> result;
     if (model->is_strike_target_in_range(actor, target)) {
       Dictionary strike_options = options;
       if (strike_options.empty())
         strike_options["attack_roll"] = engine::global_rng().randi_range(1, 20);
-      last =
-          perform_combat_action(actor, CombatEncounterState::ACTION_STRIKE, target, strike_options);
-      results.push_back(last);
+      result = perform_action(actor, CombatEncounterState::ACTION_STRIKE, target, strike_options);
+      turn.results.push_back(*result);
       break;
     }
     const engine::Vector2i destination = model->get_best_movement_destination_toward_target(
         actor, target, CombatEncounterState::ACTION_STRIDE);
     if (destination.x < 0) break;
-    last = perform_combat_action(actor, CombatEncounterState::ACTION_STRIDE, "",
-                                 Dictionary{{"destination_tile", destination}});
-    results.push_back(last);
-    if (!last.get_bool("spent")) break;
+    result = perform_action(actor, CombatEncounterState::ACTION_STRIDE, "",
+                            Dictionary{{"destination_tile", destination}});
+    turn.results.push_back(*result);
+    if (!result->spent) break;
   }
 
-  if (results.empty()) {
+  if (turn.results.empty()) {
     // No strike in range and no closer tile: the enemy ends its turn.
     request_animation_gated_turn_advance(options);
-    Dictionary out = refusal("enemy_ai", "no_viable_action");
-    out["actor_id"] = actor;
-    out["target_id"] = target;
-    return out;
+    turn.last = refusal("enemy_ai", "no_viable_action");
+    turn.last.actor_id = actor;
+    turn.last.target_id = target;
+    turn.target_id.clear();
+    return turn;
   }
-  last["target_id"] = target;
-  last["ai_results"] = results;
-  if (last.get_bool("spent")) {
+  turn.last = turn.results.back();
+  if (turn.last.spent) {
     request_animation_gated_turn_advance(options);
     sync_unit_health_overlays();
     sync_tactical_grid_from_model();
@@ -338,7 +314,21 @@ Dictionary CombatBackground::resolve_active_enemy_turn(const Dictionary& options
     // A refused last stride ends the turn too, for the same reason.
     request_animation_gated_turn_advance(options);
   }
-  return last;
+  return turn;
+}
+
+Dictionary CombatBackground::resolve_active_enemy_turn(const Dictionary& options) {
+  const std::optional<EnemyTurn> turn = resolve_enemy_turn(options);
+  if (!turn) return {};
+  Dictionary out = turn->last.to_dictionary();
+  // A turn that acted names its target and every action it tried.
+  if (!turn->target_id.empty()) {
+    Array results;
+    for (const ActionResult& r : turn->results) results.push_back(r.to_dictionary());
+    out["target_id"] = turn->target_id;
+    out["ai_results"] = results;
+  }
+  return out;
 }
 
 }  // namespace vellicor

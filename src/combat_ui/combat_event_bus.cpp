@@ -13,17 +13,32 @@ std::string CombatEventBus::take_event_id(const std::string& type) {
   return engine::format("%s_%d", type, next_event_number_++);
 }
 
-Dictionary CombatEventBus::make_attack_event(std::string_view attacker_id,
-                                             std::string_view target_id,
-                                             const Dictionary& payload) {
+Dictionary CombatEventBus::attack_event(std::string_view attacker_id, std::string_view target_id,
+                                        Dictionary payload, Array steps) {
   Dictionary event;
   event.set(CE::KEY_ID, take_event_id(CE::EVENT_ATTACK));
   event.set(CE::KEY_TYPE, CE::EVENT_ATTACK);
   event.set(CE::KEY_ATTACKER_ID, std::string(attacker_id));
   event.set(CE::KEY_TARGET_ID, std::string(target_id));
-  event.set(CE::KEY_PAYLOAD, payload);
-  event.set(CE::KEY_STEPS, build_attack_steps(attacker_id, target_id, payload));
+  event.set(CE::KEY_PAYLOAD, std::move(payload));
+  event.set(CE::KEY_STEPS, std::move(steps));
   return event;
+}
+
+Dictionary CombatEventBus::make_attack_event(std::string_view attacker_id,
+                                             std::string_view target_id,
+                                             const Dictionary& payload) {
+  return attack_event(attacker_id, target_id, payload,
+                      build_attack_steps(attacker_id, target_id, payload));
+}
+
+Dictionary CombatEventBus::make_strike_event(std::string_view attacker_id,
+                                             std::string_view target_id, const ActionResult& strike,
+                                             StruckTarget target) {
+  return attack_event(attacker_id, target_id,
+                      strike_attack_payload(attacker_id, target_id, strike, target),
+                      build_attack_steps(attacker_id, target_id,
+                                         AttackOutcome::from_strike(strike, target.is_defeated())));
 }
 
 Dictionary CombatEventBus::play_event(const Dictionary& event) {
@@ -62,6 +77,12 @@ Dictionary CombatEventBus::play_attack_event(std::string_view attacker_id,
                                              std::string_view target_id,
                                              const Dictionary& payload) {
   return play_event(make_attack_event(attacker_id, target_id, payload));
+}
+
+Dictionary CombatEventBus::play_strike_event(std::string_view attacker_id,
+                                             std::string_view target_id, const ActionResult& strike,
+                                             StruckTarget target) {
+  return play_event(make_strike_event(attacker_id, target_id, strike, target));
 }
 
 }  // namespace vellicor

@@ -1,5 +1,6 @@
-// The battle's combat event bus: turns a spent strike into an attack event
-// (its ordered presentation steps, see combat/combat_event.h) and plays
+// The battle's combat event bus: turns a spent strike (its typed result, or
+// a payload record) into an attack event (its ordered presentation steps,
+// see combat/combat_event.h) and plays
 // events by emitting their steps one after another. Playing is synchronous:
 // every listener has handled every step before play_event returns. The bus
 // keeps no clock; the durations in the steps are for the listeners.
@@ -59,12 +60,20 @@ class CombatEventBus : public engine::Node {
   engine::Dictionary play_event(const engine::Dictionary& event);
   engine::Dictionary play_attack_event(std::string_view attacker_id, std::string_view target_id,
                                        const engine::Dictionary& payload = {});
+  // The attack event of a spent Strike: its steps built from the typed
+  // result, its payload the record strike_attack_payload gives.
+  engine::Dictionary make_strike_event(std::string_view attacker_id, std::string_view target_id,
+                                       const ActionResult& strike, StruckTarget target);
+  engine::Dictionary play_strike_event(std::string_view attacker_id, std::string_view target_id,
+                                       const ActionResult& strike, StruckTarget target);
 
   // The number the next made id will use (1 for a fresh bus).
   int64_t get_next_event_number() const { return next_event_number_; }
 
  private:
   std::string take_event_id(const std::string& type);
+  engine::Dictionary attack_event(std::string_view attacker_id, std::string_view target_id,
+                                  engine::Dictionary payload, engine::Array steps);
 
   int64_t next_event_number_ = 1;
 };

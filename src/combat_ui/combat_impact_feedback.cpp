@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/combat_event.h"
 #include "engine/core/text.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/viewport.h"
@@ -181,7 +182,7 @@ double CombatImpactFeedback::step_seed(const Dictionary& step, bool absolute) co
     const double value = seed->as_float();
     return absolute ? std::fabs(value) : value;
   }
-  const Variant* target = step.find("target_id");
+  const Variant* target = step.find(PresentationStep::KEY_TARGET_ID);
   const std::string text =
       target && target->is_string() ? target->as_string() : std::string(FALLBACK_SEED_TEXT);
   // A 32-bit unsigned hash: already non-negative.

@@ -1,6 +1,7 @@
 #include "rules/pf2e_strike_resolver.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "rules/pf2e_modifier.h"
@@ -50,31 +51,20 @@ enum Key {
   KEY_COUNT
 };
 
-constexpr std::string_view KEY_NAMES[KEY_COUNT] = {"attack_number",
-                                                   "prefer_finesse",
-                                                   "attack_modifiers",
-                                                   "damage_modifiers",
-                                                   "alternate_damage_type",
-                                                   "thrown",
-                                                   "target_defenses",
-                                                   "distance",
-                                                   "target_ac_modifiers",
-                                                   "visibility_state",
-                                                   "visibility_flat_roll",
-                                                   "visibility_options",
-                                                   "guessed_space",
-                                                   "area_effect",
-                                                   "visibility_secret_roll",
-                                                   "precision_damage_roll",
-                                                   "critical_trait_damage_rolls",
-                                                   "striking_dice_count",
-                                                   "fatal_damage_roll",
-                                                   "critical_specialization",
-                                                   "splash_damage",
-                                                   "splash_damage_type",
-                                                   "primary_target_id",
-                                                   "nearby_target_ids",
-                                                   "splash_target_ids"};
+// The enum above follows the exported list: attack_number, then the others
+// in their order.
+static_assert(KEY_COUNT == 1 + PF2eStrikeResolver::STRIKE_OPTION_KEYS.size());
+constexpr std::array<std::string_view, KEY_COUNT> KEY_NAMES = [] {
+  std::array<std::string_view, KEY_COUNT> names{};
+  names[ATTACK_NUMBER] = PF2eStrikeResolver::ATTACK_NUMBER_KEY;
+  for (size_t i = 0; i < PF2eStrikeResolver::STRIKE_OPTION_KEYS.size(); ++i)
+    names[i + 1] = PF2eStrikeResolver::STRIKE_OPTION_KEYS[i];
+  return names;
+}();
+static_assert(KEY_NAMES[PREFER_FINESSE] == "prefer_finesse" &&
+              KEY_NAMES[VISIBILITY_SECRET_ROLL] == "visibility_secret_roll" &&
+              KEY_NAMES[FATAL_DAMAGE_ROLL] == "fatal_damage_roll" &&
+              KEY_NAMES[SPLASH_TARGET_IDS] == "splash_target_ids");
 
 // Values read through the same rules as rules::whole_number, flag and text;
 // an absent key is its default.
@@ -86,7 +76,7 @@ struct Options {
       const std::string* name = key.string_ptr();
       if (!name) continue;
       for (int i = 0; i < KEY_COUNT; ++i) {
-        if (*name == KEY_NAMES[i]) {
+        if (*name == KEY_NAMES[size_t(i)]) {
           v[i] = &value;
           break;
         }

@@ -6,8 +6,10 @@
 // caller; nothing here is random.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/variant.h"
@@ -48,6 +50,37 @@ struct StrikeResolution {
 
 class PF2eStrikeResolver {
  public:
+  static constexpr std::string_view ATTACK_NUMBER_KEY = "attack_number";
+  // Every other option the Strike reads from its record: callers that pass
+  // options along (from the top of a request, say) take the keys from here,
+  // so an option added to the Strike reaches them too.
+  static constexpr std::array<std::string_view, 24> STRIKE_OPTION_KEYS = {
+      "prefer_finesse",
+      "attack_modifiers",
+      "damage_modifiers",
+      "alternate_damage_type",
+      "thrown",
+      "target_defenses",
+      "distance",
+      "target_ac_modifiers",
+      "visibility_state",
+      "visibility_flat_roll",
+      "visibility_options",
+      "guessed_space",
+      "area_effect",
+      "visibility_secret_roll",
+      "precision_damage_roll",
+      "critical_trait_damage_rolls",
+      "striking_dice_count",
+      "fatal_damage_roll",
+      "critical_specialization",
+      "splash_damage",
+      "splash_damage_type",
+      "primary_target_id",
+      "nearby_target_ids",
+      "splash_target_ids",
+  };
+
   // Options (all optional): attack_number (1), prefer_finesse,
   // attack_modifiers, damage_modifiers, alternate_damage_type, thrown,
   // target_defenses, distance (-1), target_ac_modifiers, visibility_state

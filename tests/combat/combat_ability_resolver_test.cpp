@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "rules/pf2e_attributes.h"
+#include "rules/pf2e_strike_resolver.h"
 #include "rules/pf2e_weapon.h"
 
 namespace vellicor {
@@ -124,6 +125,20 @@ TEST(CombatAbilityResolver, MultipleAttackPenaltyFollowsTheAgileTrait) {
     EXPECT_EQ(R::resolve_strike(request).get_int("multiple_attack_penalty"), c.penalty)
         << c.weapon.weapon_name << " " << c.attack_number;
   }
+}
+
+TEST(CombatAbilityResolver, EveryStrikeOptionOfTheRulesIsTakenFromTheTop) {
+  // The list is the rules' own, so an option the Strike learns reaches the
+  // request's top level too; the attack number stays the one given.
+  Dictionary request = longsword_request(10, 5);
+  request["attack_number"] = 3;
+  for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
+    request.set(key, "top:" + std::string(key));
+  const Dictionary options = R::_strike_options(request, 2);
+  EXPECT_EQ(options.size(), 1 + int64_t(PF2eStrikeResolver::STRIKE_OPTION_KEYS.size()));
+  EXPECT_EQ(options.get_int("attack_number"), 2);
+  for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
+    EXPECT_EQ(options.get_string(std::string(key)), "top:" + std::string(key)) << key;
 }
 
 TEST(CombatAbilityResolver, TopLevelOptionsWinOverTheOptionsRecord) {

@@ -71,3 +71,44 @@ TEST(CombatTypedResults, FieldsMatchTheRecords) {
   EXPECT_FALSE(refused.spent);
   EXPECT_EQ(refused.error_or_empty(), "missing_combatant");
 }
+
+TEST(CombatTypedResults, RecordsReadBackIntoTheSameFields) {
+  auto s = battle();
+  struct Step {
+    const char* action;
+    const char* target;
+    Dictionary options;
+  };
+  const Step steps[] = {
+      {"strike", "blob_a", {{"attack_roll", 20}, {"damage_roll", 8}}},  // a critical hit
+      {"trip", "blob_a", {{"skill_roll", 2}}},
+      {"demoralize", "blob_b", {{"skill_roll", 18}}},  // out of range
+      {"stride", "", {{"destination_tile", engine::Vector2i(12, 3)}}},
+      {"stride", "", {{"destination_tile", engine::Vector2i(0, 0)}}},  // beyond the speed
+      {"fly", "", {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.action) + " " + step.target);
+    const Dictionary preview = s->get_action_preview("hero_noodle", step.action, step.target);
+    EXPECT_EQ(Variant(ActionPreview::from_dictionary(preview).to_dictionary()).to_string(),
+              Variant(preview).to_string());
+    const Dictionary result =
+        s->perform_action("hero_noodle", step.action, step.target, step.options);
+    EXPECT_EQ(Variant(ActionResult::from_dictionary(result).to_dictionary()).to_string(),
+              Variant(result).to_string());
+  }
+
+  // Keys of the wrong kind read as absent; a hand-made preview may give only
+  // the chances, and its labels fall back to the model's own.
+  const ActionResult junk = ActionResult::from_dictionary(
+      {{"action_id", 4}, {"spent", "yes"}, {"hit", 1}, {"total_damage", "9"}, {"check", 3}});
+  EXPECT_EQ(junk.to_dictionary(), (Dictionary{{"action_id", ""}, {"spent", false}}));
+  const ActionPreview chances = ActionPreview::from_dictionary(
+      {{"preview_available", true}, {"success_chance", 35}, {"critical_chance", 5}, {"title", 2}});
+  EXPECT_EQ(chances.success_count, 7);
+  EXPECT_EQ(chances.critical_chance(), 5);
+  EXPECT_EQ(chances.title, "");
+  EXPECT_EQ(chances.success_label, "Success");
+  EXPECT_EQ(chances.critical_label, "Crit");
+  EXPECT_EQ(chances.dc_label, "DC");
+}

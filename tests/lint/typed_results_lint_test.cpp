@@ -1,0 +1,141 @@
+// Screens read the models' results through their typed fields. A scan of
+// each guarded screen folder finds any read of a result record by a key a
+// typed field carries (get_int("total_damage"), find("spent"), ...), any call
+// of a model's record form where a typed call exists (perform_action for
+// perform), and any include of the model's record-key header, which only
+// the model and the borders (tests, snapshots, files) use.
+//
+// A folder is guarded by one table row: its path, the keys of its typed
+// results (taken from fully filled records, so a field added to a result is
+// held at once), the record calls and the key header. The scan is also run
+// over a small text it must refuse, so a broken scan cannot pass quietly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "combat/combat_action_result.h"
+
+namespace vellicor {
+namespace {
+
+struct GuardedScreens {
+  std::string folder;  // from the source root
+  std::set<std::string> result_keys;
+  std::vector<std::string> record_calls;  // method names, called through . or ->
+  std::string key_header;                 // as included
+};
+
+std::set<std::string> keys_of(std::initializer_list<engine::Dictionary> records) {
+  std::set<std::string> out;
+  for (const engine::Dictionary& r : records)
+    for (const engine::Variant& key : r.keys()) out.insert(key.as_string());
+  return out;
+}
+
+// Every field of both combat results set, refusal and range included.
+GuardedScreens combat_screens() {
+  ActionPreview preview;
+  preview.available = true;
+  preview.range = CombatRangeData{true, true, 5, "melee", 5, 10, 30, "reach"};
+  ActionPreview refused;
+  refused.reason = "out_of_range";
+  ActionResult r;
+  r.error = "out_of_range";
+  r.actor_id = r.target_id = r.attack_name = "x";
+  r.from_tile = r.to_tile = engine::Vector2i(1, 1);
+  r.distance_feet = r.max_distance_feet = r.attack_number = r.attack_roll = r.damage_roll =
+      r.skill_roll = r.modifier = r.target_ac = r.target_dc = r.degree = r.total_damage = 1;
+  r.traits = engine::Array();
+  r.triggers_movement_reactions = r.hit = r.critical = true;
+  r.check = CheckRecord();
+  r.damage_result = r.effects = r.resolution = engine::Dictionary();
+  r.damage_dice = ActionResult::DamageDice{1, 8, "slashing"};
+  r.range = preview.range;
+  return {"src/combat_ui",
+          keys_of({preview.to_dictionary(), refused.to_dictionary(), r.to_dictionary()}),
+          {"get_action_preview", "perform_action"},
+          "combat/combat_record_keys.h"};
+}
+
+// "file:line: text" for each fault in one source text.
+std::vector<std::string> faults_in(const std::string& name, const std::string& text,
+                                   const GuardedScreens& g) {
+  static const std::regex keyed_read(
+      R"re((\.|->)\s*(get_bool|get_int|get_float|get_string|get_dict|get_array|get|find|has)\s*\(\s*"([A-Za-z0-9_]+)")re");
+  std::string calls;
+  for (const std::string& c : g.record_calls) calls += (calls.empty() ? "" : "|") + c;
+  const std::regex record_call("(\\.|->)\\s*(" + calls + ")\\s*\\(");
+  const std::regex key_include("#\\s*include\\s*\"" + g.key_header + "\"");
+
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string at = name + ":" + std::to_string(number) + ": ";
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), keyed_read);
+         it != std::sregex_iterator(); ++it)
+      if (g.result_keys.count((*it)[3].str()))
+        out.push_back(at + "reads \"" + (*it)[3].str() + "\" by key");
+    if (!calls.empty() && std::regex_search(line, record_call))
+      out.push_back(at + "calls a record form");
+    if (std::regex_search(line, key_include)) out.push_back(at + "includes " + g.key_header);
+  }
+  return out;
+}
+
+std::vector<std::string> faults_in_folder(const GuardedScreens& g) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(VELLICOR_SOURCE_DIR) / g.folder;
+  std::vector<std::string> out;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+  }
+  EXPECT_FALSE(files.empty()) << root;
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (std::string& f :
+         faults_in(fs::relative(file, VELLICOR_SOURCE_DIR).string(), text.str(), g))
+      out.push_back(std::move(f));
+  }
+  return out;
+}
+
+TEST(TypedResultsLint, CombatScreensReadNoResultByKey) {
+  const GuardedScreens combat = combat_screens();
+  ASSERT_TRUE(combat.result_keys.count("total_damage") && combat.result_keys.count("reach_feet") &&
+              combat.result_keys.count("success_chance"));
+  const std::vector<std::string> faults = faults_in_folder(combat);
+  std::string all;
+  for (const std::string& f : faults) all += "  " + f + "\n";
+  EXPECT_TRUE(faults.empty()) << "read the typed fields instead:\n" << all;
+}
+
+TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
+  const std::string text =
+      "#include \"combat/combat_record_keys.h\"\n"
+      "const bool spent = result.get_bool(\"spent\");\n"
+      "if (r->find( \"total_damage\")) {}\n"
+      "const Dictionary p = model->get_action_preview(a, b, c);\n"
+      "const std::string team = entry.get_string(\"team\");\n"  // no result key: fine
+      "const Dictionary typed = model->perform(a, b, c).to_dictionary();\n";
+  EXPECT_EQ(faults_in("sample.cpp", text, combat_screens()),
+            (std::vector<std::string>{
+                "sample.cpp:1: includes combat/combat_record_keys.h",
+                "sample.cpp:2: reads \"spent\" by key",
+                "sample.cpp:3: reads \"total_damage\" by key",
+                "sample.cpp:4: calls a record form",
+            }));
+}
+
+}  // namespace
+}  // namespace vellicor
