@@ -12,8 +12,13 @@
 //
 // Sources: procedural_mold_editor.cpp (start-up, wiring, tools, editing,
 // naming, steps, records, input), procedural_mold_editor_pour.cpp (cauldron,
-// chain valve, direct pour, result), procedural_mold_editor_drawing.cpp (the
-// draw pass); the geometry is mold_editor_layout.h.
+// chain valve, direct pour, result), and the draw pass:
+// procedural_mold_editor_drawing.cpp (draw callback, frame and panels),
+// ..._mold_drawing.cpp (grid, cavity, cauldron machine, handles, status),
+// ..._molten_drawing.cpp (the metal, streams and markers),
+// ..._primitives.cpp (ragged panels, labels, icons) and ..._panel_metrics.cpp
+// (panel measures and the layout summary); the geometry is
+// mold_editor_layout.h.
 #pragma once
 
 #include <memory>
@@ -212,7 +217,7 @@ class ProceduralMoldEditor : public engine::Control {
   double layout_scale() const { return get_layout().scale; }
   std::string material_title() const;
 
-  // procedural_mold_editor_drawing.cpp
+  // the draw pass (procedural_mold_editor_*drawing.cpp, ..._primitives.cpp)
   void draw_frame();
   void draw_panels();
   void draw_tool_strip();

@@ -1,0 +1,312 @@
+// What the mold editor's panels measure: the tool slot highlight, the finish
+// and status label sizes, the material and stat metrics shared by the draw
+// pass and the layout summary, and the layout summary itself.
+#include "casting_ui/procedural_mold_editor.h"
+#include "casting_ui/procedural_mold_editor_draw_kit.h"
+#include "game_assets/game_fonts.h"
+
+namespace vellicor {
+
+using namespace mold_draw;
+
+// --- queries the drawing and the layout summary share ---------------------------------
+
+bool ProceduralMoldEditor::is_visible_tool_slot_active(int index) const {
+  switch (index) {
+    case 0:
+      return tool_ == TOOL_POUR;
+    case 1:
+      return tool_ == TOOL_MOVE;
+    case 2:
+      return tool_ == TOOL_ADD;
+    case 4:
+      return tool_ == TOOL_DELETE;
+    default:
+      return false;
+  }
+}
+
+std::string ProceduralMoldEditor::get_finish_action_label_text() const {
+  const std::string label = get_primary_action_label();
+  if (get_layout().portrait && label == "Finish Mold") return "Finish";
+  return label;
+}
+
+int ProceduralMoldEditor::get_finish_action_label_font_size() const {
+  const MoldEditorLayout l = get_layout();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.46 * l.rect(MoldRect::FINISH_BUTTON).size.y), 34, 44);
+  }
+  if (l.portrait) return std::min(15, std::max(14, round_int(22.0 * l.scale)));
+  return std::max(18, round_int(25.0 * l.scale));
+}
+
+Rect2 ProceduralMoldEditor::get_finish_action_label_rect(Rect2 plaque) const {
+  const MoldEditorLayout l = get_layout();
+  const double s = l.scale;
+  if (l.stretched_phone) return shrink(plaque, 18 * s, 16 * s, 18 * s, 16 * s);
+  return shrink(plaque, 22 * s);
+}
+
+int ProceduralMoldEditor::get_status_font_size() const {
+  const MoldEditorLayout l = get_layout();
+  return l.portrait ? 22 : l.panel_font(14, 8, 11);
+}
+
+int ProceduralMoldEditor::get_status_title_font_size() const {
+  const MoldEditorLayout l = get_layout();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.34 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 58, 78);
+  }
+  return l.portrait ? 20 : get_status_font_size();
+}
+
+int ProceduralMoldEditor::get_status_detail_font_size() const {
+  const MoldEditorLayout l = get_layout();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.24 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 42, 58);
+  }
+  return l.portrait ? 13 : get_status_font_size();
+}
+
+double ProceduralMoldEditor::get_status_title_baseline() const {
+  const MoldEditorLayout l = get_layout();
+  return l.stretched_phone ? 0.38 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 25.0;
+}
+
+double ProceduralMoldEditor::get_status_detail_baseline() const {
+  const MoldEditorLayout l = get_layout();
+  return l.stretched_phone ? 0.72 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 45.0;
+}
+
+namespace mold_draw {
+
+MaterialMetrics material_metrics(const MoldEditorLayout& l, Rect2 panel) {
+  const double s = l.scale;
+  const double w = panel.size.x;
+  const double p = l.physical_text_scale();
+  MaterialMetrics m;
+  if (l.stretched_phone) {
+    m.title = at(panel, 0.3 * w, -18, std::max(0.42 * w, 180.0), 72);
+    m.title_font = std::clamp(round_int(13 * p), 38, 48);
+    m.label_font = std::clamp(round_int(11 * p), 32, 42);
+  } else if (l.portrait) {
+    m.title = at(panel, 0.35 * w, -6 * s, std::max(0.34 * w, 42.0), 24);
+    m.title_font = 13;
+    m.label_font = 11;
+  } else {
+    m.title = at(panel, 0.32 * w, -5 * s, 0.36 * w, 44 * s);
+    m.title_font = l.panel_font(18, 9, 16);
+    m.label_font = l.panel_font(12, 7, 10);
+  }
+  return m;
+}
+
+Rect2 slot_label_rect(const MoldEditorLayout& l, Rect2 slot) {
+  const double s = l.scale;
+  if (l.stretched_phone) return at(slot, 0, 6, slot.size.x, 52);
+  if (l.portrait) return at(slot, 0, 2, slot.size.x, 19);
+  return at(slot, 0, -21 * s, slot.size.x, 20 * s);
+}
+
+Rect2 slot_count_rect(const MoldEditorLayout& l, Rect2 slot) {
+  const double s = l.scale;
+  const double h = slot.size.y;
+  if (l.stretched_phone) return at(slot, 0, h - 58, slot.size.x, 52);
+  if (l.portrait) return at(slot, 0, h - 21, slot.size.x, 19);
+  return at(slot, 0, h - 25 * s, slot.size.x, 22 * s);
+}
+
+StatRows stat_rows(const MoldEditorLayout& l, Rect2 stat) {
+  const double s = l.scale;
+  const double p = l.physical_text_scale();
+  StatRows r;
+  if (l.stretched_phone) {
+    r.gap = std::max(82.0, 26.0 * p);
+    r.first = Vector2(stat.position.x + std::clamp(0.08 * stat.size.x, 36.0, 48.0),
+                      stat.end().y - 2.0 * r.gap - 30.0);
+    r.label_font = std::clamp(round_int(11 * p), 32, 42);
+    r.pip = std::clamp(8.0 * p, 26.0, 28.0);
+    r.pip_gap = std::clamp(2.2 * p, 7.0, 10.0);
+    r.pip_offset = Vector2(std::max(160.0, 48.0 * p), -28.0);
+    r.coin_radius = std::max(10.0, 0.42 * r.pip);
+    r.coin_gap = std::max(18.0, 14.0 * s);
+  } else if (l.portrait) {
+    r.gap = 34.0 * s;
+    r.first = stat.position + Vector2(134, 42) * s;
+    r.label_font = l.panel_font(17, 8, 13);
+    r.pip = 10.5 * s;
+    r.pip_gap = 2.0 * s;
+    r.pip_offset = Vector2(std::max(42.0, 78.0 * s), -11.0 * s);
+    r.coin_radius = 4.8 * s;
+    r.coin_gap = 9.0 * s;
+  } else {
+    r.gap = 46.0 * s;
+    r.first = stat.position + Vector2(174, 55) * s;
+    r.label_font = l.panel_font(17, 8, 13);
+    r.pip = 15.0 * s;
+    r.pip_gap = 3.0 * s;
+    r.pip_offset = Vector2(100, -15) * s;
+    r.coin_radius = 7.0 * s;
+    r.coin_gap = 14.0 * s;
+  }
+  return r;
+}
+
+Rect2 stat_label_rect(const MoldEditorLayout& l, const StatRows& rows) {
+  double height = std::max(18.0, rows.label_font + 10.0);
+  double width = l.portrait ? 34.0 : 70.0;
+  if (l.stretched_phone) {
+    height = std::max(42.0, rows.label_font + 12.0);
+    width = 82.0;
+  }
+  return Rect2(rows.first.x, rows.first.y - 0.76 * height, width, height);
+}
+
+Rect2 class_badge_rect(const MoldEditorLayout& l, Rect2 stat) {
+  const double s = l.scale;
+  const double w = stat.size.x;
+  const double h = stat.size.y;
+  if (l.stretched_phone) {
+    return at(stat, std::clamp(0.045 * w, 36.0, 58.0), std::clamp(0.09 * h, 46.0, 64.0),
+              std::clamp(0.42 * w, 190.0, 230.0), std::clamp(0.43 * h, 220.0, 250.0));
+  }
+  if (l.portrait) return at(stat, 18 * s, 23 * s, 104 * s, 112 * s);
+  return at(stat, 24 * s, 30 * s, 132 * s, 132 * s);
+}
+
+}  // namespace mold_draw
+
+Dictionary ProceduralMoldEditor::get_material_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorLayout l = get_layout();
+  const Rect2 panel = MoldEditorLayout::material_panel(stats_panel);
+  const Rect2 slot = l.material_slot(panel, 0);
+  const MaterialMetrics m = material_metrics(l, panel);
+  Dictionary d;
+  d.set("title_rect", m.title);
+  d.set("slot_rect", slot);
+  d.set("slot_label_rect", slot_label_rect(l, slot));
+  d.set("slot_count_rect", slot_count_rect(l, slot));
+  d.set("portrait_title_font_size", int64_t(l.portrait ? m.title_font : 0));
+  d.set("portrait_slot_label_font_size", int64_t(l.portrait ? m.label_font : 0));
+  d.set("portrait_count_font_size", int64_t(l.portrait ? m.label_font : 0));
+  return d;
+}
+
+Dictionary ProceduralMoldEditor::get_stat_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorLayout l = get_layout();
+  const Rect2 stat = l.stat_panel(stats_panel);
+  const StatRows rows = stat_rows(l, stat);
+  const Rect2 first_pip(rows.first + rows.pip_offset, Vector2(rows.pip, rows.pip));
+  Rect2 last_pip = first_pip;
+  last_pip.position.x += 7.0 * (rows.pip + rows.pip_gap);
+  Dictionary d;
+  d.set("stat_rect", stat);
+  d.set("first_row_label_rect", stat_label_rect(l, rows));
+  d.set("first_row_first_pip_rect", first_pip);
+  d.set("first_row_last_pip_rect", last_pip);
+  d.set("portrait_stat_label_font_size", int64_t(l.portrait ? rows.label_font : 0));
+  d.set("portrait_pip_size", l.portrait ? rows.pip : 0.0);
+  d.set("portrait_row_gap", l.portrait ? rows.gap : 0.0);
+  return d;
+}
+
+Dictionary ProceduralMoldEditor::get_finish_action_layout_metrics(Rect2 rect) const {
+  const Rect2 label = get_finish_action_label_rect(rect);
+  Dictionary d;
+  d.set("label_text", get_finish_action_label_text());
+  d.set("label_font_size", int64_t(get_finish_action_label_font_size()));
+  d.set("label_rect", label);
+  d.set("label_rect_height", double(label.size.y));
+  d.set("stretched_phone_canvas", get_layout().stretched_phone);
+  return d;
+}
+
+Dictionary ProceduralMoldEditor::get_status_layout_metrics() const {
+  const MoldEditorLayout l = get_layout();
+  const bool p = l.portrait;
+  Dictionary d;
+  d.set("status_rect", l.rect(MoldRect::BOTTOM_STATUS));
+  d.set("portrait_font_size", int64_t(p ? get_status_font_size() : 0));
+  d.set("portrait_title_font_size", int64_t(p ? get_status_title_font_size() : 0));
+  d.set("portrait_detail_font_size", int64_t(p ? get_status_detail_font_size() : 0));
+  d.set("portrait_title_baseline", p ? get_status_title_baseline() : 0.0);
+  d.set("portrait_detail_baseline", p ? get_status_detail_baseline() : 0.0);
+  d.set("font_size", int64_t(get_status_font_size()));
+  return d;
+}
+
+// --- self-description ---------------------------------------------------------------
+
+Dictionary ProceduralMoldEditor::get_layout_summary() const {
+  const MoldEditorLayout l = MoldEditorLayout::compute(current_canvas_size());
+  const auto words = [](std::initializer_list<std::pair<const char*, engine::Variant>> entries) {
+    Dictionary d;
+    for (const auto& [key, value] : entries) d.set(key, value);
+    return d;
+  };
+  engine::Array icons;
+  for (const std::string& icon : VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
+  engine::Array shapes;
+  for (const char* shape : {"tilted_ladle_drop", "large_four_way_arrow", "simple_plus",
+                            "circular_arrow", "lidded_bin"}) {
+    shapes.push_back(shape);
+  }
+  const Rect2 ledger = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
+                                  : l.reference_rect(Vector2(12, 7), Vector2(94, 54));
+  const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
+  Dictionary d;
+  d.set("style", "sennick_mockup");
+  d.set("reference_size",
+        Vector2(MoldEditorLayout::REFERENCE_WIDTH, MoldEditorLayout::REFERENCE_HEIGHT));
+  d.set("frame", l.frame);
+  d.set("responsive_layout_style", l.responsive_style());
+  d.set("rects", l.rects_record());
+  d.set("fonts", words({{"body", ROCKNROLL_FONT_ASSET}, {"title", TITLE_FONT_ASSET}}));
+  d.set("top_left_ledger_rect", ledger);
+  d.set("mold_maker_style", words({{"board", "ragged_light_paper_canvas"},
+                                   {"cavity", "dark_filled_dashed_outline"},
+                                   {"grid", "faint_half_unit_grid"},
+                                   {"board_rect", l.board()},
+                                   {"unit", l.unit()}}));
+  d.set("tool_strip_style", words({{"panel", "ragged_paper_strip"},
+                                   {"icons", icons},
+                                   {"icon_shapes", shapes},
+                                   {"active_slot", "warm_highlight_with_wash"}}));
+  d.set("procedural_box_style",
+        words({{"shape", "ragged_eight_point_panel"}, {"shadow", "offset_dark_brown"}}));
+  d.set("class_badge_style",
+        words({{"panel", "translucent_ragged_badge"}, {"class_name", "fixed_longsword"}}));
+  d.set("stats_panel_style", words({{"materials", "four_material_slots"},
+                                    {"stats", "fixed_pip_rows"},
+                                    {"counts", "fixed_zero_of_zero"},
+                                    {"material_layout_metrics", get_material_layout_metrics(stats)},
+                                    {"stat_layout_metrics", get_stat_layout_metrics(stats)}}));
+  d.set("top_left_ledger_style",
+        words({{"panel", "dark_ragged_badge"}, {"day", "Day 18"}, {"coins", "1,275"}}));
+  d.set("finish_action_style", words({{"plaque", "enamel_plaque_with_bolts"},
+                                      {"label", "gold_centered_label"},
+                                      {"layout_metrics", get_finish_action_layout_metrics(
+                                                             l.rect(MoldRect::FINISH_BUTTON))}}));
+  d.set("blacksmith_girl_style", words({{"node", BLACKSMITH_SPRITE_NAME},
+                                        {"texture", BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
+                                        {"station", l.rect(MoldRect::BLACKSMITH_GIRL)}}));
+  d.set("pouring_style", words({{"metal", "merged_smoothed_pool"}, {"fallback", "bucket_bands"}}));
+  d.set("pour_prep_style",
+        words({{"hotspot", "blade_material_slot"}, {"marker", "furnace_mouth_and_cauldron"}}));
+  d.set("pour_live_feedback_style",
+        words({{"meter", "cauldron_fill_meter"}, {"text", "status_plaque_line"}}));
+  d.set("idle_status_style", words({{"plaque", "paper_plaque_with_bolts"},
+                                    {"text", "mold_stats_line"},
+                                    {"layout_metrics", get_status_layout_metrics()}}));
+  d.set("pour_stream_feedback_style",
+        words({{"marker", "landing_band_outline"}, {"spill", "ringed_cross"}}));
+  d.set("pour_result_style",
+        words({{"panel", "stat_panel_result_rows"}, {"pips", "eight_amber_pips"}}));
+  d.set("pour_transition_style", words({{"primary_action", "finish_button_as_cool_blade"},
+                                        {"secondary_action", "reset_slot_as_retry_pour"},
+                                        {"accepted_step", "cooling_pending"}}));
+  return d;
+}
+
+}  // namespace vellicor
