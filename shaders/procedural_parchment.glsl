@@ -19,6 +19,12 @@ uniform float terrain_strength = 0.0;
 uniform bool terrain_use_mask_texture = false;
 uniform sampler2D terrain_mask_texture;
 
+// World units past the terrain rectangle that are painted in full: the
+// outermost tiles' corners lie up to two hex radii out, and the overlay's
+// largest radius is 240. Beyond that the terrain fades out over TERRAIN_FADE.
+const float TERRAIN_MARGIN = 480.0;
+const float TERRAIN_FADE = 160.0;
+
 // Integer hash of a lattice point: the same paper on every GPU.
 float lattice_hash(vec2 cell, float salt) {
   uvec3 v = uvec3(ivec3(int(cell.x), int(cell.y), int(salt)));
@@ -94,19 +100,29 @@ vec4 procedural_terrain(vec2 uv) {
 void fragment() {
   vec3 c = paper(WORLD_POSITION);
   if (terrain_enabled && terrain_strength > 0.0) {
-    vec2 uv = (WORLD_POSITION - terrain_origin) / max(terrain_scale, vec2(1.0));
-    if (uv.x >= 0.0 && uv.y >= 0.0 && uv.x <= 1.0 && uv.y <= 1.0) {
+    vec2 scale = max(terrain_scale, vec2(1.0));
+    vec2 uv = (WORLD_POSITION - terrain_origin) / scale;
+    // The hex tiles reach past the rectangle (their centres by one radius)
+    // and take the terrain of the nearest border point; the paint carries
+    // that point's wash and water out the same way, then fades into plain
+    // paper beyond the outermost tiles.
+    vec2 outside = max(max(-uv, uv - 1.0), vec2(0.0)) * scale;
+    float fade = 1.0 - smoothstep(TERRAIN_MARGIN, TERRAIN_MARGIN + TERRAIN_FADE, length(outside));
+    uv = clamp(uv, 0.0, 1.0);
+    // Contours and relief marks stop at the border, where they would smear.
+    float inside = length(outside) > 0.0 ? 0.0 : 1.0;
+    if (fade > 0.0) {
       // Mask pixel i stands at u = i / (W - 1), as the tiles sample it, so the
       // lookup lands on pixel centres: (u (W - 1) + 0.5) / W.
       vec2 mask_size = vec2(textureSize(terrain_mask_texture, 0));
       vec2 mask_uv = (uv * (mask_size - 1.0) + 0.5) / mask_size;
       vec4 m = terrain_use_mask_texture ? texture(terrain_mask_texture, mask_uv)
                                         : procedural_terrain(uv);
-      float k = clamp(terrain_strength, 0.0, 1.0);
+      float k = clamp(terrain_strength, 0.0, 1.0) * fade;
       c = mix(c, terrain_water_color.rgb, m.a * 0.55 * k);
       c = mix(c, terrain_wash_color.rgb, m.g * 0.8 * k);
-      c = mix(c, vec3(0.97, 0.93, 0.84), m.b * 0.7 * k);
-      c = mix(c, terrain_ink_color.rgb, m.r * k);
+      c = mix(c, vec3(0.97, 0.93, 0.84), m.b * 0.7 * k * inside);
+      c = mix(c, terrain_ink_color.rgb, m.r * k * inside);
     }
   }
   COLOR = vec4(c, COLOR.a);

@@ -1,9 +1,15 @@
-// The terrain of the map scene's hex overlay: its settings and the tiles
-// and regions they give, built the way the overlay builds them (heightmap,
-// tiles over the world rectangle with the grid's own relief and water,
-// regions). The act map places one node per tile, so the overlay's hex
-// radius is the map scene's own setting: at 100 the default rectangle has
-// enough passable tiles for the largest act of the view's settings.
+// The terrain of the map scene's hex overlay and parchment: its settings and
+// the tiles and regions they give, built the way the overlay builds them
+// (heightmap, tiles over the world rectangle with the grid's own relief and
+// water, regions).
+//
+// The rectangle, the hex radius and the two resolutions are the map scene's
+// own choice. The act is a journey north, so the rectangle stands tall: with
+// 80-unit hexes it has about eighteen rows, and site placement gives every
+// layer of the largest act the view allows rows of its own, each north of
+// the one before, on every map seed. The resolutions keep the rectangle's
+// proportions, so relief and contours are not stretched, at about the
+// pixel count of the overlay's defaults.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +21,14 @@ namespace vellicor {
 
 struct MapSceneTerrainSettings {
   int64_t terrain_seed = 20260618;
-  engine::Vector2i heightmap_resolution{96, 64};
-  engine::Vector2i mask_resolution{768, 384};
-  engine::Rect2 world_bounds{0, 0, 1600, 520};
+  engine::Vector2i heightmap_resolution{64, 114};
+  engine::Vector2i mask_resolution{400, 714};
+  // The terrain rectangle: the background paints its mask over it and the
+  // overlay lays its tiles over it (tile centres reach one radius beyond).
+  engine::Rect2 world_bounds{0, 0, 1120, 2000};
   double relief_icon_density = 1.0;
-  // The overlay's own default is 120; the map scene sets 100.
-  double hex_radius = 100.0;
+  // The overlay's own default is 120.
+  double hex_radius = 80.0;
   int64_t region_count = 14;
 };
 

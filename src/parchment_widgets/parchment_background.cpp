@@ -396,8 +396,13 @@ void ParchmentBackground::_process(double) {
   if (!camera_) return;
   const Vector2 position = camera_->get_global_position();
   const Vector2 zoom = camera_->get_zoom();
+  // A window that changes size changes the visible rectangle as much as a
+  // camera move does: without a redraw the old one would stay drawn.
+  const engine::Viewport* viewport = engine::find_viewport(camera_.get());
+  const Vector2 view = viewport ? viewport->get_visible_rect().size : Vector2();
   const bool changed = !last_camera_position_ || *last_camera_position_ != position ||
-                       !last_camera_zoom_ || *last_camera_zoom_ != zoom;
+                       !last_camera_zoom_ || *last_camera_zoom_ != zoom || !last_view_size_ ||
+                       *last_view_size_ != view;
   configure_shader_material();
   int finished = 0;
   switch (mode()) {
@@ -414,6 +419,7 @@ void ParchmentBackground::_process(double) {
   if (changed || finished > 0) {
     last_camera_position_ = position;
     last_camera_zoom_ = zoom;
+    last_view_size_ = view;
     queue_redraw();
   }
 }

@@ -140,6 +140,7 @@ class ParchmentBackground : public engine::Node2D {
   engine::NodeRef<engine::Camera2D> camera_;
   std::optional<engine::Vector2> last_camera_position_;
   std::optional<engine::Vector2> last_camera_zoom_;
+  std::optional<engine::Vector2> last_view_size_;  // the viewport's visible size
 
   std::map<engine::Vector2i, std::shared_ptr<engine::Texture>, ChunkKeyLess> chunk_cache_;
   std::vector<engine::Vector2i> visible_keys_;

@@ -16,6 +16,7 @@
 #include "parchment_widgets/parchment_ink_panel.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "scenes/all_scenes.h"
+#include "scenes/map_scene_terrain_nodes.h"
 
 namespace vellicor {
 
@@ -48,7 +49,7 @@ std::unique_ptr<engine::Node> build_act_map(bool walk) {
   background->terrain_strength = 0.85;
 
   auto* overlay = root->create_child<ParchmentHexOverlay>("ParchmentHexOverlay");
-  overlay->hex_radius = terrain_settings.hex_radius;
+  apply_map_scene_terrain(terrain_settings, *overlay, *background);
   const engine::Rect2 terrain = overlay->effective_world_bounds();
 
   auto* view = root->create_child<ActMapView>("ActMapView");

@@ -27,6 +27,7 @@
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "parchment_widgets/parchment_pause_menu.h"
 #include "scenes/all_scenes.h"
+#include "scenes/map_scene_terrain_nodes.h"
 
 namespace vellicor {
 
@@ -85,10 +86,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   background->terrain_strength = TERRAIN_STRENGTH;
 
   auto* overlay = root->create_child<ParchmentHexOverlay>("ParchmentHexOverlay");
-  overlay->hex_radius = terrain_settings.hex_radius;
-  const Rect2 terrain = overlay->effective_world_bounds();
-  background->terrain_origin = terrain.position;
-  background->terrain_scale = terrain.size;
+  apply_map_scene_terrain(terrain_settings, *overlay, *background);
 
   auto* view = root->create_child<ActMapView>("ActMapView");
   view->map_seed = MAP_SCENE_MAP_SEED;

@@ -1,6 +1,7 @@
 // The map scene's terrain settings built on their own give what the hex
 // overlay serves with the same settings, so the act checks made on the
-// former hold for the scene.
+// former hold for the scene (which gives the overlay the rectangle as its
+// terrain origin and scale).
 #include <gtest/gtest.h>
 
 #include "map/map_scene_terrain.h"
@@ -15,7 +16,8 @@ TEST(MapSceneOverlayTerrain, MatchesTheOverlayWithTheSceneSettings) {
   overlay.terrain_seed = s.terrain_seed;
   overlay.terrain_heightmap_resolution = s.heightmap_resolution;
   overlay.terrain_mask_resolution = s.mask_resolution;
-  overlay.world_bounds = s.world_bounds;
+  overlay.terrain_origin = s.world_bounds.position;
+  overlay.terrain_scale = s.world_bounds.size;
   overlay.relief_icon_density = s.relief_icon_density;
   overlay.hex_radius = s.hex_radius;
   overlay.region_count = s.region_count;

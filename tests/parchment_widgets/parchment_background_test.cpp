@@ -255,5 +255,28 @@ TEST(ParchmentBackground, FollowsItsCameraInEveryMode) {
   EXPECT_EQ(s.commands(engine::DrawCommand::Kind::TEXTURE_RECT), 9u * 7u);
 }
 
+// The window grows with the camera standing still: the next frame draws
+// the paper over the new view in shader mode and retains the chunks the
+// new view needs in chunk mode.
+TEST(ParchmentBackground, CoversTheViewAgainOnTheFrameAfterAResize) {
+  PaperScene s(true);
+  s.bg->use_shader_texture = true;
+  s.tree.step(1.0 / 60);
+  s.tree.get_root()->set_size(Vector2i(1920, 1200));
+  s.tree.step(1.0 / 60);
+  const Rect2 view = s.bg->get_visible_world_rect();
+  EXPECT_EQ(view, Rect2(-960, -600, 1920, 1200));
+  ASSERT_EQ(s.commands(engine::DrawCommand::Kind::RECT), 1u);
+  EXPECT_EQ(s.bg->get_draw_list().commands().front().rect, view);
+
+  s.bg->use_shader_texture = false;
+  s.bg->use_procedural_texture = true;
+  s.tree.step(1.0 / 60);
+  s.tree.get_root()->set_size(Vector2i(3000, 720));
+  s.tree.step(1.0 / 60);
+  // x: floor(−1500 / 1024) − 1 … floor(1499.999 / 1024) + 1 = −3 … 2; y: −2 … 1.
+  EXPECT_EQ(s.commands(engine::DrawCommand::Kind::RECT), 6u * 4u);
+}
+
 }  // namespace
 }  // namespace vellicor
