@@ -34,10 +34,6 @@ constexpr double LEFTOVER_ROUNDING = 1e-12;
 constexpr double FLOW_HEAT_KEEP = 0.98;
 constexpr double COOLING_FLUID_STEP_FRACTION = 0.08;
 
-bool finite_point(Vector2 p) {
-  return p.is_finite();
-}
-
 void warn_non_finite(const char* operation) {
   engine::log_warn_once(std::string("MoltenPourState: ignored ") + operation +
                         " with a non-finite input");
@@ -50,7 +46,7 @@ void warn_non_finite(const char* operation) {
 
 void MoltenPourState::pour_at_world(Vector2 world_point, double delta_seconds) {
   if (!pouring || !(delta_seconds > 0.0)) return;
-  if (!finite_point(world_point) || !std::isfinite(delta_seconds)) {
+  if (!is_finite(world_point) || !std::isfinite(delta_seconds)) {
     warn_non_finite("an aimed pour step");
     return;
   }
@@ -90,7 +86,7 @@ void MoltenPourState::pour_at_world(Vector2 world_point, double delta_seconds) {
 void MoltenPourState::pour_from_inlet(Vector2 world_point, double delta_seconds, double valve_open,
                                       double chain_speed) {
   if (!pouring || !(delta_seconds > 0.0)) return;
-  if (!finite_point(world_point) || !std::isfinite(delta_seconds) || !std::isfinite(valve_open) ||
+  if (!is_finite(world_point) || !std::isfinite(delta_seconds) || !std::isfinite(valve_open) ||
       !std::isfinite(chain_speed)) {
     warn_non_finite("a valve pour step");
     return;

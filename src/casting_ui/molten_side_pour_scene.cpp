@@ -18,10 +18,6 @@ using engine::Vector2;
 
 namespace {
 
-bool finite_point(Vector2 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 int64_t round_half_up(double v) {
   return int64_t(std::floor(v + 0.5));
 }
@@ -116,7 +112,7 @@ std::string MoltenSidePourScene::get_primary_action_label() const {
 }
 
 bool MoltenSidePourScene::activate_primary_action_at_screen(Vector2 p) {
-  if (!finite_point(p)) return false;
+  if (!is_finite(p)) return false;
   const std::string step = get_crafting_step();
   const SidePourLayout l = layout();
   if (step == STEP_RESULT) {
@@ -169,7 +165,7 @@ bool MoltenSidePourScene::retry_pour() {
 // --- the chain and the metering -------------------------------------------------------------
 
 void MoltenSidePourScene::begin_chain_pull_at_screen(Vector2 p) {
-  if (!finite_point(p)) return;
+  if (!is_finite(p)) return;
   if (!cauldron_ready_) {
     stored_step_ = STEP_POUR_PREP;
     message_ = "Cauldron empty.";
@@ -190,7 +186,7 @@ void MoltenSidePourScene::begin_chain_pull_at_screen(Vector2 p) {
 }
 
 void MoltenSidePourScene::drag_chain_pull_at_screen(Vector2 p) {
-  if (!chain_active_ || !finite_point(p)) return;
+  if (!chain_active_ || !is_finite(p)) return;
   const double travel = layout().chain_pull_travel();
   const double v = std::clamp(drag_origin_valve_ + (p.y - drag_origin_y_) / travel, 0.0, 1.0);
   chain_speed_ = std::abs(v - last_drag_valve_) * 5.0;
@@ -504,7 +500,7 @@ Dictionary MoltenSidePourScene::get_side_pour_state() const {
 // --- pointer and frames -----------------------------------------------------------------------
 
 void MoltenSidePourScene::press_at(Vector2 p) {
-  if (!finite_point(p)) return;
+  if (!is_finite(p)) return;
   const SidePourLayout l = layout();
   if (get_crafting_step() == STEP_RESULT) {
     activate_primary_action_at_screen(p);

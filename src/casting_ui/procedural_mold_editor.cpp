@@ -26,10 +26,6 @@ const Vector2 ProceduralMoldEditor::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
 
 namespace {
 
-bool finite(Vector2 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // The byte length of the UTF-8 character at i; a stray or truncated byte
 // counts as a character of its own, so a cut never reads past the text.
 size_t utf8_char_length(const std::string& s, size_t i) {
@@ -349,7 +345,7 @@ void ProceduralMoldEditor::reset_mold() {
 }
 
 bool ProceduralMoldEditor::add_point_at_world(Vector2 world_point) {
-  if (!finite(world_point)) return false;
+  if (!is_finite(world_point)) return false;
   if (!get_mold_profile().add_point(world_point)) {
     message_ = "Point limit reached.";
     queue_redraw();
@@ -593,7 +589,7 @@ int ProceduralMoldEditor::pick_handle(Vector2 p) const {
 }
 
 void ProceduralMoldEditor::press_at(Vector2 p) {
-  if (!finite(p)) return;
+  if (!is_finite(p)) return;
   if (tool_ == TOOL_POUR) {
     pour_press(p);
     return;
@@ -628,7 +624,7 @@ void ProceduralMoldEditor::press_at(Vector2 p) {
 }
 
 void ProceduralMoldEditor::drag_to(Vector2 p) {
-  if (!dragging_ || !finite(p)) return;
+  if (!dragging_ || !is_finite(p)) return;
   if (tool_ == TOOL_POUR) {
     if (chain_active_) {
       drag_chain_pull_at_screen(p);

@@ -43,9 +43,6 @@ inline const Color GOLD_TEXT(0.93, 0.72, 0.36, 0.96);
 
 inline constexpr double TAU = 2.0 * std::numbers::pi;
 
-inline bool finite(Vector2 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
 inline double unit_value(double v) {
   return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
 }

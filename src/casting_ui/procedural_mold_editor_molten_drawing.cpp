@@ -108,7 +108,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
     if (!pour.is_mold_cell(i)) continue;
     const double fill = unit_value(pour.cell_fill(i));
     const Vector2 world = pour.cell_center(i);
-    if (fill <= 0.004 || !finite(world)) continue;
+    if (fill <= 0.004 || !is_finite(world)) continue;
     MoldScreenBlob blob;
     blob.center = l.world_to_screen(world);
     const double r = blob_base * engine::lerp(0.72, 1.35, std::sqrt(fill));
@@ -125,7 +125,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
     for (const PourFlowSegment& seg : segments) {
       const Vector2 a = seg.from_world;
       const Vector2 b = seg.to_world;
-      if (!finite(a) || !finite(b)) continue;
+      if (!is_finite(a) || !is_finite(b)) continue;
       const double intensity = unit_value(seg.intensity);
       const Color c = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR, unit_value(seg.heat));
       const double w = engine::lerp(2.8, 8.5, intensity) * s;

@@ -14,9 +14,6 @@ using engine::Vector2;
 
 namespace {
 
-bool finite(Vector2 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y);
-}
 int64_t rounded(double v) {
   return std::isfinite(v) ? int64_t(std::llround(v)) : 0;
 }
@@ -120,7 +117,7 @@ void ProceduralMoldEditor::pour_press(Vector2 p) {
 }
 
 void ProceduralMoldEditor::begin_chain_pull_at_screen(Vector2 p) {
-  if (!finite(p)) return;
+  if (!is_finite(p)) return;
   tool_ = TOOL_POUR;
   if (!cauldron_filled_) {
     stored_step_ = STEP_POUR_PREP;
@@ -147,7 +144,7 @@ void ProceduralMoldEditor::begin_chain_pull_at_screen(Vector2 p) {
 }
 
 void ProceduralMoldEditor::drag_chain_pull_at_screen(Vector2 p) {
-  if (!chain_active_ || !finite(p)) return;
+  if (!chain_active_ || !is_finite(p)) return;
   const double s = layout_scale();
   const double travel = std::max(24.0 * s, CAULDRON_CHAIN_PULL_TRAVEL * s);
   const double opening = std::clamp(drag_origin_open_ + (p.y - drag_origin_y_) / travel, 0.0, 1.0);
@@ -234,7 +231,7 @@ void ProceduralMoldEditor::end_chain_pull() {
 // --- direct pour -------------------------------------------------------------------
 
 void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
-  if (!finite(p)) return;
+  if (!is_finite(p)) return;
   tool_ = TOOL_POUR;
   chain_active_ = false;
   if (!cauldron_filled_) {
@@ -263,7 +260,7 @@ void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
 }
 
 void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
-  if (!finite(p) || !std::isfinite(dt) || dt <= 0.0) return;
+  if (!is_finite(p) || !std::isfinite(dt) || dt <= 0.0) return;
   if (!cauldron_filled_) {
     direct_pour_active_ = false;
     dragging_ = false;
@@ -402,7 +399,7 @@ Dictionary ProceduralMoldEditor::get_stream_feedback(std::optional<Vector2> loca
   const bool shown = tool_ == TOOL_POUR && get_crafting_step() == STEP_POUR &&
                      (given || direct_pour_active_ || target != Vector2());
   d.set("visible", shown);
-  if (!finite(target)) {
+  if (!is_finite(target)) {
     // A point that is nowhere misses the mold.
     d.set("state", "spill");
     d.set("label", "Spill");

@@ -19,16 +19,13 @@ namespace vellicor {
 
 using engine::Array;
 using engine::Dictionary;
+using engine::finite_or;
 using engine::Rect2;
 using engine::Variant;
 using engine::Vector2;
 using engine::Vector2i;
 
 namespace {
-
-double finite_or(double v, double def) {
-  return std::isfinite(v) ? v : def;
-}
 
 // A named child of the wanted class, found again while the reference is empty.
 template <typename T>

@@ -14,6 +14,7 @@ namespace vellicor {
 
 using engine::Color;
 using engine::Dictionary;
+using engine::finite_or;
 using engine::Rect2;
 using engine::Vector2;
 
@@ -31,10 +32,6 @@ const Color FRAME_GLINT{0.91, 0.72, 0.41, 0.08};
 const Color GROUND_LINE{0.2, 0.12, 0.06, 0.24};
 const Color HUD_FILL{0.24, 0.13, 0.07, 0.96};
 const Color HUD_BORDER{0.12, 0.07, 0.04, 0.96};
-
-double finite_or(double v, double def) {
-  return std::isfinite(v) ? v : def;
-}
 
 Color with_alpha_factor(Color c, double factor) {
   c.a = float(c.a * factor);

@@ -23,10 +23,6 @@ namespace {
 // The callout fades out over this long once the rolling starts.
 constexpr double CALLOUT_FADE = 0.36;
 
-bool is_finite(Rect2 r) {
-  return r.position.is_finite() && r.size.is_finite();
-}
-
 }  // namespace
 
 CombatDiceRollOverlay::CombatDiceRollOverlay() : CombatDiceRollOverlay("DiceRollOverlay") {}

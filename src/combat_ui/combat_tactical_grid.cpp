@@ -21,10 +21,6 @@ namespace {
 constexpr double DEFAULT_INNER_PADDING = 24.0;
 const Color GRID_BORDER_COLOR{0.1, 0.055, 0.025, 0.74};
 
-bool rect_is_finite(Rect2 r) {
-  return r.position.is_finite() && r.size.is_finite();
-}
-
 // A shrink that would turn the rectangle inside out draws nothing instead.
 void fill_shrunk(engine::CanvasItem& item, Rect2 r, double by, Color color) {
   Rect2 s = r.grow(-by);
@@ -66,7 +62,7 @@ void CombatTacticalGrid::set_stage_rect(Rect2 stage_rect) {
 void CombatTacticalGrid::recompute_layout() {
   const double pad = std::isfinite(inner_padding) ? inner_padding : DEFAULT_INNER_PADDING;
   const Rect2 usable = stage_rect_.grow(-pad);
-  if (!rect_is_finite(usable) || usable.size.x <= 1.0f || usable.size.y <= 1.0f) {
+  if (!is_finite(usable) || usable.size.x <= 1.0f || usable.size.y <= 1.0f) {
     grid_rect_ = Rect2();
     tile_size_ = 1.0;
     return;

@@ -8,14 +8,11 @@
 namespace vellicor {
 
 using engine::Color;
+using engine::finite_or;
 using engine::Rect2;
 using engine::Vector2;
 
 namespace {
-
-double finite_or(double v, double def) {
-  return std::isfinite(v) ? v : def;
-}
 
 const Color MARGIN_FILL{0.13, 0.1, 0.08, 1.0};
 const Color CONTENT_OUTLINE{0.1, 0.06, 0.03, 0.42};

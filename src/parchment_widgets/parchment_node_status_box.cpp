@@ -18,10 +18,6 @@ namespace {
 const Color TEXT_COLOR(0.16, 0.1, 0.07, 0.95);
 const Color TEXT_OUTLINE(0.9, 0.7, 0.38, 0.18);
 
-bool is_finite_rect(const Rect2& r) {
-  return r.position.is_finite() && r.size.is_finite();
-}
-
 }  // namespace
 
 ParchmentNodeStatusBox::ParchmentNodeStatusBox()
@@ -151,7 +147,7 @@ double ParchmentNodeStatusBox::_collision_score(Rect2 rect) const {
 }
 
 double ParchmentNodeStatusBox::_overlap_area(Rect2 first, Rect2 second) {
-  if (!is_finite_rect(first) || !is_finite_rect(second)) return 0;
+  if (!is_finite(first) || !is_finite(second)) return 0;
   const double left = std::max(double(first.position.x), double(second.position.x));
   const double top = std::max(double(first.position.y), double(second.position.y));
   const double right =

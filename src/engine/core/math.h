@@ -55,6 +55,11 @@ double lerp_angle(double from, double to, double t);
 inline int sign(double v) {
   return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
+// The value, or the fallback where it is NaN or infinite: numbers set from
+// outside (exports, records, pointer maths) never reach a layout unchecked.
+inline double finite_or(double v, double fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 double snapped(double v, double step);
 
 // Integer arithmetic that wraps on overflow, as the hashes and seeds require
@@ -183,6 +188,13 @@ struct Rect2 {
   Rect2 abs() const;
   bool encloses(const Rect2& o) const;
 };
+
+inline bool is_finite(Vector2 v) {
+  return v.is_finite();
+}
+inline bool is_finite(const Rect2& r) {
+  return r.position.is_finite() && r.size.is_finite();
+}
 
 struct Rect2i {
   Vector2i position;

@@ -20,6 +20,21 @@ TEST(Math, ScalarHelpers) {
   EXPECT_NEAR(exp_decay(10.0, 0.0, std::log(2.0), 1.0), 5.0, 1e-12);
 }
 
+TEST(Math, FiniteGuards) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {nan, inf, -inf}) EXPECT_EQ(finite_or(bad, 3.0), 3.0) << bad;
+  EXPECT_EQ(finite_or(-2.5, 3.0), -2.5);
+  EXPECT_EQ(finite_or(0.0, 3.0), 0.0);
+
+  EXPECT_TRUE(is_finite(Vector2(-1e30, 4)));
+  EXPECT_FALSE(is_finite(Vector2(nan, 0)));
+  EXPECT_FALSE(is_finite(Vector2(0, -inf)));
+  EXPECT_TRUE(is_finite(Rect2(0, 0, 10, 10)));
+  EXPECT_FALSE(is_finite(Rect2(0, 0, inf, 10)));
+  EXPECT_FALSE(is_finite(Rect2(Vector2(nan, 0), Vector2(1, 1))));
+}
+
 TEST(Math, WrappingIntegerArithmetic) {
   const int64_t max = std::numeric_limits<int64_t>::max();
   EXPECT_EQ(wrap_add(max, 1), std::numeric_limits<int64_t>::min());
