@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shader_material.h"
+#include "engine/render/texture.h"
 
 namespace vellicor::engine {
 
@@ -17,9 +18,45 @@ void sort_canvas_items(std::vector<CanvasItemDraw>& items) {
                    });
 }
 
-void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out) {
+namespace {
+
+// Whether `item` paints every pixel of a target of `size` opaquely: one of
+// its texture rects, drawn before any transform of its own, is axis-aligned,
+// covers the target, and nothing thins it (modulate, material).
+bool hides_target(const CanvasItemDraw& item, Vector2i size) {
+  if (!item.list || item.material || item.modulate.a < 1.0f) return false;
+  const Transform2D& t = item.transform;
+  if (t.x.y != 0.0f || t.y.x != 0.0f) return false;
+  for (const DrawCommand& c : item.list->commands()) {
+    if (c.kind == DrawCommand::Kind::SET_TRANSFORM) return false;
+    if (c.kind != DrawCommand::Kind::TEXTURE_RECT || c.color.a < 1.0f) continue;
+    if (!c.texture || !c.texture->is_opaque()) continue;
+    const Rect2 r = c.rect.abs();
+    const double x0 = double(t.x.x) * r.position.x + t.origin.x;
+    const double x1 = double(t.x.x) * (r.position.x + r.size.x) + t.origin.x;
+    const double y0 = double(t.y.y) * r.position.y + t.origin.y;
+    const double y1 = double(t.y.y) * (r.position.y + r.size.y) + t.origin.y;
+    if (std::min(x0, x1) <= 0.0 && std::max(x0, x1) >= size.x && std::min(y0, y1) <= 0.0 &&
+        std::max(y0, y1) >= size.y)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i target_size) {
+  for (size_t i = items.size(); i-- > 0;) {
+    if (hides_target(items[i], target_size)) return i;
+  }
+  return 0;
+}
+
+void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
+                         size_t first) {
   out.clear();
-  for (const CanvasItemDraw& it : items) {
+  for (size_t i = first; i < items.size(); ++i) {
+    const CanvasItemDraw& it = items[i];
     if (!it.list) continue;
     TessellateParams p{it.transform, it.modulate, it.material, it.screen_to_world};
     tessellate(*it.list, p, out);
@@ -243,7 +280,7 @@ void Renderer::draw(const VertexStream& stream) {
 
 void Renderer::draw_items(std::vector<CanvasItemDraw>& items) {
   sort_canvas_items(items);
-  build_vertex_stream(items, scratch_);
+  build_vertex_stream(items, scratch_, first_visible_item(items, size_));
   draw(scratch_);
   scratch_.clear();
 }

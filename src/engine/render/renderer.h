@@ -30,8 +30,13 @@ struct CanvasItemDraw {
 
 // Stable order: layer, then z; items of equal layer and z keep their order.
 void sort_canvas_items(std::vector<CanvasItemDraw>& items);
+// The index of the last sorted item that hides the whole target (an opaque
+// texture over all of it, unblended and unshaded), so the items before it
+// need not be drawn; 0 when none does.
+size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i target_size);
 // Tessellates sorted items into `out` (cleared first).
-void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out);
+void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
+                         size_t first = 0);
 
 struct RenderStats {
   int draw_calls = 0;
@@ -49,7 +54,8 @@ class Renderer {
   // pixels, cleared to `clear` (alpha 0 gives a transparent target).
   void begin(RenderTarget* target, Vector2i size, Color clear, bool do_clear = true);
   void draw(const VertexStream& stream);
-  // Draws `items` (sorted here) through one scratch stream.
+  // Draws `items` (sorted here) through one scratch stream, from the last
+  // one that hides the whole target.
   void draw_items(std::vector<CanvasItemDraw>& items);
   // The current target's pixels (straight alpha, top row first).
   Image read_pixels();

@@ -433,6 +433,35 @@ void rect_quad(Ctx& c, const Transform2D& t, Texture* tex, Rect2 r, Rect2 uv, Co
   textured_quad(c, tex, corners, uv, col);
 }
 
+// Draws `src` (texture pixels) of `tex` into `dst`, left out where the
+// texture holds no ink: sampling there adds nothing, and a software
+// rasteriser pays for every pixel of a quad. The ink rectangle grows by a
+// pixel where it stops inside the texture, so the linear filter's blend
+// towards transparent stays, and runs on where it meets an edge, since the
+// sampler repeats edge pixels.
+void inked_rect_quad(Ctx& c, const Transform2D& t, Texture* tex, Rect2 dst, Rect2 src, Color col) {
+  const Vector2 ts = tex->get_size();
+  const Rect2i ink = tex->get_ink_rect();
+  if (ink.size.x <= 0 || ink.size.y <= 0) return;
+  const double inf = 1e30;
+  const double ix0 = ink.position.x > 0 ? ink.position.x - 1 : -inf;
+  const double iy0 = ink.position.y > 0 ? ink.position.y - 1 : -inf;
+  const double ix1 = ink.position.x + ink.size.x < ts.x ? ink.position.x + ink.size.x + 1 : inf;
+  const double iy1 = ink.position.y + ink.size.y < ts.y ? ink.position.y + ink.size.y + 1 : inf;
+  const double sx0 = src.position.x, sy0 = src.position.y;
+  const double sx1 = sx0 + src.size.x, sy1 = sy0 + src.size.y;
+  if (src.size.x > 0 && src.size.y > 0 && (ix0 > sx0 || iy0 > sy0 || ix1 < sx1 || iy1 < sy1)) {
+    const double x0 = std::max(sx0, ix0), y0 = std::max(sy0, iy0);
+    const double x1 = std::min(sx1, ix1), y1 = std::min(sy1, iy1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const Vector2 a((x0 - sx0) / src.size.x, (y0 - sy0) / src.size.y);
+    const Vector2 b((x1 - sx0) / src.size.x, (y1 - sy0) / src.size.y);
+    dst = Rect2(dst.position + dst.size * a, dst.size * (b - a));
+    src = Rect2(Vector2(x0, y0), Vector2(x1 - x0, y1 - y0));
+  }
+  rect_quad(c, t, tex, dst, Rect2(src.position / ts, src.size / ts), col);
+}
+
 void draw_string(Ctx& c, const Transform2D& t, const DrawCommand& cmd) {
   Font* font = cmd.font.get();
   double size = std::max(1.0f, cmd.font_size);
@@ -599,8 +628,7 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
       keep_alive(c.out, cmd.texture);
       Color col = c.col(cmd.color);
       if (cmd.has_region) {
-        Rect2 uv(cmd.region.position / ts, cmd.region.size / ts);
-        rect_quad(c, t, tex, cmd.rect, uv, col);
+        inked_rect_quad(c, t, tex, cmd.rect, cmd.region, col);
       } else if (cmd.tile) {
         // Whole copies at the texture's size from the top-left, the last ones cut.
         Rect2 r = cmd.rect.abs();
@@ -615,7 +643,7 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
           }
         }
       } else {
-        rect_quad(c, t, tex, cmd.rect, Rect2(0, 0, 1, 1), col);
+        inked_rect_quad(c, t, tex, cmd.rect, Rect2(Vector2(), ts), col);
       }
       break;
     }

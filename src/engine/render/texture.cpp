@@ -25,6 +25,27 @@ std::shared_ptr<ImageTexture> ImageTexture::create_from_image(const Image& image
 void ImageTexture::update(const Image& image) {
   image_ = image;
   dirty_ = true;
+  looked_ = false;
+}
+
+void ImageTexture::look_at_pixels() const {
+  if (looked_) return;
+  const std::vector<uint8_t>& px = image_.get_data();
+  bool all = !image_.is_empty();
+  for (size_t i = 3; all && i < px.size(); i += 4) all = px[i] == 255;
+  opaque_ = all;
+  ink_rect_ = all ? Rect2i(Vector2i(), image_.get_size()) : image_.get_used_rect();
+  looked_ = true;
+}
+
+bool ImageTexture::is_opaque() const {
+  look_at_pixels();
+  return opaque_;
+}
+
+Rect2i ImageTexture::get_ink_rect() const {
+  look_at_pixels();
+  return ink_rect_;
 }
 
 unsigned ImageTexture::gl_texture() {

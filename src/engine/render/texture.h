@@ -27,6 +27,13 @@ class Texture : public Object {
   virtual unsigned gl_texture() = 0;
   // Render targets are stored bottom row first (GL's way); drawing flips them.
   virtual bool is_flipped_y() const { return false; }
+  // Every pixel fully opaque, so whatever lies under the texture is hidden.
+  // False when unknown.
+  virtual bool is_opaque() const { return false; }
+  // The smallest pixel rectangle outside which every pixel is fully
+  // transparent (the whole texture when unknown), so a draw can leave out
+  // what would add nothing.
+  virtual Rect2i get_ink_rect() const { return Rect2i(Vector2i(), get_pixel_size()); }
 
   // The asset path the texture was loaded from ("" for a made one).
   const std::string& get_path() const { return path_; }
@@ -51,6 +58,7 @@ class ImageTexture : public Texture {
   // Pixels to change in place; the GL copy is refreshed at the next draw.
   Image& edit_image() {
     dirty_ = true;
+    looked_ = false;
     return image_;
   }
   // Channels that are data rather than colour (a mask whose alpha is a
@@ -63,10 +71,17 @@ class ImageTexture : public Texture {
   }
   unsigned gl_texture() override;
   bool is_uploaded() const { return gl_.valid(); }
+  bool is_opaque() const override;
+  Rect2i get_ink_rect() const override;
 
  private:
   Image image_;
   bool data_texture_ = false;
+  void look_at_pixels() const;
+  // What the pixels hold, found on first asking and forgotten with them.
+  mutable bool looked_ = false;
+  mutable bool opaque_ = false;
+  mutable Rect2i ink_rect_;
   GlName gl_;
   bool dirty_ = true;
 };

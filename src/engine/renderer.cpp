@@ -1,0 +1,298 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/texture.h"
+
+namespace vellicor::engine {
+
+void sort_canvas_items(std::vector<CanvasItemDraw>& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const CanvasItemDraw& a, const CanvasItemDraw& b) {
+                     return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
+                   });
+}
+
+namespace {
+
+// Whether `item` paints every pixel of a target of `size` opaquely: one of
+// its texture rects, drawn before any transform of its own, is axis-aligned,
+// covers the target, and nothing thins it (modulate, material).
+bool hides_target(const CanvasItemDraw& item, Vector2i size) {
+  if (!item.list || item.material || item.modulate.a < 1.0f) return false;
+  const Transform2D& t = item.transform;
+  if (t.x.y != 0.0f || t.y.x != 0.0f) return false;
+  for (const DrawCommand& c : item.list->commands()) {
+    if (c.kind == DrawCommand::Kind::SET_TRANSFORM) return false;
+    if (c.kind != DrawCommand::Kind::TEXTURE_RECT || c.color.a < 1.0f) continue;
+    if (!c.texture || !c.texture->is_opaque()) continue;
+    const Rect2 r = c.rect.abs();
+    const double x0 = double(t.x.x) * r.position.x + t.origin.x;
+    const double x1 = double(t.x.x) * (r.position.x + r.size.x) + t.origin.x;
+    const double y0 = double(t.y.y) * r.position.y + t.origin.y;
+    const double y1 = double(t.y.y) * (r.position.y + r.size.y) + t.origin.y;
+    if (std::min(x0, x1) <= 0.0 && std::max(x0, x1) >= size.x && std::min(y0, y1) <= 0.0 &&
+        std::max(y0, y1) >= size.y)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i target_size) {
+  for (size_t i = items.size(); i-- > 0;) {
+    if (hides_target(items[i], target_size)) return i;
+  }
+  return 0;
+}
+
+void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
+                         size_t first) {
+  out.clear();
+  for (size_t i = first; i < items.size(); ++i) {
+    const CanvasItemDraw& it = items[i];
+    if (!it.list) continue;
+    TessellateParams p{it.transform, it.modulate, it.material, it.screen_to_world};
+    tessellate(*it.list, p, out);
+  }
+}
+
+namespace {
+std::unique_ptr<Renderer> g_renderer;
+const char* const PLAIN_FRAGMENT = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_pos;
+out vec4 frag_color;
+uniform sampler2D TEXTURE;
+void main() {
+  // Plain shapes (uv far outside 0..1) draw their colour alone.
+  vec4 t = v_uv.x < -4.0 ? vec4(1.0) : texture(TEXTURE, v_uv);
+  frag_color = t * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+}  // namespace
+
+Renderer* Renderer::get() {
+  if (GlContext::live_generation() == 0) return nullptr;
+  if (!g_renderer || g_renderer->generation_ != GlContext::live_generation()) {
+    // A renderer from an ended context holds dead names: forget, don't delete.
+    if (g_renderer) g_renderer->ready_ = false;
+    g_renderer.reset(new Renderer());
+    g_renderer->generation_ = GlContext::live_generation();
+    if (!g_renderer->init()) {
+      g_renderer.reset();
+      return nullptr;
+    }
+  }
+  return g_renderer.get();
+}
+
+Renderer::~Renderer() {
+  if (!ready_ || generation_ != GlContext::live_generation()) return;
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(plain_program_);
+  if (screen_tex_) glDeleteTextures(1, &screen_tex_);
+}
+
+bool Renderer::init() {
+  std::string log;
+  plain_program_ = link_canvas_program(PLAIN_FRAGMENT, &log);
+  if (!plain_program_) {
+    log_error("renderer: cannot build its shader: " + log);
+    return false;
+  }
+  plain_size_loc_ = glGetUniformLocation(plain_program_, "u_target_size");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+  white_ = ImageTexture::create_from_image(Image::create(1, 1, Color(1, 1, 1, 1)));
+  ready_ = true;
+  return true;
+}
+
+void Renderer::begin(RenderTarget* target, Vector2i size, Color clear, bool do_clear) {
+  target_ = target;
+  size_ = Vector2i(std::max(1, size.x), std::max(1, size.y));
+  if (target) {
+    target->set_size(size_);
+    target->prepare();
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+    target->set_has_content(true);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, size_.x, size_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (do_clear) {
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+}
+
+void Renderer::copy_screen() {
+  if (!screen_tex_) glGenTextures(1, &screen_tex_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, screen_tex_);
+  if (screen_tex_size_ != size_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    screen_tex_size_ = size_;
+  }
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size_.x, size_.y);
+  glActiveTexture(GL_TEXTURE0);
+  ++stats_.screen_copies;
+}
+
+void Renderer::draw(const VertexStream& stream) {
+  if (!ready_ || stream.indices.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream.vertices.size() * sizeof(Vertex)),
+               stream.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stream.indices.size() * sizeof(uint32_t)),
+               stream.indices.data(), GL_STREAM_DRAW);
+  stats_.vertices += int(stream.vertices.size());
+  for (const DrawSpan& span : stream.spans) {
+    if (span.index_count == 0) continue;
+    Texture* tex = span.texture;
+    unsigned tex_id = tex ? tex->gl_texture() : 0;
+    if (tex && tex_id == 0) continue;  // nothing to show (an empty viewport)
+    if (!tex) {
+      tex = white_.get();
+      tex_id = white_->gl_texture();
+    }
+    Shader* shader = span.material ? span.material->get_shader().get() : nullptr;
+    unsigned program = shader ? shader->program() : 0;
+    if (program) {
+      if (shader->reads_screen()) copy_screen();
+      glUseProgram(program);
+      auto set_if = [&](const char* name, auto&& fn) {
+        int loc = shader->uniform_location(name);
+        if (loc >= 0) fn(loc);
+      };
+      set_if("u_target_size", [&](int l) { glUniform2f(l, float(size_.x), float(size_.y)); });
+      set_if("TEXTURE", [&](int l) { glUniform1i(l, 0); });
+      set_if("SCREEN_TEXTURE", [&](int l) { glUniform1i(l, 1); });
+      set_if("TIME", [&](int l) { glUniform1f(l, float(time_)); });
+      set_if("SCREEN_PIXEL_SIZE", [&](int l) { glUniform2f(l, 1.0f / size_.x, 1.0f / size_.y); });
+      set_if("TEXTURE_PIXEL_SIZE", [&](int l) {
+        Vector2 ts = tex->get_size();
+        glUniform2f(l, 1.0f / std::max(1.0f, ts.x), 1.0f / std::max(1.0f, ts.y));
+      });
+      set_if("u_screen_to_world", [&](int l) {
+        const Transform2D& t = span.screen_to_world;
+        float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
+        glUniformMatrix3fv(l, 1, GL_FALSE, m);
+      });
+      int unit = 2;
+      for (const auto& [name, value] : span.material->parameters()) {
+        auto it = shader->uniforms().find(name);
+        if (it == shader->uniforms().end()) continue;
+        int l = it->second.location;
+        switch (it->second.gl_type) {
+          case GL_FLOAT:
+            glUniform1f(l, float(value.as_float(value.as_bool() ? 1.0 : 0.0)));
+            break;
+          case GL_INT:
+          case GL_BOOL:
+            glUniform1i(l, value.is_bool() ? int(value.as_bool()) : int(value.as_float()));
+            break;
+          case GL_FLOAT_VEC2: {
+            Vector2 v = value.as_vector2();
+            glUniform2f(l, v.x, v.y);
+            break;
+          }
+          case GL_FLOAT_VEC3: {
+            Color c = value.as_color(Color(0, 0, 0));
+            if (value.type() == Variant::Type::VECTOR3) {
+              Vector3 v = value.as_vector3();
+              c = Color(v.x, v.y, v.z);
+            }
+            glUniform3f(l, c.r, c.g, c.b);
+            break;
+          }
+          case GL_FLOAT_VEC4: {
+            Color c = value.as_color();
+            glUniform4f(l, c.r, c.g, c.b, c.a);
+            break;
+          }
+          case GL_SAMPLER_2D: {
+            auto t = value.as<Texture>();
+            unsigned id = t ? t->gl_texture() : white_->gl_texture();
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glUniform1i(l, unit);
+            glActiveTexture(GL_TEXTURE0);
+            ++unit;
+            break;
+          }
+          default:
+            break;
+        }
+      }
+      if (shader->reads_screen()) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, screen_tex_);
+        glActiveTexture(GL_TEXTURE0);
+      }
+    } else {
+      glUseProgram(plain_program_);
+      glUniform2f(plain_size_loc_, float(size_.x), float(size_.y));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    tex->gl_texture();  // binds it to unit 0
+    glDrawElements(GL_TRIANGLES, GLsizei(span.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(span.first_index) * sizeof(uint32_t)));
+    ++stats_.draw_calls;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::draw_items(std::vector<CanvasItemDraw>& items) {
+  sort_canvas_items(items);
+  build_vertex_stream(items, scratch_, first_visible_item(items, size_));
+  draw(scratch_);
+  scratch_.clear();
+}
+
+Image Renderer::read_pixels() {
+  return read_framebuffer(size_);
+}
+
+void Renderer::end() {
+  glUseProgram(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target_ = nullptr;
+}
+
+}  // namespace vellicor::engine
