@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/audio_stream_player.h"
 #include "engine/canvas/area_2d.h"
 #include "engine/canvas/collision_polygon_2d.h"
 #include "engine/canvas/line_2d.h"
+#include "engine/canvas/sprite_2d.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/image/image.h"
 #include "engine/input/input_event.h"
+#include "engine/render/resource_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "guild/adventurer_roster.h"
 #include "guild/recruit_generator.h"
@@ -186,6 +193,44 @@ TEST_F(HubTest, InAWindowTheCustomerRingsAndTheWindowLights) {
   EXPECT_FALSE(checkout->is_ready()) << "it has moved on";
   // One passer-by at most is on the way (none without its picture).
   EXPECT_LE(passers->get_active_customer_count(), 1);
+}
+
+struct Lines : engine::LogSink {
+  Lines() { engine::set_log_sink(this); }
+  ~Lines() override { engine::set_log_sink(nullptr); }
+  void write(bool, std::string_view line) override { lines.emplace_back(line); }
+  int count(const std::string& part) const {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(HubTest, ADamagedRoomPictureWarnsOnceAndTheHubStillRuns) {
+  // A 41-byte room picture whose gamma chunk claims 4 MiB past the end of the
+  // file once stalled the hub's first frame for good.
+  std::vector<uint8_t> damaged = engine::Image::create(2, 2).save_png_to_bytes();
+  damaged.resize(41);
+  const uint8_t gamma_header[8] = {0x00, 0x40, 0x00, 0x00, 'g', 'A', 'M', 'A'};
+  std::copy(gamma_header, gamma_header + 8, damaged.begin() + 33);
+  const std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / "vellicor_tavern_damaged_room";
+  const std::filesystem::path picture = root / TAVERN_ROOM_PICTURE;
+  std::filesystem::create_directories(picture.parent_path());
+  ASSERT_TRUE(
+      engine::write_text_file_atomic(picture.string(), std::string(damaged.begin(), damaged.end()))
+          .ok);
+  engine::ResourceLoader::set_root(root.string());
+  {
+    Lines log;
+    open();
+    run(0.5);
+    EXPECT_EQ(log.count("tavern_room.png"), 1);
+    EXPECT_EQ(log.count("tavern_room.png cannot be read"), 1);
+    EXPECT_FALSE(at<engine::Sprite2D>("TavernRoom")->get_texture());
+  }
+  engine::ResourceLoader::set_root("");
 }
 
 }  // namespace

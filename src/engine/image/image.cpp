@@ -354,6 +354,21 @@ bool png_header_size(const uint8_t* b, size_t n, int64_t& w, int64_t& h) {
   return true;
 }
 
+// Whether every chunk lies within the bytes, up to the end chunk. SDL_image
+// hands libpng whatever a short read leaves in its buffer without saying the
+// file ended, so a chunk that runs past the end (or a file cut off before its
+// end chunk) made the decoder re-read stale chunk headers forever.
+bool png_chunks_complete(const uint8_t* b, size_t n) {
+  size_t at = 8;
+  while (at + 12 <= n) {
+    const uint64_t length = big_endian_32(b + at);
+    if (length > n - at - 12) return false;
+    if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + size_t(length);
+  }
+  return false;
+}
+
 bool webp_header_size(const uint8_t* b, size_t n, int64_t& w, int64_t& h) {
   if (n < 30 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WEBP", 4) != 0) return false;
   const uint8_t* chunk = b + 12;
@@ -440,7 +455,10 @@ ImageResult load_image_bytes(const std::vector<uint8_t>& bytes) {
   // recognised by their bytes are tried.
   SDL_Surface* s = nullptr;
   if (IMG_isPNG(rw)) {
-    s = IMG_LoadPNG_RW(rw);
+    if (png_chunks_complete(bytes.data(), bytes.size()))
+      s = IMG_LoadPNG_RW(rw);
+    else
+      SDL_SetError("the PNG ends inside a chunk or before its end chunk");
   } else if (IMG_isWEBP(rw)) {
     s = IMG_LoadWEBP_RW(rw);
   } else if (IMG_isJPG(rw)) {

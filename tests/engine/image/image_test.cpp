@@ -208,6 +208,42 @@ TEST(Image, HeadersPastTheSizeCapAreRefusedBeforeDecoding) {
   EXPECT_NE(huge.error.find("past the cap"), std::string::npos) << huge.error;
 }
 
+TEST(Image, PngsThatEndShortAreRefusedWithoutReadingPastTheEnd) {
+  // Each of these once stalled the decoder for good: a read past the end left
+  // stale bytes in its buffer, which it took for the next chunk header.
+  const std::vector<uint8_t> png = Image::create(3, 2, Color(0, 1, 0, 1)).save_png_to_bytes();
+  ASSERT_GT(png.size(), 45u);
+  // The signature and the header chunk, then a gamma chunk claiming 4 MiB.
+  std::vector<uint8_t> gamma_past_end(png.begin(), png.begin() + 41);
+  const uint8_t gamma_header[8] = {0x00, 0x40, 0x00, 0x00, 'g', 'A', 'M', 'A'};
+  std::copy(gamma_header, gamma_header + 8, gamma_past_end.begin() + 33);
+  std::vector<uint8_t> no_end_chunk(png.begin(), png.end() - 12);
+  std::vector<uint8_t> cut_in_end_chunk(png.begin(), png.end() - 5);
+  ASSERT_EQ(std::string(png.begin() + 37, png.begin() + 41), "IDAT");
+  std::vector<uint8_t> data_past_end = png;
+  put_big_endian(data_past_end, 33, 0x7fffffffu);  // the data chunk's length
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>& bytes;
+  };
+  const Case cases[] = {{"gamma chunk past the end", gamma_past_end},
+                        {"no end chunk", no_end_chunk},
+                        {"cut inside the end chunk", cut_in_end_chunk},
+                        {"data chunk past the end", data_past_end}};
+  EXPECT_EQ(gamma_past_end.size(), 41u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImageResult r = load_image_bytes(c.bytes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("ends inside a chunk or before its end chunk"), std::string::npos)
+        << r.error;
+  }
+  // Bytes after the end chunk are the file's own business.
+  std::vector<uint8_t> trailing = png;
+  trailing.insert(trailing.end(), 7, 0);
+  EXPECT_TRUE(load_image_bytes(trailing).ok);
+}
+
 TEST(Svg, RasterisesAtTheAskedSize) {
   const std::string doc =
       "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
