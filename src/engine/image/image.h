@@ -1,7 +1,7 @@
 // Image: RGBA8 pixels in memory with straight (not premultiplied) alpha,
 // row-major from the top-left corner. A plain value: copying copies pixels.
-// Loading and saving go through SDL2_image; a bad file is refused with a
-// reason, never a crash.
+// Loading and saving go through SDL2_image (SVG through librsvg, see
+// engine/image/svg.h); a bad file is refused with a reason, never a crash.
 #pragma once
 
 #include <cstdint>

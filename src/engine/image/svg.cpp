@@ -1,32 +1,65 @@
 #include "engine/image/svg.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
-#include "engine/image/sdl_surface.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace vellicor::engine {
 
 namespace {
-// SDL_image's SVG parser leaks a few bytes on some malformed documents. That
-// is the library's, not ours: keep it out of the leak checker's report so the
-// sanitizer runs still catch our own leaks.
-struct LibraryLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-  LibraryLeaksIgnored() {
-    __lsan_disable();
+
+constexpr double CSS_PIXELS_PER_INCH = 96.0;
+
+// The size the document states for itself in pixels: its width and height,
+// else its viewBox; false when it states neither.
+bool own_size(RsvgHandle* handle, double& width, double& height) {
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return true;
+  gboolean has_width = false, has_height = false, has_view_box = false;
+  RsvgLength w{}, h{};
+  RsvgRectangle view_box{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &has_width, &w, &has_height, &h, &has_view_box,
+                                       &view_box);
+  if (!has_view_box) return false;
+  width = view_box.width;
+  height = view_box.height;
+  return true;
+}
+
+// Cairo's premultiplied native-endian ARGB words to straight RGBA bytes.
+Image image_from_cairo(cairo_surface_t* surface, int width, int height) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = data + size_t(y) * size_t(stride);
+    uint8_t* out = px.data() + size_t(y) * size_t(width) * 4;
+    for (int x = 0; x < width; ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, row + size_t(x) * 4, 4);
+      const unsigned a = argb >> 24;
+      const unsigned rgb[3] = {(argb >> 16) & 0xffu, (argb >> 8) & 0xffu, argb & 0xffu};
+      for (int c = 0; c < 3; ++c)
+        out[x * 4 + c] = a == 0 ? 0 : uint8_t(std::min(255u, (rgb[c] * 255u + a / 2) / a));
+      out[x * 4 + 3] = uint8_t(a);
+    }
   }
-  ~LibraryLeaksIgnored() {
-    __lsan_enable();
-  }
-#endif
-};
+  return Image::from_rgba8(width, height, std::move(px));
+}
+
+std::string cap_refusal(double width, double height) {
+  return format(
+      "cannot rasterise SVG: %d x %d pixels is past the cap of %d on a side and %d megapixels",
+      int64_t(std::min(width, 1e18)), int64_t(std::min(height, 1e18)), MAX_IMAGE_SIDE,
+      MAX_IMAGE_PIXELS / (1024 * 1024));
+}
+
 }  // namespace
 
 ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
@@ -36,30 +69,66 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     return r;
   }
   if (width > 0 && !image_size_allowed(width, height)) {
-    r.error = format(
-        "cannot rasterise SVG: %d x %d pixels is past the cap of %d on a side and %d "
-        "megapixels",
-        width, height, MAX_IMAGE_SIDE, MAX_IMAGE_PIXELS / (1024 * 1024));
+    r.error = cap_refusal(width, height);
     return r;
   }
   if (svg_text.find("<svg") == std::string::npos) {
     r.error = "cannot rasterise SVG: not an SVG document";
     return r;
   }
-  // The rasteriser reads a NUL-terminated copy; keep ours alive meanwhile.
-  std::string text = svg_text;
-  SDL_RWops* rw = SDL_RWFromConstMem(text.c_str(), int(text.size()));
-  if (!rw) {
-    r.error = std::string("cannot rasterise SVG: ") + SDL_GetError();
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_text.data()),
+                                                 svg_text.size(), &error);
+  auto refuse = [&](const std::string& why) {
+    r.error = "cannot rasterise SVG: " + why;
+    if (error) g_error_free(error);
+    if (handle) g_object_unref(handle);
     return r;
+  };
+  if (!handle) return refuse(error ? error->message : "the document does not parse");
+  rsvg_handle_set_dpi(handle, CSS_PIXELS_PER_INCH);
+
+  double own_width = 0, own_height = 0;
+  const bool sized = own_size(handle, own_width, own_height) && own_width > 0 && own_height > 0 &&
+                     std::isfinite(own_width) && std::isfinite(own_height);
+  if (width == 0) {
+    // Its own size, capped like any picture: a few bytes may declare 65535 x 65535.
+    if (!sized) return refuse("the document states no size of its own");
+    const double w = std::ceil(own_width), h = std::ceil(own_height);
+    if (!image_size_allowed(int64_t(std::min(w, 1e18)), int64_t(std::min(h, 1e18)))) {
+      r.error = cap_refusal(w, h);
+      g_object_unref(handle);
+      return r;
+    }
+    width = int(w);
+    height = int(h);
   }
-  SDL_Surface* s = nullptr;
-  {
-    [[maybe_unused]] LibraryLeaksIgnored ignored;
-    s = IMG_LoadSizedSVG_RW(rw, width, height);
+  if (!sized) {
+    own_width = width;
+    own_height = height;
   }
-  SDL_RWclose(rw);
-  return image_from_sdl_surface(s, "SVG");
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return refuse("no memory for the picture");
+  }
+  cairo_t* cr = cairo_create(surface);
+  // Scaled to fit from the top-left corner, keeping the document's aspect.
+  const double scale = std::min(width / own_width, height / own_height);
+  cairo_scale(cr, scale, scale);
+  const RsvgRectangle viewport{0, 0, own_width, own_height};
+  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  cairo_destroy(cr);
+  if (!drawn) {
+    cairo_surface_destroy(surface);
+    return refuse(error ? error->message : "the document does not draw");
+  }
+  r.image = image_from_cairo(surface, width, height);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  r.ok = true;
+  return r;
 }
 
 ImageResult rasterize_svg_file(const std::string& path, int width, int height) {

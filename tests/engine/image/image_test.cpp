@@ -264,3 +264,63 @@ TEST(Svg, RasterisesAtTheAskedSize) {
   (void)rasterize_svg("<svg><rect width='", 8, 8);
   EXPECT_FALSE(rasterize_svg_file("/nonexistent/a.svg", 8, 8).ok);
 }
+
+TEST(Svg, ItsOwnSizeIsHeldToThePictureCaps) {
+  // A 70-byte document declaring 65535 x 65535 once took 16 GiB at its own size.
+  const std::string huge = "<svg xmlns='http://www.w3.org/2000/svg' width='65535' height='65535'/>";
+  EXPECT_EQ(huge.size(), 70u);
+  const std::string wide_view_box =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 99999 9'/>";
+  for (const std::string& doc : {huge, wide_view_box}) {
+    const ImageResult r = rasterize_svg(doc, 0, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("past the cap"), std::string::npos) << r.error;
+  }
+  struct Case {
+    const char* doc;
+    Vector2i size;
+  };
+  const Case own[] = {
+      {"<svg xmlns='http://www.w3.org/2000/svg' width='12.5' height='7'/>", {13, 7}},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 6 4'/>", {6, 4}},
+      {"<svg xmlns='http://www.w3.org/2000/svg' width='1in' height='2'/>", {96, 2}},
+  };
+  for (const Case& c : own) {
+    const ImageResult r = rasterize_svg(c.doc, 0, 0);
+    ASSERT_TRUE(r.ok) << c.doc << ": " << r.error;
+    EXPECT_EQ(r.image.get_size(), c.size) << c.doc;
+  }
+  const ImageResult sizeless = rasterize_svg("<svg xmlns='http://www.w3.org/2000/svg'/>", 0, 0);
+  EXPECT_FALSE(sizeless.ok);
+  EXPECT_NE(sizeless.error.find("no size of its own"), std::string::npos) << sizeless.error;
+}
+
+TEST(Svg, AGradientStopPastItsEndsPaintsItsOwnColour) {
+  // A lone stop past 0..1 once made the rasteriser read past its gradient's
+  // stops, painting whatever lay beyond them (or crashing).
+  const char* const docs[] = {
+      "<svg width='8' height='8'><linearGradient id='a'><stop offset='2' stop-color='#f00'/>"
+      "</linearGradient><rect width='8' height='8' fill='url(#a)'/></svg>",
+      "<svg width='8' height='8'><radialGradient id='a'><stop offset='9' stop-color='#f00'/>"
+      "</radialGradient><rect width='8' height='8' fill='url(#a)'/></svg>",
+      "<svg width='8' height='8'><linearGradient id='a'><stop offset='-3' stop-color='#f00'/>"
+      "</linearGradient><rect width='8' height='8' fill='url(#a)'/></svg>",
+  };
+  for (const char* doc : docs) {
+    const ImageResult r = rasterize_svg(doc, 8, 8);
+    ASSERT_TRUE(r.ok) << doc << ": " << r.error;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) ASSERT_EQ(r.image.get_rgba8(x, y), 0xff0000ffu) << doc;
+  }
+  // A gradient with no stops paints nothing; one that names itself is refused or empty.
+  const ImageResult none = rasterize_svg(
+      "<svg width='4' height='4'><linearGradient id='a'/><rect width='4' height='4' "
+      "fill='url(#a)'/></svg>",
+      4, 4);
+  ASSERT_TRUE(none.ok) << none.error;
+  EXPECT_EQ(none.image.get_used_rect(), Rect2i());
+  (void)rasterize_svg(
+      "<svg width='4' height='4'><linearGradient id='a' href='#a'/><rect width='4' height='4' "
+      "fill='url(#a)'/></svg>",
+      4, 4);
+}

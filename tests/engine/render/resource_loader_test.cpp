@@ -118,6 +118,21 @@ TEST_F(ResourceLoaderRoot, AQuietLoadFailsWithoutAWord) {
   EXPECT_TRUE(log_.lines.empty());
 }
 
+TEST_F(ResourceLoaderRoot, AnSvgTextureAtItsOwnSizeIsHeldToThePictureCaps) {
+  ResourceLoader::set_root(root_.string());
+  std::filesystem::create_directories(root_ / "assets" / "dev");
+  std::ofstream(root_ / "assets" / "dev" / "huge.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='65535' height='65535'/>";
+  std::ofstream(root_ / "assets" / "dev" / "small.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='4'/>";
+  EXPECT_FALSE(ResourceLoader::load_texture("assets/dev/huge.svg"));
+  EXPECT_EQ(log_.count("assets/dev/huge.svg"), 1);
+  EXPECT_EQ(log_.count("past the cap"), 1);
+  auto small = ResourceLoader::load_texture("assets/dev/small.svg");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->get_pixel_size(), Vector2i(6, 4));
+}
+
 TEST_F(ResourceLoaderRoot, ANewRootForgetsWhatTheOldOneGave) {
   ResourceLoader::set_root("");
   ASSERT_TRUE(ResourceLoader::load_shader("shaders/dev/screen_invert"));
