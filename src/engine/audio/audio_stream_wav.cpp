@@ -92,10 +92,34 @@ float sample_at(const uint8_t* p, int bits, bool is_float) {
   }
 }
 
+void put_le32(std::vector<uint8_t>& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// The file as SDL should see it: the format chunk and the data chunk with
+// the length it really has. SDL allocates what the data chunk claims before
+// reading, so a few bytes claiming 4 GiB would ask for 4 GiB.
+std::vector<uint8_t> trimmed_wave(const Chunks& c) {
+  std::vector<uint8_t> b;
+  const uint32_t fmt_padded = c.fmt_size + (c.fmt_size & 1);
+  b.reserve(size_t(20) + fmt_padded + 8 + c.data_size);
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put_le32(b, 4 + 8 + fmt_padded + 8 + c.data_size);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put_le32(b, c.fmt_size);
+  b.insert(b.end(), c.fmt, c.fmt + c.fmt_size);
+  if (c.fmt_size & 1) b.push_back(0);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put_le32(b, c.data_size);
+  b.insert(b.end(), c.data, c.data + c.data_size);
+  return b;
+}
+
 // Decodes what SDL knows beyond plain PCM (MS and IMA ADPCM, A-law, mu-law)
 // into 16-bit samples.
-bool decode_with_sdl(const std::vector<uint8_t>& bytes, std::vector<float>& out, int& channels,
-                     int& rate, std::string& why) {
+bool decode_with_sdl(const Chunks& c, std::vector<float>& out, int& channels, int& rate,
+                     std::string& why) {
+  const std::vector<uint8_t> bytes = trimmed_wave(c);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw) {
     why = SDL_GetError();
@@ -181,8 +205,7 @@ std::shared_ptr<AudioStreamWAV> AudioStreamWAV::load_from_bytes(const std::vecto
     return s;
   }
   int dec_channels = 1, dec_rate = 0;
-  if (!decode_with_sdl(bytes, s->samples_, dec_channels, dec_rate, why) || dec_rate <= 0)
-    return fail();
+  if (!decode_with_sdl(c, s->samples_, dec_channels, dec_rate, why) || dec_rate <= 0) return fail();
   s->channels_ = dec_channels;
   s->mix_rate_ = dec_rate;
   s->bits_ = 0;

@@ -2,6 +2,9 @@
 // on SDL's dummy device, where sounds play out in real time without sound.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -168,6 +171,88 @@ TEST(AudioStreamWAV, ReadsPlainPcmFormats) {
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->get_frame_count(), 3);
   EXPECT_EQ(cut->get_data_size_bytes(), 6);
+}
+
+namespace {
+
+// The largest block SDL asks for while alive; blocks past a limit are
+// refused, so a test of a request that must not happen never makes it.
+struct SdlRequests {
+  static inline size_t largest = 0;
+  static constexpr size_t LIMIT = size_t(64) << 20;
+  static inline SDL_malloc_func malloc_fn;
+  static inline SDL_calloc_func calloc_fn;
+  static inline SDL_realloc_func realloc_fn;
+  static inline SDL_free_func free_fn;
+  SdlRequests() {
+    SDL_GetMemoryFunctions(&malloc_fn, &calloc_fn, &realloc_fn, &free_fn);
+    largest = 0;
+    SDL_SetMemoryFunctions(
+        [](size_t n) { return note(n) ? malloc_fn(n) : nullptr; },
+        [](size_t k, size_t n) { return note(k * n) ? calloc_fn(k, n) : nullptr; },
+        [](void* p, size_t n) { return note(n) ? realloc_fn(p, n) : nullptr; }, free_fn);
+  }
+  ~SdlRequests() { SDL_SetMemoryFunctions(malloc_fn, calloc_fn, realloc_fn, free_fn); }
+  static bool note(size_t n) {
+    largest = std::max(largest, n);
+    return n <= LIMIT;
+  }
+};
+
+// A mono 8 kHz file of 8-bit companded samples (A-law 6, mu-law 7) with an
+// 18-byte format chunk, its headers claiming `claimed_data` bytes of data.
+std::vector<uint8_t> companded_wav(uint16_t tag, const std::vector<uint8_t>& data,
+                                   uint32_t claimed_data) {
+  std::vector<uint8_t> b;
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put32(b, 38 + claimed_data);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(b, 18);
+  put16(b, tag);
+  put16(b, 1);
+  put32(b, 8000);
+  put32(b, 8000);
+  put16(b, 1);
+  put16(b, 8);
+  put16(b, 0);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put32(b, claimed_data);
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+}  // namespace
+
+TEST(AudioStreamWAV, CompressedDataIsDecodedFromWhatTheFileHolds) {
+  // mu-law and A-law bytes of silence, full scale up and full scale down.
+  const std::vector<uint8_t> mu_law = {0xFF, 0x80, 0x00};
+  const std::vector<uint8_t> a_law = {0xD5, 0xAA, 0x2A};
+  struct Case {
+    const char* name;
+    uint16_t tag;
+    const std::vector<uint8_t>& data;
+    uint32_t claimed;
+  };
+  // A data chunk claiming 4 GiB once had SDL allocate all of it for 3 bytes.
+  const Case cases[] = {{"mu-law", 7, mu_law, 3},
+                        {"mu-law claiming 4 GiB", 7, mu_law, 0xFD000000},
+                        {"A-law claiming 4 GiB", 6, a_law, 0xFD000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<AudioStreamWAV> w;
+    {
+      SdlRequests requests;
+      w = AudioStreamWAV::load_from_bytes(companded_wav(c.tag, c.data, c.claimed), c.name);
+      EXPECT_LT(SdlRequests::largest, size_t(1) << 20);
+    }
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->is_plain_pcm());
+    EXPECT_EQ(w->get_mix_rate(), 8000);
+    ASSERT_EQ(w->get_frame_count(), 3);
+    EXPECT_NEAR(w->get_samples()[0], 0.0f, 0.01f);
+    EXPECT_GT(w->get_samples()[1], 0.95f);
+    EXPECT_LT(w->get_samples()[2], -0.95f);
+  }
 }
 
 TEST(AudioStreamWAV, MissingOrBrokenFilesWarnOnceAndGiveNothing) {
