@@ -46,7 +46,9 @@ DungeonTileArt DungeonTileArt::load() {
     std::shared_ptr<engine::Texture> texture = engine::ResourceLoader::load_texture(path, false);
     engine::Image image = texture ? texture->get_image() : engine::Image();
     if (image.is_empty()) {
-      engine::log_warn(engine::format(MISSING_WARNING, path));
+      const std::string why = engine::ResourceLoader::get_texture_failure(path);
+      engine::log_warn(
+          engine::format(MISSING_WARNING, path, why.empty() ? "it holds no picture" : why));
       return std::nullopt;
     }
     return image;

@@ -23,7 +23,8 @@ namespace vellicor {
 
 struct DungeonTileArt {
   static constexpr const char* TILE_ROOT = "assets/generated/dungeons/procedural_stone_tiles";
-  static constexpr const char* MISSING_WARNING = "Dungeon tile texture could not be loaded: %s";
+  static constexpr const char* MISSING_WARNING =
+      "Dungeon tile texture could not be loaded: %s (%s)";
   // Asset paths, in load order; the wall row is its mask.
   static const std::array<std::string, 4> FLOOR_TILE_PATHS;
   static const std::array<std::string, 16> WALL_AUTOTILE_PATHS;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon_ui/dungeon_tile_art.h"
 #include "engine/canvas/camera_2d.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input_event.h"
 #include "engine/render/resource_loader.h"
@@ -454,7 +456,10 @@ TEST(PostApocDungeonView, DrawsTilesDoorsAndLayersThatFollowTheKey) {
 TEST(PostApocDungeonView, MissingTileArtWarnsOncePerPictureAndDrawsFlat) {
   const std::filesystem::path root =
       std::filesystem::path(::testing::TempDir()) / "vellicor_dungeon_no_tiles";
-  std::filesystem::create_directories(root);
+  // One picture is there but damaged: its warning says why, as the missing ones' do.
+  const std::filesystem::path damaged = root / DungeonTileArt::FLOOR_TILE_PATHS[0];
+  std::filesystem::create_directories(damaged.parent_path());
+  ASSERT_TRUE(engine::write_text_file_atomic(damaged.string(), "not a picture").ok);
   engine::ResourceLoader::set_root(root.string());
   {
     Lines log;
@@ -462,6 +467,8 @@ TEST(PostApocDungeonView, MissingTileArtWarnsOncePerPictureAndDrawsFlat) {
     EXPECT_EQ(log.count("Dungeon tile texture could not be loaded: "), 20);
     EXPECT_EQ(log.count("procedural_floor_tile_01_wall_floor_slabs_01.png"), 1);
     EXPECT_EQ(log.count("wall_autotile_15_nesw.png"), 1);
+    EXPECT_EQ(log.count("(no such file in the data root)"), 19);
+    EXPECT_EQ(log.count("slabs_01.png (cannot decode"), 1);
     EXPECT_FALSE(s.view->get_tile_art().atlas);
     s.view->redraw_now();
     EXPECT_EQ(s.count_of(DrawCommand::Kind::TEXTURE_RECT), 0);

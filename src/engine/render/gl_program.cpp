@@ -22,7 +22,8 @@ std::string info_log(GLuint object, GetIv length_of, GetLog log_of) {
   length_of(object, GL_INFO_LOG_LENGTH, &n);
   std::vector<char> buf(size_t(n > 0 ? n : 1) + 1, 0);
   log_of(object, GLsizei(buf.size() - 1), nullptr, buf.data());
-  return clip_lines(buf.data(), DRIVER_LOG_LINES);
+  // Drivers end the text with a line break; the log line adds its own.
+  return strip(clip_lines(buf.data(), DRIVER_LOG_LINES));
 }
 
 unsigned compile(GLenum stage, const std::string& src, std::string* log) {

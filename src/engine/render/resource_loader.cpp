@@ -20,6 +20,7 @@ struct Caches {
   // The data root the cached entries were read under; a new root forgets them.
   std::string root;
   std::map<std::string, std::shared_ptr<Texture>> textures;
+  std::map<std::string, std::string> texture_failures;
   std::map<std::string, std::shared_ptr<Font>> fonts;
   std::map<std::string, std::shared_ptr<Shader>> shaders;
 };
@@ -28,6 +29,7 @@ Caches& caches() {
   const std::string root = data_root();
   if (c.root != root) {
     c.textures.clear();
+    c.texture_failures.clear();
     c.fonts.clear();
     c.shaders.clear();
     c.root = root;
@@ -68,6 +70,7 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
   std::string file = resolve(key);
   std::shared_ptr<Texture> tex;
   if (!file_exists(file)) {
+    caches().texture_failures[key] = "no such file in the data root";
     if (warn_on_failure) log_warn_once("texture not found: " + path);
   } else {
     ImageResult r =
@@ -75,13 +78,20 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
     if (r.ok) {
       tex = ImageTexture::create_from_image(r.image);
       tex->set_path(key);
-    } else if (warn_on_failure) {
-      log_warn_once("texture " + path + " cannot be read: " + r.error);
+    } else {
+      caches().texture_failures[key] = r.error;
+      if (warn_on_failure) log_warn_once("texture " + path + " cannot be read: " + r.error);
     }
   }
   // Failures are cached too, so a missing file is looked for and warned about once.
   cache[key] = tex;
   return tex;
+}
+
+std::string ResourceLoader::get_texture_failure(const std::string& path) {
+  const auto& failures = caches().texture_failures;
+  auto it = failures.find(path);
+  return it == failures.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<Texture> ResourceLoader::get_cached_texture(const std::string& path) {
@@ -129,6 +139,7 @@ std::shared_ptr<Shader> ResourceLoader::load_shader(const std::string& path) {
 
 void ResourceLoader::clear_cache() {
   caches().textures.clear();
+  caches().texture_failures.clear();
   caches().fonts.clear();
   caches().shaders.clear();
 }

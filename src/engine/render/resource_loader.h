@@ -30,6 +30,9 @@ class ResourceLoader {
   // caller that reports the failure in words of its own.
   static std::shared_ptr<Texture> load_texture(const std::string& path,
                                                bool warn_on_failure = true);
+  // Why loading `path` gave null (the quiet load's reason, for its caller's
+  // own words); "" when it loaded or was never asked for.
+  static std::string get_texture_failure(const std::string& path);
   // The texture already loaded for a path, without looking on disk (null
   // when none was loaded, or loading failed).
   static std::shared_ptr<Texture> get_cached_texture(const std::string& path);

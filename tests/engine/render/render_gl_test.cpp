@@ -334,10 +334,19 @@ TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   ShaderMaterial mat(bad);
   DrawList list;
   list.add_rect(Rect2(0, 0, 16, 16), Color(0, 0, 1));
-  int before = log_warning_count();
+  struct Lines : LogSink {
+    std::vector<std::string> lines;
+    void write(bool, std::string_view line) override { lines.emplace_back(line); }
+  } log;
+  set_log_sink(&log);
   Image a = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {16, 16});
   Image b = render_layers({{&list, Color(1, 1, 1), 0, &mat}}, {16, 16});
-  EXPECT_EQ(log_warning_count(), before + 1);
+  set_log_sink(nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("inline/broken does not compile"), std::string::npos);
+  // The driver's text ends in a line break; the log adds its own, and two
+  // made an empty line after every such warning.
+  EXPECT_NE(log.lines[0].back(), '\n') << log.lines[0];
   EXPECT_TRUE(bad->failed());
   EXPECT_NE(bad->error().find("oops"), std::string::npos);
   EXPECT_TRUE(near(b.get_pixel(8, 8), Color(0, 0, 1)));
