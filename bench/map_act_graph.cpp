@@ -1,5 +1,6 @@
 // One act on prebuilt tiles of the map scene's terrain: generate the graph,
-// place its nodes on sites and shape the routes (target: under 1 ms).
+// place its nodes on sites and shape the routes (target: under 1 ms); and an
+// act asked for far past the caps, held to them (target: under a second).
 #include <benchmark/benchmark.h>
 
 #include "map/act_map_generator.h"
@@ -25,5 +26,18 @@ void BM_ActGraphGeneratePlaceShape(benchmark::State& state) {
   state.counters["tiles"] = double(terrain.tiles.size());
 }
 BENCHMARK(BM_ActGraphGeneratePlaceShape)->Unit(benchmark::kMicrosecond);
+
+void BM_ActGraphHeldToItsCaps(benchmark::State& state) {
+  vellicor::ActMapGeneratorSettings s;
+  s.choice_count = s.min_middle_nodes = s.max_middle_nodes = s.layer_count = 1024;
+  for (auto _ : state) {
+    vellicor::ActMapGenerator g(s);
+    g.generate();
+    g.shape_routes_for_readability();
+    benchmark::DoNotOptimize(g.edges().data());
+    state.counters["nodes"] = double(g.get_nodes().size());
+  }
+}
+BENCHMARK(BM_ActGraphHeldToItsCaps)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "map/terrain_noise.h"
 
 namespace vellicor {
@@ -65,12 +67,28 @@ int64_t ActMapGenerator::layer_node_count(int64_t layer) {
   if (L >= 3 && layer == L - 2)
     return layout_rng_.randi_range(std::max<int64_t>(min_middle, 2),
                                    std::max<int64_t>(min_middle, 3));
-  return layout_rng_.randi_range(std::max<int64_t>(min_middle, 1),
-                                 std::max(max_middle, min_middle));
+  // A maximum below one (0 / 0, or negative settings) could draw an empty
+  // layer, which nothing could link through: such a layer gets its one node.
+  return std::max<int64_t>(1, layout_rng_.randi_range(std::max<int64_t>(min_middle, 1),
+                                                      std::max(max_middle, min_middle)));
+}
+
+void ActMapGenerator::warn_of_held_settings() const {
+  std::string held;
+  auto note = [&](const char* name, int64_t given, int64_t most) {
+    if (given <= most) return;
+    held += engine::format("%s%s %d held to %d", held.empty() ? "" : ", ", name, given, most);
+  };
+  note("layer_count", settings.layer_count, MAX_LAYER_COUNT);
+  note("choice_count", settings.choice_count, MAX_LAYER_NODES);
+  note("min_middle_nodes", settings.min_middle_nodes, MAX_LAYER_NODES);
+  note("max_middle_nodes", settings.max_middle_nodes, MAX_LAYER_NODES);
+  if (!held.empty()) engine::log_warn("act map generator: " + held);
 }
 
 void ActMapGenerator::generate() {
   clear();
+  warn_of_held_settings();
   layout_rng_.set_seed(uint64_t(settings.random_seed));
   const int64_t L = clamp_setting(settings.layer_count, 2, MAX_LAYER_COUNT);
   generated_layer_count_ = L;

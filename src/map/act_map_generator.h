@@ -75,10 +75,12 @@ class ActMapGenerator {
   static constexpr const char* TYPE_BOSS = "boss";
   // The route generator's seed is the layout seed XOR this.
   static constexpr int64_t ROUTE_SEED_XOR = 6221137;
-  // Settings past these would only exhaust memory: layers and nodes per
-  // layer are held at them.
-  static constexpr int64_t MAX_LAYER_COUNT = 1024;
-  static constexpr int64_t MAX_LAYER_NODES = 1024;
+  // Layers, starts and nodes per layer are held at these, with one warning:
+  // route shaping scores every node of the next layer for each lane at each
+  // layer, so at these caps one act still takes about half a second and
+  // some 30 MB (1,024 of each took two minutes and a gigabyte).
+  static constexpr int64_t MAX_LAYER_COUNT = 256;
+  static constexpr int64_t MAX_LAYER_NODES = 128;
 
   ActMapGenerator() = default;
   explicit ActMapGenerator(const ActMapGeneratorSettings& s) : settings(s) {}
@@ -126,6 +128,8 @@ class ActMapGenerator {
   };
 
   void clear();
+  // One warning naming every setting past its cap.
+  void warn_of_held_settings() const;
   int64_t layer_node_count(int64_t layer);
   void link_default_layers(int64_t from_layer);
   // False (and nothing changes) for a self link or one that exists.

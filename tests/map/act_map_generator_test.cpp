@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "map/terrain_noise.h"
 
 namespace vellicor {
@@ -179,6 +181,61 @@ TEST(ActMapGraph, SettingsAtTheirEdges) {
     b.extra_connection_chance = 1.0;
     EXPECT_EQ(generated(a).edges(), generated(b).edges());
   }
+}
+
+TEST(ActMapGraph, NoLayerIsLeftEmpty) {
+  // Seed 2 with four layers and middle counts 0 / 0 once drew an empty
+  // encounter layer and then linked into it.
+  struct Middle {
+    int64_t min, max;
+  };
+  for (const Middle m : {Middle{0, 0}, Middle{-3, -1}, Middle{0, -5}, Middle{-8, 2}}) {
+    for (int64_t seed = 0; seed < 40; ++seed) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", middle " << m.min << " / " << m.max);
+      ActMapGeneratorSettings s;
+      s.random_seed = seed;
+      s.layer_count = 4;
+      s.min_middle_nodes = m.min;
+      s.max_middle_nodes = m.max;
+      ActMapGenerator g = generated(s);
+      for (int64_t layer = 0; layer < g.get_layer_count(); ++layer)
+        EXPECT_FALSE(g.get_node_ids_for_layer(layer).empty()) << layer;
+      expect_well_formed_links(g);
+      g.shape_routes_for_readability();
+      for (int64_t start : g.get_start_node_ids()) EXPECT_TRUE(reaches_boss(g, start));
+    }
+  }
+}
+
+struct Warnings : engine::LogSink {
+  Warnings() { engine::set_log_sink(this); }
+  ~Warnings() override { engine::set_log_sink(nullptr); }
+  void write(bool, std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(ActMapGraph, SettingsPastTheCapsAreHeldToThemWithOneWarning) {
+  // 1,024 of each once took two minutes and a gigabyte to shape.
+  ActMapGeneratorSettings s;
+  s.choice_count = s.min_middle_nodes = s.max_middle_nodes = s.layer_count = 1024;
+  Warnings log;
+  ActMapGenerator g = generated(s);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("layer_count 1024 held to 256, choice_count 1024 held to 128"),
+            std::string::npos)
+      << log.lines[0];
+  EXPECT_EQ(g.get_layer_count(), ActMapGenerator::MAX_LAYER_COUNT);
+  EXPECT_EQ(g.get_start_node_ids().size(), size_t(ActMapGenerator::MAX_LAYER_NODES));
+  for (int64_t layer = 1; layer + 1 < g.get_layer_count(); ++layer)
+    EXPECT_EQ(g.get_node_ids_for_layer(layer).size(), size_t(ActMapGenerator::MAX_LAYER_NODES));
+  g.shape_routes_for_readability();
+  EXPECT_TRUE(reaches_boss(g, g.get_start_node_ids().back()));
+  // At the caps nothing is said.
+  log.lines.clear();
+  s.choice_count = s.min_middle_nodes = s.max_middle_nodes = ActMapGenerator::MAX_LAYER_NODES;
+  s.layer_count = 3;
+  (void)generated(s);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(ActMapGraph, EqualSeedsGiveEqualGraphs) {
