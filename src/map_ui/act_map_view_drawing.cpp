@@ -21,6 +21,13 @@ constexpr Color FILL_REST{0.7, 0.47, 0.18, 1.0};
 constexpr Color FILL_BOSS{0.5, 0.12, 0.12, 1.0};
 constexpr Color FILL_ENCOUNTER{0.62, 0.24, 0.22, 1.0};
 constexpr Color TRAVEL_LINE{0.2, 0.12, 0.07, 0.84};
+// Dash and gap are held to these lengths: a dash far below the line's float
+// resolution never advanced the walk along it, and a link of millions of
+// dashes filled gigabytes with draw commands. A link longer than its bound
+// of dashes keeps its pattern with longer dashes and gaps.
+constexpr double MIN_DASH_LENGTH = 1.0;
+constexpr double MAX_DASH_PART = 1e9;
+constexpr int MAX_DASHES_PER_LINK = 128;
 
 Color rgba(double r, double g, double b, double a) {
   return Color(r, g, b, a);
@@ -130,14 +137,24 @@ void ActMapView::draw_site_glyph(const std::string& site, Vector2 c, double a) {
 
 void ActMapView::draw_travel_line(Vector2 from, Vector2 to, double progress) {
   const double length = from.distance_to(to);
-  // A dash length of 0 or less would never advance along the line.
-  if (!(length > 0) || !(progress > 0) || !(dash_length > 0)) return;
+  // A dash length of 0 or less draws no travel line.
+  if (!(length > 0) || !std::isfinite(length) || !(progress > 0) || !(dash_length > 0)) return;
   const Vector2 dir = (to - from) / length;
   const double s0 = 0.82 * node_radius;
+  if (!std::isfinite(s0)) return;
   const double end = s0 + (std::max(length - s0, s0) - s0) * std::clamp(progress, 0.0, 1.0);
-  const double step = dash_length + std::max(dash_gap, 0.0);
-  for (double s = s0; s < end; s += step) {
-    const double dash_end = std::min(s + dash_length, end);
+  double dash = std::min(std::max(dash_length, MIN_DASH_LENGTH), MAX_DASH_PART);
+  double gap = dash_gap > 0 ? std::min(dash_gap, MAX_DASH_PART) : 0.0;
+  const double fits = (end - s0) / ((dash + gap) * MAX_DASHES_PER_LINK);
+  if (fits > 1.0) {
+    dash *= fits;
+    gap *= fits;
+  }
+  const double step = dash + gap;
+  for (int i = 0; i < MAX_DASHES_PER_LINK; ++i) {
+    const double s = s0 + i * step;
+    if (!(s < end)) break;
+    const double dash_end = std::min(s + dash, end);
     // Zero-length dashes would still draw their end discs.
     if (!(dash_end > s)) continue;
     const Vector2 a = from + dir * s;

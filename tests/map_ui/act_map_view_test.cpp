@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -469,6 +470,46 @@ TEST(ActMapView, TravelLinesStopShortOfTheNodesAndSkipCloseOnes) {
   const auto all =
       probe_draw([](DrawProbe& p) { p.draw_travel_line(Vector2(), Vector2(300, 0), 1); });
   EXPECT_EQ(all.size(), full.size() * 3);
+}
+
+TEST(ActMapView, TravelLineDashesAreHeldToALengthAndALinkToABoundOfThem) {
+  // A 1e-300 dash with no gap never advanced the walk along the line; a 1e-6
+  // one asked for gigabytes of draw commands.
+  struct Case {
+    const char* name;
+    double dash, gap, length;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"a dash far below the float resolution", 1e-300, 0, 300},
+      {"a micro dash", 1e-6, 0, 300},
+      {"a micro dash and gap", 1e-6, 1e-6, 3e4},
+      {"a link ten million long", 28, 20, 1e7},
+      {"huge dash and gap", 1e300, 1e300, 300},
+      {"an endless dash", inf, 20, 300},
+      {"a gap that is not a number", 28, std::nan(""), 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto commands = probe_draw([&](DrawProbe& p) {
+      p.dash_length = c.dash;
+      p.dash_gap = c.gap;
+      p.draw_travel_line(Vector2(0, 0), Vector2(float(c.length), 0), 1.0);
+    });
+    ASSERT_FALSE(commands.empty());
+    EXPECT_LE(commands.size(), 3u * 128u);
+    // The dashes still run from the first node's rim towards the second's.
+    EXPECT_NEAR(commands.front().points[0].x, 18.04, 1e-3);
+    const float last = commands[commands.size() - 3].points[1].x;
+    EXPECT_GT(last, 0.5 * c.length);
+    EXPECT_LE(last, c.length - 18.04 + 1e-3 * c.length);
+  }
+  // A whole act spaced ten million apart draws a bounded frame.
+  ActMap map([](ActMapView& v) { v.node_spacing = 1e7; });
+  ASSERT_TRUE(map.view->select_node(map.view->get_start_node_ids()[0]));
+  ASSERT_GT(map.time_until_offered(), 0);
+  map.view->redraw_now();
+  EXPECT_LT(map.view->get_draw_list().commands().size(), 2000u);
 }
 
 TEST(ActMapView, StatusTextNamesTheNodeItsLayerAndWhetherItIsOpen) {
