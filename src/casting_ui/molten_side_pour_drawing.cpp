@@ -64,7 +64,7 @@ Color MoltenSidePourScene::valve_zone_color(const std::string& zone) {
 std::string MoltenSidePourScene::cauldron_visual_state() const {
   if (stored_step_ == STEP_RESULT || stored_step_ == STEP_COOLING_PENDING)
     return "spent_after_pour";
-  if (cauldron_ready_ || chain_active_) return "molten_ready";
+  if (valve_.filled() || valve_.held()) return "molten_ready";
   return "idle_hot";
 }
 
@@ -331,7 +331,7 @@ void MoltenSidePourScene::draw_block(const SidePourLayout& l) {
   draw_oval(grown(hole, 7 * s), MOLD_INK_COLOR);
   draw_oval(grown(hole, 3 * s), Color(0.72, 0.62, 0.48, 1));
   draw_oval(hole, CAVITY_DARK_COLOR);
-  if (fraction > 0.01 || chain_active_) {
+  if (fraction > 0.01 || valve_.held()) {
     const Color glow = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR,
                                               std::clamp(score_.speed_quality() / 100, 0.0, 1.0));
     draw_oval(grown(hole, -2.5 * s), at_opacity(glow, 0.42 + 0.48 * fraction));
@@ -379,7 +379,7 @@ void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
   draw_line(spout, inlet, Color(0.5, 0.5, 0.5, 1), 2.4 * s, true);
 
   if (texture) {
-    if (chain_active_) {
+    if (valve_.held()) {
       draw_oval(grown(handle, 8 * s), Color(1, 0.5, 0.1, 0.3));
       draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0, 2 * M_PI, 32,
                Color(1, 0.75, 0.2, 0.9), 2.4 * s, true);
@@ -391,13 +391,13 @@ void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
     }
     draw_oval(handle, MOLD_INK_COLOR);
     draw_oval(grown(handle, -4 * s),
-              chain_active_ ? Color(0.96, 0.68, 0.18, 1) : Color(0.62, 0.55, 0.43, 1));
+              valve_.held() ? Color(0.96, 0.68, 0.18, 1) : Color(0.62, 0.55, 0.43, 1));
     draw_oval(grown(handle, -10 * s), Color(0.1, 0.06, 0.03, 1));
   }
 
-  if (chain_active_ && valve_open_ > CAULDRON_VALVE_ACTIVE_EPSILON) {
-    const double b = engine::lerp(2.2, 10, valve_open_) * s;
-    const bool splash = valve_open_ >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
+  if (valve_.held() && valve_.opening() > CAULDRON_VALVE_ACTIVE_EPSILON) {
+    const double b = engine::lerp(2.2, 10, valve_.opening()) * s;
+    const bool splash = valve_.opening() >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
     draw_line(spout, inlet, MOLTEN_DARK_COLOR, std::max(2 * s, 1.42 * b), true);
     draw_line(spout, inlet, splash ? Color(1, 0.26, 0.04, 0.94) : MOLTEN_HOT_COLOR,
               std::max(1.2 * s, b), true);
@@ -415,7 +415,7 @@ void MoltenSidePourScene::draw_gauge(const SidePourLayout& l) {
   const bool portrait = l.is_portrait();
   const Rect2 g = l.speed_feedback_rect();
   const Rect2 handle = l.chain_handle_rect();
-  const std::string zone = SidePourSpeedScore::valve_zone(valve_open_);
+  const std::string zone = SidePourSpeedScore::valve_zone(valve_.opening());
   const Color zone_color = valve_zone_color(zone);
   draw_line(Vector2(g.position.x + g.size.x, g.position.y + 0.58 * g.size.y),
             handle.get_center() - Vector2(6, 6) * s, MOLD_INK_COLOR, std::max(1.0, 2.4 * s), true);
@@ -444,9 +444,9 @@ void MoltenSidePourScene::draw_gauge(const SidePourLayout& l) {
   draw_rect(
       Rect2(track.position.x, band_top, track.size.x, std::max(2 * s, band_bottom - band_top)),
       Color(0.86, 0.62, 0.18, 0.52));
-  const double needle = gauge_y(valve_open_);
+  const double needle = gauge_y(valve_.opening());
   const double track_bottom = track.position.y + track.size.y;
-  if (valve_open_ > 0) {
+  if (valve_.opening() > 0) {
     draw_rect(Rect2(track.position.x, needle, track.size.x, track_bottom - needle),
               zone_color.darkened(0.16));
     draw_rect(Rect2(track.position.x - 2 * s, needle, track.size.x - 5 * s, 2 * s),
@@ -465,13 +465,13 @@ void MoltenSidePourScene::draw_gauge(const SidePourLayout& l) {
 void MoltenSidePourScene::draw_strip(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 r = l.active_feedback_rect();
-  const std::string zone = SidePourSpeedScore::valve_zone(valve_open_);
+  const std::string zone = SidePourSpeedScore::valve_zone(valve_.opening());
   const Color zone_color = valve_zone_color(zone);
   if (l.is_portrait()) draw_plaque_mount(r, zone_color);
   draw_plate(r, 7, zone_color.lightened(0.08));
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const std::string cue = SidePourSpeedScore::strip_cue(zone);
-  const std::string value = score_.value_label(valve_open_);
+  const std::string value = score_.value_label(valve_.opening());
   if (l.is_portrait()) {
     draw_string(font, Vector2(r.position.x, r.position.y + l.active_feedback_label_baseline()), cue,
                 engine::HorizontalAlignment::CENTER, r.size.x, l.active_feedback_label_font_size(),
@@ -498,7 +498,7 @@ void MoltenSidePourScene::draw_strip(const SidePourLayout& l) {
     draw_line(Vector2(x, b.position.y - 4 * s), Vector2(x + 2 * s, b.position.y + b.size.y + 4 * s),
               Color(0.86, 0.62, 0.18, 0.6), std::max(1.0, 1 * s), true);
   }
-  const double fraction = std::clamp(score_.display_quality(valve_open_) / 100, 0.0, 1.0);
+  const double fraction = std::clamp(score_.display_quality(valve_.opening()) / 100, 0.0, 1.0);
   if (fraction <= 0) return;
   const Rect2 fill(
       b.position,
@@ -581,7 +581,7 @@ void MoltenSidePourScene::_draw() {
   draw_room(l);
   draw_block(l);
   draw_cauldron(l);
-  if (cauldron_ready_ || chain_active_) draw_gauge(l);
+  if (valve_.filled() || valve_.held()) draw_gauge(l);
   const std::string step = get_crafting_step();
   if (step == STEP_POUR) draw_strip(l);
   if (step == STEP_POUR_PREP) draw_prep(l);

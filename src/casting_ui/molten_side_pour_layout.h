@@ -15,6 +15,7 @@
 
 #include <array>
 
+#include "casting_ui/cauldron_chain_valve.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 
@@ -32,7 +33,7 @@ class SidePourLayout {
   static constexpr double RESULT_HIT_MARGIN = 12;
   static constexpr double PREP_HIT_MARGIN = 12;
   static constexpr double MACHINE_HIT_MARGIN = 16;
-  static constexpr double HANDLE_HIT_MARGIN = 18;
+  static constexpr double HANDLE_HIT_MARGIN = CauldronChainValve::HANDLE_REACH;
   static inline const engine::Vector2 CAULDRON_INLET_WORLD_POINT{0.82, 1.28};
 
   // A size of 1 px or less in either direction lays out as the reference

@@ -60,25 +60,8 @@ void MoltenSidePourScene::new_pour_state() {
   pour_state_->setup(profile_);
 }
 
-void MoltenSidePourScene::reset_chain() {
-  chain_active_ = false;
-  dragging_ = false;
-  valve_open_ = 0.0;
-  chain_speed_ = 0.0;
-  drag_origin_y_ = 0.0;
-  drag_origin_valve_ = 0.0;
-  last_drag_valve_ = 0.0;
-}
-
 std::string MoltenSidePourScene::material_label() {
   return engine::capitalize_words(pour_state().material_name);
-}
-
-std::string MoltenSidePourScene::valve_message() const {
-  const double v = valve_open_;
-  if (v >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD) return "Too fast - splashing.";
-  if (v > 0 && v <= MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD) return "Too slow - cooling.";
-  return "Molten metal flowing.";
 }
 
 // --- steps --------------------------------------------------------------------------------
@@ -91,16 +74,15 @@ void MoltenSidePourScene::set_mold_profile(const BladeMoldProfile* profile,
   new_pour_state();
   score_.reset();
   stored_step_ = STEP_POUR_PREP;
-  cauldron_ready_ = false;
-  cauldron_volume_ = 0.0;
-  reset_chain();
+  valve_.empty();
+  valve_.reset();
   message_ = engine::format("%s mold set.", profile_.display_name);
   queue_redraw();
 }
 
 std::string MoltenSidePourScene::get_crafting_step() const {
   if (stored_step_ == STEP_COOLING_PENDING || stored_step_ == STEP_RESULT) return stored_step_;
-  return cauldron_ready_ ? STEP_POUR : STEP_POUR_PREP;
+  return valve_.filled() ? STEP_POUR : STEP_POUR_PREP;
 }
 
 std::string MoltenSidePourScene::get_primary_action_label() const {
@@ -129,8 +111,7 @@ bool MoltenSidePourScene::activate_primary_action_at_screen(Vector2 p) {
 
 void MoltenSidePourScene::configure_pour_material(const Dictionary& config) {
   pour_state().configure_material(config);
-  cauldron_ready_ = false;
-  cauldron_volume_ = 0.0;
+  valve_.empty();
   if (stored_step_ != STEP_COOLING_PENDING) stored_step_ = STEP_POUR_PREP;
   message_ = engine::format("%s ready.", material_label());
   queue_redraw();
@@ -139,8 +120,7 @@ void MoltenSidePourScene::configure_pour_material(const Dictionary& config) {
 bool MoltenSidePourScene::prepare_cauldron(const Dictionary& config) {
   if (!config.empty()) pour_state().configure_material(config);
   score_.reset();
-  cauldron_ready_ = true;
-  cauldron_volume_ = CAULDRON_CAPACITY_VOLUME;
+  valve_.fill();
   post_release_seconds_ = 0.0;
   stored_step_ = STEP_POUR;
   message_ = engine::format("%s cauldron filled.", material_label());
@@ -152,11 +132,10 @@ bool MoltenSidePourScene::retry_pour() {
   const bool was_visible = get_pour_result_preview().get_bool("visible", false);
   new_pour_state();
   score_.reset();
-  cauldron_ready_ = true;
-  cauldron_volume_ = CAULDRON_CAPACITY_VOLUME;
+  valve_.fill();
   stored_step_ = STEP_POUR;
   post_release_seconds_ = 0.0;
-  reset_chain();
+  valve_.reset();
   message_ = "Pour reset.";
   queue_redraw();
   return was_visible;
@@ -166,41 +145,31 @@ bool MoltenSidePourScene::retry_pour() {
 
 void MoltenSidePourScene::begin_chain_pull_at_screen(Vector2 p) {
   if (!is_finite(p)) return;
-  if (!cauldron_ready_) {
+  if (!valve_.filled()) {
     stored_step_ = STEP_POUR_PREP;
     message_ = "Cauldron empty.";
     queue_redraw();
     return;
   }
-  chain_active_ = true;
-  dragging_ = true;
+  valve_.press(p.y);
   post_release_seconds_ = 0.0;
-  drag_origin_y_ = p.y;
-  drag_origin_valve_ = valve_open_;
-  last_drag_valve_ = valve_open_;
-  chain_speed_ = 0.0;
   stored_step_ = STEP_POUR;
   pour_state().begin_pour();
-  message_ = "Pull chain to pour.";
+  message_ = CauldronChainValve::HOLD_MESSAGE;
   queue_redraw();
 }
 
 void MoltenSidePourScene::drag_chain_pull_at_screen(Vector2 p) {
-  if (!chain_active_ || !is_finite(p)) return;
-  const double travel = layout().chain_pull_travel();
-  const double v = std::clamp(drag_origin_valve_ + (p.y - drag_origin_y_) / travel, 0.0, 1.0);
-  chain_speed_ = std::abs(v - last_drag_valve_) * 5.0;
-  valve_open_ = v;
-  last_drag_valve_ = v;
-  message_ = valve_message();
+  if (!valve_.held() || !is_finite(p)) return;
+  valve_.drag(p.y, layout().chain_pull_travel());
+  message_ = valve_.valve_message();
   queue_redraw();
 }
 
 void MoltenSidePourScene::run_out() {
   const bool flowed = score_.has_metered_activity();
-  cauldron_volume_ = 0.0;
-  cauldron_ready_ = false;
-  reset_chain();
+  valve_.empty();
+  valve_.reset();
   pour_state().end_pour();
   if (flowed) {
     post_release_seconds_ = POST_RELEASE_FLOW_SECONDS;
@@ -214,50 +183,38 @@ void MoltenSidePourScene::run_out() {
 }
 
 void MoltenSidePourScene::update_cauldron_pour(double delta) {
-  if (!(delta > 0) || !std::isfinite(delta) || !chain_active_) return;
-  if (!cauldron_ready_) {
+  using Kind = ChainValveFrame::Kind;
+  const ChainValveFrame frame = valve_.meter(delta);
+  if (frame.kind == Kind::NONE) return;
+  if (frame.kind == Kind::DRY) {
     run_out();
     return;
   }
-  if (valve_open_ <= CAULDRON_VALVE_ACTIVE_EPSILON) {
-    score_.record_speed_sample(delta, valve_open_);
-    pour_state().cool(delta * CLOSED_VALVE_COOLING_FACTOR);
-    message_ = "Valve closed.";
+  score_.record_speed_sample(frame.seconds, frame.opening);
+  if (frame.kind == Kind::CLOSED) {
+    pour_state().cool(frame.seconds * CLOSED_VALVE_COOLING_FACTOR);
+    message_ = CauldronChainValve::CLOSED_MESSAGE;
     queue_redraw();
     return;
   }
-  const double rate = std::max(0.001, SidePourSpeedScore::flow_rate(valve_open_));
-  const double allowed = std::min(delta, cauldron_volume_ / rate);
-  cauldron_volume_ = std::max(0.0, cauldron_volume_ - rate * allowed);
-  cauldron_ready_ = cauldron_volume_ > CAULDRON_EMPTY_EPSILON;
-  if (allowed <= 0) {
-    run_out();
-    return;
-  }
-  score_.record_speed_sample(allowed, valve_open_);
-  score_.record_metered_step(allowed, valve_open_, chain_speed_);
-  message_ = valve_message();
-  chain_speed_ = std::max(0.0, chain_speed_ - 3.0 * allowed);
-  if (cauldron_volume_ <= CAULDRON_EMPTY_EPSILON) run_out();
+  score_.record_metered_step(frame.seconds, frame.opening, frame.speed);
+  message_ = valve_.valve_message();
+  if (frame.emptied) run_out();
   queue_redraw();
 }
 
 void MoltenSidePourScene::end_chain_pull() {
-  if (!chain_active_) {
-    reset_chain();
+  if (!valve_.held()) {
+    valve_.reset();
     queue_redraw();
     return;
   }
-  chain_active_ = false;
-  dragging_ = false;
-  valve_open_ = 0.0;
-  chain_speed_ = 0.0;
+  valve_.release();
   pour_state().end_pour();
   message_ = engine::format("Pour quality %d.", round_half_up(score_.speed_quality()));
   if (score_.has_metered_activity()) {
     post_release_seconds_ = POST_RELEASE_FLOW_SECONDS;
-    cauldron_ready_ = false;
-    cauldron_volume_ = 0.0;
+    valve_.empty();
     stored_step_ = STEP_RESULT;
   }
   queue_redraw();
@@ -313,8 +270,8 @@ Dictionary MoltenSidePourScene::get_side_pour_state() const {
   const std::string step = get_crafting_step();
   const bool done = stored_step_ == STEP_RESULT || stored_step_ == STEP_COOLING_PENDING;
   const bool flowed = score_.has_metered_activity();
-  const std::string zone = SidePourSpeedScore::valve_zone(valve_open_);
-  const double v = valve_open_;
+  const std::string zone = SidePourSpeedScore::valve_zone(valve_.opening());
+  const double v = valve_.opening();
   auto text = [](const char* t) { return Variant(std::string(t)); };
   auto portrait_text = [&](const char* t) { return Variant(std::string(portrait ? t : "")); };
   Dictionary d;
@@ -322,31 +279,24 @@ Dictionary MoltenSidePourScene::get_side_pour_state() const {
   d.set("message", message_);
   d.set("finished_mold_available", has_profile_);
 
-  d.set("cauldron_ready", cauldron_ready_);
-  d.set("cauldron_volume", cauldron_volume_);
+  d.set("cauldron_ready", valve_.filled());
+  d.set("cauldron_volume", valve_.volume());
   d.set("cauldron_capacity", CAULDRON_CAPACITY_VOLUME);
-  d.set("cauldron_fill_fraction",
-        std::clamp(cauldron_volume_ / CAULDRON_CAPACITY_VOLUME, 0.0, 1.0));
-  d.set("cauldron_visual_state",
-        text(done ? "spent_after_pour"
-                  : (cauldron_ready_ || chain_active_ ? "molten_ready" : "idle_hot")));
+  d.set("cauldron_fill_fraction", valve_.fill_fraction());
+  d.set("cauldron_visual_state", cauldron_visual_state());
   Dictionary cauldron_style;
   cauldron_style.set("source", text("procedural_draw_over_asset"));
   cauldron_style.set("spent_surface", text("dimmed_empty_bowl"));
   cauldron_style.set("visible_when", text("result_or_cooling"));
   d.set("cauldron_visual_style", cauldron_style);
 
-  d.set("chain_active", chain_active_);
+  d.set("chain_active", valve_.held());
   d.set("valve_open", v);
-  d.set("chain_speed", chain_speed_);
+  d.set("chain_speed", valve_.speed());
   d.set("chain_pull_travel", l.chain_pull_travel());
-  d.set("flow_rate", SidePourSpeedScore::flow_rate(v));
-  d.set("splash_risk", std::clamp((v - MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD) /
-                                      (1 - MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD),
-                                  0.0, 1.0));
-  d.set("too_slow_risk", std::clamp((MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD - v) /
-                                        MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD,
-                                    0.0, 1.0));
+  d.set("flow_rate", valve_.flow_rate());
+  d.set("splash_risk", valve_.splash_risk());
+  d.set("too_slow_risk", valve_.too_slow_risk());
   d.set("inlet_world_point", SidePourLayout::CAULDRON_INLET_WORLD_POINT);
   d.set("inlet_screen_point", l.inlet_screen_point());
 
@@ -363,7 +313,7 @@ Dictionary MoltenSidePourScene::get_side_pour_state() const {
 
   d.set("speed_feedback_model", text("chain_valve_ideal_band"));
   d.set("speed_feedback_style", text("bolted_workshop_gauge"));
-  d.set("speed_feedback_visible", cauldron_ready_ || chain_active_);
+  d.set("speed_feedback_visible", valve_.filled() || valve_.held());
   d.set("speed_feedback_rect", l.speed_feedback_rect());
   d.set("speed_feedback_fill", v);
   d.set("speed_feedback_label_style", l.speed_feedback_label_style());
@@ -504,7 +454,7 @@ void MoltenSidePourScene::press_at(Vector2 p) {
   const SidePourLayout l = layout();
   if (get_crafting_step() == STEP_RESULT) {
     activate_primary_action_at_screen(p);
-  } else if (!cauldron_ready_) {
+  } else if (!valve_.filled()) {
     if (l.machine_hit_rect().has_point(p)) {
       prepare_cauldron();
     } else {
@@ -514,7 +464,7 @@ void MoltenSidePourScene::press_at(Vector2 p) {
   } else if (l.handle_hit_rect().has_point(p)) {
     begin_chain_pull_at_screen(p);
   } else {
-    message_ = "Pull the chain.";
+    message_ = CauldronChainValve::PULL_PROMPT;
     queue_redraw();
   }
 }
@@ -525,22 +475,18 @@ void MoltenSidePourScene::_gui_input(const engine::InputEvent& event) {
     if (mb->button_index != MouseButton::LEFT) return;
     if (mb->pressed)
       press_at(mb->position);
-    else if (chain_active_)
+    else if (valve_.held())
       end_chain_pull();
-    else
-      dragging_ = false;
     accept_event();
   } else if (const auto* m = dynamic_cast<const engine::InputEventMouseMotion*>(&event)) {
-    if (dragging_) drag_chain_pull_at_screen(m->position);
+    drag_chain_pull_at_screen(m->position);
     accept_event();
   } else if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
     // Fingers are not told apart: any release ends the pull.
     if (t->pressed)
       press_at(t->position);
-    else if (chain_active_)
+    else if (valve_.held())
       end_chain_pull();
-    else
-      dragging_ = false;
     accept_event();
   } else if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
     drag_chain_pull_at_screen(d->position);
@@ -549,7 +495,7 @@ void MoltenSidePourScene::_gui_input(const engine::InputEvent& event) {
 }
 
 void MoltenSidePourScene::_process(double delta) {
-  if (chain_active_) {
+  if (valve_.held()) {
     update_cauldron_pour(delta);
     return;
   }

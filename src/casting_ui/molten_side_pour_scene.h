@@ -7,8 +7,10 @@
 // ends and when the metal cools; the quality comes only from the valve.
 //
 // A control with no children: it takes every pointer event on its area and
-// hit-tests presses itself. Until its full drawing exists it outlines its
-// rects and writes its message. Its one hand-off is `pour_result_accepted`.
+// hit-tests presses itself; molten_side_pour_drawing.cpp paints it. Its one
+// hand-off is `pour_result_accepted`.
+// The cauldron and its chain are the CauldronChainValve the mold editor's own
+// pour uses too; this screen adds the speed score and its own steps.
 //
 // Units: local pixels, y down (molten_side_pour_layout.h); openings 0..1;
 // volumes in cauldron units (a full cauldron holds 3.0); seconds.
@@ -20,6 +22,7 @@
 
 #include "casting/blade_mold_profile.h"
 #include "casting/side_pour_speed_score.h"
+#include "casting_ui/cauldron_chain_valve.h"
 #include "casting_ui/molten_side_pour_layout.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
@@ -40,9 +43,9 @@ class MoltenSidePourScene : public engine::Control {
   static constexpr const char* STEP_POUR = "pour";
   static constexpr const char* STEP_RESULT = "result";
   static constexpr const char* STEP_COOLING_PENDING = "cooling_pending";
-  static constexpr double CAULDRON_CAPACITY_VOLUME = 3.0;
-  static constexpr double CAULDRON_EMPTY_EPSILON = 0.001;
-  static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = 0.018;
+  static constexpr double CAULDRON_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
+  static constexpr double CAULDRON_EMPTY_EPSILON = CauldronChainValve::EMPTY_EPSILON;
+  static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = CauldronChainValve::ACTIVE_EPSILON;
   static constexpr double POST_RELEASE_FLOW_SECONDS = 1.4;
   static constexpr double CLOSED_VALVE_COOLING_FACTOR = 0.35;
 
@@ -80,12 +83,13 @@ class MoltenSidePourScene : public engine::Control {
 
   // Read-outs for tests and the drawing.
   const std::string& get_message() const { return message_; }
-  double get_cauldron_volume() const { return cauldron_volume_; }
-  bool is_cauldron_ready() const { return cauldron_ready_; }
-  bool is_chain_active() const { return chain_active_; }
-  bool is_dragging() const { return dragging_; }
-  double get_valve_open() const { return valve_open_; }
-  double get_chain_speed() const { return chain_speed_; }
+  double get_cauldron_volume() const { return valve_.volume(); }
+  bool is_cauldron_ready() const { return valve_.filled(); }
+  bool is_chain_active() const { return valve_.held(); }
+  // The pointer is followed exactly while the chain is held.
+  bool is_dragging() const { return valve_.held(); }
+  double get_valve_open() const { return valve_.opening(); }
+  double get_chain_speed() const { return valve_.speed(); }
   double get_post_release_seconds() const { return post_release_seconds_; }
   const SidePourSpeedScore& get_speed_score() const { return score_; }
   MoltenPourState& pour_state();
@@ -129,12 +133,10 @@ class MoltenSidePourScene : public engine::Control {
   CachedTexture chain_texture_;
   CachedTexture empty_texture_;
 
-  void reset_chain();
   void new_pour_state();
   void run_out();
   void press_at(engine::Vector2 point);
   std::string material_label();
-  std::string valve_message() const;
 
   BladeMoldProfile profile_;
   bool has_profile_ = false;
@@ -142,15 +144,8 @@ class MoltenSidePourScene : public engine::Control {
   std::unique_ptr<MoltenPourState> pour_state_;
   std::string stored_step_ = STEP_POUR_PREP;
   std::string message_ = "Mold ready.";
-  bool cauldron_ready_ = false;
-  double cauldron_volume_ = 0.0;
-  bool chain_active_ = false;
-  bool dragging_ = false;
-  double valve_open_ = 0.0;
-  double drag_origin_y_ = 0.0;
-  double drag_origin_valve_ = 0.0;
-  double last_drag_valve_ = 0.0;
-  double chain_speed_ = 0.0;
+  // The cauldron over the sprue and its chain valve.
+  CauldronChainValve valve_;
   double post_release_seconds_ = 0.0;
   SidePourSpeedScore score_;
 };

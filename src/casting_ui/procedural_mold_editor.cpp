@@ -271,8 +271,8 @@ void ProceduralMoldEditor::rebuild_pour() {
   if (!pour_state_) pour_state_ = std::make_unique<MoltenPourState>();
   pour_state_->setup(get_mold_profile());
   direct_pour_active_ = false;
-  empty_cauldron();
-  clear_chain_state();
+  valve_.empty();
+  valve_.reset();
 }
 
 void ProceduralMoldEditor::unfinish() {
@@ -280,20 +280,6 @@ void ProceduralMoldEditor::unfinish() {
   finished_copy_.reset();
   accepted_result_.clear();
   if (stored_step_ == STEP_COOLING_PENDING) stored_step_ = STEP_MOLD;
-}
-
-void ProceduralMoldEditor::empty_cauldron() {
-  cauldron_filled_ = false;
-  cauldron_volume_ = 0.0;
-}
-
-void ProceduralMoldEditor::clear_chain_state() {
-  chain_active_ = false;
-  valve_open_ = 0.0;
-  drag_origin_y_ = 0.0;
-  drag_origin_open_ = 0.0;
-  last_drag_open_ = 0.0;
-  chain_speed_ = 0.0;
 }
 
 void ProceduralMoldEditor::set_tool(const std::string& tool_name) {
@@ -304,7 +290,7 @@ void ProceduralMoldEditor::set_tool(const std::string& tool_name) {
   if (tool_ == TOOL_POUR && tool_name != TOOL_POUR) end_pour();
   tool_ = tool_name;
   if (tool_ == TOOL_POUR && stored_step_ != STEP_COOLING_PENDING) {
-    stored_step_ = cauldron_filled_ ? STEP_POUR : STEP_POUR_PREP;
+    stored_step_ = valve_.filled() ? STEP_POUR : STEP_POUR_PREP;
   }
   message_ = capitalized(tool_) + " tool.";
   refresh_toolbar();
@@ -411,7 +397,7 @@ std::string ProceduralMoldEditor::get_crafting_step() const {
   if (stored_step_ == STEP_RESULT) return STEP_RESULT;
   if (stored_step_ == STEP_POUR_PREP) return STEP_POUR_PREP;
   if (tool_ == TOOL_POUR || stored_step_ == STEP_POUR) {
-    return cauldron_filled_ ? STEP_POUR : STEP_POUR_PREP;
+    return valve_.filled() ? STEP_POUR : STEP_POUR_PREP;
   }
   return STEP_MOLD;
 }
@@ -482,8 +468,8 @@ std::string ProceduralMoldEditor::get_status_text() const {
     const double quality = pour_state_ ? pour_state_->compute_score().quality : 0.0;
     const int64_t defects = pour_state_ ? int64_t(pour_state_->compute_defects().size()) : 0;
     const double spilled = pour_state_ ? pour_state_->spilled_volume : 0.0;
-    if (chain_active_) {
-      return engine::format("Valve %d%% | q%d | def %d", rounded(valve_open_ * 100.0),
+    if (valve_.held()) {
+      return engine::format("Valve %d%% | q%d | def %d", rounded(valve_.opening() * 100.0),
                             rounded(quality), defects);
     }
     if (spilled > 0.0) {
@@ -508,7 +494,7 @@ Dictionary ProceduralMoldEditor::get_editor_state() const {
   MoltenPourState& pour = self->get_pour_state();
   const Dictionary preview = get_pour_result_preview();
   const bool shown = preview.get_bool("visible");
-  const double ladle_fraction = std::clamp(cauldron_volume_ / LADLE_CAPACITY_VOLUME, 0.0, 1.0);
+  const double ladle_fraction = valve_.fill_fraction();
   Dictionary d;
   d.set("crafting_step", get_crafting_step());
   d.set("tool", tool_);
@@ -534,12 +520,12 @@ Dictionary ProceduralMoldEditor::get_editor_state() const {
   d.set("pour_result_value", shown ? preview.get_int("final_value") : int64_t(0));
   d.set("pour_result_grade", shown ? preview.get_string("grade") : std::string());
   d.set("accepted_pour_result_available", !accepted_result_.empty());
-  d.set("ladle_ready", cauldron_filled_);
+  d.set("ladle_ready", valve_.filled());
   d.set("ladle_fill_fraction", ladle_fraction);
-  d.set("ladle_volume", cauldron_volume_);
+  d.set("ladle_volume", valve_.volume());
   d.set("ladle_capacity", LADLE_CAPACITY_VOLUME);
-  d.set("chain_active", chain_active_);
-  d.set("valve_open", valve_open_);
+  d.set("chain_active", valve_.held());
+  d.set("valve_open", valve_.opening());
   d.set("cauldron_fill_fraction", ladle_fraction);
   d.set("primary_action_label", get_primary_action_label());
   d.set("secondary_action_label", get_secondary_action_label());
@@ -626,7 +612,7 @@ void ProceduralMoldEditor::press_at(Vector2 p) {
 void ProceduralMoldEditor::drag_to(Vector2 p) {
   if (!dragging_ || !is_finite(p)) return;
   if (tool_ == TOOL_POUR) {
-    if (chain_active_) {
+    if (valve_.held()) {
       drag_chain_pull_at_screen(p);
     } else {
       last_pour_screen_point_ = p;
@@ -644,7 +630,7 @@ void ProceduralMoldEditor::drag_to(Vector2 p) {
 
 void ProceduralMoldEditor::release_at(Vector2) {
   if (tool_ == TOOL_POUR) {
-    if (chain_active_) {
+    if (valve_.held()) {
       end_chain_pull();
     } else if (direct_pour_active_ || (pour_state_ && pour_state_->pouring)) {
       end_pour();
@@ -688,7 +674,7 @@ void ProceduralMoldEditor::_gui_input(const engine::InputEvent& event) {
 
 void ProceduralMoldEditor::_process(double delta) {
   if (!std::isfinite(delta) || delta <= 0.0) return;
-  if (chain_active_ && tool_ == TOOL_POUR) {
+  if (valve_.held() && tool_ == TOOL_POUR) {
     update_cauldron_pour(delta);
   } else if (direct_pour_active_ && tool_ == TOOL_POUR) {
     pour_at_screen(last_pour_screen_point_, delta);

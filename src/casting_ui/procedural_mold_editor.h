@@ -11,8 +11,9 @@
 // name field are flat hit areas laid over the drawn slots and plaques.
 //
 // Sources: procedural_mold_editor.cpp (start-up, wiring, tools, editing,
-// naming, steps, records, input), procedural_mold_editor_pour.cpp (cauldron,
-// chain valve, direct pour, result), and the draw pass:
+// naming, steps, records, input), procedural_mold_editor_pour.cpp (the pour
+// over the cauldron chain valve of cauldron_chain_valve.h, the direct pour,
+// the result), and the draw pass:
 // procedural_mold_editor_drawing.cpp (draw callback, frame and panels),
 // ..._mold_drawing.cpp (grid, cavity, cauldron machine, handles, status),
 // ..._molten_drawing.cpp (the metal, streams and markers),
@@ -28,6 +29,7 @@
 
 #include "casting/blade_mold_profile.h"
 #include "casting/molten_pour_state.h"
+#include "casting_ui/cauldron_chain_valve.h"
 #include "casting_ui/mold_editor_layout.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
@@ -59,11 +61,11 @@ class ProceduralMoldEditor : public engine::Control {
   static const std::vector<std::string> VISIBLE_TOOL_STRIP_ICONS;
   static const std::vector<std::string> MATERIAL_LABELS;
 
-  static constexpr double LADLE_CAPACITY_VOLUME = 3.0;
-  static constexpr double LADLE_EMPTY_EPSILON = 0.001;
+  static constexpr double LADLE_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
+  static constexpr double LADLE_EMPTY_EPSILON = CauldronChainValve::EMPTY_EPSILON;
   static constexpr double POST_RELEASE_FLOW_SECONDS = 1.4;
   static constexpr double CAULDRON_CHAIN_PULL_TRAVEL = 44.0;
-  static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = 0.018;
+  static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = CauldronChainValve::ACTIVE_EPSILON;
   static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
   static constexpr const char* TAVERN_BACKGROUND_TEXTURE =
@@ -142,17 +144,15 @@ class ProceduralMoldEditor : public engine::Control {
   engine::Dictionary get_ladle_state() const;
   engine::Dictionary get_cauldron_pour_state() const;
   engine::Dictionary get_molten_gpu_flow_summary() const;
-  bool is_cauldron_filled() const { return cauldron_filled_; }
-  bool is_chain_active() const { return chain_active_; }
-  double get_valve_open() const { return valve_open_; }
-  double get_chain_speed() const { return chain_speed_; }
-  double get_cauldron_volume() const { return cauldron_volume_; }
+  bool is_cauldron_filled() const { return valve_.filled(); }
+  bool is_chain_active() const { return valve_.held(); }
+  double get_valve_open() const { return valve_.opening(); }
+  double get_chain_speed() const { return valve_.speed(); }
+  double get_cauldron_volume() const { return valve_.volume(); }
   double get_post_release_seconds() const { return post_release_seconds_; }
   bool is_dragging() const { return dragging_; }
   bool has_pour_activity() const;
   MoltenPourState& get_pour_state();
-  // Flow rate, in volume units per second, at a valve opening.
-  static double valve_flow_rate(double opening);
 
   // --- layout ------------------------------------------------------------------------
   // The layout last built by a node layout or a redraw; a fresh one before that.
@@ -195,8 +195,6 @@ class ProceduralMoldEditor : public engine::Control {
  private:
   void rebuild_pour();
   void unfinish();
-  void empty_cauldron();
-  void clear_chain_state();
   void refresh_toolbar();
   void connect_name_edit();
   void connect_toolbar();
@@ -211,7 +209,6 @@ class ProceduralMoldEditor : public engine::Control {
   void pour_press(engine::Vector2 p);
   void cauldron_runs_dry();
   void finish_pour_release();
-  std::string valve_message() const;
   std::string idle_label() const;
   engine::Button* toolbar_button(const char* name) const;
   double layout_scale() const { return get_layout().scale; }
@@ -269,15 +266,9 @@ class ProceduralMoldEditor : public engine::Control {
   engine::Dictionary accepted_result_;
   std::unique_ptr<MoltenPourState> pour_state_;
 
-  bool cauldron_filled_ = false;
-  double cauldron_volume_ = 0.0;
+  // The cauldron over the sprue and its chain valve.
+  CauldronChainValve valve_;
   double post_release_seconds_ = 0.0;
-  bool chain_active_ = false;
-  double valve_open_ = 0.0;
-  double drag_origin_y_ = 0.0;
-  double drag_origin_open_ = 0.0;
-  double last_drag_open_ = 0.0;
-  double chain_speed_ = 0.0;
   bool direct_pour_active_ = false;
   engine::Vector2 last_pour_screen_point_;
 

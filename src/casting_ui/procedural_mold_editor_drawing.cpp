@@ -139,7 +139,7 @@ void ProceduralMoldEditor::draw_pour_prep_marker(Rect2 slot) {
   const double s = layout_scale();
   const double w = slot.size.x;
   const double h = slot.size.y;
-  const Color glow = cauldron_filled_ ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
+  const Color glow = valve_.filled() ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
   const Rect2 mouth = at(slot, 0.14 * w, 0.5 * h, 0.72 * w, 0.24 * h);
   draw_oval(mouth, Color(0.18, 0.08, 0.045, 0.78));
   draw_oval(shrink(mouth, 6 * s), glow);
@@ -154,7 +154,7 @@ void ProceduralMoldEditor::draw_pour_prep_marker(Rect2 slot) {
   draw_line(c + Vector2(0.42 * bw, -0.22 * bh), slot.position + Vector2(0.76 * w, 0.26 * h),
             PANEL_INK_COLOR, 2.0 * s, true);
   draw_circle(c + Vector2(0.03 * bw, 0.05 * bh), 3.5 * s, glow);
-  if (!cauldron_filled_) {
+  if (!valve_.filled()) {
     draw_arc(slot.get_center(), 0.43 * std::min(w, h), 0.18, TAU - 0.18, 25,
              Color(1.0, 0.72, 0.18, 0.92), 2.0 * s, true);
   }

@@ -47,7 +47,7 @@ void ProceduralMoldEditor::draw_mold_cavity() {
 
 void ProceduralMoldEditor::draw_valve_stream(Vector2 from, Vector2 to) {
   const double s = layout_scale();
-  const double v = unit_value(valve_open_);
+  const double v = unit_value(valve_.opening());
   const double w = engine::lerp(2.2, 10.0, v) * s;
   const bool splash = v >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
   draw_line(from, to, MOLTEN_DARK_COLOR, std::max(2.0 * s, 1.42 * w), true);
@@ -98,7 +98,7 @@ void ProceduralMoldEditor::draw_cauldron_machine() {
 
   const Rect2 handle = get_chain_handle_rect();
   if (cauldron_texture_) {
-    if (chain_active_) {
+    if (valve_.held()) {
       draw_oval(handle.grow(8 * s), Color(1.0, 0.55, 0.12, 0.28));
       draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0.0, TAU, 24,
                Color(1.0, 0.72, 0.18, 0.92), 2.4 * s, true);
@@ -112,10 +112,11 @@ void ProceduralMoldEditor::draw_cauldron_machine() {
     }
     draw_oval(handle, PANEL_INK_COLOR);
     draw_oval(shrink(handle, 2 * s),
-              chain_active_ ? Color(0.96, 0.68, 0.18, 1.0) : Color(0.62, 0.55, 0.43, 1.0));
+              valve_.held() ? Color(0.96, 0.68, 0.18, 1.0) : Color(0.62, 0.55, 0.43, 1.0));
     draw_oval(shrink(handle, 5 * s), Color(0.16, 0.1, 0.06, 1.0));
   }
-  if (chain_active_ && valve_open_ > CAULDRON_VALVE_ACTIVE_EPSILON) draw_valve_stream(spout, inlet);
+  if (valve_.held() && valve_.opening() > CAULDRON_VALVE_ACTIVE_EPSILON)
+    draw_valve_stream(spout, inlet);
 }
 
 void ProceduralMoldEditor::draw_handles() {

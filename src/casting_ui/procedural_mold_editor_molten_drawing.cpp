@@ -253,13 +253,13 @@ void ProceduralMoldEditor::draw_molten_pour() {
     }
   }
 
-  if (!chain_active_) {
+  if (!valve_.held()) {
     const Dictionary feedback = get_stream_feedback();
     if (feedback.get_bool("visible")) draw_landing_marker(feedback);
   }
   const Vector2 inlet = l.world_to_screen(CAULDRON_INLET_WORLD_POINT);
   if (pour.pouring) {
-    if (chain_active_) {
+    if (valve_.held()) {
       draw_valve_stream(cauldron_spout(get_cauldron_machine_rect()), inlet);
     } else {
       draw_ladle_stream(last_pour_screen_point_, pour.last_result);

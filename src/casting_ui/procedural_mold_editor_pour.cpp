@@ -27,24 +27,10 @@ Rect2 centred_square(Vector2 centre, double side) {
 
 }  // namespace
 
-double ProceduralMoldEditor::valve_flow_rate(double opening) {
-  const double v = std::clamp(std::isfinite(opening) ? opening : 0.0, 0.0, 1.0);
-  return MoltenPourState::POUR_RATE_PER_SECOND * MoltenPourState::VALVE_MAX_FLOW_MULTIPLIER *
-         std::pow(v, 0.82);
-}
-
 bool ProceduralMoldEditor::has_pour_activity() const {
   if (!pour_state_) return false;
   return pour_state_->poured_volume > 0.0 || pour_state_->spilled_volume > 0.0 ||
          pour_state_->overfilled_volume > 0.0 || pour_state_->cold_volume > 0.0;
-}
-
-std::string ProceduralMoldEditor::valve_message() const {
-  if (valve_open_ >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD) return "Too fast - splashing.";
-  if (valve_open_ > 0.0 && valve_open_ <= MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD) {
-    return "Too slow - cooling.";
-  }
-  return "Molten metal flowing.";
 }
 
 // --- hit areas -------------------------------------------------------------------
@@ -81,8 +67,7 @@ Rect2 ProceduralMoldEditor::get_cauldron_meter_rect() const {
 bool ProceduralMoldEditor::prepare_ladle_from_furnace(const Dictionary& config) {
   MoltenPourState& pour = get_pour_state();
   if (!config.empty()) pour.configure_material(config);
-  cauldron_filled_ = true;
-  cauldron_volume_ = LADLE_CAPACITY_VOLUME;
+  valve_.fill();
   post_release_seconds_ = 0.0;
   tool_ = TOOL_POUR;
   stored_step_ = STEP_POUR;
@@ -96,7 +81,7 @@ bool ProceduralMoldEditor::prepare_ladle_from_furnace(const Dictionary& config) 
 void ProceduralMoldEditor::configure_pour_material(const Dictionary& config) {
   MoltenPourState& pour = get_pour_state();
   pour.configure_material(config);
-  empty_cauldron();
+  valve_.empty();
   message_ = engine::format("%s ready.", capitalized(pour.material_name));
   if (stored_step_ != STEP_COOLING_PENDING) stored_step_ = STEP_POUR_PREP;
   refresh_toolbar();
@@ -104,84 +89,70 @@ void ProceduralMoldEditor::configure_pour_material(const Dictionary& config) {
 }
 
 void ProceduralMoldEditor::pour_press(Vector2 p) {
-  if (!cauldron_filled_ && get_pour_prep_hotspot().has_point(p)) {
+  if (!valve_.filled() && get_pour_prep_hotspot().has_point(p)) {
     prepare_ladle_from_furnace();
     return;
   }
-  if (cauldron_filled_ && get_chain_handle_rect().grow(18.0 * layout_scale()).has_point(p)) {
+  if (valve_.filled() &&
+      CauldronChainValve::reaches_handle(p, get_chain_handle_rect(), layout_scale())) {
     begin_chain_pull_at_screen(p);
     return;
   }
-  message_ = "Pull the chain.";
+  message_ = CauldronChainValve::PULL_PROMPT;
   queue_redraw();
 }
 
 void ProceduralMoldEditor::begin_chain_pull_at_screen(Vector2 p) {
   if (!is_finite(p)) return;
   tool_ = TOOL_POUR;
-  if (!cauldron_filled_) {
+  if (!valve_.filled()) {
     stored_step_ = STEP_POUR_PREP;
     message_ = "Cauldron empty - tap Blade.";
     refresh_toolbar();
     queue_redraw();
     return;
   }
-  chain_active_ = true;
+  valve_.press(p.y);
   dragging_ = true;
   direct_pour_active_ = false;
   post_release_seconds_ = 0.0;
-  drag_origin_y_ = p.y;
-  drag_origin_open_ = valve_open_;
-  last_drag_open_ = valve_open_;
-  chain_speed_ = 0.0;
   stored_step_ = STEP_POUR;
   accepted_result_.clear();
   last_pour_screen_point_ = mold_world_to_screen(CAULDRON_INLET_WORLD_POINT);
   get_pour_state().begin_pour();
-  message_ = "Pull chain to pour.";
+  message_ = CauldronChainValve::HOLD_MESSAGE;
   refresh_toolbar();
   queue_redraw();
 }
 
 void ProceduralMoldEditor::drag_chain_pull_at_screen(Vector2 p) {
-  if (!chain_active_ || !is_finite(p)) return;
+  if (!valve_.held() || !is_finite(p)) return;
   const double s = layout_scale();
-  const double travel = std::max(24.0 * s, CAULDRON_CHAIN_PULL_TRAVEL * s);
-  const double opening = std::clamp(drag_origin_open_ + (p.y - drag_origin_y_) / travel, 0.0, 1.0);
-  chain_speed_ = std::abs(opening - last_drag_open_) * 5.0;
-  valve_open_ = opening;
-  last_drag_open_ = opening;
-  message_ = valve_message();
+  valve_.drag(p.y, std::max(24.0 * s, CAULDRON_CHAIN_PULL_TRAVEL * s));
+  message_ = valve_.valve_message();
   queue_redraw();
 }
 
 void ProceduralMoldEditor::update_cauldron_pour(double dt) {
-  if (!std::isfinite(dt) || dt <= 0.0 || !chain_active_) return;
-  if (!cauldron_filled_) {
+  using Kind = ChainValveFrame::Kind;
+  const ChainValveFrame frame = valve_.meter(dt);
+  if (frame.kind == Kind::NONE) return;
+  if (frame.kind == Kind::DRY) {
     cauldron_runs_dry();
     return;
   }
   MoltenPourState& pour = get_pour_state();
-  if (valve_open_ <= CAULDRON_VALVE_ACTIVE_EPSILON) {
-    pour.cool(dt * 0.35);
-    message_ = "Valve closed.";
+  if (frame.kind == Kind::CLOSED) {
+    pour.cool(frame.seconds * 0.35);
+    message_ = CauldronChainValve::CLOSED_MESSAGE;
     queue_redraw();
     return;
   }
-  const double rate = std::max(0.001, valve_flow_rate(valve_open_));
-  const double allowed = std::min(dt, cauldron_volume_ / rate);
-  cauldron_volume_ = std::max(0.0, cauldron_volume_ - rate * allowed);
-  cauldron_filled_ = cauldron_volume_ > LADLE_EMPTY_EPSILON;
-  if (allowed <= 0.0) {
-    cauldron_runs_dry();
-    return;
-  }
-  pour.pour_from_inlet(CAULDRON_INLET_WORLD_POINT, allowed, valve_open_, chain_speed_);
+  pour.pour_from_inlet(CAULDRON_INLET_WORLD_POINT, frame.seconds, frame.opening, frame.speed);
   last_pour_screen_point_ = mold_world_to_screen(CAULDRON_INLET_WORLD_POINT);
   unfinish();
-  message_ = valve_message();
-  chain_speed_ = std::max(0.0, chain_speed_ - allowed * 3.0);
-  if (cauldron_volume_ <= LADLE_EMPTY_EPSILON) {
+  message_ = valve_.valve_message();
+  if (frame.emptied) {
     cauldron_runs_dry();
   } else {
     queue_redraw();
@@ -190,9 +161,9 @@ void ProceduralMoldEditor::update_cauldron_pour(double dt) {
 
 void ProceduralMoldEditor::cauldron_runs_dry() {
   // The metal poured so far stays in the mold: a refill pours on top of it.
-  empty_cauldron();
+  valve_.empty();
   direct_pour_active_ = false;
-  clear_chain_state();
+  valve_.reset();
   dragging_ = false;
   get_pour_state().end_pour();
   stored_step_ = STEP_POUR_PREP;
@@ -208,21 +179,16 @@ void ProceduralMoldEditor::finish_pour_release() {
   if (has_pour_activity()) {
     post_release_seconds_ = POST_RELEASE_FLOW_SECONDS;
     // What is left in the cauldron is discarded with the finished pour.
-    empty_cauldron();
+    valve_.empty();
     stored_step_ = STEP_RESULT;
   }
   dragging_ = false;
 }
 
 void ProceduralMoldEditor::end_chain_pull() {
-  if (!chain_active_) {
-    valve_open_ = 0.0;
-    chain_speed_ = 0.0;
-    return;
-  }
-  chain_active_ = false;
-  valve_open_ = 0.0;
-  chain_speed_ = 0.0;
+  const bool held = valve_.held();
+  valve_.release();
+  if (!held) return;
   finish_pour_release();
   refresh_toolbar();
   queue_redraw();
@@ -233,8 +199,9 @@ void ProceduralMoldEditor::end_chain_pull() {
 void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
   if (!is_finite(p)) return;
   tool_ = TOOL_POUR;
-  chain_active_ = false;
-  if (!cauldron_filled_) {
+  // A direct pour lets go of the chain, which shuts the valve.
+  valve_.release();
+  if (!valve_.filled()) {
     stored_step_ = STEP_POUR_PREP;
     direct_pour_active_ = false;
     dragging_ = false;
@@ -261,7 +228,7 @@ void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
 
 void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
   if (!is_finite(p) || !std::isfinite(dt) || dt <= 0.0) return;
-  if (!cauldron_filled_) {
+  if (!valve_.filled()) {
     direct_pour_active_ = false;
     dragging_ = false;
     stored_step_ = STEP_POUR_PREP;
@@ -271,10 +238,7 @@ void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
     return;
   }
   last_pour_screen_point_ = p;
-  const double rate = MoltenPourState::POUR_RATE_PER_SECOND;
-  const double allowed = std::min(dt, cauldron_volume_ / rate);
-  cauldron_volume_ = std::max(0.0, cauldron_volume_ - rate * allowed);
-  cauldron_filled_ = cauldron_volume_ > LADLE_EMPTY_EPSILON;
+  const double allowed = valve_.draw_off(dt, MoltenPourState::POUR_RATE_PER_SECOND);
   if (allowed <= 0.0) {
     cauldron_runs_dry();
     return;
@@ -293,7 +257,7 @@ void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
   } else if (result == "inside") {
     message_ = "Molten metal flowing.";
   }
-  if (cauldron_volume_ <= LADLE_EMPTY_EPSILON) {
+  if (valve_.volume() <= LADLE_EMPTY_EPSILON) {
     cauldron_runs_dry();
   } else {
     queue_redraw();
@@ -302,9 +266,7 @@ void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
 
 void ProceduralMoldEditor::end_pour() {
   direct_pour_active_ = false;
-  chain_active_ = false;
-  valve_open_ = 0.0;
-  chain_speed_ = 0.0;
+  valve_.release();
   remove_gpu_flow_layer();
   finish_pour_release();
   queue_redraw();
@@ -344,11 +306,10 @@ bool ProceduralMoldEditor::retry_pour() {
   get_pour_state().reset_pour();
   direct_pour_active_ = false;
   dragging_ = false;
-  clear_chain_state();
+  valve_.reset();
   post_release_seconds_ = 0.0;
   tool_ = TOOL_POUR;
-  cauldron_filled_ = true;
-  cauldron_volume_ = LADLE_CAPACITY_VOLUME;
+  valve_.fill();
   stored_step_ = STEP_POUR;
   accepted_result_.clear();
   message_ = "Pour reset.";
@@ -378,11 +339,11 @@ Dictionary ProceduralMoldEditor::get_live_pour_feedback() const {
   const bool step_shows = stored_step_ == STEP_POUR_PREP || stored_step_ == STEP_POUR ||
                           stored_step_ == STEP_RESULT || stored_step_ == STEP_COOLING_PENDING;
   Dictionary d;
-  d.set("meter_visible", tool_ == TOOL_POUR || step_shows || fill > 0.0 || cauldron_volume_ > 0.0);
+  d.set("meter_visible", tool_ == TOOL_POUR || step_shows || fill > 0.0 || valve_.volume() > 0.0);
   d.set("stage", get_crafting_step());
   d.set("status_text", get_status_text());
-  d.set("ladle_fill_fraction", std::clamp(cauldron_volume_ / LADLE_CAPACITY_VOLUME, 0.0, 1.0));
-  d.set("ladle_volume", cauldron_volume_);
+  d.set("ladle_fill_fraction", valve_.fill_fraction());
+  d.set("ladle_volume", valve_.volume());
   d.set("ladle_capacity", LADLE_CAPACITY_VOLUME);
   d.set("pour_fill_fraction", fill);
   d.set("quality", pour_state_ ? pour_state_->compute_score().quality : 0.0);
@@ -470,9 +431,9 @@ Dictionary ProceduralMoldEditor::get_ladle_state() const {
   auto* self = const_cast<ProceduralMoldEditor*>(this);
   const MoltenPourState& pour = self->get_pour_state();
   Dictionary d;
-  d.set("ready", cauldron_filled_);
-  d.set("fill_fraction", std::clamp(cauldron_volume_ / LADLE_CAPACITY_VOLUME, 0.0, 1.0));
-  d.set("volume", cauldron_volume_);
+  d.set("ready", valve_.filled());
+  d.set("fill_fraction", valve_.fill_fraction());
+  d.set("volume", valve_.volume());
   d.set("capacity", LADLE_CAPACITY_VOLUME);
   d.set("material_name", pour.material_name);
   d.set("heat", pour.heat);
@@ -482,22 +443,17 @@ Dictionary ProceduralMoldEditor::get_ladle_state() const {
 }
 
 Dictionary ProceduralMoldEditor::get_cauldron_pour_state() const {
-  const double v = valve_open_;
   Dictionary d;
   d.set("interaction", "hold_drag_chain_valve");
-  d.set("ready", cauldron_filled_);
-  d.set("chain_active", chain_active_);
-  d.set("valve_open", v);
-  d.set("chain_speed", chain_speed_);
-  d.set("flow_rate", valve_flow_rate(v));
-  d.set("splash_risk", std::clamp((v - MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD) /
-                                      (1.0 - MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD),
-                                  0.0, 1.0));
-  d.set("too_slow_risk", std::clamp((MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD - v) /
-                                        MoltenPourState::VALVE_SLOW_OPEN_THRESHOLD,
-                                    0.0, 1.0));
-  d.set("cauldron_fill_fraction", std::clamp(cauldron_volume_ / LADLE_CAPACITY_VOLUME, 0.0, 1.0));
-  d.set("cauldron_volume", cauldron_volume_);
+  d.set("ready", valve_.filled());
+  d.set("chain_active", valve_.held());
+  d.set("valve_open", valve_.opening());
+  d.set("chain_speed", valve_.speed());
+  d.set("flow_rate", valve_.flow_rate());
+  d.set("splash_risk", valve_.splash_risk());
+  d.set("too_slow_risk", valve_.too_slow_risk());
+  d.set("cauldron_fill_fraction", valve_.fill_fraction());
+  d.set("cauldron_volume", valve_.volume());
   d.set("cauldron_capacity", LADLE_CAPACITY_VOLUME);
   d.set("inlet_world_point", CAULDRON_INLET_WORLD_POINT);
   d.set("inlet_screen_point", mold_world_to_screen(CAULDRON_INLET_WORLD_POINT));
