@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/combat_ability_resolver.h"
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
-#include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_event_bus.h"
+#include "combat_ui/combat_floating_text.h"
+#include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_presentation_queue.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
+#include "combat_ui/combat_turn_flow.h"
 #include "combat_ui/combat_turn_order_beads.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/core/project_settings.h"
 #include "engine/input/input_event.h"
@@ -38,37 +45,31 @@ T* lookup(const engine::Node& self, engine::NodeRef<T>& ref, const char* name) {
 
 CombatBackground::CombatBackground() : CombatBackground("CombatBackground") {}
 
-CombatBackground::CombatBackground(std::string name) : engine::Node2D(std::move(name)) {}
+CombatBackground::CombatBackground(std::string name)
+    : engine::Node2D(std::move(name)),
+      layout_(std::make_unique<CombatStageLayout>(*this)),
+      turn_flow_(std::make_unique<CombatTurnFlow>(*this)),
+      presentation_(std::make_unique<CombatPresentationQueue>(*this)),
+      targeting_(std::make_unique<CombatTargeting>(*this)) {
+  // A mark's finished animation may be what a waiting turn advance waits for.
+  presentation_->mark_animation_finished.connect(turn_flow_.get(),
+                                                 &CombatTurnFlow::try_complete_gated_advance);
+}
 
 CombatBackground::~CombatBackground() = default;
 
 // --- layout ---------------------------------------------------------------------
 
-Vector2 CombatBackground::viewport_size() const {
-  return get_viewport_rect().size;
-}
-
 Rect2 CombatBackground::get_top_strip_rect() const {
-  const Vector2 view = viewport_size();
-  const double margin = finite_or(outer_margin, 48.0);
-  return Rect2(margin, margin, std::max(view.x - 2.0 * margin, 1.0),
-               finite_or(top_strip_height, 52.0));
+  return layout_->top_strip_rect();
 }
 
 Rect2 CombatBackground::get_stage_rect() const {
-  const Vector2 view = viewport_size();
-  const double margin = finite_or(outer_margin, 48.0);
-  const double top = margin + finite_or(top_strip_height, 52.0) + finite_or(stage_top_gap, 24.0);
-  const double bottom =
-      view.y - margin - finite_or(hud_height, 128.0) + finite_or(stage_bottom_overlap, 44.0);
-  return Rect2(margin, top, std::max(view.x - 2.0 * margin, 1.0), std::max(bottom - top, 1.0));
+  return layout_->stage_rect();
 }
 
 Rect2 CombatBackground::get_hud_rect() const {
-  const Vector2 view = viewport_size();
-  const double margin = finite_or(outer_margin, 48.0);
-  const double hud = finite_or(hud_height, 128.0);
-  return Rect2(margin, view.y - margin - hud, std::max(view.x - 2.0 * margin, 1.0), hud);
+  return layout_->hud_rect();
 }
 
 // --- collaborators --------------------------------------------------------------
@@ -92,6 +93,18 @@ CombatTacticalGrid* CombatBackground::get_tactical_grid() {
 
 engine::Camera2D* CombatBackground::get_combat_camera() {
   return lookup(*this, camera_, "CombatCamera");
+}
+
+CombatPartyLineup* CombatBackground::get_party_lineup() const {
+  return CombatUnitMarks(*this).party();
+}
+
+CombatEnemyLineup* CombatBackground::get_enemy_lineup() const {
+  return CombatUnitMarks(*this).enemies();
+}
+
+engine::Node2D* CombatBackground::get_combatant_mark(const std::string& combatant_id) const {
+  return CombatUnitMarks(*this).node_of(combatant_id);
 }
 
 // --- the grid -----------------------------------------------------------------------
@@ -134,32 +147,8 @@ void CombatBackground::ensure_tactical_grid() {
   grid->set_material(mark_material_);
 }
 
-void CombatBackground::layout_tactical_grid() {
-  CombatTacticalGrid* grid = get_tactical_grid();
-  if (!grid) return;
-  grid->set_stage_rect(get_stage_rect());
-  sync_tactical_grid_from_model();
-  grid->queue_redraw();
-}
-
 void CombatBackground::sync_tactical_grid_from_model() {
-  CombatTacticalGrid* grid = get_tactical_grid();
-  if (!grid) return;
-  const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
-  model->configure_tactical_grid(grid->get_board_columns(), grid->get_board_rows());
-  const Dictionary placements = model->get_tactical_placements();
-  if (!placements.empty()) {
-    grid->set_combatant_placement_tiles(placements);
-    sync_movement_highlights();
-    return;
-  }
-  std::vector<std::string> friendly, enemy;
-  for (const Variant& entry : model->get_turn_order()) {
-    const Dictionary e = entry.as_dict();
-    (e.get_string("team") == "enemy" ? enemy : friendly).push_back(e.get_string("id"));
-  }
-  grid->set_combatant_placements(friendly, enemy);
-  sync_movement_highlights();
+  turn_flow_->sync_grid_from_model();
 }
 
 // --- assembly -------------------------------------------------------------------------
@@ -185,64 +174,11 @@ void CombatBackground::ensure_debug_input_action() {
   map.action_add_event(DEBUG_ADVANCE_TURN_ACTION, engine::InputEventKey(engine::Key::N, true));
 }
 
-void CombatBackground::sync_camera() {
-  engine::Camera2D* camera = get_combat_camera();
-  if (!camera) return;
-  Vector2 size = viewport_size();
-  if (size.x <= 0.0f || size.y <= 0.0f) size = engine::project_settings().window_size.to_vector2();
-  camera->set_position(size * 0.5);
-  camera->set_offset(camera_shake_offset_);
-}
-
 void CombatBackground::ensure_camera() {
   engine::Camera2D* camera = get_combat_camera();
   if (!camera) return;
-  sync_camera();
+  layout_->sync_camera();
   if (!camera->is_current()) camera->make_current();
-}
-
-void CombatBackground::ensure_turn_flow() {
-  CombatTurnController* controller = get_turn_controller();
-  if (!controller) return;
-  if (CombatTurnOrderBeads* beads = get_turn_order_beads()) {
-    if (!controller->turn_order_changed.is_connected(beads,
-                                                     &CombatTurnOrderBeads::apply_turn_order))
-      controller->turn_order_changed.connect(beads, &CombatTurnOrderBeads::apply_turn_order);
-    if (!controller->turn_changed.is_connected(beads, &CombatTurnOrderBeads::apply_active_turn))
-      controller->turn_changed.connect(beads, &CombatTurnOrderBeads::apply_active_turn);
-  }
-  if (CombatPartyLineup* party = get_party_lineup())
-    if (!controller->turn_changed.is_connected(party, &CombatPartyLineup::apply_active_turn))
-      controller->turn_changed.connect(party, &CombatPartyLineup::apply_active_turn);
-  if (CombatEnemyLineup* enemies = get_enemy_lineup())
-    if (!controller->turn_changed.is_connected(enemies, &CombatEnemyLineup::apply_active_turn))
-      controller->turn_changed.connect(enemies, &CombatEnemyLineup::apply_active_turn);
-  if (!controller->turn_changed.is_connected(this, &CombatBackground::on_turn_changed))
-    controller->turn_changed.connect(this, &CombatBackground::on_turn_changed);
-}
-
-void CombatBackground::ensure_turn_order() {
-  CombatTurnController* controller = get_turn_controller();
-  if (!controller || controller->get_turn_count() > 0) return;
-  const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
-  controller->set_turn_order(model ? model->get_turn_order() : get_placeholder_turn_order(), 0);
-  const Dictionary active = controller->get_active_turn();
-  if (!active.empty()) model->start_turn(active.get_string("id"));
-}
-
-void CombatBackground::layout_turn_order() {
-  if (CombatTurnOrderBeads* beads = get_turn_order_beads())
-    beads->set_layout_rect(get_top_strip_rect().grow(-10.0));
-}
-
-void CombatBackground::layout_lineups_now() {
-  // The lineups lay their marks out on the grid positions this root answers.
-  if (CombatPartyLineup* party = get_party_lineup()) party->_layout_characters();
-  if (CombatEnemyLineup* enemies = get_enemy_lineup()) enemies->_layout_enemies();
-}
-
-void CombatBackground::sync_unit_health_overlays() {
-  apply_encounter_to_lineups();
 }
 
 void CombatBackground::_ready() {
@@ -258,30 +194,30 @@ void CombatBackground::_ready() {
   ensure_camera();
   ensure_impact_feedback();
   get_encounter_state();
-  ensure_turn_flow();
-  ensure_event_flow();
-  ensure_presentation_flow();
-  layout_tactical_grid();
-  layout_turn_order();
-  layout_action_bar();
-  ensure_action_bar_flow();
-  ensure_action_hover_panel();
-  ensure_turn_order();
-  layout_lineups_now();
-  connect_all_mark_signals();
-  sync_unit_health_overlays();
-  sync_lineup_target_indicators();
+  turn_flow_->connect_turn_signals();
+  presentation_->ensure_event_flow();
+  presentation_->ensure_director_flow();
+  layout_->place_grid();
+  layout_->place_beads();
+  layout_->place_action_bar();
+  targeting_->connect_action_bar();
+  targeting_->ensure_panel();
+  turn_flow_->start_turn_order();
+  layout_->place_lineups();
+  presentation_->connect_all_mark_signals();
+  turn_flow_->sync_health_overlays();
+  targeting_->sync_indicators();
   queue_redraw();
 }
 
 void CombatBackground::on_viewport_size_changed() {
-  sync_camera();
+  layout_->sync_camera();
   ensure_impact_feedback();
-  layout_tactical_grid();
-  layout_dice_roll_overlay();
-  layout_turn_order();
-  layout_action_bar();
-  layout_lineups_now();
+  layout_->place_grid();
+  layout_->place_dice_overlay();
+  layout_->place_beads();
+  layout_->place_action_bar();
+  layout_->place_lineups();
   queue_redraw();
 }
 
@@ -298,7 +234,7 @@ void CombatBackground::_input(const engine::InputEvent& event) {
 
 void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
   // The action bar has taken the presses on its buttons by now.
-  if (!handle_targeting_input(event)) return;
+  if (!targeting_->handle_input(event)) return;
   if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
 }
 
@@ -329,17 +265,7 @@ Array CombatBackground::get_placeholder_turn_order() {
 }
 
 int64_t CombatBackground::advance_turn() {
-  CombatTurnController* controller = get_turn_controller();
-  if (!controller) return -1;
-  // A battle with one side down is over: it rests where it is.
-  if (is_battle_over()) return controller->get_active_index();
-  // The ending turn runs its conditions down (frightened, stunned) before
-  // the next one starts.
-  const std::string ending = controller->get_active_turn().get_string("id");
-  if (!ending.empty()) get_encounter_state()->end_turn(ending);
-  const int64_t index = controller->advance_turn();
-  queue_redraw();
-  return index;
+  return turn_flow_->advance_turn();
 }
 
 int64_t CombatBackground::get_active_turn_index() {
@@ -354,24 +280,191 @@ Dictionary CombatBackground::get_active_turn() {
   return get_placeholder_turn_order()[0].as_dict();
 }
 
-void CombatBackground::on_turn_changed(int64_t active_index, const Dictionary& active_turn) {
-  (void)active_index;
-  const std::string id = active_turn.get_string("id");
-  const std::shared_ptr<CombatEncounterState> model = get_encounter_state();
-  if (!id.empty()) model->start_turn(id);
-  cancel_target_selection();
-  sync_unit_health_overlays();
-  queue_redraw();
-  // A combatant that is down passes its turn through the gate, but never
-  // more than one lap in a row, and not once the battle is over.
-  if (id.empty() || model->is_combatant_living(id) || is_battle_over()) {
-    consecutive_defeated_passes_ = 0;
-    return;
+// --- actions and turn flow -------------------------------------------------------------
+
+namespace {
+
+Dictionary record_of(const std::optional<ActionResult>& result) {
+  return result ? result->to_dictionary() : Dictionary();
+}
+
+}  // namespace
+
+Dictionary CombatBackground::perform_combat_action(const std::string& actor_id,
+                                                   const std::string& action_id,
+                                                   const std::string& target_id,
+                                                   const Dictionary& options) {
+  return record_of(turn_flow_->perform(actor_id, action_id, target_id, options));
+}
+
+Dictionary CombatBackground::perform_active_combat_action(const std::string& action_id,
+                                                          const Dictionary& options) {
+  return record_of(turn_flow_->perform_for_active(action_id, options));
+}
+
+Dictionary CombatBackground::perform_active_combat_action_on_target(const std::string& action_id,
+                                                                    const std::string& target_id,
+                                                                    const Dictionary& options) {
+  return record_of(turn_flow_->perform_for_active_on(action_id, target_id, options));
+}
+
+void CombatBackground::_finish_active_action_if_needed(const Dictionary& result) {
+  turn_flow_->finish_active_action(ActionResult::from_dictionary(result));
+}
+
+Dictionary CombatBackground::play_attack_event(const std::string& attacker_id,
+                                               const std::string& target_id,
+                                               const Dictionary& payload) {
+  presentation_->ensure_event_flow();
+  CombatEventBus* bus = get_combat_event_bus();
+  if (!bus) return {};
+  return bus->play_attack_event(attacker_id, target_id, payload);
+}
+
+Dictionary CombatBackground::play_ability_event(const Dictionary& request) {
+  const CombatAbilityResolver::AttackEvent event =
+      CombatAbilityResolver::resolve_attack_event(request);
+  if (!event.is_attack) return {};
+  return play_attack_event(event.attacker_id, event.target_id, event.payload);
+}
+
+int64_t CombatBackground::advance_combat_turn(const Dictionary& enemy_action_options) {
+  return turn_flow_->advance_combat_turn(enemy_action_options);
+}
+
+Dictionary CombatBackground::resolve_active_enemy_turn(const Dictionary& options) {
+  const std::optional<CombatTurnFlow::EnemyTurn> turn = turn_flow_->resolve_enemy_turn(options);
+  if (!turn) return {};
+  Dictionary out = turn->last.to_dictionary();
+  // A turn that acted names its target and every action it tried.
+  if (!turn->target_id.empty()) {
+    Array results;
+    for (const ActionResult& r : turn->results) results.push_back(r.to_dictionary());
+    out["target_id"] = turn->target_id;
+    out["ai_results"] = results;
   }
-  CombatTurnController* controller = get_turn_controller();
-  if (!controller || consecutive_defeated_passes_ >= controller->get_turn_count()) return;
-  ++consecutive_defeated_passes_;
-  request_animation_gated_turn_advance();
+  return out;
+}
+
+bool CombatBackground::has_pending_combat_animations() {
+  return turn_flow_->has_pending_animations();
+}
+
+bool CombatBackground::is_waiting_for_animation_gated_turn() const {
+  return turn_flow_->is_waiting_for_gate();
+}
+
+Dictionary CombatBackground::get_turn_advance_delay_state() const {
+  return turn_flow_->delay_state();
+}
+
+void CombatBackground::advance_turn_delay(double delta) {
+  turn_flow_->advance_delay(delta);
+}
+
+void CombatBackground::request_animation_gated_turn_advance(const Dictionary& options) {
+  turn_flow_->request_gated_advance(options);
+}
+
+std::vector<std::string> CombatBackground::get_living_combatant_ids(const std::string& team) {
+  return turn_flow_->living_ids(team);
+}
+
+std::string CombatBackground::get_first_living_combatant_id(const std::string& team) {
+  return turn_flow_->first_living(team);
+}
+
+bool CombatBackground::is_battle_over() {
+  return turn_flow_->is_battle_over();
+}
+
+// --- presentation ---------------------------------------------------------------------
+
+Dictionary CombatBackground::get_hit_stop_state() const {
+  return presentation_->hit_stop_state();
+}
+
+void CombatBackground::advance_hit_stop(double delta) {
+  presentation_->advance_hit_stop(delta);
+}
+
+Array CombatBackground::get_floating_combat_text_snapshots() const {
+  return CombatFloatingText::snapshots(*this);
+}
+
+int64_t CombatBackground::get_pending_presentation_step_count() const {
+  return presentation_->pending_step_count();
+}
+
+// --- targeting ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+Array to_array(const std::vector<T>& values) {
+  Array out;
+  for (const T& v : values) out.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+Dictionary CombatBackground::begin_target_selection(const std::string& action_id) {
+  return targeting_->begin(action_id);
+}
+
+void CombatBackground::cancel_target_selection() {
+  targeting_->cancel();
+}
+
+bool CombatBackground::has_pending_target_selection() const {
+  return targeting_->is_pending();
+}
+
+const std::string& CombatBackground::get_pending_action_id() const {
+  return targeting_->action_id();
+}
+
+const std::string& CombatBackground::get_pending_target_mode() const {
+  return targeting_->target_mode();
+}
+
+Array CombatBackground::get_pending_target_ids() const {
+  return to_array(targeting_->target_ids());
+}
+
+const std::string& CombatBackground::get_pending_confirmation_target_id() const {
+  return targeting_->previewed_target_id();
+}
+
+Array CombatBackground::get_pending_movement_tiles() const {
+  return to_array(targeting_->movement_tiles());
+}
+
+Vector2i CombatBackground::get_pending_confirmation_tile() const {
+  return targeting_->previewed_tile();
+}
+
+Dictionary CombatBackground::select_pending_target(const std::string& target_id,
+                                                   const Dictionary& options) {
+  return targeting_->select_target(target_id, options);
+}
+
+Dictionary CombatBackground::select_pending_destination_tile(const Variant& destination_tile,
+                                                             const Dictionary& options) {
+  return targeting_->select_tile(destination_tile, options);
+}
+
+Dictionary CombatBackground::_roll_options_for_action(const std::string& action_id) {
+  return CombatTargeting::roll_options(action_id);
+}
+
+Dictionary CombatBackground::get_action_hover_description_snapshot() const {
+  return targeting_->panel_snapshot();
+}
+
+void CombatBackground::on_action_hovered(const std::string& action_id) {
+  targeting_->on_action_hovered(action_id);
 }
 
 }  // namespace vellicor

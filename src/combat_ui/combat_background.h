@@ -1,30 +1,32 @@
-// The head of the combat scene: it finds the combat services placed in the
+// The head of the combat scene. It finds the combat services placed in the
 // scene as named children (creating the tactical grid when it is missing),
-// owns the encounter model, wires turn controller, beads, grid, camera,
-// event bus and presentation director, impact feedback and action bar,
-// lays every piece out from three rectangles of the viewport and follows its
-// resizes, draws the battle backdrop beneath its children, and advances the
-// turn on the debug action (key N).
+// owns the encounter model, wires turn controller, beads, lineups, camera,
+// event bus, presentation director, impact feedback and action bar, and
+// draws the battle backdrop beneath its children. The work is done by four
+// parts it owns and wires: the layout (CombatStageLayout), the turn flow
+// (CombatTurnFlow), the presentation queue (CombatPresentationQueue) and the
+// two-tap targeting with its hover panel (CombatTargeting). The root keeps
+// the battle's public calls and hands each to its part; the parts reach
+// the collaborators and one another through the root.
 //
 // Rectangles are in viewport pixels, y downward. A missing collaborator is
 // never an error: whatever needs it returns a neutral value (-1, an empty
 // record, the infinite point) and the rest of the battle runs on.
 //
-// Index: assembly, layout and turns (combat_background.cpp); the dice roll
-// overlay, impact feedback and action bar (combat_background_services.cpp);
-// the backdrop
-// drawing and the mark material (combat_background_drawing.cpp).
+// Sources: combat_background.cpp (assembly, collaborators, turns and the
+// calls handed to the parts), combat_background_drawing.cpp (the backdrop
+// and the mark material), combat_background_services.cpp (the event bus,
+// director, impact feedback, action bar and dice roll overlay).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/combat_action_result.h"
-#include "combat_ui/action_description.h"
 #include "combat_ui/combat_stage_host.h"
+#include "combat_ui/combat_targeting.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/variant.h"
 
@@ -45,7 +47,10 @@ class CombatPartyLineup;
 class CombatEventBus;
 class CombatImpactFeedback;
 class CombatPresentationDirector;
+class CombatPresentationQueue;
+class CombatStageLayout;
 class CombatTacticalGrid;
+class CombatTurnFlow;
 class CombatTurnController;
 class CombatTurnOrderBeads;
 
@@ -153,7 +158,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // The controller's active entry, else the placeholder's first.
   engine::Dictionary get_active_turn();
 
-  // --- actions and turn flow (combat_background_turn_flow.cpp) ---------------
+  // --- actions and turn flow (CombatTurnFlow) ---------------------------------
   // The one road by which any action reaches the encounter model; plays its
   // event and dice when spent. An empty record without a model.
   engine::Dictionary perform_combat_action(const std::string& actor_id,
@@ -179,7 +184,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // The enemy's whole turn: strike when in range, else stride closer.
   engine::Dictionary resolve_active_enemy_turn(const engine::Dictionary& options = {});
   bool has_pending_combat_animations();
-  bool is_waiting_for_animation_gated_turn() const { return gated_advance_waiting_; }
+  bool is_waiting_for_animation_gated_turn() const;
   // {active, duration, remaining}
   engine::Dictionary get_turn_advance_delay_state() const;
   void advance_turn_delay(double delta);
@@ -193,7 +198,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // One side has no living combatant left: no turn advances any more.
   bool is_battle_over();
 
-  // --- presentation playback (combat_background_presentation.cpp) -----------
+  // --- presentation playback (CombatPresentationQueue) -------------------------
   // {active, duration, remaining}
   engine::Dictionary get_hit_stop_state() const;
   void advance_hit_stop(double delta);
@@ -202,18 +207,19 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // Steps held for an attacker's frame, per trigger actor.
   int64_t get_pending_presentation_step_count() const;
 
-  // --- two-tap targeting and the hover panel (combat_background_targeting.cpp)
-  static constexpr const char* TARGET_MODE_SINGLE_ENEMY = "single_enemy";
-  static constexpr const char* TARGET_MODE_MOVEMENT_TILE = "movement_tile";
+  // --- two-tap targeting and the hover panel (CombatTargeting) -----------------
+  static constexpr const char* TARGET_MODE_SINGLE_ENEMY = CombatTargeting::TARGET_MODE_SINGLE_ENEMY;
+  static constexpr const char* TARGET_MODE_MOVEMENT_TILE =
+      CombatTargeting::TARGET_MODE_MOVEMENT_TILE;
   engine::Dictionary begin_target_selection(const std::string& action_id);
   void cancel_target_selection();
-  bool has_pending_target_selection() const { return !pending_action_id_.empty(); }
-  const std::string& get_pending_action_id() const { return pending_action_id_; }
-  const std::string& get_pending_target_mode() const { return pending_target_mode_; }
+  bool has_pending_target_selection() const;
+  const std::string& get_pending_action_id() const;
+  const std::string& get_pending_target_mode() const;
   engine::Array get_pending_target_ids() const;
-  const std::string& get_pending_confirmation_target_id() const { return pending_target_id_; }
+  const std::string& get_pending_confirmation_target_id() const;
   engine::Array get_pending_movement_tiles() const;
-  engine::Vector2i get_pending_confirmation_tile() const { return pending_tile_; }
+  engine::Vector2i get_pending_confirmation_tile() const;
   // First tap previews, a second on the same target confirms.
   engine::Dictionary select_pending_target(const std::string& target_id,
                                            const engine::Dictionary& options = {});
@@ -248,119 +254,28 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void _unhandled_input(const engine::InputEvent& event) override;
   void _draw() override;
 
+  // --- the parts, for one another (and for tests) -----------------------------
+  CombatStageLayout& layout() const { return *layout_; }
+  CombatTurnFlow& turn_flow() const { return *turn_flow_; }
+  CombatPresentationQueue& presentation() const { return *presentation_; }
+  CombatTargeting& targeting() const { return *targeting_; }
+
  private:
   void ensure_tactical_grid();
   void ensure_debug_input_action();
   void ensure_camera();
-  void ensure_turn_flow();
-  void ensure_turn_order();
   void ensure_impact_feedback();
-  void ensure_event_flow();
-  void layout_action_bar();
-  void layout_dice_roll_overlay();
   void on_camera_offset_changed(engine::Vector2 offset);
-  void sync_camera();
-  void layout_tactical_grid();
-  void layout_turn_order();
-  void layout_lineups_now();
-  void sync_unit_health_overlays();
   void on_viewport_size_changed();
-  void on_turn_changed(int64_t active_index, const engine::Dictionary& active_turn);
-
-  // Turn flow.
-  // The typed road of every action; nullopt without a model.
-  std::optional<ActionResult> perform_action(const std::string& actor_id,
-                                             const std::string& action_id,
-                                             const std::string& target_id,
-                                             const engine::Dictionary& options);
-  std::optional<ActionResult> perform_active_action_on_target(const std::string& action_id,
-                                                              const std::string& target_id,
-                                                              const engine::Dictionary& options);
-  void finish_active_action(const ActionResult& result);
-  // One enemy turn: its last result (or refusal), and when it acted, its
-  // target and every result in order.
-  struct EnemyTurn {
-    ActionResult last;
-    std::string target_id;
-    std::vector<ActionResult> results;
-  };
-  std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
-  void try_complete_animation_gated_turn_advance();
-  void resolve_active_enemy_turns(const engine::Dictionary& options);
-  void play_status_feedback_event(const ActionResult& result);
-  void ensure_action_bar_flow();
-  // Presentation.
-  void ensure_presentation_flow();
-  void on_animation_requested(const std::string& actor_id, const std::string& animation,
-                              const engine::Dictionary& step);
-  void on_impact_frame_requested(double duration, const engine::Dictionary& step);
-  void on_camera_flash_requested(double duration, double intensity, const engine::Dictionary& step);
-  void on_camera_shake_requested(double strength, double duration, const engine::Dictionary& step);
-  void on_hit_stop_requested(double duration, const engine::Dictionary& step);
-  void on_target_reaction_requested(const std::string& target_id, const std::string& animation,
-                                    const engine::Dictionary& step);
-  void on_floating_text_requested(const std::string& target_id, const std::string& text,
-                                  const engine::Dictionary& step);
-  // True when the step waits for its trigger actor's frame (queued), or was
-  // dropped; false when it should play now.
-  // The values a director's signal carries beside its step, by kind.
-  struct StepArgs {
-    double duration = 0.0;
-    double intensity = 0.0;
-    double strength = 0.0;
-    std::string target_id;
-    std::string animation;
-    std::string text;
-  };
-  bool queue_or_drop_step(const char* kind, const engine::Dictionary& step, const StepArgs& args);
-  void play_step_now(const std::string& kind, const engine::Dictionary& step, const StepArgs& args);
-  void release_pending_steps(const std::string& actor_id, const std::string& model_animation,
-                             int64_t frame, bool forced);
-  void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
-                             const std::string& sprite_animation, int64_t frame);
-  void on_mark_animation_finished(const std::string& combatant_id,
-                                  const std::string& model_animation,
-                                  const std::string& sprite_animation);
-  void play_model_animation(const std::string& combatant_id, const std::string& animation);
-  void play_hit_stop_now(double duration);
-  void play_floating_text_now(const std::string& target_id, const std::string& text,
-                              const engine::Dictionary& step);
-  engine::Vector2 combat_target_point(const std::string& combatant_id);
-  // Marks and lineups (combat_background_marks.cpp).
-  bool mark_exists(const std::string& combatant_id) const;
-  bool mark_is_defeated(const std::string& combatant_id) const;
-  // Whether the mark is playing `animation` (any, when empty) right now.
-  bool mark_is_playing(const std::string& combatant_id, const std::string& animation) const;
-  bool mark_hit_point(const std::string& combatant_id, engine::Vector2& screen_point) const;
-  void play_mark_animation(const std::string& combatant_id, const std::string& animation);
-  void connect_mark_signals(const std::string& combatant_id);
-  void connect_all_mark_signals();
-  bool any_mark_animating() const;
-  void freeze_marks(bool frozen);
-  std::string enemy_id_at_screen_position(engine::Vector2 screen_position) const;
-  bool has_enemy_lineup() const;
-  void sync_lineup_target_indicators();
-  void apply_encounter_to_lineups();
-  // Targeting.
-  ActionPreview preview_pending_action_for_target(const std::string& target_id);
-  // The confirming tap: performs the pending action; a spent one ends the
-  // selection and may pass the turn.
-  engine::Dictionary confirm_pending_action(const std::string& target_id,
-                                            const engine::Dictionary& options);
-  std::vector<std::string> reachable_target_ids_for_action(const std::string& actor_id,
-                                                           const std::string& action_id);
-  std::string active_friendly_actor_id();
-  void sync_movement_highlights();
-  bool handle_targeting_input(const engine::InputEvent& event);
-  ActionDescription targeting_description_for_action(const std::string& action_id);
-  void draw_action_hover_description();
-  void set_hover_description(const ActionDescription& description);
-  void ensure_action_hover_panel();
-  engine::Vector2 viewport_size() const;
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
   void draw_active_turn_spotlight();
   void draw_bottom_bar();
+
+  std::unique_ptr<CombatStageLayout> layout_;
+  std::unique_ptr<CombatTurnFlow> turn_flow_;
+  std::unique_ptr<CombatPresentationQueue> presentation_;
+  std::unique_ptr<CombatTargeting> targeting_;
 
   std::shared_ptr<CombatEncounterState> encounter_;
   engine::NodeRef<CombatTurnController> turn_controller_;
@@ -375,38 +290,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   std::shared_ptr<engine::Shader> mark_shader_;
   std::shared_ptr<engine::ShaderMaterial> mark_material_;
   bool resize_connected_ = false;
-  bool turn_flow_connected_ = false;
   engine::Vector2 camera_shake_offset_;
-
-  // Turn flow.
-  bool gated_advance_waiting_ = false;
-  engine::Dictionary gated_advance_options_;
-  double turn_advance_delay_remaining_ = 0.0;
-  bool resolving_enemy_turns_ = false;
-  // Turns passed in a row for combatants that are down; at most one lap.
-  int64_t consecutive_defeated_passes_ = 0;
-  bool action_bar_flow_connected_ = false;
-  // Presentation.
-  struct PendingStep {
-    std::string kind;
-    engine::Dictionary step;
-    StepArgs args;
-    int64_t trigger_frame = -1;
-  };
-  std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_steps_;
-  double hit_stop_duration_ = 0.0;
-  double hit_stop_remaining_ = 0.0;
-  int64_t floating_text_counter_ = 0;
-  bool presentation_flow_connected_ = false;
-  std::vector<const void*> connected_marks_;
-  // Targeting.
-  std::string pending_action_id_;
-  std::string pending_target_mode_;
-  std::vector<std::string> pending_target_ids_;
-  std::string pending_target_id_;
-  std::vector<engine::Vector2i> pending_tiles_;
-  engine::Vector2i pending_tile_{-1, -1};
-  ActionDescription hover_description_;
 };
 
 }  // namespace vellicor

@@ -206,7 +206,7 @@ void CombatBackground::_draw() {
   const Rect2 stage = get_stage_rect();
   draw_framed_rect(stage, STAGE_FILL, STAGE_BORDER);
   if (show_active_turn_spotlight) draw_active_turn_spotlight();
-  draw_action_hover_description();
+  targeting_->refresh_panel();
   draw_line(Vector2(stage.position.x + 42.0, stage.end().y - 84.0),
             Vector2(stage.end().x - 42.0, stage.end().y - 84.0), GROUND_LINE, 3.0);
   if (show_bottom_bar) draw_bottom_bar();

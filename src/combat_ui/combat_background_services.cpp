@@ -9,6 +9,7 @@
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "engine/render/shader_material.h"
 
 namespace vellicor {
@@ -46,7 +47,7 @@ CombatActionBar* CombatBackground::get_action_bar() {
 void CombatBackground::ensure_impact_feedback() {
   CombatImpactFeedback* impact = get_impact_feedback();
   if (!impact) return;
-  impact->set_viewport_size(viewport_size());
+  impact->set_viewport_size(layout_->viewport_size());
   if (!impact->camera_offset_changed.is_connected(this,
                                                   &CombatBackground::on_camera_offset_changed))
     impact->camera_offset_changed.connect(this, &CombatBackground::on_camera_offset_changed);
@@ -54,26 +55,7 @@ void CombatBackground::ensure_impact_feedback() {
 
 void CombatBackground::on_camera_offset_changed(Vector2 offset) {
   camera_shake_offset_ = offset.is_finite() ? offset : Vector2();
-  sync_camera();
-}
-
-void CombatBackground::ensure_event_flow() {
-  CombatEventBus* bus = get_combat_event_bus();
-  CombatPresentationDirector* director = get_presentation_director();
-  if (!bus || !director) return;
-  if (!bus->combat_event_step.is_connected(director,
-                                           &CombatPresentationDirector::apply_combat_event_step))
-    bus->combat_event_step.connect(director, &CombatPresentationDirector::apply_combat_event_step);
-}
-
-void CombatBackground::layout_action_bar() {
-  CombatActionBar* bar = get_action_bar();
-  if (!bar) return;
-  const Rect2 hud = get_hud_rect();
-  const Vector2 size = bar->get_panel_size();
-  bar->set_position(
-      Vector2(hud.position.x + (hud.size.x - size.x) * 0.5, hud.end().y - size.y - 12.0));
-  bar->queue_redraw();
+  layout_->sync_camera();
 }
 
 CombatDiceRollOverlay* CombatBackground::get_dice_roll_overlay() {
@@ -85,14 +67,8 @@ CombatDiceRollOverlay* CombatBackground::get_dice_roll_overlay() {
   CombatDiceRollOverlay* overlay = add_child(std::move(made));
   dice_overlay_.reset(overlay);
   overlay->set_material(mark_material_);
-  layout_dice_roll_overlay();
+  layout_->place_dice_overlay();
   return overlay;
-}
-
-void CombatBackground::layout_dice_roll_overlay() {
-  if (!show_dice_roll_overlay) return;
-  if (CombatDiceRollOverlay* overlay = lookup(*this, dice_overlay_, "DiceRollOverlay"))
-    overlay->set_layout_rect(get_stage_rect());
 }
 
 Dictionary CombatBackground::get_dice_roll_overlay_snapshot() {

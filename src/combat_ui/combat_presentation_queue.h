@@ -1,0 +1,107 @@
+// The battle's presentation playback: the director's seven signals become
+// the units' animations, the impact feedback's frame, flash and shake, a
+// hit stop that freezes every mark, and comic floating texts. The steps of
+// an attack that wait for the blow are held per attacker until its mark
+// reports the trigger frame of its attack animation, or that animation
+// ends; a step is held only while the attacker's mark plays the awaited
+// animation right then (otherwise nothing would release it, so it plays at
+// once), and dropped when that mark is down.
+//
+// Durations are seconds; the hit stop counts frame time only.
+//
+// Sources: combat_presentation_queue.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/signal.h"
+#include "engine/core/variant.h"
+
+namespace vellicor {
+
+class CombatBackground;
+
+class CombatPresentationQueue : public engine::Trackable {
+ public:
+  explicit CombatPresentationQueue(CombatBackground& root) : root_(root) {}
+
+  // Emitted when a mark's combat animation has finished, after the steps it
+  // held have played (the turn flow's gate listens).
+  engine::Signal<> mark_animation_finished;
+
+  // The bus's steps to the director (both must exist).
+  void ensure_event_flow();
+  // The director's signals to this queue, once.
+  void ensure_director_flow();
+  // The mark's frame and finish signals to this queue, never twice.
+  void connect_mark_signals(const std::string& combatant_id);
+  void connect_all_mark_signals();
+
+  // The actor's model animation; frozen at once while a hit stop runs.
+  void play_model_animation(const std::string& combatant_id, const std::string& animation);
+
+  // {active, duration, remaining}
+  engine::Dictionary hit_stop_state() const;
+  void advance_hit_stop(double delta);
+  // Steps held for an attacker's frame, over all attackers.
+  int64_t pending_step_count() const;
+
+ private:
+  // The values a director's signal carries beside its step, by kind.
+  struct StepArgs {
+    double duration = 0.0;
+    double intensity = 0.0;
+    double strength = 0.0;
+    std::string target_id;
+    std::string animation;
+    std::string text;
+  };
+  struct PendingStep {
+    std::string kind;
+    engine::Dictionary step;
+    StepArgs args;
+    int64_t trigger_frame = -1;
+  };
+
+  void on_animation_requested(const std::string& actor_id, const std::string& animation,
+                              const engine::Dictionary& step);
+  void on_impact_frame_requested(double duration, const engine::Dictionary& step);
+  void on_camera_flash_requested(double duration, double intensity, const engine::Dictionary& step);
+  void on_camera_shake_requested(double strength, double duration, const engine::Dictionary& step);
+  void on_hit_stop_requested(double duration, const engine::Dictionary& step);
+  void on_target_reaction_requested(const std::string& target_id, const std::string& animation,
+                                    const engine::Dictionary& step);
+  void on_floating_text_requested(const std::string& target_id, const std::string& text,
+                                  const engine::Dictionary& step);
+  void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
+                             const std::string& sprite_animation, int64_t frame);
+  void on_mark_animation_finished(const std::string& combatant_id,
+                                  const std::string& model_animation,
+                                  const std::string& sprite_animation);
+
+  // Held or dropped (true), or to be played now (false).
+  bool hold_or_drop(const char* kind, const engine::Dictionary& step, const StepArgs& args);
+  void play_now(const char* kind, const engine::Dictionary& step, const StepArgs& args);
+  void take(const char* kind, const engine::Dictionary& step, const StepArgs& args);
+  void release(const std::string& actor_id, const std::string& model_animation, int64_t frame,
+               bool forced);
+  void play_impact_frame(double duration, const engine::Dictionary& step);
+  void play_hit_stop(double duration);
+  void play_floating_text(const std::string& target_id, const std::string& text,
+                          const engine::Dictionary& step);
+  // The centre of the target's hit bounds after a layout, else the stage's.
+  engine::Vector2 target_point(const std::string& combatant_id);
+
+  CombatBackground& root_;
+  std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_;
+  double hit_stop_duration_ = 0.0;
+  double hit_stop_remaining_ = 0.0;
+  int64_t floating_text_counter_ = 0;
+  bool director_connected_ = false;
+};
+
+}  // namespace vellicor

@@ -1,0 +1,95 @@
+// The player's two-tap targeting and the hover panel that speaks for it. A
+// press on an action button starts a pending selection for the hero whose
+// turn it is; the first tap on a valid enemy or highlighted tile previews
+// the action in the hover panel, a second tap on the same one rolls the
+// dice and performs it. A selection ends with a confirmed action, a new
+// selection or a turn change; no input cancels it directly. The selection
+// shows as target rings on the enemy lineup and tile highlights on the grid.
+//
+// The hover panel shows one ActionDescription: the hovered button's, the
+// tap instruction, or the preview of the tapped target or tile.
+//
+// Tiles are grid cells (column, row); (-1, -1) is none. Sources:
+// combat_targeting.cpp (the selection), combat_targeting_panel.cpp (the
+// hover panel and the action bar's signals).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "combat/combat_action_result.h"
+#include "combat_ui/action_description.h"
+#include "engine/core/math.h"
+#include "engine/core/signal.h"
+#include "engine/core/variant.h"
+
+namespace vellicor::engine {
+class InputEvent;
+}
+
+namespace vellicor {
+
+class CombatBackground;
+
+class CombatTargeting : public engine::Trackable {
+ public:
+  static constexpr const char* TARGET_MODE_SINGLE_ENEMY = "single_enemy";
+  static constexpr const char* TARGET_MODE_MOVEMENT_TILE = "movement_tile";
+
+  explicit CombatTargeting(CombatBackground& root) : root_(root) {}
+
+  // --- the selection ---------------------------------------------------------
+  engine::Dictionary begin(const std::string& action_id);
+  void cancel();
+  bool is_pending() const { return !action_id_.empty(); }
+  const std::string& action_id() const { return action_id_; }
+  const std::string& target_mode() const { return target_mode_; }
+  const std::vector<std::string>& target_ids() const { return target_ids_; }
+  const std::string& previewed_target_id() const { return target_id_; }
+  const std::vector<engine::Vector2i>& movement_tiles() const { return tiles_; }
+  engine::Vector2i previewed_tile() const { return tile_; }
+  // First tap previews, a second on the same one confirms.
+  engine::Dictionary select_target(const std::string& target_id, const engine::Dictionary& options);
+  engine::Dictionary select_tile(const engine::Variant& destination_tile,
+                                 const engine::Dictionary& options);
+  // The dice of a confirming tap, from the process-wide generator.
+  static engine::Dictionary roll_options(const std::string& action_id);
+  // A tap on an enemy or a tile while a selection is pending; true when taken.
+  bool handle_input(const engine::InputEvent& event);
+  // Rings on the enemy lineup, highlights on the grid.
+  void sync_indicators();
+  void sync_highlights();
+
+  // --- the hover panel (combat_targeting_panel.cpp) ----------------------------
+  // The action bar's presses start selections, its hover reports feed the panel.
+  void connect_action_bar();
+  // "" (the pointer left the buttons) empties the panel; a selection stays.
+  void on_action_hovered(const std::string& action_id);
+  // The panel node above the grid and the marks, made once.
+  void ensure_panel();
+  // Hands the panel the description and rectangle of the moment.
+  void refresh_panel();
+  // The record with visible, rect and shader_path.
+  engine::Dictionary panel_snapshot() const;
+
+ private:
+  ActionPreview preview_for(const std::string& target_id);
+  engine::Dictionary confirm(const std::string& target_id, const engine::Dictionary& options);
+  std::vector<std::string> reachable_target_ids(const std::string& actor_id,
+                                                const std::string& action_id);
+  std::string active_friendly_actor_id();
+  ActionDescription targeting_description(const std::string& action_id);
+  void show(const ActionDescription& description);
+
+  CombatBackground& root_;
+  std::string action_id_;
+  std::string target_mode_;
+  std::vector<std::string> target_ids_;
+  std::string target_id_;
+  std::vector<engine::Vector2i> tiles_;
+  engine::Vector2i tile_{-1, -1};
+  ActionDescription description_;
+  bool action_bar_connected_ = false;
+};
+
+}  // namespace vellicor

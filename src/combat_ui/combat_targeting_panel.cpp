@@ -1,0 +1,73 @@
+#include "combat_ui/combat_action_bar.h"
+#include "combat_ui/combat_action_hover_text.h"
+#include "combat_ui/combat_background.h"
+#include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_targeting.h"
+#include "engine/render/font.h"
+#include "engine/render/resource_loader.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
+#include "game_assets/game_fonts.h"
+
+namespace vellicor {
+
+using engine::Dictionary;
+using H = CombatActionHoverText;
+
+ActionDescription CombatTargeting::targeting_description(const std::string& action_id) {
+  if (root_.get_action_bar()) {
+    const ActionDescription bar = CombatActionBar::get_action_description(action_id);
+    return H::targeting_description(action_id, &bar);
+  }
+  return H::targeting_description(action_id, nullptr);
+}
+
+void CombatTargeting::connect_action_bar() {
+  CombatActionBar* bar = root_.get_action_bar();
+  if (!bar || action_bar_connected_) return;
+  action_bar_connected_ = true;
+  bar->action_requested.connect(this, [this](std::string id) { begin(id); });
+  bar->action_hovered.connect(this, [this](std::string id) { on_action_hovered(id); });
+}
+
+void CombatTargeting::on_action_hovered(const std::string& action_id) {
+  show(action_id.empty() ? ActionDescription{}
+                         : CombatActionBar::get_action_description(action_id));
+  root_.queue_redraw();
+}
+
+void CombatTargeting::show(const ActionDescription& description) {
+  description_ = description;
+  // At once, not on the backdrop's next redraw, so the panel never lags a frame.
+  refresh_panel();
+}
+
+void CombatTargeting::refresh_panel() {
+  CombatActionHoverPanel* panel = root_.get_node_as<CombatActionHoverPanel>("ActionHoverPanel");
+  if (!panel) return;
+  std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
+  if (!font) font = get_font_face(FontFace::ROCKNROLL);
+  panel->show_description(description_, root_.layout().hover_panel_rect(), font);
+}
+
+void CombatTargeting::ensure_panel() {
+  if (root_.get_node_as<CombatActionHoverPanel>("ActionHoverPanel")) return;
+  auto panel = std::make_unique<CombatActionHoverPanel>();
+  panel->set_z_index(150);
+  panel->set_material(root_.get_mark_material());
+  root_.add_child(std::move(panel));
+}
+
+Dictionary CombatTargeting::panel_snapshot() const {
+  const engine::Rect2 rect = root_.layout().hover_panel_rect();
+  if (description_.is_empty()) return Dictionary{{"visible", false}, {"rect", rect}};
+  Dictionary d = description_.to_dictionary();
+  d["visible"] = true;
+  d["rect"] = rect;
+  const auto& material = root_.get_mark_material();
+  d["shader_path"] =
+      material && material->get_shader() ? material->get_shader()->get_path() : std::string();
+  return d;
+}
+
+}  // namespace vellicor

@@ -1,0 +1,102 @@
+// The battle's action execution and turn flow. Every action, the player's
+// or an enemy's, goes through perform() to the encounter model and comes
+// back as its typed result, played as a combat event (an attack for a
+// spent Strike, status feedback for Demoralize and Trip). A turn passes
+// once its combatant has no action left, held by a gate until no mark plays
+// a combat animation and a short delay has run; each enemy then plays a
+// small fixed turn: strike when in range, else stride closer.
+//
+// Three guards keep a battle from stalling or running past its end: a
+// combatant that is down has its turn passed through the gate (at most one
+// lap of passes in a row), an enemy that cannot act ends its turn, and once
+// one side has no living combatant no turn advances at all.
+//
+// Delays are seconds of frame time.
+//
+// Sources: combat_turn_flow.cpp.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/combat_action_result.h"
+#include "engine/core/signal.h"
+#include "engine/core/variant.h"
+
+namespace vellicor {
+
+class CombatBackground;
+
+class CombatTurnFlow : public engine::Trackable {
+ public:
+  static constexpr const char* TEAM_FRIENDLY = "friendly";
+  static constexpr const char* TEAM_ENEMY = "enemy";
+
+  explicit CombatTurnFlow(CombatBackground& root) : root_(root) {}
+
+  // --- wiring (the root's ready sequence) -------------------------------------
+  // The controller's turn signals to the beads, the lineups and this flow.
+  void connect_turn_signals();
+  // The model's turn order into an empty controller, its first turn started.
+  void start_turn_order();
+
+  // --- actions ----------------------------------------------------------------
+  // nullopt without a model (or, for the active variants, a controller).
+  std::optional<ActionResult> perform(const std::string& actor_id, const std::string& action_id,
+                                      const std::string& target_id,
+                                      const engine::Dictionary& options);
+  std::optional<ActionResult> perform_for_active(const std::string& action_id,
+                                                 const engine::Dictionary& options);
+  std::optional<ActionResult> perform_for_active_on(const std::string& action_id,
+                                                    const std::string& target_id,
+                                                    const engine::Dictionary& options);
+  // After a spent player action: the turn passes when no action is left.
+  void finish_active_action(const ActionResult& result);
+
+  // --- turns ------------------------------------------------------------------
+  int64_t advance_turn();
+  int64_t advance_combat_turn(const engine::Dictionary& enemy_action_options);
+  void request_gated_advance(const engine::Dictionary& enemy_action_options = {});
+  // Completes a waiting advance once nothing animates and the delay ran out.
+  void try_complete_gated_advance();
+  void advance_delay(double delta);
+  bool is_waiting_for_gate() const { return gated_advance_waiting_; }
+  // {active, duration, remaining}
+  engine::Dictionary delay_state() const;
+  bool has_pending_animations();
+
+  // One enemy turn: its last result (or refusal), and when it acted its
+  // target and every result in order.
+  struct EnemyTurn {
+    ActionResult last;
+    std::string target_id;
+    std::vector<ActionResult> results;
+  };
+  std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
+
+  std::vector<std::string> living_ids(const std::string& team);
+  std::string first_living(const std::string& team);
+  bool is_battle_over();
+
+  // The grid's size to the model, the model's placements to the grid.
+  void sync_grid_from_model();
+  void sync_health_overlays();
+
+ private:
+  void on_turn_changed(int64_t active_index, const engine::Dictionary& active_turn);
+  void resolve_enemy_turns(const engine::Dictionary& options);
+  void play_outcome(const std::string& actor_id, const std::string& target_id,
+                    const ActionResult& result);
+
+  CombatBackground& root_;
+  bool gated_advance_waiting_ = false;
+  engine::Dictionary gated_advance_options_;
+  double turn_advance_delay_remaining_ = 0.0;
+  bool resolving_enemy_turns_ = false;
+  // Turns passed in a row for combatants that are down; at most one lap.
+  int64_t consecutive_defeated_passes_ = 0;
+};
+
+}  // namespace vellicor
