@@ -42,11 +42,8 @@ Array to_array(const std::vector<Vector2i>& tiles) {
 }  // namespace
 
 std::string CombatTargeting::active_friendly_actor_id() {
-  CombatTurnController* controller = root_.get_turn_controller();
-  if (!controller) return "";
-  const Dictionary active = controller->get_active_turn();
-  return active.get_string("team") == CombatTurnFlow::TEAM_FRIENDLY ? active.get_string("id")
-                                                                    : std::string();
+  const CombatTurnFlow::ActiveTurn turn = root_.turn_flow().active_turn();
+  return turn.team == CombatTurnFlow::TEAM_FRIENDLY ? turn.id : std::string();
 }
 
 std::vector<std::string> CombatTargeting::reachable_target_ids(const std::string& actor_id,

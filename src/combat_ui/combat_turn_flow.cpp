@@ -70,6 +70,13 @@ void CombatTurnFlow::start_turn_order() {
 
 // --- performing ------------------------------------------------------------------
 
+CombatTurnFlow::ActiveTurn CombatTurnFlow::active_turn() {
+  CombatTurnController* controller = root_.get_turn_controller();
+  if (!controller) return {};
+  const Dictionary active = controller->get_active_turn();
+  return ActiveTurn{true, active.get_string("id"), active.get_string("team")};
+}
+
 std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
                                                     const std::string& action_id,
                                                     const std::string& target_id,
@@ -107,12 +114,10 @@ void CombatTurnFlow::play_outcome(const std::string& actor_id, const std::string
 
 std::optional<ActionResult> CombatTurnFlow::perform_for_active(const std::string& action_id,
                                                                const Dictionary& options) {
-  CombatTurnController* controller = root_.get_turn_controller();
-  if (!controller) return std::nullopt;
-  const Dictionary active = controller->get_active_turn();
-  if (active.get_string("team") != TEAM_FRIENDLY)
-    return refusal(action_id, "active_turn_not_friendly");
-  const std::string actor = active.get_string("id");
+  const ActiveTurn turn = active_turn();
+  if (!turn.exists) return std::nullopt;
+  if (turn.team != TEAM_FRIENDLY) return refusal(action_id, "active_turn_not_friendly");
+  const std::string& actor = turn.id;
   if (CombatActionHoverText::is_movement_action(action_id)) {
     if (actor.empty()) return refusal(action_id, "missing_active_actor");
     return perform(actor, action_id, "", options);
@@ -125,12 +130,10 @@ std::optional<ActionResult> CombatTurnFlow::perform_for_active(const std::string
 std::optional<ActionResult> CombatTurnFlow::perform_for_active_on(const std::string& action_id,
                                                                   const std::string& target_id,
                                                                   const Dictionary& options) {
-  CombatTurnController* controller = root_.get_turn_controller();
-  if (!controller) return std::nullopt;
-  const Dictionary active = controller->get_active_turn();
-  if (active.get_string("team") != TEAM_FRIENDLY)
-    return refusal(action_id, "active_turn_not_friendly");
-  const std::string actor = active.get_string("id");
+  const ActiveTurn turn = active_turn();
+  if (!turn.exists) return std::nullopt;
+  if (turn.team != TEAM_FRIENDLY) return refusal(action_id, "active_turn_not_friendly");
+  const std::string& actor = turn.id;
   if (actor.empty() || (target_id.empty() && !CombatActionHoverText::is_movement_action(action_id)))
     return refusal(action_id, "missing_active_actor_or_target");
   return perform(actor, action_id, target_id, options);

@@ -76,6 +76,13 @@ class CombatTurnFlow : public engine::Trackable {
   };
   std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
 
+  // The controller's active entry; `exists` false without a controller.
+  struct ActiveTurn {
+    bool exists = false;
+    std::string id;
+    std::string team;
+  };
+  ActiveTurn active_turn();
   std::vector<std::string> living_ids(const std::string& team);
   std::string first_living(const std::string& team);
   bool is_battle_over();
