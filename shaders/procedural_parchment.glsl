@@ -24,6 +24,7 @@ uniform sampler2D terrain_mask_texture;
 // largest radius is 240. Beyond that the terrain fades out over TERRAIN_FADE.
 const float TERRAIN_MARGIN = 480.0;
 const float TERRAIN_FADE = 160.0;
+const float TERRAIN_INK_FADE = 32.0;
 
 // Integer hash of a lattice point: the same paper on every GPU.
 float lattice_hash(vec2 cell, float salt) {
@@ -97,27 +98,31 @@ vec4 procedural_terrain(vec2 uv) {
   return vec4(ink * 0.6, h * 0.3, 0.0, water);
 }
 
+// The terrain channels at uv in the unit square.
+vec4 terrain_at(vec2 uv) {
+  if (!terrain_use_mask_texture) return procedural_terrain(uv);
+  // Mask pixel i stands at u = i / (W - 1), as the tiles sample it, so the
+  // lookup lands on pixel centres: (u (W - 1) + 0.5) / W.
+  vec2 mask_size = vec2(textureSize(terrain_mask_texture, 0));
+  return texture(terrain_mask_texture, (uv * (mask_size - 1.0) + 0.5) / mask_size);
+}
+
 void fragment() {
   vec3 c = paper(WORLD_POSITION);
   if (terrain_enabled && terrain_strength > 0.0) {
     vec2 scale = max(terrain_scale, vec2(1.0));
     vec2 uv = (WORLD_POSITION - terrain_origin) / scale;
-    // The hex tiles reach past the rectangle (their centres by one radius)
-    // and take the terrain of the nearest border point; the paint carries
-    // that point's wash and water out the same way, then fades into plain
-    // paper beyond the outermost tiles.
+    // The hex tiles reach past the rectangle (their centres by one radius),
+    // so the paint does too: mirrored across the border, so it runs on
+    // without a seam, with the contours and relief marks fading out just
+    // past it, and all of it fading into plain paper beyond the outermost
+    // tiles.
     vec2 outside = max(max(-uv, uv - 1.0), vec2(0.0)) * scale;
-    float fade = 1.0 - smoothstep(TERRAIN_MARGIN, TERRAIN_MARGIN + TERRAIN_FADE, length(outside));
-    uv = clamp(uv, 0.0, 1.0);
-    // Contours and relief marks stop at the border, where they would smear.
-    float inside = length(outside) > 0.0 ? 0.0 : 1.0;
+    float reach = length(outside);
+    float fade = 1.0 - smoothstep(TERRAIN_MARGIN, TERRAIN_MARGIN + TERRAIN_FADE, reach);
+    float inside = 1.0 - smoothstep(0.0, TERRAIN_INK_FADE, reach);
     if (fade > 0.0) {
-      // Mask pixel i stands at u = i / (W - 1), as the tiles sample it, so the
-      // lookup lands on pixel centres: (u (W - 1) + 0.5) / W.
-      vec2 mask_size = vec2(textureSize(terrain_mask_texture, 0));
-      vec2 mask_uv = (uv * (mask_size - 1.0) + 0.5) / mask_size;
-      vec4 m = terrain_use_mask_texture ? texture(terrain_mask_texture, mask_uv)
-                                        : procedural_terrain(uv);
+      vec4 m = terrain_at(clamp(1.0 - abs(1.0 - abs(uv)), 0.0, 1.0));
       float k = clamp(terrain_strength, 0.0, 1.0) * fade;
       c = mix(c, terrain_water_color.rgb, m.a * 0.55 * k);
       c = mix(c, terrain_wash_color.rgb, m.g * 0.8 * k);

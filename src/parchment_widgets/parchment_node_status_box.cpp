@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/camera_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/canvas/sub_viewport.h"
+#include "engine/scene/viewport.h"
 #include "engine/ui/rich_text_label.h"
 
 namespace vellicor {
@@ -33,8 +35,30 @@ ParchmentNodeStatusBox::ParchmentNodeStatusBox(std::string name)
 void ParchmentNodeStatusBox::_ready() {
   ParchmentInkPanel::_ready();
   _configure_text_viewport();
+  set_camera_path(camera_path_);
   hide();
   queue_redraw();
+}
+
+void ParchmentNodeStatusBox::set_camera_path(const std::string& path) {
+  camera_path_ = path;
+  camera_.reset(path.empty() ? nullptr : get_node_as<engine::Camera2D>(path));
+  set_process(!path.empty());
+}
+
+Rect2 ParchmentNodeStatusBox::get_visible_rect() const {
+  const engine::Camera2D* camera = camera_.get();
+  const engine::Viewport* viewport = camera ? engine::find_viewport(camera) : nullptr;
+  if (!viewport) return Rect2();
+  const Vector2 view = viewport->get_visible_rect().size;
+  const double zoom = std::max(double(camera->get_zoom().x), 0.001);
+  const Vector2 size(view.x / zoom, view.y / zoom);
+  return Rect2(camera->get_position() - size / 2.0, size);
+}
+
+double ParchmentNodeStatusBox::_screen_scale() const {
+  const engine::Camera2D* camera = camera_.get();
+  return camera ? 1.0 / std::max(double(camera->get_zoom().x), 0.001) : 1.0;
 }
 
 void ParchmentNodeStatusBox::show_node_status(int node_id, const engine::Variant& node_type,
@@ -42,10 +66,23 @@ void ParchmentNodeStatusBox::show_node_status(int node_id, const engine::Variant
   (void)node_type;
   _followed_node_id = node_id;
   _rich_text = rich_text;
-  set_position(_choose_position(node_position));
+  node_position_ = node_position;
+  _place();
   _set_label_text(rich_text);
   show();
   queue_redraw();
+}
+
+void ParchmentNodeStatusBox::_place() {
+  if (!camera_ && !camera_path_.empty()) set_camera_path(camera_path_);
+  const double s = _screen_scale();
+  set_scale(Vector2(s, s));
+  set_position(_choose_position(node_position_));
+  placed_view_ = get_visible_rect();
+}
+
+void ParchmentNodeStatusBox::_process(double) {
+  if (is_visible() && camera_ && get_visible_rect() != placed_view_) _place();
 }
 
 void ParchmentNodeStatusBox::set_avoidance_rects(const std::vector<Rect2>& rects) {
@@ -112,7 +149,8 @@ std::vector<Vector2> ParchmentNodeStatusBox::_candidate_offsets() const {
   const Vector2 panel = get_panel_size();
   const double g = std::fabs(node_offset_.x);
   const double b = std::max(g, 56.0);
-  return {
+  const double s = _screen_scale();
+  std::vector<Vector2> offsets = {
       node_offset_,
       Vector2(-panel.x - g, node_offset_.y),
       Vector2(g, b),
@@ -120,12 +158,15 @@ std::vector<Vector2> ParchmentNodeStatusBox::_candidate_offsets() const {
       Vector2(-panel.x / 2, -panel.y - b),
       Vector2(-panel.x / 2, b),
   };
+  for (Vector2& o : offsets) o = o * s;
+  return offsets;
 }
 
 Vector2 ParchmentNodeStatusBox::_choose_position(Vector2 node_position) const {
-  Vector2 best = node_position + node_offset_;
+  const double s = _screen_scale();
+  Vector2 best = node_position + node_offset_ * s;
   double best_score = 1e20;
-  const Vector2 size = get_panel_size();
+  const Vector2 size = get_panel_size() * s;
   for (Vector2 offset : _candidate_offsets()) {
     const Vector2 corner = node_position + offset;
     const double score = _collision_score(Rect2(corner, size));
@@ -135,14 +176,31 @@ Vector2 ParchmentNodeStatusBox::_choose_position(Vector2 node_position) const {
       best = corner;
     }
   }
+  // No candidate stays clear: whatever it covers, the box stays in view,
+  // its margin too where the view has room for it.
+  const Rect2 view = get_visible_rect();
+  if (view.size.x > 0 && view.size.y > 0) {
+    const double m = avoidance_margin_ * s;
+    auto inside = [&](double at, double length, double lo, double room) {
+      const double margin = length + 2 * m <= room ? m : 0.0;
+      return std::max(lo + margin, std::min(at, lo + room - length - margin));
+    };
+    best = Vector2(inside(best.x, size.x, view.position.x, view.size.x),
+                   inside(best.y, size.y, view.position.y, view.size.y));
+  }
   return best;
 }
 
 double ParchmentNodeStatusBox::_collision_score(Rect2 rect) const {
-  const Rect2 grown = rect.grow(avoidance_margin_);
+  const double m = avoidance_margin_ * _screen_scale();
+  const Rect2 grown = rect.grow(m);
   double score = 0;
-  for (const Rect2& avoid : _avoidance_rects)
-    score += _overlap_area(grown, avoid.grow(avoidance_margin_));
+  for (const Rect2& avoid : _avoidance_rects) score += _overlap_area(grown, avoid.grow(m));
+  const Rect2 view = get_visible_rect();
+  if (view.size.x > 0 && view.size.y > 0 && is_finite(grown)) {
+    const double area = double(grown.size.x) * grown.size.y;
+    score += std::max(0.0, area - _overlap_area(grown, view));
+  }
   return score;
 }
 

@@ -9,6 +9,13 @@
 // [color=#rrggbb]); what does not parse is drawn as written. Node positions
 // and rectangles are in the box's parent's coordinates. The box takes no
 // input. Hidden until show_node_status, visible until clear_status.
+//
+// With a camera to follow (the camera and the box sharing a parent frame)
+// the box keeps to the camera's view: it is drawn at one panel unit to one
+// pixel at any zoom, its offsets and margin count in pixels too, a
+// candidate's part outside the visible rectangle counts as overlap, the
+// chosen place is moved inside it, and the box is placed again whenever the
+// view moves or zooms while it shows.
 #pragma once
 
 #include <string>
@@ -19,6 +26,7 @@
 #include "parchment_widgets/parchment_ink_panel.h"
 
 namespace vellicor::engine {
+class Camera2D;
 class RichTextLabel;
 class Sprite2D;
 class SubViewport;
@@ -52,6 +60,11 @@ class ParchmentNodeStatusBox : public ParchmentInkPanel {
   const std::vector<engine::Rect2>& get_avoidance_rects() const { return _avoidance_rects; }
   void clear_status();
   bool is_showing() const { return is_visible(); }
+  // Relative to the box, like any node path; empty: no camera.
+  const std::string& get_camera_path() const { return camera_path_; }
+  void set_camera_path(const std::string& path);
+  // The followed camera's view in the parent's coordinates; empty without one.
+  engine::Rect2 get_visible_rect() const;
   int get_followed_node_id() const { return _followed_node_id; }
   const std::string& get_rich_text() const { return _rich_text; }
 
@@ -62,18 +75,23 @@ class ParchmentNodeStatusBox : public ParchmentInkPanel {
 
   // The top-left corner chosen for a node at `node_position`.
   engine::Vector2 _choose_position(engine::Vector2 node_position) const;
-  // The six offsets tried, in order.
+  // The six offsets tried, in order, in the parent's units.
   std::vector<engine::Vector2> _candidate_offsets() const;
   // Summed overlap of the rectangle and every avoidance rectangle, both
-  // grown by avoidance_margin.
+  // grown by avoidance_margin, plus the grown rectangle's area outside the
+  // visible rectangle when there is one.
   double _collision_score(engine::Rect2 rect) const;
+  // Parent units per panel unit: 1 / the camera's zoom, else 1.
+  double _screen_scale() const;
   // The area two rectangles share; 0 when they do not meet or either is not finite.
   static double _overlap_area(engine::Rect2 first, engine::Rect2 second);
 
   void _ready() override;
+  void _process(double delta) override;
   void _draw() override;
 
  protected:
+  void _place();
   void _configure_text_viewport();
   void _update_viewport_layout();
   void _set_label_text(const std::string& text);
@@ -86,6 +104,10 @@ class ParchmentNodeStatusBox : public ParchmentInkPanel {
   engine::Vector2 node_offset_{72.0f, -176.0f};
   engine::Vector2 content_margin_{20.0f, 16.0f};
   double avoidance_margin_ = 14.0;
+  std::string camera_path_;
+  engine::NodeRef<engine::Camera2D> camera_;
+  engine::Vector2 node_position_;
+  engine::Rect2 placed_view_;  // the visible rectangle of the last placement
   engine::NodeRef<engine::SubViewport> text_viewport_;
   engine::NodeRef<engine::RichTextLabel> text_label_;
   engine::NodeRef<engine::Sprite2D> text_sprite_;

@@ -1,8 +1,9 @@
 // Dev scenes of the act map: the inked terrain under the hex overlay, the
-// act's nodes on its tiles, the map camera with its controller, the node
-// status box and one panel it keeps clear of. "scenes/dev/act_map" waits for
-// the player's clicks; "scenes/dev/act_map_walk" takes the first offered node
-// at every offer, so a screenshot shows travelled dashes and revealed sites.
+// act's nodes on its tiles, the map camera with its controller fitted to
+// the window, the node status box and one panel it keeps clear of.
+// "scenes/dev/act_map" waits for the player's clicks; "scenes/dev/act_map_walk"
+// takes the first offered node at every offer, so a screenshot shows
+// travelled dashes and revealed sites.
 #include <memory>
 
 #include "engine/canvas/camera_2d.h"
@@ -10,6 +11,7 @@
 #include "engine/render/resource_loader.h"
 #include "map/map_scene_terrain.h"
 #include "map_ui/act_map_view.h"
+#include "map_ui/map_window_fit.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
 #include "parchment_widgets/parchment_background.h"
@@ -63,18 +65,22 @@ std::unique_ptr<engine::Node> build_act_map(bool walk) {
   // A panel standing on the map that the status box must not cover.
   auto* panel = root->create_child<ParchmentInkPanel>("AvoidedPanel");
   panel->set_mark_shader(mark);
-  panel->set_position(engine::Vector2(terrain.get_center().x - 86, terrain.position.y + 40));
+  panel->set_position(engine::Vector2(terrain.end().x - 300, terrain.end().y - 200));
   panel->set_avoidance_padding(16);
 
   auto* box = root->create_child<ParchmentNodeStatusBox>("NodeStatusBox");
   box->set_mark_shader(mark);
+  box->set_camera_path("../Camera");
 
-  auto* camera = root->create_child<engine::Camera2D>("Camera");
-  camera->set_position(terrain.get_center());
-
-  auto* controller = root->create_child<TouchCameraController>("TouchCameraController");
-  controller->camera_path = "../Camera";
-  controller->playable_bounds = terrain.grow(2.0 * terrain_settings.hex_radius);
+  root->create_child<engine::Camera2D>("Camera");
+  root->create_child<TouchCameraController>("TouchCameraController")->camera_path = "../Camera";
+  // The zoom, the opening on the start nodes and the playable area, as the
+  // map scene fits them to the window.
+  auto* fit = root->create_child<MapWindowFit>();
+  fit->camera_path = "../Camera";
+  fit->map_view_path = "../ActMapView";
+  fit->touch_camera_controller_path = "../TouchCameraController";
+  fit->terrain_overlay_path = "../ParchmentHexOverlay";
 
   if (walk) root->create_child<ActMapWalker>();
   return root;

@@ -18,6 +18,7 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "map_ui/combat_scene_launcher.h"
+#include "map_ui/map_window_fit.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/pause_map_controller.h"
 #include "map_ui/touch_camera_controller.h"
@@ -33,9 +34,6 @@ namespace vellicor {
 
 namespace {
 
-using engine::Rect2;
-using engine::Vector2;
-
 // --- the map scene's settings ---------------------------------------------------------
 constexpr const char* CAMERA = "../Camera";
 constexpr const char* VIEW = "../ActMapView";
@@ -46,30 +44,9 @@ constexpr const char* SELECTOR = "../CharacterSelector";
 constexpr const char* PAUSE_MENU = "../PauseMenu";
 constexpr const char* COMBAT_BUTTON = "../CombatButton";
 constexpr const char* PAUSE_BUTTON = "../PauseButton";
+constexpr const char* SELECTION = "../CharacterSelectionController";
 constexpr double TERRAIN_STRENGTH = 0.85;
-// The camera's start, which the character selection restores at the
-// hand-over: where the view would frame the act's start nodes, so all of
-// them and the status box beside them are in view when the map opens. The
-// act is generated here for it (the view then keeps it when it becomes ready).
-Vector2 camera_start(ActMapView& view) {
-  view.generate_map();
-  return view.get_framing_target(view.get_start_node_ids());
-}
 // ----------------------------------------------------------------------------------------
-
-// Every tile's hexagon (a tile's corners lie within its radius of its
-// centre) and the selector about the selection focus: after a pause started
-// during the selection, the clamp is on again while the selector still
-// waits, and must let the camera reach it.
-Rect2 playable_bounds(ParchmentHexOverlay& overlay, const CharacterSelectionController& selection,
-                      Vector2 selector_size) {
-  const double r = overlay.hex_radius;
-  Rect2 bounds(selection.get_selection_focus_position() - selector_size / 2.0, selector_size);
-  for (const HexTile& tile : overlay.tiles()) {
-    bounds = bounds.merge(Rect2(tile.center - Vector2(r, r), Vector2(2 * r, 2 * r)));
-  }
-  return bounds;
-}
 
 std::unique_ptr<engine::Node> build_parchment_canvas() {
   const MapSceneTerrainSettings terrain_settings;
@@ -97,11 +74,13 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   view->hover_status_avoidance_paths = {COMBAT_BUTTON, PAUSE_BUTTON, SELECTOR, PAUSE_MENU};
   view->mark_shader = mark;
 
-  auto* camera = root->create_child<engine::Camera2D>("Camera");
+  root->create_child<engine::Camera2D>("Camera");
   auto* controller = root->create_child<TouchCameraController>("TouchCameraController");
   controller->camera_path = CAMERA;
 
-  root->create_child<ParchmentNodeStatusBox>("NodeStatusBox")->set_mark_shader(mark);
+  auto* status_box = root->create_child<ParchmentNodeStatusBox>("NodeStatusBox");
+  status_box->set_mark_shader(mark);
+  status_box->set_camera_path(CAMERA);
   auto* selector = root->create_child<ParchmentCharacterSelector>("CharacterSelector");
   selector->set_mark_shader(mark);
   root->create_child<ParchmentPauseMenu>("PauseMenu")->set_mark_shader(mark);
@@ -121,6 +100,17 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   pause->pause_menu_path = PAUSE_MENU;
   pause->pause_button_path = PAUSE_BUTTON;
 
+  // The camera's zoom and opening, the selection's zoom and the playable
+  // area follow the window: fitted here once the window is known (after the
+  // view has generated its act, before the selection saves the opening).
+  auto* fit = root->create_child<MapWindowFit>("MapWindowFit");
+  fit->camera_path = CAMERA;
+  fit->map_view_path = VIEW;
+  fit->touch_camera_controller_path = CONTROLLER;
+  fit->terrain_overlay_path = OVERLAY;
+  fit->character_selection_path = SELECTION;
+  fit->character_selector_path = SELECTOR;
+
   auto* selection =
       root->create_child<CharacterSelectionController>("CharacterSelectionController");
   selection->camera_path = CAMERA;
@@ -132,8 +122,6 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   root->create_child<CombatSceneLauncher>("CombatSceneLauncher")->combat_button_path =
       COMBAT_BUTTON;
 
-  controller->playable_bounds = playable_bounds(*overlay, *selection, selector->get_panel_size());
-  camera->set_position(camera_start(*view));
   return root;
 }
 

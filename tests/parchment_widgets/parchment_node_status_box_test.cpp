@@ -2,9 +2,11 @@
 // its off-screen text parts, and showing and clearing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/canvas/camera_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/canvas/sub_viewport.h"
 #include "engine/ui/rich_text_label.h"
@@ -110,6 +112,71 @@ TEST(ParchmentNodeStatusBox, ShowsPlacesAndClearsButKeepsItsAvoidanceCopy) {
   // The box takes no input: a press on it passes on.
   box->show_node_status(8, Variant(), Vector2(), "x");
   EXPECT_TRUE(t.press(box->get_screen_point(Vector2(150, 75))));
+}
+
+// With a camera the box keeps to its view in a 1280 × 720 window: one
+// panel unit to a pixel at any zoom, the candidates in their order, the
+// part outside the view counted as overlap, and a place inside the view
+// when every candidate covers something.
+TEST(ParchmentNodeStatusBox, KeepsToTheCamerasViewAtOneUnitAPixel) {
+  struct Case {
+    const char* what;
+    double zoom;
+    Vector2 node;  // relative to the camera at the origin
+    std::vector<Rect2> avoid;
+    Vector2 offset;  // in pixels; NAN: pushed inside the view
+  };
+  const Case cases[] = {
+      {"zoom 1: 0.2's first candidate", 1.0, {0, 0}, {}, {72, -176}},
+      {"zoomed out, the same pixels", 0.45, {0, 0}, {}, {72, -176}},
+      {"zoomed in, the same pixels", 3.0, {0, 0}, {}, {72, -176}},
+      {"near the right edge: the box goes left", 1.0, {500, 0}, {}, {-372, -176}},
+      {"near the top right corner: left and below", 1.0, {500, -300}, {}, {-372, 72}},
+      {"the whole view covered: pushed inside",
+       3.0,
+       {200, 100},
+       {Rect2(-1000, -1000, 2000, 2000)},
+       {NAN, NAN}},
+  };
+  for (const Case& c : cases) {
+    ParchmentTree t;
+    auto* camera = t.world->create_child<Camera2D>("Camera");
+    camera->set_zoom(Vector2(c.zoom, c.zoom));
+    auto box = std::make_unique<ParchmentNodeStatusBox>();
+    box->set_camera_path("../Camera");
+    auto* b = t.add(std::move(box));
+    b->set_avoidance_rects(c.avoid);
+    b->show_node_status(1, Variant(), c.node, "x");
+    const Vector2 corner = b->get_screen_point(Vector2());
+    const Vector2 size = b->get_screen_point(b->get_panel_size()) - corner;
+    EXPECT_NEAR(size.x, 300, 1e-3) << c.what;
+    EXPECT_NEAR(size.y, 150, 1e-3) << c.what;
+    EXPECT_TRUE(Rect2(0, 0, 1280, 720).encloses(Rect2(corner, size))) << c.what;
+    const Vector2 node_on_screen = Vector2(640, 360) + c.node * c.zoom;
+    if (!std::isnan(c.offset.x)) {
+      EXPECT_LT((corner - (node_on_screen + c.offset)).length(), 1e-3) << c.what;
+    }
+  }
+}
+
+TEST(ParchmentNodeStatusBox, FollowsTheViewWhileItShows) {
+  ParchmentTree t;
+  auto* camera = t.world->create_child<Camera2D>("Camera");
+  auto box = std::make_unique<ParchmentNodeStatusBox>();
+  box->set_camera_path("../Camera");
+  auto* b = t.add(std::move(box));
+  b->show_node_status(1, Variant(), Vector2(), "x");
+  EXPECT_EQ(b->get_position(), Vector2(72, -176));
+  // The view moves so the node stands at its right edge: the box turns left.
+  camera->set_position(Vector2(-560, 0));
+  t.tree.step(1.0 / 60);
+  EXPECT_EQ(b->get_position(), Vector2(-372, -176));
+  // Zoomed in twice as far, at the same pixels from the node.
+  camera->set_position(Vector2());
+  camera->set_zoom(Vector2(2, 2));
+  t.tree.step(1.0 / 60);
+  EXPECT_EQ(b->get_position(), Vector2(36, -88));
+  EXPECT_EQ(b->get_map_bounds().size, Vector2(150, 75));
 }
 
 TEST(ParchmentNodeStatusBox, TextIsRenderedOffScreenIntoAFixedRectangle) {

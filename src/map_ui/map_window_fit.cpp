@@ -1,0 +1,165 @@
+#include "map_ui/map_window_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/camera_2d.h"
+#include "engine/scene/viewport.h"
+#include "map_ui/act_map_view.h"
+#include "map_ui/character_selection_controller.h"
+#include "map_ui/parchment_hex_overlay.h"
+#include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_character_selector.h"
+
+namespace vellicor {
+
+using engine::Rect2;
+using engine::Vector2;
+
+MapWindowFit::MapWindowFit() : MapWindowFit("MapWindowFit") {}
+
+MapWindowFit::MapWindowFit(std::string name) : Node(std::move(name)) {
+  set_physics_process(false);
+}
+
+MapWindowFit::~MapWindowFit() = default;
+
+double MapWindowFit::fill_zoom(Vector2 view_size, Rect2 area) {
+  if (!(area.size.x > 0) || !(area.size.y > 0) || !(view_size.x > 0) || !(view_size.y > 0))
+    return 0.0;
+  return std::max(view_size.x / area.size.x, view_size.y / area.size.y);
+}
+
+double MapWindowFit::fit_zoom(Vector2 view_size, Vector2 content, double margin, double limit) {
+  const Vector2 room = view_size - Vector2(2 * margin, 2 * margin);
+  if (!(content.x > 0) || !(content.y > 0) || !(room.x > 0) || !(room.y > 0)) return limit;
+  return std::min({limit, double(room.x / content.x), double(room.y / content.y)});
+}
+
+void MapWindowFit::resolve_nodes() {
+  camera_.reset(get_node_as<engine::Camera2D>(camera_path));
+  view_.reset(get_node_as<ActMapView>(map_view_path));
+  controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
+  overlay_.reset(get_node_as<ParchmentHexOverlay>(terrain_overlay_path));
+  selection_.reset(get_node_as<CharacterSelectionController>(character_selection_path));
+  selector_.reset(get_node_as<ParchmentCharacterSelector>(character_selector_path));
+}
+
+Vector2 MapWindowFit::window_size() const {
+  const engine::Viewport* viewport =
+      camera_ ? engine::find_viewport(camera_.get()) : engine::find_viewport(this);
+  return viewport ? viewport->get_visible_rect().size : Vector2();
+}
+
+bool MapWindowFit::selection_waiting() const {
+  const CharacterSelectionController* s = selection_.get();
+  return s && (s->is_selecting_character() || s->is_selection_fading());
+}
+
+double MapWindowFit::get_map_zoom() const {
+  double zoom = fill_zoom(window_size(), tiles_);
+  if (!(zoom > 0)) return camera_ ? camera_->get_zoom().x : 1.0;
+  if (const TouchCameraController* c = controller_.get())
+    zoom = std::clamp(zoom, c->min_zoom, std::max(c->min_zoom, c->max_zoom));
+  return zoom;
+}
+
+void MapWindowFit::set_playable_bounds(bool with_selector) {
+  TouchCameraController* c = controller_.get();
+  if (!c || !(tiles_.size.x > 0)) return;
+  Rect2 bounds = tiles_;
+  const CharacterSelectionController* s = selection_.get();
+  const ParchmentCharacterSelector* selector = selector_.get();
+  if (with_selector && s && selector) {
+    const Vector2 size = selector->get_panel_size();
+    bounds = bounds.merge(Rect2(s->get_selection_focus_position() - size / 2.0, size));
+  }
+  c->playable_bounds = bounds;
+}
+
+void MapWindowFit::fit_opening() {
+  engine::Camera2D* cam = camera_.get();
+  if (!cam) return;
+  opening_size_ = window_size();
+  const double zoom = get_map_zoom();
+  cam->set_zoom(Vector2(zoom, zoom));
+  ActMapView* view = view_.get();
+  if (!view || !view->has_map()) return;
+  std::vector<int64_t> framed = view->get_reachable_node_ids();
+  if (framed.empty() && view->get_current_node_id() != -1) framed = {view->get_current_node_id()};
+  if (framed.empty()) framed = view->get_start_node_ids();
+  Vector2 at = view->get_framing_target(framed);
+  // The opening stands inside the clamp the player's pans meet once the
+  // map is handed over: the tiles alone.
+  if (TouchCameraController* c = controller_.get()) {
+    const Rect2 kept = c->playable_bounds;
+    set_playable_bounds(false);
+    at = c->clamp_position_to_playable_area(at);
+    c->playable_bounds = kept;
+  }
+  cam->set_position(at);
+}
+
+void MapWindowFit::fit_selection() {
+  CharacterSelectionController* s = selection_.get();
+  const ParchmentCharacterSelector* selector = selector_.get();
+  if (!s || !selector || !(selection_zoom_limit_ > 0)) return;
+  s->selection_zoom = fit_zoom(window_size(), selector->get_panel_size(), selector_window_margin,
+                               selection_zoom_limit_);
+}
+
+void MapWindowFit::_ready() {
+  resolve_nodes();
+  tiles_ = Rect2();
+  if (ParchmentHexOverlay* o = overlay_.get()) {
+    // Pointy-top hexagons: corners at the radius above and below the
+    // centre, sides at √3/2 of it left and right.
+    const double r = std::max(o->hex_radius, 4.0);
+    const Vector2 half(r * std::sqrt(3.0) / 2.0, r);
+    bool first = true;
+    for (const HexTile& tile : o->tiles()) {
+      const Rect2 hex(tile.center - half, half * 2.0);
+      tiles_ = first ? hex : tiles_.merge(hex);
+      first = false;
+    }
+  }
+  if (const CharacterSelectionController* s = selection_.get())
+    selection_zoom_limit_ = s->selection_zoom;
+  const bool waiting = selection_waiting();
+  fit_opening();
+  fit_selection();
+  set_playable_bounds(waiting);
+  handed_over_ = !waiting;
+  last_size_ = window_size();
+}
+
+void MapWindowFit::_process(double) {
+  const Vector2 size = window_size();
+  const bool waiting = selection_waiting();
+  if (!waiting && !handed_over_) {
+    handed_over_ = true;
+    set_playable_bounds(false);
+    if (size != opening_size_) fit_opening();
+  }
+  if (size != last_size_) {
+    last_size_ = size;
+    if (waiting) {
+      fit_selection();
+      const CharacterSelectionController* s = selection_.get();
+      if (camera_ && s) camera_->set_zoom(Vector2(s->selection_zoom, s->selection_zoom));
+    } else {
+      refit_pending_ = true;
+    }
+  }
+  // After the hand-over the camera is the player's: the zoom is only raised
+  // where the view would pass the tiles, and waits while the pause holds it.
+  TouchCameraController* c = controller_.get();
+  if (refit_pending_ && camera_ && !(c && c->bounds_suspended)) {
+    refit_pending_ = false;
+    const double zoom = std::max(double(camera_->get_zoom().x), get_map_zoom());
+    camera_->set_zoom(Vector2(zoom, zoom));
+    if (c) c->clamp_camera_to_playable_area();
+  }
+}
+
+}  // namespace vellicor

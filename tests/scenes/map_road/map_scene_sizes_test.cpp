@@ -1,0 +1,238 @@
+// The map scene as a player sees it in a landscape window, a portrait
+// window and a phone: the selector's plates inside the window, the act's
+// layers each on rows of their own going north, the camera opening inside
+// its own clamp, every offered node inside the window after each choice
+// from the start to the boss, the status box inside the window at one size
+// zoomed out and in, and the parchment covering the view again on the frame
+// after the window changes size. With an offscreen GL context a
+// picture after the start choice and one at the boss go to the test's
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/camera_2d.h"
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/image/image.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/render/gl_context.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/viewport.h"
+#include "map_ui/act_map_view.h"
+#include "map_ui/character_selection_controller.h"
+#include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_background.h"
+#include "parchment_widgets/parchment_character_selector.h"
+#include "parchment_widgets/parchment_node_status_box.h"
+#include "scenes/all_scenes.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Rect2;
+using engine::Vector2;
+using engine::Vector2i;
+
+constexpr double FRAME = 1.0 / 60;
+constexpr const char* MAP_SCENE = "scenes/map/parchment_canvas";
+
+std::string size_name(Vector2i size) {
+  return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+class MapSceneAtSize : public ::testing::TestWithParam<Vector2i> {
+ protected:
+  void SetUp() override {
+    engine::Input::get().reset();
+    register_all_scenes(registry_);
+    tree_.set_scene_registry(&registry_);
+    tree_.get_root()->set_size(GetParam());
+    std::string error;
+    if (engine::GlContext::ensure(&error)) {
+      renderer_ =
+          std::make_shared<engine::CanvasRenderer>(engine::CanvasRenderer::Output::OFFSCREEN);
+    }
+    ASSERT_TRUE(tree_.change_scene_to(MAP_SCENE));
+    tree_.step(FRAME);
+    camera_ = in_scene<engine::Camera2D>("Camera");
+    view_ = in_scene<ActMapView>("ActMapView");
+    selector_ = in_scene<ParchmentCharacterSelector>("CharacterSelector");
+    selection_ = in_scene<CharacterSelectionController>("CharacterSelectionController");
+    controller_ = in_scene<TouchCameraController>("TouchCameraController");
+    background_ = in_scene<ParchmentBackground>("ParchmentBackground");
+    ASSERT_TRUE(camera_ && view_ && selector_ && selection_ && controller_ && background_);
+  }
+  void TearDown() override {
+    if (renderer_) renderer_->detach(tree_);
+    engine::Input::get().reset();
+  }
+
+  template <typename T>
+  T* in_scene(const std::string& path) const {
+    return tree_.get_current_scene() ? tree_.get_current_scene()->get_node_as<T>(path) : nullptr;
+  }
+  Vector2 window() const { return tree_.get_root()->get_visible_rect().size; }
+  Rect2 window_rect() const { return Rect2(Vector2(), window()); }
+  // Steps until `done` holds; false after `limit` seconds.
+  bool wait_for(const std::function<bool()>& done, double limit = 5.0) {
+    for (double t = 0; !done(); t += FRAME) {
+      if (t > limit) return false;
+      tree_.step(FRAME);
+    }
+    return true;
+  }
+  bool map_at_rest() const {
+    return !view_->get_reachable_node_ids().empty() && !view_->is_animating() &&
+           !view_->is_camera_panning();
+  }
+  Vector2 node_position(int64_t id) const {
+    return view_->get_nodes()[id - 1].as_dict().get_vector2("position");
+  }
+  // A node's hexagon on the screen, as the view draws an offered node.
+  Rect2 node_on_screen(int64_t id) const {
+    const double r = view_->node_hex_radius * 1.04;
+    const Vector2 c = node_position(id);
+    return Rect2(
+        view_->get_screen_point(c - Vector2(r, r)),
+        view_->get_screen_point(c + Vector2(r, r)) - view_->get_screen_point(c - Vector2(r, r)));
+  }
+  void expect_offer_in_window(const std::string& when) {
+    for (int64_t id : view_->get_reachable_node_ids()) {
+      EXPECT_TRUE(window_rect().encloses(node_on_screen(id)))
+          << when << ": node " << id << " at " << node_on_screen(id).position.x << ","
+          << node_on_screen(id).position.y << " outside the window";
+    }
+  }
+  // Wheel steps at a node until the zoom stops changing.
+  void zoom_at_node_to_the_limit(int64_t id, engine::MouseButton wheel) {
+    for (int i = 0; i < 40; ++i) {
+      const Vector2 at = node_on_screen(id).get_center();
+      tree_.dispatch_input(engine::InputEventMouseButton(wheel, true, at));
+      tree_.dispatch_input(engine::InputEventMouseButton(wheel, false, at));
+    }
+    tree_.step(FRAME);
+  }
+  void move_pointer(Vector2 to) {
+    engine::InputEventMouseMotion motion;
+    motion.position = to;
+    tree_.dispatch_input(motion);
+  }
+  // The status box of a node, hovered afresh, on the screen.
+  Rect2 status_box_of(int64_t id) {
+    auto* box = in_scene<ParchmentNodeStatusBox>("NodeStatusBox");
+    if (!box) return Rect2();
+    move_pointer(Vector2(-1, -1));
+    move_pointer(node_on_screen(id).get_center());
+    tree_.step(FRAME);
+    EXPECT_TRUE(box->is_showing());
+    const Vector2 a = box->get_screen_point(Vector2());
+    return Rect2(a, box->get_screen_point(box->get_panel_size()) - a);
+  }
+  void picture(const std::string& name) {
+    if (!renderer_) return;
+    renderer_->attach(tree_);
+    tree_.step(FRAME);
+    renderer_->detach(tree_);
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "map_scene";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / (name + "_" + size_name(GetParam()) + ".png")).string();
+    EXPECT_TRUE(renderer_->get_root_image().save_png(path).ok) << path;
+    std::printf("picture: %s\n", path.c_str());
+  }
+
+  engine::SceneRegistry registry_;
+  engine::SceneTree tree_;
+  std::shared_ptr<engine::CanvasRenderer> renderer_;
+  engine::Camera2D* camera_ = nullptr;
+  ActMapView* view_ = nullptr;
+  ParchmentCharacterSelector* selector_ = nullptr;
+  CharacterSelectionController* selection_ = nullptr;
+  TouchCameraController* controller_ = nullptr;
+  ParchmentBackground* background_ = nullptr;
+};
+
+TEST_P(MapSceneAtSize, FromTheSelectorToTheBoss) {
+  // The act: each layer on rows of its own, every layer north of the one before.
+  std::map<int64_t, std::set<int64_t>> rows;
+  for (const engine::Variant& n : view_->get_nodes())
+    rows[n.as_dict().get_int("layer")].insert(n.as_dict().get_int("tile_r"));
+  ASSERT_EQ(rows.size(), size_t(view_->layer_count));
+  for (int64_t layer = 1; layer < int64_t(rows.size()); ++layer)
+    EXPECT_LT(*rows[layer].rbegin(), *rows[layer - 1].begin()) << "layer " << layer;
+
+  // The selector's plates stand wholly inside the window.
+  ASSERT_TRUE(selector_->is_showing());
+  for (const Rect2& plate : selector_->get_candidate_rects()) {
+    const Rect2 on_screen(
+        selector_->get_screen_point(plate.position),
+        selector_->get_screen_point(plate.end()) - selector_->get_screen_point(plate.position));
+    EXPECT_TRUE(window_rect().encloses(on_screen))
+        << "plate " << on_screen.position.x << "," << on_screen.position.y << " size "
+        << on_screen.size.x << "x" << on_screen.size.y;
+  }
+
+  // The hand-over: the camera opens where its clamp holds it already.
+  selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
+  ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
+  ASSERT_FALSE(controller_->bounds_suspended);
+  EXPECT_EQ(controller_->clamp_position_to_playable_area(camera_->get_position()),
+            camera_->get_position());
+  ASSERT_TRUE(wait_for([&] { return map_at_rest(); }));
+  expect_offer_in_window("the start nodes");
+
+  // From the start to the boss, taking the first node offered each time.
+  int64_t choice = view_->get_reachable_node_ids().front();
+  for (int step = 0; step < 16; ++step) {
+    ASSERT_TRUE(view_->select_node(choice)) << "step " << step;
+    ASSERT_TRUE(wait_for([&] { return !view_->is_animating() && !view_->is_camera_panning(); }));
+    if (step == 0) picture("after_the_start_choice");
+    if (view_->get_reachable_node_ids().empty()) break;
+    expect_offer_in_window("step " + std::to_string(step));
+    choice = view_->get_reachable_node_ids().front();
+  }
+  EXPECT_EQ(view_->get_current_node_id(), view_->get_nodes().back().as_dict().get_int("id"))
+      << "the walk ends at the boss";
+  picture("at_the_boss");
+
+  // The boss's status box stays on the screen at the same size, zoomed out
+  // as far as the wheel goes and in as far.
+  const int64_t boss = view_->get_current_node_id();
+  zoom_at_node_to_the_limit(boss, engine::MouseButton::WHEEL_DOWN);
+  EXPECT_NEAR(camera_->get_zoom().x, controller_->min_zoom, 1e-6);
+  const Rect2 far = status_box_of(boss);
+  zoom_at_node_to_the_limit(boss, engine::MouseButton::WHEEL_UP);
+  EXPECT_NEAR(camera_->get_zoom().x, controller_->max_zoom, 1e-6);
+  const Rect2 near = status_box_of(boss);
+  for (const Rect2& box : {far, near}) {
+    EXPECT_TRUE(window_rect().encloses(box)) << "box at " << box.position.x << "," << box.position.y
+                                             << " size " << box.size.x << "x" << box.size.y;
+    EXPECT_NEAR(box.size.x, 300, 0.5);
+    EXPECT_NEAR(box.size.y, 150, 0.5);
+  }
+
+  // A window that grows: the next frame's parchment covers the new view.
+  tree_.get_root()->set_size(Vector2i(GetParam().x + 200, GetParam().y + 300));
+  tree_.step(FRAME);
+  const Rect2 visible = background_->get_visible_world_rect();
+  bool covered = false;
+  for (const auto& c : background_->get_draw_list().commands())
+    covered = covered || (c.kind == engine::DrawCommand::Kind::RECT && c.rect.encloses(visible));
+  EXPECT_TRUE(covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MapSceneAtSize,
+                         ::testing::Values(Vector2i(1280, 720), Vector2i(720, 1280),
+                                           Vector2i(390, 844)),
+                         [](const ::testing::TestParamInfo<Vector2i>& info) {
+                           return "W" + size_name(info.param);
+                         });
+
+}  // namespace
+}  // namespace vellicor
