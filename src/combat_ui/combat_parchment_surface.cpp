@@ -25,8 +25,12 @@ void CombatParchmentSurface::update_material() {
     set_material(nullptr);
     return;
   }
-  if (!get_material() || get_material()->get_shader() != shader_)
-    set_material(std::make_shared<engine::ShaderMaterial>(shader_));
+  if (!get_material() || get_material()->get_shader() != shader_) {
+    auto material = std::make_shared<engine::ShaderMaterial>(shader_);
+    // The paper is a pure function of world position and the settings.
+    material->set_bakeable(true);
+    set_material(std::move(material));
+  }
   if (!is_inside_tree()) return;
   const auto& m = get_material();
   m->set_shader_parameter("base_color", base_color);

@@ -35,8 +35,11 @@ void MainMenuParchmentSurface::configure() {
     set_material(nullptr);
     return;
   }
-  if (!own_material_ || own_material_->get_shader() != parchment_shader)
+  if (!own_material_ || own_material_->get_shader() != parchment_shader) {
     own_material_ = std::make_shared<engine::ShaderMaterial>(parchment_shader);
+    // The paper is a pure function of world position and the settings.
+    own_material_->set_bakeable(true);
+  }
   own_material_->set_shader_parameter("base_color", base_color);
   own_material_->set_shader_parameter("fiber_color", fiber_color);
   own_material_->set_shader_parameter("stain_color", stain_color);

@@ -385,6 +385,8 @@ void ParchmentBackground::configure_shader_material() {
   }
   if (!material_ || material_->get_shader() != parchment_shader) {
     material_ = std::make_shared<engine::ShaderMaterial>(parchment_shader);
+    // The paper is a pure function of world position and the settings.
+    material_->set_bakeable(true);
   }
   set_material(material_);
   sync_shader_uniforms();

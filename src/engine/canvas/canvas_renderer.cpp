@@ -7,6 +7,7 @@
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/sub_viewport.h"
 #include "engine/core/log.h"
+#include "engine/render/bake_cache.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/render_target.h"
 
@@ -125,6 +126,7 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   Renderer* r = Renderer::get();
   if (!r) return;
   std::vector<CanvasItemDraw> items = collect(viewport);
+  r->bake_cache().apply(items, &viewport, viewport.get_size());
   const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
   r->begin(target, viewport.get_size(), clear, !scene_drawn);
   r->draw_items(items);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/bake_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
@@ -127,6 +128,7 @@ bool Renderer::init() {
                         reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
   white_ = ImageTexture::create_from_image(Image::create(1, 1, Color(1, 1, 1, 1)));
+  bakes_ = std::make_unique<BakeCache>();
   ready_ = true;
   return true;
 }

@@ -16,6 +16,7 @@
 
 namespace vellicor::engine {
 
+class BakeCache;
 class ShaderMaterial;
 
 struct CanvasItemDraw {
@@ -64,6 +65,8 @@ class Renderer {
   void set_time(double seconds) { time_ = seconds; }
   double get_time() const { return time_; }
   const RenderStats& stats() const { return stats_; }
+  // The bakes of bakeable materials made in this context.
+  BakeCache& bake_cache() { return *bakes_; }
   void reset_stats() { stats_ = RenderStats(); }
 
  private:
@@ -84,6 +87,7 @@ class Renderer {
   RenderStats stats_;
   VertexStream scratch_;
   uint64_t generation_ = 0;
+  std::unique_ptr<BakeCache> bakes_;
 };
 
 }  // namespace vellicor::engine

@@ -1,13 +1,34 @@
 #include "engine/render/shader_material.h"
 
+#include <atomic>
+
 namespace vellicor::engine {
 
+namespace {
+std::atomic<uint64_t> g_serials{0};
+}
+
+ShaderMaterial::ShaderMaterial() : serial_(++g_serials) {}
+ShaderMaterial::ShaderMaterial(std::shared_ptr<Shader> shader)
+    : serial_(++g_serials), shader_(std::move(shader)) {}
+
+void ShaderMaterial::set_shader(std::shared_ptr<Shader> shader) {
+  if (shader != shader_) ++revision_;
+  shader_ = std::move(shader);
+}
+
 void ShaderMaterial::set_shader_parameter(const std::string& name, const Variant& value) {
+  auto it = params_.find(name);
   if (value.is_nil()) {
-    params_.erase(name);
-    return;
+    if (it == params_.end()) return;
+    params_.erase(it);
+  } else if (it == params_.end()) {
+    params_.emplace(name, value);
+  } else {
+    if (it->second == value) return;
+    it->second = value;
   }
-  params_[name] = value;
+  ++revision_;
 }
 
 Variant ShaderMaterial::get_shader_parameter(const std::string& name) const {
@@ -18,6 +39,7 @@ Variant ShaderMaterial::get_shader_parameter(const std::string& name) const {
 std::shared_ptr<ShaderMaterial> ShaderMaterial::duplicate() const {
   auto m = std::make_shared<ShaderMaterial>(shader_);
   m->params_ = params_;
+  m->bakeable_ = bakeable_;
   return m;
 }
 

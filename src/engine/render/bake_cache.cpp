@@ -1,0 +1,137 @@
+#include "engine/render/bake_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_target.h"
+#include "engine/render/shader_material.h"
+
+namespace vellicor::engine {
+
+struct BakeCache::Entry {
+  // What the picture depends on besides the area.
+  uint64_t revision = 0;
+  const Shader* shader = nullptr;
+  Color color;
+  Vector2 world_x, world_y;  // screen_to_world's linear part
+  // The world point of the bake's first texel corner and the bake's size.
+  Vector2 world_origin;
+  Vector2i size;
+  uint64_t used = 0;
+  std::shared_ptr<RenderTarget> target;
+  DrawList draw;  // the texture draw that stands in for the item
+};
+
+BakeCache::BakeCache() = default;
+BakeCache::~BakeCache() = default;
+
+void BakeCache::clear() {
+  entries_.clear();
+}
+
+namespace {
+
+// The one filled rectangle a bakeable item draws, or null when it draws
+// anything else (then it is drawn as it is).
+const DrawCommand* single_rect(const CanvasItemDraw& item) {
+  if (!item.list || item.list->size() != 1) return nullptr;
+  const DrawCommand& c = item.list->commands().front();
+  if (c.kind != DrawCommand::Kind::RECT || !c.filled || c.antialiased) return nullptr;
+  return &c;
+}
+
+}  // namespace
+
+bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
+  Renderer* r = Renderer::get();
+  if (!r) return false;
+  if (!e.target) e.target = RenderTarget::create(pixels.size);
+  // The item's own transform and world mapping, moved so target pixel
+  // `pixels.position` lands on texel 0: the shader sees the same
+  // WORLD_POSITION at each texel as at the pixel it stands for.
+  const Vector2 p0 = pixels.position.to_vector2();
+  const Transform2D shift = Transform2D::from_parts(0, Vector2(1, 1), -p0);
+  const Transform2D unshift = Transform2D::from_parts(0, Vector2(1, 1), p0);
+  // The rectangle, grown in the item's units to the whole bake.
+  const Transform2D to_local = item.transform.affine_inverse();
+  const Vector2 a = to_local.xform(p0);
+  const Vector2 b = to_local.xform(p0 + pixels.size.to_vector2());
+  DrawList fill;
+  const Rect2 grown = Rect2(a, b - a).abs();
+  fill.add_rect(grown, e.color);
+  std::vector<CanvasItemDraw> one(1);
+  one[0].list = &fill;
+  one[0].transform = shift * item.transform;
+  one[0].material = item.material;
+  one[0].screen_to_world = item.screen_to_world * unshift;
+  r->begin(e.target.get(), pixels.size, Color(0, 0, 0, 0));
+  r->draw_items(one);
+  r->end();
+  e.target->get_texture()->filter_nearest = true;
+  e.world_origin = item.screen_to_world.xform(p0);
+  e.size = pixels.size;
+  ++bakes_;
+  return true;
+}
+
+void BakeCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size) {
+  ++frame_;
+  for (CanvasItemDraw& item : items) {
+    ShaderMaterial* m = item.material;
+    if (!m || !m->is_bakeable() || !m->get_shader()) continue;
+    const DrawCommand* rect = single_rect(item);
+    const Transform2D& t = item.transform;
+    const Transform2D& s = item.screen_to_world;
+    if (!rect || t.x.y != 0.0f || t.y.x != 0.0f) continue;
+    const Color color = rect->color * item.modulate;
+    if (color.a < 1.0f) continue;  // the paper's alpha would need a blend of its own
+    // The visible part of the rectangle, in whole target pixels.
+    const Vector2 c0 = t.xform(rect->rect.position);
+    const Vector2 c1 = t.xform(rect->rect.position + rect->rect.size);
+    const double x0 = std::max(0.0, std::floor(double(std::min(c0.x, c1.x))));
+    const double y0 = std::max(0.0, std::floor(double(std::min(c0.y, c1.y))));
+    const double x1 = std::min(double(size.x), std::ceil(double(std::max(c0.x, c1.x))));
+    const double y1 = std::min(double(size.y), std::ceil(double(std::max(c0.y, c1.y))));
+    if (x0 >= x1 || y0 >= y1) continue;
+
+    std::unique_ptr<Entry>& slot = entries_[{view, m->get_serial()}];
+    if (!slot) slot = std::make_unique<Entry>();
+    Entry& e = *slot;
+    e.used = frame_;
+    const bool same_picture = e.target && e.revision == m->get_revision() &&
+                              e.shader == m->get_shader().get() && e.color == color &&
+                              e.world_x == s.x && e.world_y == s.y;
+    // Where the bake's first texel corner stands on the target now.
+    Vector2 origin = same_picture ? s.affine_inverse().xform(e.world_origin) : Vector2();
+    const bool inside = same_picture && origin.x <= x0 + 1e-3 && origin.y <= y0 + 1e-3 &&
+                        origin.x + e.size.x >= x1 - 1e-3 && origin.y + e.size.y >= y1 - 1e-3;
+    if (!inside) {
+      e.revision = m->get_revision();
+      e.shader = m->get_shader().get();
+      e.color = color;
+      e.world_x = s.x;
+      e.world_y = s.y;
+      const Rect2i pixels(int(x0) - MARGIN, int(y0) - MARGIN, int(x1 - x0) + 2 * MARGIN,
+                          int(y1 - y0) + 2 * MARGIN);
+      if (!bake(e, item, pixels)) {
+        e.target.reset();
+        continue;
+      }
+      origin = pixels.position.to_vector2();
+    }
+    // Texel centres fall on pixel centres when the view has not moved.
+    e.draw.clear();
+    const Rect2 dst(x0, y0, x1 - x0, y1 - y0);
+    e.draw.add_texture_rect_region(e.target->get_texture(), dst,
+                                   Rect2(dst.position - origin, dst.size));
+    item.list = &e.draw;
+    item.transform = Transform2D();
+    item.material = nullptr;
+    item.modulate = Color(1, 1, 1, 1);
+  }
+  std::erase_if(entries_, [this](const auto& kv) {
+    return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
+  });
+}
+
+}  // namespace vellicor::engine
