@@ -1,6 +1,7 @@
-# Installs a build into a new prefix outside the source tree and runs the
-# installed program from another folder with no VELLICOR_ROOT: it must find
-# its data root beside its bin/ and miss nothing there.
+# Installs a build (stripped, as a package would) into a new prefix outside
+# the source tree and runs the installed program from another folder with no
+# VELLICOR_ROOT: it must find its data root beside its bin/ and miss nothing
+# there.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P run_install_test.cmake
 # A face missing from the source tree too (npm could not fetch it) may warn
 # that it falls back; nothing else may warn.
@@ -18,7 +19,7 @@ macro(fail why)
   message(FATAL_ERROR "${why}")
 endmacro()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   fail("cmake --install failed (${status}): ${err}")
