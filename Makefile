@@ -29,8 +29,9 @@ test-asan: setup
 bench: build
 	@for b in build/default/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
 
+# The lints' fixture trees keep the faults they are written with.
 format:
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@git ls-files '*.h' '*.cpp' | grep -v '/fixture/' | xargs clang-format -i
 
 clean:
 	@rm -rf build
