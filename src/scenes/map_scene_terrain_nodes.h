@@ -6,8 +6,8 @@
 #pragma once
 
 #include "map/map_scene_terrain.h"
-#include "parchment_widgets/parchment_background.h"
 #include "map_ui/parchment_hex_overlay.h"
+#include "parchment_widgets/parchment_background.h"
 
 namespace vellicor {
 

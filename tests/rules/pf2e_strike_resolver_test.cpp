@@ -61,44 +61,120 @@ TEST(PF2eStrikeResolver, DegreesTraitsAndDefenses) {
   };
   const Case cases[] = {
       {"hit", &longsword, 12, {}, 2, true, 9, {9}},
-      {"hit resisted", &longsword, 12, {{"target_defenses", defenses("resistances", "slashing", 5)}},
-       2, true, 9, {4}},
-      {"hit weak", &longsword, 12, {{"target_defenses", defenses("weaknesses", "slashing", 3)}},
-       2, true, 9, {12}},
-      {"hit immune", &longsword, 12, {{"target_defenses", Dictionary{{"immunities", Array{"slashing"}}}}},
-       2, true, 9, {0}},
-      {"versatile dodges resistance", &longsword, 12,
+      {"hit resisted",
+       &longsword,
+       12,
+       {{"target_defenses", defenses("resistances", "slashing", 5)}},
+       2,
+       true,
+       9,
+       {4}},
+      {"hit weak",
+       &longsword,
+       12,
+       {{"target_defenses", defenses("weaknesses", "slashing", 3)}},
+       2,
+       true,
+       9,
+       {12}},
+      {"hit immune",
+       &longsword,
+       12,
+       {{"target_defenses", Dictionary{{"immunities", Array{"slashing"}}}}},
+       2,
+       true,
+       9,
+       {0}},
+      {"versatile dodges resistance",
+       &longsword,
+       12,
        {{"alternate_damage_type", "piercing"},
         {"target_defenses", defenses("resistances", "slashing", 5)}},
-       2, true, 9, {9}},
-      {"precision combined with weapon", &longsword, 12,
+       2,
+       true,
+       9,
+       {9}},
+      {"precision combined with weapon",
+       &longsword,
+       12,
        {{"precision_damage_roll", 4}, {"target_defenses", defenses("resistances", "slashing", 5)}},
-       2, true, 9, {4, 4}},
+       2,
+       true,
+       9,
+       {4, 4}},
       {"natural 20 crit", &longsword, 20, {}, 3, true, 18, {18}},
-      {"crit doubles precision", &longsword, 20, {{"precision_damage_roll", 4}}, 3, true, 18, {18, 8}},
+      {"crit doubles precision",
+       &longsword,
+       20,
+       {{"precision_damage_roll", 4}},
+       3,
+       true,
+       18,
+       {18, 8}},
       {"crit immune", &longsword, 20, {{"target_defenses", crit_immune}}, 3, true, 9, {9}},
-      {"crit resisted", &longsword, 20, {{"target_defenses", defenses("resistances", "slashing", 5)}},
-       3, true, 18, {13}},
+      {"crit resisted",
+       &longsword,
+       20,
+       {{"target_defenses", defenses("resistances", "slashing", 5)}},
+       3,
+       true,
+       18,
+       {13}},
       {"failure", &longsword, 2, {}, 1, false, 0, {}},
       {"critical failure", &longsword, 1, {}, 0, false, 0, {}},
       {"second attack misses", &longsword, 11, {{"attack_number", 2}}, 1, false, 0, {}},
-      {"deadly crit", &longbow, 20, {{"critical_trait_damage_rolls", Array{7}}}, 3, true, 10, {10, 7}},
+      {"deadly crit",
+       &longbow,
+       20,
+       {{"critical_trait_damage_rolls", Array{7}}},
+       3,
+       true,
+       10,
+       {10, 7}},
       {"deadly crit, no roll", &longbow, 20, {}, 3, true, 10, {10}},
-      {"deadly crit resisted once", &longbow, 20,
+      {"deadly crit resisted once",
+       &longbow,
+       20,
        {{"critical_trait_damage_rolls", Array{7}},
         {"target_defenses", defenses("resistances", "piercing", 5)}},
-       3, true, 10, {5, 7}},
-      {"deadly despite crit immunity", &longbow, 20,
-       {{"critical_trait_damage_rolls", Array{7}}, {"target_defenses", crit_immune}}, 3, true, 5,
+       3,
+       true,
+       10,
+       {5, 7}},
+      {"deadly despite crit immunity",
+       &longbow,
+       20,
+       {{"critical_trait_damage_rolls", Array{7}}, {"target_defenses", crit_immune}},
+       3,
+       true,
+       5,
        {5, 7}},
       {"splash hit", &bomb, 13, {}, 2, true, 5, {5, 3}},
-      {"splash hit weak once", &bomb, 13, {{"target_defenses", defenses("weaknesses", "fire", 5)}},
-       2, true, 5, {10, 3}},
-      {"splash hit resisted together", &bomb, 13,
-       {{"target_defenses", defenses("resistances", "fire", 5)}}, 2, true, 5, {0, 3}},
+      {"splash hit weak once",
+       &bomb,
+       13,
+       {{"target_defenses", defenses("weaknesses", "fire", 5)}},
+       2,
+       true,
+       5,
+       {10, 3}},
+      {"splash hit resisted together",
+       &bomb,
+       13,
+       {{"target_defenses", defenses("resistances", "fire", 5)}},
+       2,
+       true,
+       5,
+       {0, 3}},
       {"splash failure", &bomb, 12, {}, 1, false, 0, {3}},
-      {"splash failure resisted", &bomb, 12, {{"target_defenses", defenses("resistances", "fire", 2)}},
-       1, false, 0, {1}},
+      {"splash failure resisted",
+       &bomb,
+       12,
+       {{"target_defenses", defenses("resistances", "fire", 2)}},
+       1,
+       false,
+       0,
+       {1}},
       {"splash critical failure", &bomb, 1, {}, 0, false, 0, {}},
       {"splash crit stays undoubled", &bomb, 20, {}, 3, true, 10, {10, 3}},
   };
@@ -132,8 +208,9 @@ TEST(PF2eStrikeResolver, AttackModifierAndArmourClass) {
   EXPECT_EQ(r.attack, (CheckRecord{12, 8, 20, 20, 2}));
 
   // Damage modifiers add before doubling; a total at or below 0 still deals 1.
-  r = strike(longsword, 20, 5,
-             Dictionary{{"damage_modifiers", Array{PF2eModifier::bonus(2, "status").to_dictionary()}}});
+  r = strike(
+      longsword, 20, 5,
+      Dictionary{{"damage_modifiers", Array{PF2eModifier::bonus(2, "status").to_dictionary()}}});
   EXPECT_EQ(r.normal_damage, 11);
   EXPECT_EQ(r.base_damage, 22);
   const PF2eAttributes weak(Dictionary{{"strength", -5}});
@@ -148,8 +225,8 @@ TEST(PF2eStrikeResolver, AttackModifierAndArmourClass) {
 TEST(PF2eStrikeResolver, FatalRollReplacesDamageOnDoubledHit) {
   const PF2eWeapon pick("War Pick", "melee", "martial", "pick", "1", 1, 6, "piercing",
                         Dictionary{{"fatal", 10}});
-  StrikeResolution r = strike(pick, 20, 3,
-                              Dictionary{{"fatal_damage_roll", 9}, {"critical_trait_damage_rolls", Array{6}}});
+  StrikeResolution r = strike(
+      pick, 20, 3, Dictionary{{"fatal_damage_roll", 9}, {"critical_trait_damage_rolls", Array{6}}});
   EXPECT_EQ(r.normal_damage, 13);
   EXPECT_EQ(r.base_damage, 26);
   EXPECT_EQ(r.critical_trait_damage, 6);
@@ -158,7 +235,8 @@ TEST(PF2eStrikeResolver, FatalRollReplacesDamageOnDoubledHit) {
             (std::vector<std::string>{"physical", "weapon", "critical_trait", "fatal"}));
   // Without doubling the fatal roll plays no part.
   r = strike(pick, 20, 3,
-             Dictionary{{"fatal_damage_roll", 9}, {"target_defenses", Dictionary{{"critical_immunity", true}}}});
+             Dictionary{{"fatal_damage_roll", 9},
+                        {"target_defenses", Dictionary{{"critical_immunity", true}}}});
   EXPECT_EQ(r.normal_damage, 7);
   EXPECT_EQ(r.base_damage, 7);
 }
@@ -184,9 +262,9 @@ TEST(PF2eStrikeResolver, VisibilityFlatCheckGatesTheStrike) {
     int64_t roll;
     bool allowed;
   };
-  for (const Case c : {Case{"concealed", 4, false}, Case{"concealed", 5, true},
-                       Case{"Hidden ", 10, false}, Case{"hidden", 11, true},
-                       Case{"undetected", 11, true}, Case{"observed", 1, true}}) {
+  for (const Case c :
+       {Case{"concealed", 4, false}, Case{"concealed", 5, true}, Case{"Hidden ", 10, false},
+        Case{"hidden", 11, true}, Case{"undetected", 11, true}, Case{"observed", 1, true}}) {
     SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.roll));
     // 20: a critical hit whenever the attack is allowed.
     const StrikeResolution r = strike(bomb, 20, 5,
@@ -203,14 +281,17 @@ TEST(PF2eStrikeResolver, VisibilityFlatCheckGatesTheStrike) {
     EXPECT_EQ(r.damage_resolution.packets.empty(), !c.allowed);
   }
   // The three top-level keys override the visibility options.
-  StrikeResolution r = strike(bomb, 20, 5,
-                              Dictionary{{"visibility_state", "undetected"},
-                                         {"visibility_flat_roll", 20},
-                                         {"visibility_options", Dictionary{{"guessed_space", true}}},
-                                         {"guessed_space", false}});
+  StrikeResolution r =
+      strike(bomb, 20, 5,
+             Dictionary{{"visibility_state", "undetected"},
+                        {"visibility_flat_roll", 20},
+                        {"visibility_options", Dictionary{{"guessed_space", true}}},
+                        {"guessed_space", false}});
   EXPECT_STREQ(r.targeting_check.reason, "space_not_guessed");
   r = strike(bomb, 20, 5,
-             Dictionary{{"visibility_state", "hidden"}, {"visibility_flat_roll", 2}, {"area_effect", true},
+             Dictionary{{"visibility_state", "hidden"},
+                        {"visibility_flat_roll", 2},
+                        {"area_effect", true},
                         {"visibility_secret_roll", true}});
   EXPECT_STREQ(r.targeting_check.reason, "area_effect");
   EXPECT_TRUE(r.targeting_check.secret_roll);
@@ -231,8 +312,10 @@ TEST(PF2eStrikeResolver, SplashTargetsAndOptions) {
   // nearby_target_ids wins over splash_target_ids; the option amount and
   // type replace the trait's.
   r = strike(bomb, 12, 5,
-             Dictionary{{"nearby_target_ids", Array{"x"}}, {"splash_target_ids", Array{"y", "z"}},
-                        {"splash_damage", 6}, {"splash_damage_type", "Acid"}});
+             Dictionary{{"nearby_target_ids", Array{"x"}},
+                        {"splash_target_ids", Array{"y", "z"}},
+                        {"splash_damage", 6},
+                        {"splash_damage_type", "Acid"}});
   ASSERT_EQ(r.splash_damage_packets.size(), 1u);  // a failure splashes only the target
   EXPECT_EQ(r.splash_damage_packets[0].amount, 6);
   EXPECT_EQ(r.splash_damage_packets[0].damage_type, "acid");
@@ -271,7 +354,8 @@ TEST(PF2eStrikeResolver, CriticalSpecializationInsideTheStrike) {
 
   // Knife: the bleed is reported, not dealt.
   r = strike(PF2eWeapon::dagger(), 20, 3,
-             Dictionary{{"critical_specialization", true}, {"persistent_bleed_roll", 4},
+             Dictionary{{"critical_specialization", true},
+                        {"persistent_bleed_roll", 4},
                         {"item_bonus_to_attack", 1}});
   ASSERT_EQ(r.persistent_damage_packets.size(), 1u);
   EXPECT_EQ(r.persistent_damage_packets[0].amount, 5);
@@ -299,7 +383,8 @@ TEST(PF2eStrikeResolver, CriticalSpecializationInsideTheStrike) {
 TEST(PF2eStrikeResolver, MissingWeaponIsAFailedTargeting) {
   const StrikeResolution r = PF2eStrikeResolver::resolve(
       nullptr, &attacker(), TRAINED, 1, AC, 20, 8,
-      Dictionary{{"splash_damage", 3}, {"precision_damage_roll", 4}, {"critical_specialization", true}});
+      Dictionary{
+          {"splash_damage", 3}, {"precision_damage_roll", 4}, {"critical_specialization", true}});
   EXPECT_EQ(r.reason, "missing_weapon");
   EXPECT_FALSE(r.hit);
   EXPECT_FALSE(r.critical);
@@ -318,11 +403,11 @@ TEST(PF2eStrikeResolver, MissingWeaponIsAFailedTargeting) {
 }
 
 TEST(PF2eStrikeResolver, RecordKeysInOrder) {
-  const Dictionary d =
-      strike(fire_bomb(), 20, 5,
-             Dictionary{{"critical_specialization", true}, {"nearby_target_ids", Array{"a"}},
-                        {"target_defenses", defenses("resistances", "fire", 2)}})
-          .to_dictionary();
+  const Dictionary d = strike(fire_bomb(), 20, 5,
+                              Dictionary{{"critical_specialization", true},
+                                         {"nearby_target_ids", Array{"a"}},
+                                         {"target_defenses", defenses("resistances", "fire", 2)}})
+                           .to_dictionary();
   std::vector<std::string> keys;
   for (const Variant& k : d.keys()) keys.push_back(k.as_string());
   EXPECT_EQ(keys, (std::vector<std::string>{

@@ -43,13 +43,34 @@ TEST(PF2eVisibility, TargetingCheckRules) {
       {"Hidden ", 11, {}, true, true, 11, "flat_check_succeeded", false, true},
       {"undetected", 10, {}, false, true, 11, "flat_check_failed", true, true},
       {"undetected", 11, {}, true, true, 11, "flat_check_succeeded", true, true},
-      {"undetected", 11, {{"secret_roll", false}}, true, true, 11, "flat_check_succeeded", false,
+      {"undetected",
+       11,
+       {{"secret_roll", false}},
+       true,
+       true,
+       11,
+       "flat_check_succeeded",
+       false,
        true},
-      {"undetected", 20, {{"guessed_space", false}}, false, true, 11, "space_not_guessed", true,
+      {"undetected",
+       20,
+       {{"guessed_space", false}},
+       false,
+       true,
+       11,
+       "space_not_guessed",
+       true,
        true},
       {"concealed", 1, {{"area_effect", true}}, true, false, 0, "area_effect", false, false},
-      {"undetected", 1, {{"area_effect", true}, {"guessed_space", false}}, true, false, 0,
-       "area_effect", true, true},
+      {"undetected",
+       1,
+       {{"area_effect", true}, {"guessed_space", false}},
+       true,
+       false,
+       0,
+       "area_effect",
+       true,
+       true},
       {"observed", 0, {{"secret_roll", true}}, true, false, 0, "normal_targeting", false, false},
       {"shadowy", 1, {}, true, false, 0, "normal_targeting", false, false},
   };
@@ -87,30 +108,31 @@ TEST(PF2eSplashDamage, PacketsByDegree) {
                                                               {"primary_target_id", "t"},
                                                               {"nearby_target_ids", nearby}});
     std::string ids;
-    for (const Variant& p : r.get_array("packets")) ids += p.as_dict().get_string("target_id") + ",";
+    for (const Variant& p : r.get_array("packets"))
+      ids += p.as_dict().get_string("target_id") + ",";
     EXPECT_EQ(ids, c.ids) << c.degree;
     EXPECT_EQ(r.get_bool("applies"), !c.ids.empty());
   }
-  const Dictionary r = PF2eSplashDamage::resolve(
-      Dictionary{{"splash_damage", 3}, {"damage_type", "Fire"}, {"degree", 2}, {"nearby_target_ids", nearby}});
+  const Dictionary r = PF2eSplashDamage::resolve(Dictionary{
+      {"splash_damage", 3}, {"damage_type", "Fire"}, {"degree", 2}, {"nearby_target_ids", nearby}});
   const Array packets = r.get_array("packets");
   ASSERT_EQ(packets.size(), 3);
-  EXPECT_EQ(packets[0].as_dict(),
-            (Dictionary{{"target_id", "primary_target"},
-                        {"target_role", "primary"},
-                        {"amount", 3},
-                        {"damage_type", "fire"},
-                        {"categories", Array{"splash"}},
-                        {"radius_feet", 5},
-                        {"combine_with_initial_damage_before_iwr", true},
-                        {"multiply_on_critical", false}}));
+  EXPECT_EQ(packets[0].as_dict(), (Dictionary{{"target_id", "primary_target"},
+                                              {"target_role", "primary"},
+                                              {"amount", 3},
+                                              {"damage_type", "fire"},
+                                              {"categories", Array{"splash"}},
+                                              {"radius_feet", 5},
+                                              {"combine_with_initial_damage_before_iwr", true},
+                                              {"multiply_on_critical", false}}));
   EXPECT_EQ(packets[1].as_dict().get_string("target_role"), "nearby");
   EXPECT_FALSE(packets[1].as_dict().get_bool("combine_with_initial_damage_before_iwr", true));
 
   // No amount, no packets; an empty primary id is passed over.
   EXPECT_FALSE(PF2eSplashDamage::resolve(Dictionary{{"splash_damage", -2}, {"degree", 3}})
                    .get_bool("applies", true));
-  EXPECT_EQ(PF2eSplashDamage::resolve(Dictionary{{"splash_damage", 1}, {"degree", 3},
+  EXPECT_EQ(PF2eSplashDamage::resolve(Dictionary{{"splash_damage", 1},
+                                                 {"degree", 3},
                                                  {"primary_target_id", ""},
                                                  {"nearby_target_ids", Array{"n"}}})
                 .get_array("packets")
@@ -120,10 +142,11 @@ TEST(PF2eSplashDamage, PacketsByDegree) {
 
 TEST(PF2eSplashDamage, CriticalSpecializationWidensRadius) {
   const Array effects{Dictionary{{"group", "bomb"}, {"splash_damage_radius_feet", 10}}, "note"};
-  Dictionary r = PF2eSplashDamage::resolve(Dictionary{{"splash_damage", 2},
-                                                      {"degree", 3},
-                                                      {"nearby_target_ids", Array{"a"}},
-                                                      {"critical_specialization_effects", effects}});
+  Dictionary r =
+      PF2eSplashDamage::resolve(Dictionary{{"splash_damage", 2},
+                                           {"degree", 3},
+                                           {"nearby_target_ids", Array{"a"}},
+                                           {"critical_specialization_effects", effects}});
   EXPECT_EQ(r.get_int("radius_feet"), 10);
   EXPECT_TRUE(r.get_bool("critical_specialization_radius_applied"));
   for (const Variant& p : r.get_array("packets")) EXPECT_EQ(p.as_dict().get_int("radius_feet"), 10);

@@ -41,19 +41,27 @@ TEST(PF2eWeaponCriticalSpecialization, EveryGroup) {
   };
   const Case cases[] = {
       {"axe", axe_options,
-       "group,target,additional_damage,requires_ac_lower_than_attack_total,doubled,includes_bonuses,",
+       "group,target,additional_damage,requires_ac_lower_than_attack_total,doubled,includes_"
+       "bonuses,",
        6, 1, 0},
       {"sword", {}, "group,condition,duration,", 0, 0, 0},
-      {"bow", {{"target_adjacent_to_surface", true}},
+      {"bow",
+       {{"target_adjacent_to_surface", true}},
        "group,condition,pinned_to_surface,escape_action,escape_check,escape_dc,"
        "cannot_move_until_escape,",
-       0, 0, 0},
+       0,
+       0,
+       0},
       {"brawling", saves, "group,save,dc,condition_on_failed_save,condition_value,duration,", 0, 0,
        0},
-      {"bomb", {{"has_splash_damage", true}}, "group,splash_damage_radius_feet,requires_splash_damage,",
-       0, 0, 0},
-      {"crossbow", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0, 0,
-       1},
+      {"bomb",
+       {{"has_splash_damage", true}},
+       "group,splash_damage_radius_feet,requires_splash_damage,",
+       0,
+       0,
+       0},
+      {"crossbow", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0,
+       0, 1},
       {"hammer", saves, "group,save,dc,condition_on_failed_save,", 0, 0, 0},
       {"flail", saves, "group,save,dc,condition_on_failed_save,", 0, 0, 0},
       {"spear", {}, "group,condition,condition_value,duration,", 0, 0, 0},
@@ -61,8 +69,10 @@ TEST(PF2eWeaponCriticalSpecialization, EveryGroup) {
       {"club", {}, "group,forced_movement,max_distance_feet,direction,chosen_by,", 0, 0, 0},
       {"shield", {}, "group,forced_movement,distance_feet,direction,chosen_by,", 0, 0, 0},
       {"sling", saves, "group,save,dc,condition_on_failed_save,condition_value,", 0, 0, 0},
-      {"dart", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0, 0, 1},
-      {"knife", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0, 0, 1},
+      {"dart", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0, 0,
+       1},
+      {"knife", bleed, "group,persistent_damage_type,damage_die,item_bonus_to_damage,amount,", 0, 0,
+       1},
       {"pick", {}, "group,additional_damage,damage_per_weapon_damage_die,", 2, 1, 0},
   };
   for (const Case& c : cases) {
@@ -102,9 +112,11 @@ TEST(PF2eWeaponCriticalSpecialization, GroupDetails) {
   // Pick: 2 per weapon damage die, by the option, else the striking count.
   const PF2eWeapon pick = of_group("pick", {}, 2);
   EXPECT_EQ(PF2eWeaponCriticalSpecialization::resolve(&pick).damage, 4);
-  EXPECT_EQ(PF2eWeaponCriticalSpecialization::resolve(&pick, {{"striking_dice_count", 3}}).damage, 6);
-  EXPECT_EQ(PF2eWeaponCriticalSpecialization::resolve(&pick, {{"weapon_damage_dice_count", 0}}).damage,
-            2);
+  EXPECT_EQ(PF2eWeaponCriticalSpecialization::resolve(&pick, {{"striking_dice_count", 3}}).damage,
+            6);
+  EXPECT_EQ(
+      PF2eWeaponCriticalSpecialization::resolve(&pick, {{"weapon_damage_dice_count", 0}}).damage,
+      2);
 
   // Crossbow: no bleed without an amount; the die and the packet otherwise.
   const PF2eWeapon crossbow = of_group("crossbow");
@@ -129,7 +141,8 @@ TEST(PF2eWeaponCriticalSpecialization, GroupDetails) {
   // Bow: pinned only against a surface, and not what can slip free.
   const PF2eWeapon bow = of_group("bow");
   EXPECT_TRUE(PF2eWeaponCriticalSpecialization::resolve(&bow).effects.empty());
-  for (const char* key : {"target_incorporeal", "target_liquid", "target_can_escape_without_effort"})
+  for (const char* key :
+       {"target_incorporeal", "target_liquid", "target_can_escape_without_effort"})
     EXPECT_TRUE(PF2eWeaponCriticalSpecialization::resolve(
                     &bow, {{"target_adjacent_to_surface", true}, {key, true}})
                     .effects.empty())
@@ -140,8 +153,8 @@ TEST(PF2eWeaponCriticalSpecialization, GroupDetails) {
   const PF2eWeapon splashy = of_group("Bomb", {{"splash", 2}});
   EXPECT_TRUE(PF2eWeaponCriticalSpecialization::resolve(&dud).effects.empty());
   EXPECT_EQ(PF2eWeaponCriticalSpecialization::resolve(&splashy).effects.size(), 1);
-  EXPECT_TRUE(
-      PF2eWeaponCriticalSpecialization::resolve(&splashy, {{"has_splash_damage", false}}).effects.empty());
+  EXPECT_TRUE(PF2eWeaponCriticalSpecialization::resolve(&splashy, {{"has_splash_damage", false}})
+                  .effects.empty());
 
   // Durations differ between groups.
   const PF2eWeapon brawling = of_group("brawling");
@@ -167,13 +180,14 @@ TEST(PF2eWeaponCriticalSpecialization, NoEffect) {
   }
   const PF2eWeapon sword = of_group("sword");
   const Dictionary d = PF2eWeaponCriticalSpecialization::resolve_record(&sword);
-  EXPECT_EQ(d.get_array("effects"),
-            (Array{Dictionary{{"group", "sword"}, {"condition", "off_guard"},
-                              {"duration", "until_start_of_next_turn"}}}));
+  EXPECT_EQ(d.get_array("effects"), (Array{Dictionary{{"group", "sword"},
+                                                      {"condition", "off_guard"},
+                                                      {"duration", "until_start_of_next_turn"}}}));
   EXPECT_EQ(d.get_int("damage"), 0);
   // Record packets are packet objects, like the damage resolver takes.
   const PF2eWeapon pick = of_group("pick");
-  const Array packets = PF2eWeaponCriticalSpecialization::resolve_record(&pick).get_array("damage_packets");
+  const Array packets =
+      PF2eWeaponCriticalSpecialization::resolve_record(&pick).get_array("damage_packets");
   ASSERT_EQ(packets.size(), 1);
   ASSERT_TRUE(packets[0].as<PF2eDamageInstance>());
   EXPECT_EQ(packets[0].as<PF2eDamageInstance>()->amount, 2);

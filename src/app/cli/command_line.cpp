@@ -20,8 +20,8 @@ bool take_value(const std::vector<std::string>& args, size_t& i, const std::stri
 }
 
 bool is_flag(const std::string& a, const std::string& flag) {
-  return a == flag || (a.size() > flag.size() && a.compare(0, flag.size(), flag) == 0 &&
-                       a[flag.size()] == '=');
+  return a == flag ||
+         (a.size() > flag.size() && a.compare(0, flag.size(), flag) == 0 && a[flag.size()] == '=');
 }
 
 }  // namespace

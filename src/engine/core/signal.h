@@ -55,7 +55,9 @@ class Signal {
   // Connections belong to one object: a copy starts with none.
   Signal(const Signal&) : state_(std::make_shared<State>()) {}
   Signal& operator=(const Signal&) { return *this; }
-  Signal(Signal&& o) noexcept : state_(std::move(o.state_)) { o.state_ = std::make_shared<State>(); }
+  Signal(Signal&& o) noexcept : state_(std::move(o.state_)) {
+    o.state_ = std::make_shared<State>();
+  }
   Signal& operator=(Signal&& o) noexcept {
     std::swap(state_, o.state_);
     return *this;
@@ -76,20 +78,23 @@ class Signal {
   // owner->method(args...), bound to the owner's life. `owner` is a Trackable.
   template <typename T, typename R, typename... P>
   ConnectionId connect(T* owner, R (T::*method)(P...)) {
-    return add(static_cast<const Trackable*>(owner)->life_token(), true, owner, method,
-               [owner, method](Args... a) { (owner->*method)(a...); }, false);
+    return add(
+        static_cast<const Trackable*>(owner)->life_token(), true, owner, method,
+        [owner, method](Args... a) { (owner->*method)(a...); }, false);
   }
   template <typename T, typename R, typename... P>
   ConnectionId connect(const T* owner, R (T::*method)(P...) const) {
-    return add(static_cast<const Trackable*>(owner)->life_token(), true, owner, method,
-               [owner, method](Args... a) { (owner->*method)(a...); }, false);
+    return add(
+        static_cast<const Trackable*>(owner)->life_token(), true, owner, method,
+        [owner, method](Args... a) { (owner->*method)(a...); }, false);
   }
   // The same for a reference-counted owner: the connection holds it weakly.
   template <typename T, typename R, typename... P>
   ConnectionId connect(const std::shared_ptr<T>& owner, R (T::*method)(P...)) {
     T* raw = owner.get();
-    return add(std::weak_ptr<void>(owner), true, raw, method,
-               [raw, method](Args... a) { (raw->*method)(a...); }, false);
+    return add(
+        std::weak_ptr<void>(owner), true, raw, method,
+        [raw, method](Args... a) { (raw->*method)(a...); }, false);
   }
   template <typename T>
   ConnectionId connect(const std::shared_ptr<T>& owner, Callback fn) {

@@ -43,7 +43,9 @@ class Input {
   void vibrate_handheld(int duration_ms = 500, double amplitude = -1.0);
 
   bool is_key_pressed(Key key) const { return keys_.count(key) > 0; }
-  bool is_mouse_button_pressed(MouseButton b) const { return (mouse_mask_ & mouse_button_mask(b)) != 0; }
+  bool is_mouse_button_pressed(MouseButton b) const {
+    return (mouse_mask_ & mouse_button_mask(b)) != 0;
+  }
   Vector2 get_mouse_position() const { return mouse_position_; }
   // Is any binding of `action` held (keys and mouse buttons)?
   bool is_action_pressed(const std::string& action) const;

@@ -38,7 +38,8 @@ TweenValue interpolate(const TweenValue& a, const TweenValue& b, double w) {
     Vector2 y = std::get<Vector2>(b);
     return TweenValue(Vector2(x->x + (double(y.x) - x->x) * w, x->y + (double(y.y) - x->y) * w));
   }
-  if (const Vector3* x = std::get_if<Vector3>(&a)) return TweenValue(x->lerp(std::get<Vector3>(b), w));
+  if (const Vector3* x = std::get_if<Vector3>(&a))
+    return TweenValue(x->lerp(std::get<Vector3>(b), w));
   const Color& x = std::get<Color>(a);
   const Color& y = std::get<Color>(b);
   return TweenValue(Color(x.r + (double(y.r) - x.r) * w, x.g + (double(y.g) - x.g) * w,
