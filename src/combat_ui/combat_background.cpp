@@ -26,7 +26,6 @@ namespace vellicor {
 
 using engine::Array;
 using engine::Dictionary;
-using engine::finite_or;
 using engine::Rect2;
 using engine::Variant;
 using engine::Vector2;

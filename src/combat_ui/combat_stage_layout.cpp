@@ -1,7 +1,6 @@
 #include "combat_ui/combat_stage_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
@@ -16,16 +15,9 @@
 
 namespace vellicor {
 
+using engine::finite_or;
 using engine::Rect2;
 using engine::Vector2;
-
-namespace {
-
-double finite_or(double v, double def) {
-  return std::isfinite(v) ? v : def;
-}
-
-}  // namespace
 
 Vector2 CombatStageLayout::viewport_size() const {
   return root_.get_viewport_rect().size;

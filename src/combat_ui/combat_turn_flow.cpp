@@ -221,9 +221,7 @@ Dictionary CombatTurnFlow::delay_state() const {
 void CombatTurnFlow::request_gated_advance(const Dictionary& options) {
   gated_advance_options_ = options;
   gated_advance_waiting_ = true;
-  const double minimum = std::isfinite(root_.minimum_turn_advance_delay)
-                             ? std::max(0.0, root_.minimum_turn_advance_delay)
-                             : 0.35;
+  const double minimum = std::max(0.0, engine::finite_or(root_.minimum_turn_advance_delay, 0.35));
   turn_advance_delay_remaining_ = std::max(turn_advance_delay_remaining_, minimum);
   try_complete_gated_advance();
 }
