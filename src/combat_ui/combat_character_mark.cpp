@@ -158,7 +158,7 @@ bool CombatCharacterMark::configure_frame_animation() {
     sprite->set_sprite_frames(nullptr);
     sprite->set_visible(false);
     frames_.reset();
-    combat_animation_playing_ = false;
+    animation_.stop();
     return false;
   }
   const auto idle_frame = [&](int i) { return textures[size_t(i)]; };
@@ -200,9 +200,7 @@ bool CombatCharacterMark::configure_frame_animation() {
     sprite->animation_finished.connect(this, &CombatCharacterMark::on_animation_finished);
   }
   sprite->play(Names::IDLE);
-  active_model_animation_ = Names::IDLE;
-  active_sprite_animation_ = Names::IDLE;
-  combat_animation_playing_ = false;
+  animation_.rest_idle();
   melee_shown_ = true;
   apply_freeze();
   return true;
@@ -307,35 +305,17 @@ void CombatCharacterMark::play_death() {
   play_model_animation(Names::DEATH);
 }
 
-bool CombatCharacterMark::sprite_has_animations() const {
-  return melee_sprite_.get() && frames_ && !frames_->get_animation_names().empty();
-}
-
 void CombatCharacterMark::play_model_animation(const std::string& name) {
-  if (defeated_) {
+  if (animation_.is_defeated()) {
     apply_defeated_look();
     return;
   }
-  active_model_animation_ = name;
-  defeated_ = name == Names::DEATH;
   std::string shown = name;
   if (name == Names::ATTACK)
     shown = MELEE_ATTACK_VARIANT_NAMES[variant_rng_.randi_bounded(
         uint32_t(MELEE_ATTACK_VARIANT_NAMES.size()))];
-  active_sprite_animation_ = shown;
-  combat_animation_playing_ = false;
-  last_announced_frame_ = -1;
-  if (sprite_has_animations()) {
-    engine::AnimatedSprite2D* sprite = melee_sprite_.get();
-    if (frames_->has_animation(shown)) {
-      // The animation already running carries on from its current frame.
-      sprite->play(shown);
-      combat_animation_playing_ = name != Names::IDLE;
-    } else if (frames_->has_animation(Names::IDLE)) {
-      sprite->play(Names::IDLE);
-      active_sprite_animation_ = Names::IDLE;
-    }
-  }
+  animation_.begin(name, shown);
+  animation_.show(melee_sprite_.get(), frames_.get());
   apply_freeze();
   apply_pose();
   apply_defeated_look();
@@ -343,64 +323,49 @@ void CombatCharacterMark::play_model_animation(const std::string& name) {
 }
 
 void CombatCharacterMark::on_frame_changed() {
-  if (!combat_animation_playing_) return;
-  const engine::AnimatedSprite2D* sprite = melee_sprite_.get();
-  if (!sprite) return;
-  const int64_t frame = sprite->get_frame();
-  if (frame == last_announced_frame_) return;
-  last_announced_frame_ = frame;
-  combat_animation_frame_reached.emit(combatant_id, active_model_animation_,
-                                      active_sprite_animation_, frame);
+  animation_.announce_frame(*this, combatant_id, melee_sprite_.get());
 }
 
 void CombatCharacterMark::on_animation_finished() {
-  if (!combat_animation_playing_) return;
-  const std::string model = active_model_animation_;
-  const std::string shown = active_sprite_animation_;
-  combat_animation_playing_ = false;
-  if (model != Names::DEATH) {
+  const auto finished = animation_.take_finish();
+  if (!finished) return;
+  if (finished->first != Names::DEATH) {
     play_model_animation(Names::IDLE);
   } else {
     queue_redraw();  // the sprite rests on its last death frame
   }
-  combat_animation_finished.emit(combatant_id, model, shown);
+  combat_animation_finished.emit(combatant_id, finished->first, finished->second);
 }
 
 void CombatCharacterMark::set_combat_animation_frozen(bool frozen) {
-  if (frozen == frozen_) return;
-  frozen_ = frozen;
-  apply_freeze();
+  if (animation_.set_frozen(frozen)) apply_freeze();
 }
 
 void CombatCharacterMark::apply_freeze() {
-  if (!sprite_has_animations()) return;
-  engine::AnimatedSprite2D* sprite = melee_sprite_.get();
-  if (frozen_) {
-    sprite->pause();
-  } else if (!sprite->is_playing() && !(defeated_ && !combat_animation_playing_)) {
-    sprite->play();
-  }
+  animation_.apply_freeze(melee_sprite_.get(), frames_.get());
 }
 
 void CombatCharacterMark::apply_pose() {
   engine::Node2D* stack = stack_.get();
   if (!stack) return;
-  stack->set_modulate(defeated_ && !melee_shown_ ? Color(1, 1, 1, 0.62) : Color(1, 1, 1, 1));
+  stack->set_modulate(animation_.is_defeated() && !melee_shown_ ? Color(1, 1, 1, 0.62)
+                                                                : Color(1, 1, 1, 1));
   double degrees = 0.0;
-  if (active_model_animation_ == Names::TAKE_DAMAGE) degrees = -2.5;
-  if (active_model_animation_ == Names::DEATH) degrees = melee_shown_ ? 0.0 : -7.0;
+  if (animation_.model() == Names::TAKE_DAMAGE) degrees = -2.5;
+  if (animation_.model() == Names::DEATH) degrees = melee_shown_ ? 0.0 : -7.0;
   stack->set_rotation(degrees * DEGREES);
 }
 
 void CombatCharacterMark::apply_defeated_look() {
-  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!defeated_);
-  if (CombatCircleShadow* shadow = shadow_.get()) shadow->set_visible(melee_shown_ && !defeated_);
+  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!animation_.is_defeated());
+  if (CombatCircleShadow* shadow = shadow_.get())
+    shadow->set_visible(melee_shown_ && !animation_.is_defeated());
 }
 
 void CombatCharacterMark::configure_shadow() {
   CombatCircleShadow* shadow = shadow_.get();
   if (!shadow) return;
-  shadow->set_visible(melee_shown_ && !defeated_);
+  shadow->set_visible(melee_shown_ && !animation_.is_defeated());
   shadow->set_position(melee_shadow_offset);
   shadow->set_z_index(-2);
   shadow->set_material(nullptr);
@@ -411,7 +376,7 @@ void CombatCharacterMark::sync_overlay() {
   CombatUnitOverlay* overlay = overlay_.get();
   if (!overlay) return;
   overlay->set_z_index(20);
-  overlay->set_visible(!defeated_);
+  overlay->set_visible(!animation_.is_defeated());
   overlay->set_unit_bounds(get_ink_bounds());
   overlay->set_health(current_hp, max_hp);
   overlay->set_targetable(targetable_);

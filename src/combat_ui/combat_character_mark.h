@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "combat_ui/combat_mark_animation.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
@@ -105,12 +106,12 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   void play_attack() override;
   void play_take_damage() override;
   void play_death() override;
-  std::string get_active_model_animation() const override { return active_model_animation_; }
-  const std::string& get_active_sprite_animation() const { return active_sprite_animation_; }
-  bool is_combat_animation_playing() const override { return combat_animation_playing_; }
-  bool is_defeated() const override { return defeated_; }
+  std::string get_active_model_animation() const override { return animation_.model(); }
+  const std::string& get_active_sprite_animation() const { return animation_.shown(); }
+  bool is_combat_animation_playing() const override { return animation_.is_playing(); }
+  bool is_defeated() const override { return animation_.is_defeated(); }
   void set_combat_animation_frozen(bool frozen) override;
-  bool is_combat_animation_frozen() const { return frozen_; }
+  bool is_combat_animation_frozen() const { return animation_.is_frozen(); }
   engine::Array get_attack_animation_names() const;
 
   void set_targetable(bool targetable) override;
@@ -146,7 +147,6 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   void apply_defeated_look();
   void configure_shadow();
   void sync_overlay();
-  bool sprite_has_animations() const;
   void draw_procedural_figure();
 
   engine::NodeRef<engine::Node2D> stack_;
@@ -160,17 +160,12 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   std::shared_ptr<engine::SpriteFrames> frames_;
   engine::Rng variant_rng_;
 
-  std::string active_model_animation_ = "idle";
-  std::string active_sprite_animation_ = "idle";
+  CombatMarkAnimation animation_;
   bool turn_shadow_active_ = false;
   bool targetable_ = false;
   bool selected_target_ = false;
-  bool combat_animation_playing_ = false;
-  bool frozen_ = false;
-  bool defeated_ = false;
   bool melee_shown_ = false;
   bool subscribed_ = false;
-  int64_t last_announced_frame_ = -1;
 };
 
 }  // namespace vellicor

@@ -100,10 +100,8 @@ void CombatEnemyMark::_ready() {
       burst->set_material(material_);
       burst->reset();
     }
-    active_model_animation_ = Names::IDLE;
-    active_sprite_animation_ = Names::IDLE;
-    combat_animation_playing_ = false;
-    defeated_ = false;
+    animation_.rest_idle();
+    animation_.clear_defeat();
     death_burst_started_ = false;
     apply_freeze();
     apply_pose();
@@ -169,106 +167,75 @@ void CombatEnemyMark::play_take_damage() {
 }
 
 void CombatEnemyMark::play_animation(const std::string& name) {
-  if (defeated_) {
+  if (animation_.is_defeated()) {
     // A defeated mark never animates again.
     sync_defeated_visuals();
     return;
   }
-  active_model_animation_ = name;
-  active_sprite_animation_ = name;
-  defeated_ = name == Names::DEATH;
-  combat_animation_playing_ = false;
-  last_reported_frame_ = -1;
-  engine::AnimatedSprite2D* sprite = sprite_.get();
-  const bool has_set = frames_ && !frames_->get_animation_names().empty();
-  if (sprite && has_set) {
-    if (!frames_->has_animation(name)) {
-      // Idle stands in; no combat animation runs, so no signal follows.
-      if (has_idle()) {
-        sprite->play(Names::IDLE);
-        active_sprite_animation_ = Names::IDLE;
-      }
-    } else {
-      // The animation already running carries on from its current frame.
-      sprite->play(name);
-      combat_animation_playing_ = name != Names::IDLE;
-      apply_freeze();
-    }
-  }
+  animation_.begin(name, name);
+  // Where idle stands in no combat animation runs, so no signal follows and
+  // the freeze is left alone.
+  if (animation_.show(sprite_.get(), frames_.get()) == CombatMarkAnimation::Shown::REQUESTED)
+    apply_freeze();
   apply_pose();
   sync_death_burst();
   sync_defeated_visuals();
 }
 
 void CombatEnemyMark::on_frame_changed() {
-  if (!combat_animation_playing_) return;
-  const engine::AnimatedSprite2D* sprite = sprite_.get();
-  if (!sprite) return;
-  const int64_t frame = sprite->get_frame();
-  if (frame == last_reported_frame_) return;
-  last_reported_frame_ = frame;
-  combat_animation_frame_reached.emit(combatant_id, active_model_animation_,
-                                      active_sprite_animation_, frame);
+  animation_.announce_frame(*this, combatant_id, sprite_.get());
 }
 
 void CombatEnemyMark::on_animation_finished() {
-  if (!combat_animation_playing_) return;
-  const std::string model = active_model_animation_;
-  const std::string shown = active_sprite_animation_;
-  combat_animation_playing_ = false;
-  if (model != Names::DEATH) play_animation(Names::IDLE);
-  combat_animation_finished.emit(combatant_id, model, shown);
+  const auto finished = animation_.take_finish();
+  if (!finished) return;
+  if (finished->first != Names::DEATH) play_animation(Names::IDLE);
+  combat_animation_finished.emit(combatant_id, finished->first, finished->second);
 }
 
 void CombatEnemyMark::set_combat_animation_frozen(bool frozen) {
-  if (frozen == frozen_) return;
-  frozen_ = frozen;
-  apply_freeze();
+  if (animation_.set_frozen(frozen)) apply_freeze();
 }
 
 void CombatEnemyMark::apply_freeze() {
-  engine::AnimatedSprite2D* sprite = sprite_.get();
-  if (!sprite || !frames_ || frames_->get_animation_names().empty()) return;
-  if (frozen_) {
-    sprite->pause();
-  } else if (!sprite->is_playing() && (!defeated_ || combat_animation_playing_)) {
-    sprite->play();
-  }
+  animation_.apply_freeze(sprite_.get(), frames_.get());
 }
 
 void CombatEnemyMark::apply_pose() {
   engine::AnimatedSprite2D* sprite = sprite_.get();
   if (!sprite) return;
   const bool has_burst = burst_.get() != nullptr;
-  sprite->set_modulate(defeated_ && has_burst ? Color(1, 1, 1, 0) : Color(1, 1, 1, 1));
+  sprite->set_modulate(animation_.is_defeated() && has_burst ? Color(1, 1, 1, 0)
+                                                             : Color(1, 1, 1, 1));
   double degrees = 0.0;
-  if (active_model_animation_ == Names::TAKE_DAMAGE) degrees = 2.0;
-  if (active_model_animation_ == Names::DEATH) degrees = has_burst ? 0.0 : 9.0;
+  if (animation_.model() == Names::TAKE_DAMAGE) degrees = 2.0;
+  if (animation_.model() == Names::DEATH) degrees = has_burst ? 0.0 : 9.0;
   sprite->set_rotation(degrees * DEGREES);
 }
 
 void CombatEnemyMark::sync_death_burst() {
   CombatGooBurst* burst = burst_.get();
   if (!burst) return;
-  if (defeated_ && !death_burst_started_) {
+  if (animation_.is_defeated() && !death_burst_started_) {
     burst->burst(sprite_offset, sampled_color_,
                  DEATH_BURST_SEED + DEATH_BURST_SEED_PER_RANK * clamped_rank());
     death_burst_started_ = true;
-  } else if (!defeated_) {
+  } else if (!animation_.is_defeated()) {
     burst->reset();
     death_burst_started_ = false;
   }
 }
 
 void CombatEnemyMark::sync_defeated_visuals() {
-  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!defeated_);
-  if (engine::Node2D* shadow = shadow_.get()) shadow->set_visible(has_idle() && !defeated_);
+  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!animation_.is_defeated());
+  if (engine::Node2D* shadow = shadow_.get())
+    shadow->set_visible(has_idle() && !animation_.is_defeated());
 }
 
 void CombatEnemyMark::configure_shadow() {
   engine::Node2D* shadow = shadow_.get();
   if (!shadow) return;
-  shadow->set_visible(has_idle() && !defeated_);
+  shadow->set_visible(has_idle() && !animation_.is_defeated());
   shadow->set_position(shadow_offset);
   shadow->set_z_index(-2);
   shadow->set_material(nullptr);
@@ -280,7 +247,7 @@ void CombatEnemyMark::sync_unit_overlay() {
   CombatUnitOverlay* overlay = overlay_.get();
   if (!overlay) return;
   overlay->set_z_index(20);
-  overlay->set_visible(!defeated_);
+  overlay->set_visible(!animation_.is_defeated());
   overlay->set_unit_bounds(get_ink_bounds());
   overlay->set_health(current_hp, max_hp);
   overlay->set_targetable(targetable_);

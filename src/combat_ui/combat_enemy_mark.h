@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_ui/combat_mark_animation.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "engine/canvas/node_2d.h"
 
@@ -76,8 +77,8 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
 
   std::string get_combatant_id() const override { return combatant_id; }
   const std::string& get_enemy_label() const { return enemy_label; }
-  std::string get_active_model_animation() const override { return active_model_animation_; }
-  const std::string& get_active_sprite_animation() const { return active_sprite_animation_; }
+  std::string get_active_model_animation() const override { return animation_.model(); }
+  const std::string& get_active_sprite_animation() const { return animation_.shown(); }
 
   // max_hp = max(1, new max); current clamped to 0 .. max_hp. Never animates.
   void set_health(int64_t new_current_hp, int64_t new_max_hp) override;
@@ -98,10 +99,10 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   // hit_reaction_animation, or "take_damage" when that is empty.
   void play_take_damage() override;
   void play_death() override;
-  bool is_combat_animation_playing() const override { return combat_animation_playing_; }
-  bool is_defeated() const override { return defeated_; }
+  bool is_combat_animation_playing() const override { return animation_.is_playing(); }
+  bool is_defeated() const override { return animation_.is_defeated(); }
   void set_combat_animation_frozen(bool frozen) override;
-  bool is_combat_animation_frozen() const { return frozen_; }
+  bool is_combat_animation_frozen() const { return animation_.is_frozen(); }
 
   engine::Color get_sampled_sprite_color() const { return sampled_color_; }
   bool has_death_burst_started() const { return death_burst_started_; }
@@ -142,13 +143,8 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   bool turn_shadow_active_ = false;
   bool targetable_ = false;
   bool selected_target_ = false;
-  std::string active_model_animation_ = "idle";
-  std::string active_sprite_animation_ = "idle";
-  bool combat_animation_playing_ = false;
-  bool frozen_ = false;
-  bool defeated_ = false;
+  CombatMarkAnimation animation_;
   engine::Color sampled_color_ = DEFAULT_SPRITE_COLOR;
-  int64_t last_reported_frame_ = -1;
   bool death_burst_started_ = false;
   bool subscribed_ = false;
 };
