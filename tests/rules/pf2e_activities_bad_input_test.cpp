@@ -23,6 +23,7 @@
 #include "rules/pf2e_spell_slots.h"
 #include "rules/pf2e_spellcasting_activities.h"
 #include "rules/pf2e_spellcasting_profile.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -34,52 +35,20 @@ namespace {
 
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 
-// Wrong kinds for any option; text is a value for a text option, so a text
-// key gets only the others.
-// An object of an unrelated class stands where a state object belongs.
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant(),
-                        Variant(std::make_shared<PF2eModifier>(3))};
+using rules_junk::with;
+using rules_junk::without;
+using EntryPoint = rules_junk::EntryPoint;
 
-bool is_text_key(const std::string& key) {
-  if (key.size() > 3 && key.compare(key.size() - 3, 3, "_id") == 0) return true;
-  for (const char* k :
-       {"id", "initiative_skill", "check_degree", "cover", "mode", "name", "save", "onset",
-        "maximum_duration", "interval", "side", "check", "proficiency_rank", "spell_kind", "kind",
-        "label", "caster_tradition", "tradition"})
-    if (key == k) return true;
-  return false;
-}
+// Text is a value under these keys and under every "..._id", so a text key
+// gets only the other junk.
+const rules_junk::ValueFor TEXT_KEYS = rules_junk::text_under(
+    {"id", "initiative_skill", "check_degree", "cover", "mode", "name", "save", "onset",
+     "maximum_duration", "interval", "side", "check", "proficiency_rank", "spell_kind", "kind",
+     "label", "caster_tradition", "tradition"},
+    true);
 
-Dictionary without(const Dictionary& d, const std::string& key) {
-  Dictionary out = d;
-  out.erase(key);
-  return out;
-}
-
-Dictionary with(const Dictionary& d, const std::string& key, const Variant& value) {
-  Dictionary out = d;
-  out.set(key, value);
-  return out;
-}
-
-struct EntryPoint {
-  const char* name;
-  std::function<Dictionary(const Dictionary&)> call;
-  Dictionary base;  // a record that exercises every key below
-};
-
-// Each junk value under each key of the base answers as the key's absence.
 void expect_junk_reads_as_absent(const EntryPoint& e) {
-  SCOPED_TRACE(e.name);
-  for (const auto& [k, v] : e.base) {
-    const std::string key = k.stringify();
-    const Dictionary expected = e.call(without(e.base, key));
-    for (const Variant& junk : JUNK) {
-      if (junk.string_ptr() && is_text_key(key)) continue;
-      EXPECT_EQ(e.call(with(e.base, key, junk)), expected) << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent(e, TEXT_KEYS);
 }
 
 Dictionary lists_of(const Dictionary& state) {
@@ -188,7 +157,7 @@ TEST(PF2eActivitiesBadInput, CombatStateReadsJunkAsAbsent) {
 
   // A `modifiers` value that is not a list is an empty list, and still
   // replaces everything else.
-  for (const Variant& junk : JUNK) {
+  for (const Variant& junk : rules_junk::values()) {
     const Dictionary lists = lists_of(with(state, "modifiers", junk));
     for (const char* key : {"armor_class", "perception", "reflex", "damage"})
       EXPECT_TRUE(lists.get_array(key).empty()) << key;
@@ -290,7 +259,7 @@ TEST(PF2eActivitiesBadInput, Afflictions) {
        stages[0].as_dict()});
   // Junk entries in the lists are skipped, junk inside an entry is its default.
   Array noisy = stages;
-  for (const Variant& junk : JUNK) noisy.push_back(junk);
+  for (const Variant& junk : rules_junk::values()) noisy.push_back(junk);
   // The junk record is a stage of defaults (stage 3); the rest is skipped.
   EXPECT_EQ(PF2eAffliction(Dictionary{{"stages", noisy}}).stages.size(), 3u);
   const PF2eAfflictionStage stage(
@@ -417,7 +386,7 @@ TEST(PF2eActivitiesBadInput, CastSustainDismiss) {
                                           {"willing_required", true},
                                           {"willing", true}}});
   // A list of junk is a list of targets with every default.
-  for (const Variant& junk : JUNK)
+  for (const Variant& junk : rules_junk::values())
     EXPECT_EQ(SA::cast_spell(Dictionary{{"targets", junk}}).get_array("targets").size(),
               junk.array_ptr() ? 2 : 0);
   for (const char* key :

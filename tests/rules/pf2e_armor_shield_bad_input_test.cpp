@@ -10,6 +10,7 @@
 
 #include "rules/pf2e_armor.h"
 #include "rules/pf2e_shield.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -21,15 +22,8 @@ namespace {
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t LIMIT = 1'000'000'000;
 
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant()};
-
-bool is_text_key(const std::string& key) {
-  for (const char* k :
-       {"name", "shield_name", "item_type", "key", "form", "rune_family", "rune_type"})
-    if (key == k) return true;
-  return false;
-}
+const rules_junk::ValueFor TEXT_KEYS = rules_junk::text_under(
+    {"name", "shield_name", "item_type", "key", "form", "rune_family", "rune_type"});
 
 // The parts of a reinforced shield that do not echo the inputs.
 Dictionary outcome(const Dictionary& r) {
@@ -42,19 +36,7 @@ Dictionary outcome(const Dictionary& r) {
 void expect_junk_reads_as_absent(const char* name,
                                  const std::function<Dictionary(const Dictionary&)>& call,
                                  const Dictionary& base) {
-  SCOPED_TRACE(name);
-  for (const auto& [k, v] : base) {
-    const std::string key = k.stringify();
-    Dictionary without = base;
-    without.erase(key);
-    const Dictionary expected = call(without);
-    for (const Variant& junk : JUNK) {
-      if (junk.string_ptr() && is_text_key(key)) continue;
-      Dictionary given = base;
-      given.set(key, junk);
-      EXPECT_EQ(call(given), expected) << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent({name, call, base}, TEXT_KEYS);
 }
 
 }  // namespace
@@ -92,7 +74,7 @@ TEST(PF2eShieldBadInput, RecordsReadJunkAsAbsent) {
       [](const Dictionary& o) { return PF2eSpecificShields::shield_state("major", o); },
       Dictionary{{"current_hp", 40}});
   // A rune that is neither a key nor a record, and tiers that are no text.
-  for (const Variant& junk : JUNK) {
+  for (const Variant& junk : rules_junk::values()) {
     if (junk.string_ptr()) continue;
     EXPECT_EQ(PF2eShieldRunes::apply_reinforcing_rune(shield, junk).get_string("reason"),
               "shields_only_accept_reinforcing_runes");

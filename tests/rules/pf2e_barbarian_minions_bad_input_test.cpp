@@ -14,6 +14,7 @@
 #include "rules/pf2e_damage_instance.h"
 #include "rules/pf2e_minions.h"
 #include "rules/pf2e_modifier.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -27,61 +28,18 @@ namespace {
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t LIMIT = 1'000'000'000;
 
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant(),
-                        Variant(std::make_shared<PF2eModifier>(1))};
+using rules_junk::with;
+using EntryPoint = rules_junk::EntryPoint;
 
-// Keys whose value is a text: a text there is a value, not junk.
-bool is_text_key(const std::string& key) {
-  if (key.size() > 3 && key.compare(key.size() - 3, 3, "_id") == 0) return true;
-  for (const char* k : {"maneuver", "check_degree", "skill", "athletics_proficiency_rank",
-                        "actor_size", "ally_size", "throw_direction", "target_conditions",
-                        "reaction_strike_target_ids", "kind", "intelligence", "method"})
-    if (key == k) return true;
-  return false;
-}
-
-// Objects compared by their records, so two calls can be compared.
-Variant canonical(const Variant& v) {
-  if (auto packet = v.as<PF2eDamageInstance>()) return packet->to_dictionary();
-  if (auto modifier = v.as<PF2eModifier>()) return modifier->to_dictionary();
-  if (const Array* a = v.array_ptr()) {
-    Array out;
-    for (const Variant& e : *a) out.push_back(canonical(e));
-    return out;
-  }
-  if (const Dictionary* d = v.dict_ptr()) {
-    Dictionary out;
-    for (const auto& [k, e] : *d) out.set(k, canonical(e));
-    return out;
-  }
-  return v;
-}
-
-Dictionary with(Dictionary d, const std::string& key, const Variant& value) {
-  d.set(key, value);
-  return d;
-}
-
-struct EntryPoint {
-  const char* name;
-  std::function<Dictionary(const Dictionary&)> call;
-  Dictionary base;
-};
+// Keys whose value is a text (and every "..._id"): a text there is a value, not junk.
+const rules_junk::ValueFor TEXT_KEYS =
+    rules_junk::text_under({"maneuver", "check_degree", "skill", "athletics_proficiency_rank",
+                            "actor_size", "ally_size", "throw_direction", "target_conditions",
+                            "reaction_strike_target_ids", "kind", "intelligence", "method"},
+                           true);
 
 void expect_junk_reads_as_absent(const EntryPoint& e) {
-  SCOPED_TRACE(e.name);
-  for (const auto& [k, v] : e.base) {
-    const std::string key = k.stringify();
-    Dictionary without = e.base;
-    without.erase(key);
-    const Variant expected = canonical(e.call(without));
-    for (const Variant& junk : JUNK) {
-      if (junk.string_ptr() && is_text_key(key)) continue;
-      EXPECT_EQ(canonical(e.call(with(e.base, key, junk))), expected)
-          << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent(e, TEXT_KEYS);
 }
 
 const Dictionary THRASH{

@@ -19,6 +19,7 @@
 #include "rules/pf2e_modifier.h"
 #include "rules/pf2e_rest_preparation.h"
 #include "rules/pf2e_rules_fixture.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t LIMIT = 1'000'000'000;
-
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant(),
-                        Variant(std::make_shared<PF2eModifier>(3))};
 
 // Keys whose value is a text (any text is a value there), a record (any
 // record is one) or a list of records (any entry is an expectation).
@@ -46,30 +43,11 @@ bool is_value_for(const std::string& key, const Variant& v) {
          (v.array_ptr() && RECORD_LIST_KEYS.count(key));
 }
 
-Dictionary with(const Dictionary& d, const std::string& key, const Variant& value) {
-  Dictionary out = d;
-  out.set(key, value);
-  return out;
-}
-
-struct EntryPoint {
-  const char* name;
-  std::function<Dictionary(const Dictionary&)> call;
-  Dictionary base;  // a record that exercises every key
-};
+using rules_junk::with;
+using EntryPoint = rules_junk::EntryPoint;
 
 void expect_junk_reads_as_absent(const EntryPoint& e) {
-  SCOPED_TRACE(e.name);
-  for (const auto& [k, v] : e.base) {
-    const std::string key = k.stringify();
-    Dictionary without = e.base;
-    without.erase(key);
-    const Dictionary expected = e.call(without);
-    for (const Variant& junk : JUNK) {
-      if (is_value_for(key, junk)) continue;
-      EXPECT_EQ(e.call(with(e.base, key, junk)), expected) << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent(e, is_value_for);
 }
 
 }  // namespace
@@ -98,7 +76,7 @@ TEST(PF2eDowntimeBadInput, RestPreparation) {
 
   // A uses-a-day entry that is no number leaves the uses left alone.
   Dictionary per_day;
-  for (const Variant& junk : JUNK) per_day.set(junk.stringify(), junk);
+  for (const Variant& junk : rules_junk::values()) per_day.set(junk.stringify(), junk);
   Dictionary uses;
   for (const auto& [k, v] : per_day) uses.set(k, 1);
   EXPECT_EQ(R::daily_preparations(
@@ -139,7 +117,7 @@ TEST(PF2eDowntimeBadInput, FocusPoints) {
        spell});
   // Entries that are not records are skipped (a record is a spell of defaults).
   Array noisy{spell};
-  for (const Variant& junk : JUNK)
+  for (const Variant& junk : rules_junk::values())
     if (!junk.dict_ptr()) noisy.push_back(junk);
   EXPECT_EQ(FP::focus_pool(Dictionary{{"focus_spells", noisy}}),
             FP::focus_pool(Dictionary{{"focus_spells", Array{spell}}}));

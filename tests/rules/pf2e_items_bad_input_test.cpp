@@ -12,6 +12,7 @@
 #include "rules/pf2e_magic_items.h"
 #include "rules/pf2e_materials.h"
 #include "rules/pf2e_runes.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -25,32 +26,14 @@ namespace {
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t LIMIT = 1'000'000'000;
 
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant()};
-
-bool is_text_key(const std::string& key) {
-  for (const char* k : {"id", "item_type", "form", "usage", "striking", "resilient", "key",
-                        "material", "grade", "name", "apex_item_id", "frequency", "spell_kind"})
-    if (key == k) return true;
-  return false;
-}
+const rules_junk::ValueFor TEXT_KEYS = rules_junk::text_under(
+    {"id", "item_type", "form", "usage", "striking", "resilient", "key", "material", "grade",
+     "name", "apex_item_id", "frequency", "spell_kind"});
 
 using Call = std::function<Dictionary(const Dictionary&)>;
 
 void expect_junk_reads_as_absent(const char* name, const Call& call, const Dictionary& base) {
-  SCOPED_TRACE(name);
-  for (const auto& [k, v] : base) {
-    const std::string key = k.stringify();
-    Dictionary without = base;
-    without.erase(key);
-    const Dictionary expected = call(without);
-    for (const Variant& junk : JUNK) {
-      if (junk.string_ptr() && is_text_key(key)) continue;
-      Dictionary given = base;
-      given.set(key, junk);
-      EXPECT_EQ(call(given), expected) << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent({name, call, base}, TEXT_KEYS);
 }
 
 // The record under `key` of a base varied by a call that sets it back.

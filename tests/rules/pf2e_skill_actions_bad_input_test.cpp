@@ -15,6 +15,7 @@
 #include "rules/pf2e_skill_exploration.h"
 #include "rules/pf2e_stealth_detection.h"
 #include "rules/pf2e_thievery_actions.h"
+#include "rules_junk_input.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -30,41 +31,18 @@ namespace {
 constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t LIMIT = 1'000'000'000;
 
-// Wrong kinds for any option; text keys get only the ones that are not text.
-const Variant JUNK[] = {Variant("seven"), Variant(Array{Variant(), Array()}),
-                        Variant(Dictionary{{"zz", 1}}), Variant(),
-                        Variant(std::make_shared<PF2eModifier>(3))};
-const std::set<std::string> TEXT_KEYS = {"current_state", "target_state", "cover",
-                                         "proficiency_rank"};
+const rules_junk::ValueFor TEXT_KEYS =
+    rules_junk::text_under({"current_state", "target_state", "cover", "proficiency_rank"});
 
 const Array MODIFIERS{Dictionary{{"amount", 2}, {"type", "circumstance"}},
                       Dictionary{{"amount", -1}, {"type", "status"}}};
 
-Dictionary with(const Dictionary& d, const std::string& key, const Variant& value) {
-  Dictionary out = d;
-  out.set(key, value);
-  return out;
-}
+using rules_junk::with;
+using EntryPoint = rules_junk::EntryPoint;
 
-struct EntryPoint {
-  const char* name;
-  std::function<Dictionary(const Dictionary&)> call;
-  Dictionary base;  // every key differs from its default
-};
-
+// Every key of these bases differs from its default, so each must matter.
 void expect_junk_reads_as_absent(const EntryPoint& e) {
-  SCOPED_TRACE(e.name);
-  for (const auto& [k, v] : e.base) {
-    const std::string key = k.stringify();
-    Dictionary absent = e.base;
-    absent.erase(key);
-    const Dictionary expected = e.call(absent);
-    EXPECT_NE(e.call(e.base), expected) << key << " changes nothing in the base";
-    for (const Variant& junk : JUNK) {
-      if (junk.string_ptr() && TEXT_KEYS.count(key)) continue;
-      EXPECT_EQ(e.call(with(e.base, key, junk)), expected) << key << " = " << junk.stringify();
-    }
-  }
+  rules_junk::expect_reads_as_absent(e, TEXT_KEYS, true);
 }
 
 }  // namespace
@@ -239,7 +217,7 @@ TEST(PF2eSkillActionsBadInput, ThieveryReadsJunkAsAbsent) {
 
   // Observer entries: junk fields read as absent...
   for (const char* field : {"name", "perception_dc", "dc_modifier"}) {
-    for (const Variant& junk : JUNK) {
+    for (const Variant& junk : rules_junk::values()) {
       if (junk.string_ptr() && std::string(field) == "name") continue;
       Dictionary observer = *observers[0].dict_ptr();
       const Dictionary base_answer =
