@@ -227,6 +227,28 @@ TEST_P(MapSceneAtSize, FromTheSelectorToTheBoss) {
   EXPECT_TRUE(covered);
 }
 
+// Other acts on the same map, walked along their left and right routes:
+// every offer stays inside the window too.
+TEST_P(MapSceneAtSize, EveryOfferOfOtherActsStaysInTheWindow) {
+  selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
+  ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
+  for (int64_t seed = 1; seed <= 24; ++seed) {
+    view_->map_seed = seed;
+    view_->generate_map();  // leaves the camera where it was: open on the starts again
+    camera_->set_position(controller_->clamp_position_to_playable_area(
+        view_->get_framing_target(view_->get_start_node_ids())));
+    for (int step = 0; step < 16; ++step) {
+      ASSERT_TRUE(wait_for([&] { return !view_->is_animating() && !view_->is_camera_panning(); }));
+      const std::vector<int64_t> offered = view_->get_reachable_node_ids();
+      if (offered.empty()) break;
+      expect_offer_in_window("seed " + std::to_string(seed) + " step " + std::to_string(step));
+      ASSERT_TRUE(view_->select_node(seed % 2 ? offered.front() : offered.back()));
+    }
+    EXPECT_EQ(view_->get_current_node_id(), view_->get_nodes().back().as_dict().get_int("id"))
+        << "seed " << seed << ": the walk ends at the boss";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MapSceneAtSize,
                          ::testing::Values(Vector2i(1280, 720), Vector2i(720, 1280),
                                            Vector2i(390, 844)),
