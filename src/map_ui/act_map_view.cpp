@@ -21,6 +21,7 @@
 namespace vellicor {
 
 using engine::Dictionary;
+using engine::Rect2;
 using engine::Vector2;
 
 namespace {
@@ -430,7 +431,7 @@ void ActMapView::focus_on_choice(int64_t node_id) {
   std::vector<int64_t> targets = generator_->get_connected_node_ids(node_id);
   if (targets.empty()) targets = {node_id};
   deferred_framing_.clear();
-  set_pan(get_framing_target(targets), true);
+  frame_with_pan(targets, true);
 }
 
 void ActMapView::frame_nodes(const std::vector<int64_t>& node_ids) {
@@ -439,13 +440,31 @@ void ActMapView::frame_nodes(const std::vector<int64_t>& node_ids) {
     deferred_framing_ = node_ids;
     return;
   }
-  set_pan(get_framing_target(node_ids), false);
+  frame_with_pan(node_ids, false);
 }
 
-void ActMapView::set_pan(Vector2 target, bool selection) {
+// A window too small for the nodes at the present zoom (a narrow one, or a
+// view zoomed in by the player) would leave some outside it however the
+// camera is placed: the pan then also zooms out until they fit.
+void ActMapView::frame_with_pan(const std::vector<int64_t>& node_ids, bool selection) {
+  const engine::Camera2D* cam = camera();
+  if (!cam) return;
+  const double zoom = get_framing_zoom(node_ids);
+  const bool zoom_out = zoom > 0 && zoom < cam->get_zoom().x;
+  set_pan(get_framing_target(node_ids, zoom), selection, zoom_out ? zoom : 0.0);
+}
+
+void ActMapView::set_pan(Vector2 target, bool selection, double zoom) {
   engine::Camera2D* cam = camera();
   if (!cam) return;
+  pan_.target_zoom = zoom;
+  pan_.start_zoom = cam->get_zoom().x;
+  // The clamp reads the camera's zoom: the target is held in at the zoom
+  // the pan ends with.
+  const Vector2 kept_zoom = cam->get_zoom();
+  if (zoom > 0) cam->set_zoom(Vector2(zoom, zoom));
   pan_.target = clamp_camera_position(target);
+  cam->set_zoom(kept_zoom);
   pan_.start = cam->get_position();
   pan_.elapsed = 0.0;
   pan_.selection = selection;
@@ -461,10 +480,15 @@ void ActMapView::advance_pan(double delta) {
     pan_.elapsed += delta;
     const double p = std::clamp(pan_.elapsed / duration, 0.0, 1.0);
     const double e = p * p * p * (p * (6.0 * p - 15.0) + 10.0);
+    if (pan_.target_zoom > 0) {
+      const double z = pan_.start_zoom + (pan_.target_zoom - pan_.start_zoom) * e;
+      cam->set_zoom(Vector2(z, z));
+    }
     cam->set_position(clamp_camera_position(pan_.start + (pan_.target - pan_.start) * e));
     done = p >= 1.0;
   }
   if (!done) return;
+  if (pan_.target_zoom > 0) cam->set_zoom(Vector2(pan_.target_zoom, pan_.target_zoom));
   cam->set_position(clamp_camera_position(pan_.target));
   pan_.active = false;
   pan_.elapsed = 0.0;
@@ -481,7 +505,7 @@ Vector2 ActMapView::clamp_camera_position(Vector2 position) {
   return c ? c->clamp_position_to_playable_area(position) : position;
 }
 
-Vector2 ActMapView::visible_extent() const {
+Vector2 ActMapView::view_pixels() const {
   Vector2 size;
   if (camera_viewport_size_override.x > 0 && camera_viewport_size_override.y > 0) {
     size = camera_viewport_size_override;
@@ -502,9 +526,15 @@ Vector2 ActMapView::visible_extent() const {
     }
     if (!usable(size)) size = Vector2(1152, 648);
   }
-  const Vector2 zoom = camera() ? camera()->get_zoom() : Vector2(1, 1);
-  return Vector2(size.x / std::max(double(zoom.x), 0.001),
-                 size.y / std::max(double(zoom.y), 0.001));
+  return size;
+}
+
+Vector2 ActMapView::visible_extent(double zoom) const {
+  const Vector2 size = view_pixels();
+  const Vector2 z = zoom > 0   ? Vector2(zoom, zoom)
+                    : camera() ? camera()->get_zoom()
+                               : Vector2(1, 1);
+  return Vector2(size.x / std::max(double(z.x), 0.001), size.y / std::max(double(z.y), 0.001));
 }
 
 Vector2 ActMapView::to_camera_parent(Vector2 local) const {
@@ -514,14 +544,34 @@ Vector2 ActMapView::to_camera_parent(Vector2 local) const {
   return parent ? parent->get_global_transform().affine_inverse().xform(global) : global;
 }
 
-Vector2 ActMapView::get_framing_target(const std::vector<int64_t>& node_ids) const {
+double ActMapView::get_framing_zoom(const std::vector<int64_t>& node_ids) const {
+  const engine::Camera2D* cam = camera();
+  if (!cam) return 0.0;
+  const double zoom = cam->get_zoom().x;
+  bool any = false;
+  Rect2 box;
+  for (int64_t id : node_ids) {
+    const NodeInfo* n = node_info(id);
+    if (!n) continue;
+    const Vector2 p = to_camera_parent(n->position);
+    box = any ? box.expand(p) : Rect2(p, Vector2());
+    any = true;
+  }
+  // The largest hexagon the drawing gives a node: the current node's.
+  const Vector2 content = box.grow(std::max(node_hex_radius, 4.0) * 1.08).size;
+  const Vector2 pixels = view_pixels();
+  if (!any || !(pixels.x > 0) || !(pixels.y > 0)) return zoom;
+  return std::min({zoom, double(pixels.x / content.x), double(pixels.y / content.y)});
+}
+
+Vector2 ActMapView::get_framing_target(const std::vector<int64_t>& node_ids, double zoom) const {
   std::vector<Vector2> points;
   for (int64_t id : node_ids) {
     if (const NodeInfo* n = node_info(id)) points.push_back(to_camera_parent(n->position));
   }
   const double margin = std::max(node_hex_radius, selectable_radius) +
                         std::max(camera_frame_inset_tiles, 0.0) * std::max(node_hex_radius, 1.0);
-  return framing_target_for(points, margin, visible_extent());
+  return framing_target_for(points, margin, visible_extent(zoom));
 }
 
 Vector2 ActMapView::framing_target_for(const std::vector<Vector2>& points, double margin,

@@ -120,8 +120,12 @@ class ActMapView : public engine::Node2D {
   engine::Vector2 get_camera_target_position() const { return pan_.target; }
   // The six corners at node_hex_radius; empty for an unknown node.
   std::vector<engine::Vector2> get_node_hex_points(int64_t node_id) const;
-  // Where the view would aim the camera to frame these nodes (camera parent's coordinates).
-  engine::Vector2 get_framing_target(const std::vector<int64_t>& node_ids) const;
+  // Where the view would aim the camera to frame these nodes (camera parent's
+  // coordinates), at `zoom` (0: the camera's present zoom).
+  engine::Vector2 get_framing_target(const std::vector<int64_t>& node_ids, double zoom = 0.0) const;
+  // The camera zoom at which these nodes' hexagons all fit the view: the
+  // present zoom, or lower where they do not fit at it. 0 without a camera.
+  double get_framing_zoom(const std::vector<int64_t>& node_ids) const;
   bool is_animating() const;
   bool is_camera_panning() const { return pan_.active; }
   std::vector<int64_t> get_deferred_framing() const { return deferred_framing_; }
@@ -177,6 +181,8 @@ class ActMapView : public engine::Node2D {
     bool selection = false;
     engine::Vector2 target;
     engine::Vector2 start;
+    double target_zoom = 0.0;  // 0: the pan leaves the zoom alone
+    double start_zoom = 0.0;
     double elapsed = 0.0;
   };
 
@@ -198,10 +204,12 @@ class ActMapView : public engine::Node2D {
   bool selection_pan_running() const;
   void focus_on_choice(int64_t node_id);
   void frame_nodes(const std::vector<int64_t>& node_ids);
-  void set_pan(engine::Vector2 target, bool selection);
+  void frame_with_pan(const std::vector<int64_t>& node_ids, bool selection);
+  void set_pan(engine::Vector2 target, bool selection, double zoom = 0.0);
   void advance_pan(double delta);
   engine::Vector2 clamp_camera_position(engine::Vector2 position);
-  engine::Vector2 visible_extent() const;
+  engine::Vector2 view_pixels() const;
+  engine::Vector2 visible_extent(double zoom = 0.0) const;
   engine::Vector2 to_camera_parent(engine::Vector2 local) const;
 
   // Drawing.

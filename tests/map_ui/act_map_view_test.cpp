@@ -291,6 +291,35 @@ TEST(ActMapView, FramingDuringASelectionPanWaitsAndIsReplacedNotQueued) {
   EXPECT_EQ(map.camera->get_position(), v.get_framing_target(v.get_reachable_node_ids()));
 }
 
+// Nodes that do not fit the view at the present zoom: the pan zooms out
+// just far enough to show them all, and leaves the zoom alone where they fit.
+TEST(ActMapView, FramingZoomsOutOnlyWhereTheNodesDoNotFit) {
+  // Every node branches, so a choice offers two nodes at least 320 apart.
+  ActMap map([](ActMapView& v) { v.readable_route_branch_chance = 1.0; });
+  ActMapView& v = *map.view;
+  const std::vector<int64_t> starts = v.get_start_node_ids();
+  EXPECT_DOUBLE_EQ(v.get_framing_zoom(starts), 1.0) << "they fit at zoom 1";
+  // The start row spans 640 units, each end node's hexagon at most 60.48 more.
+  map.camera->set_zoom(Vector2(3, 3));
+  EXPECT_NEAR(v.get_framing_zoom(starts), 1280 / (640 + 2 * 56 * 1.08), 1e-5);
+
+  ASSERT_TRUE(v.select_node(v.get_start_node_id()));
+  ASSERT_GT(map.time_until_offered(), 0);
+  map.step(1.0);
+  ASSERT_FALSE(v.is_camera_panning());
+  const std::vector<int64_t> offered = v.get_reachable_node_ids();
+  ASSERT_EQ(offered.size(), 2u);
+  const double width =
+      std::fabs(map.position_of(offered[1]).x - map.position_of(offered[0]).x) + 2 * 56 * 1.08;
+  const double zoom = map.camera->get_zoom().x;
+  EXPECT_NEAR(zoom, 1280 / width, 1e-4);
+  const Vector2 half = Vector2(640, 360) / zoom;
+  const Rect2 visible(map.camera->get_position() - half, half * 2.0);
+  for (int64_t id : offered)
+    EXPECT_TRUE(visible.encloses(Rect2(map.position_of(id) - Vector2(56, 56), Vector2(112, 112))))
+        << "node " << id;
+}
+
 TEST(ActMapView, NoCameraMeansNoPansAndChoicesStillWork) {
   ActMap map({}, /*with_camera=*/false);
   ASSERT_TRUE(map.view->select_node(map.view->get_start_node_id()));

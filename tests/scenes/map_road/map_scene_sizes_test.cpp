@@ -27,6 +27,7 @@
 #include "engine/scene/viewport.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
+#include "map_ui/map_window_fit.h"
 #include "map_ui/touch_camera_controller.h"
 #include "parchment_widgets/parchment_background.h"
 #include "parchment_widgets/parchment_character_selector.h"
@@ -227,14 +228,16 @@ TEST_P(MapSceneAtSize, FromTheSelectorToTheBoss) {
   EXPECT_TRUE(covered);
 }
 
-// Other acts on the same map, walked along their left and right routes:
-// every offer stays inside the window too.
+// Other acts on the same map, walked along their left and right routes,
+// some of them zoomed in: every offer stays inside the window too.
 TEST_P(MapSceneAtSize, EveryOfferOfOtherActsStaysInTheWindow) {
   selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
   ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
   for (int64_t seed = 1; seed <= 24; ++seed) {
     view_->map_seed = seed;
     view_->generate_map();  // leaves the camera where it was: open on the starts again
+    const double zoom = in_scene<MapWindowFit>("MapWindowFit")->get_map_zoom();
+    camera_->set_zoom(Vector2(zoom, zoom));
     camera_->set_position(controller_->clamp_position_to_playable_area(
         view_->get_framing_target(view_->get_start_node_ids())));
     for (int step = 0; step < 16; ++step) {
@@ -242,6 +245,8 @@ TEST_P(MapSceneAtSize, EveryOfferOfOtherActsStaysInTheWindow) {
       const std::vector<int64_t> offered = view_->get_reachable_node_ids();
       if (offered.empty()) break;
       expect_offer_in_window("seed " + std::to_string(seed) + " step " + std::to_string(step));
+      // Every third act is played zoomed in as far as the wheel goes.
+      if (seed % 3 == 0) camera_->set_zoom(Vector2(controller_->max_zoom, controller_->max_zoom));
       ASSERT_TRUE(view_->select_node(seed % 2 ? offered.front() : offered.back()));
     }
     EXPECT_EQ(view_->get_current_node_id(), view_->get_nodes().back().as_dict().get_int("id"))
