@@ -131,6 +131,70 @@ void BoxContainer::sort() {
   }
 }
 
+// --- HFlowContainer -------------------------------------------------------------------------
+
+HFlowContainer::HFlowContainer() : HFlowContainer("HFlowContainer") {}
+HFlowContainer::HFlowContainer(std::string name) : Container(std::move(name)) {}
+
+std::vector<Rect2> HFlowContainer::flow(double width, double* height, int* rows) const {
+  const double hsep = get_theme_constant("h_separation");
+  const double vsep = get_theme_constant("v_separation");
+  std::vector<Control*> kids = get_sorted_children();
+  std::vector<Rect2> out(kids.size());
+  double x = 0.0, y = 0.0, row_h = 0.0;
+  size_t row_start = 0;
+  int row_count = kids.empty() ? 0 : 1;
+  auto close_row = [&](size_t end) {
+    for (size_t j = row_start; j < end; ++j) out[j].size.y = float(row_h);
+  };
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const Vector2 m = kids[i]->get_combined_minimum_size();
+    if (i > row_start && x + m.x > width + 1e-3) {
+      close_row(i);
+      y += row_h + vsep;
+      x = 0.0;
+      row_h = 0.0;
+      row_start = i;
+      ++row_count;
+    }
+    out[i] = Rect2(x, y, m.x, m.y);
+    x += m.x + hsep;
+    row_h = std::max(row_h, double(m.y));
+  }
+  close_row(kids.size());
+  if (height) *height = kids.empty() ? 0.0 : y + row_h;
+  if (rows) *rows = row_count;
+  return out;
+}
+
+Vector2 HFlowContainer::get_minimum_size() const {
+  double widest = 0.0;
+  for (Control* c : get_sorted_children())
+    widest = std::max(widest, double(c->get_combined_minimum_size().x));
+  double height = 0.0;
+  // Before it has a width of its own it asks for one row.
+  flow(get_size().x > 0 ? std::max(double(get_size().x), widest) : 1e9, &height, nullptr);
+  return Vector2(widest, height);
+}
+
+int HFlowContainer::get_row_count() const {
+  int rows = 0;
+  flow(get_size().x, nullptr, &rows);
+  return rows;
+}
+
+void HFlowContainer::_notification(int what) {
+  Container::_notification(what);
+  // The rows, and so the height, follow the width.
+  if (what == NOTIFICATION_RESIZED) update_minimum_size();
+}
+
+void HFlowContainer::sort() {
+  std::vector<Control*> kids = get_sorted_children();
+  const std::vector<Rect2> rects = flow(get_size().x, nullptr, nullptr);
+  for (size_t i = 0; i < kids.size(); ++i) fit_child_in_rect(kids[i], rects[i]);
+}
+
 // --- MarginContainer -------------------------------------------------------------------------
 
 MarginContainer::MarginContainer() : MarginContainer("MarginContainer") {}

@@ -7,6 +7,11 @@
 //     with `separation` between them (theme constant, type "BoxContainer");
 //     room beyond the minimum goes to children with SIZE_EXPAND by stretch
 //     ratio; across, SIZE_FILL fills, else shrink to begin, centre or end.
+//   HFlowContainer: children left to right at their minimum widths, a new
+//     row wherever the next would pass the right edge (h_separation and
+//     v_separation, theme type "FlowContainer"); each row as tall as its
+//     tallest child. Its minimum width is its widest child's, its minimum
+//     height that of the rows at its present width.
 //   MarginContainer: every child fills the rectangle less margin_left,
 //     margin_top, margin_right and margin_bottom (theme constants).
 //   PanelContainer: draws its "panel" style box and fits every child inside
@@ -87,6 +92,27 @@ class HBoxContainer : public BoxContainer {
   std::vector<std::string> get_theme_type_chain() const override {
     return {"HBoxContainer", "BoxContainer", "Container", "Control"};
   }
+};
+
+class HFlowContainer : public Container {
+ public:
+  HFlowContainer();
+  explicit HFlowContainer(std::string name);
+  std::string get_class_name() const override { return "HFlowContainer"; }
+  std::vector<std::string> get_theme_type_chain() const override {
+    return {"HFlowContainer", "FlowContainer", "Container", "Control"};
+  }
+  Vector2 get_minimum_size() const override;
+  // Rows laid out at the present width.
+  int get_row_count() const;
+  void _notification(int what) override;
+
+ protected:
+  void sort() override;
+
+ private:
+  // Each child's rectangle at `width`; the rows' total height in `height`.
+  std::vector<Rect2> flow(double width, double* height, int* rows) const;
 };
 
 class MarginContainer : public Container {

@@ -191,7 +191,13 @@ Vector2 Control::get_combined_minimum_size() const {
 
 void Control::update_minimum_size() {
   Vector2 min = get_combined_minimum_size();
-  if (min.x > size_.x || min.y > size_.y) set_size(size_);
+  if (!find_parent_control(this) && is_inside_tree()) {
+    // Placed by its anchors: it follows its minimum size both ways, and the
+    // offsets it was given stay its own.
+    apply_anchors();
+  } else if (min.x > size_.x || min.y > size_.y) {
+    set_size(size_);
+  }
   minimum_size_changed.emit();
   queue_redraw();
   if (Control* p = find_parent_control(this)) p->child_layout_changed(this);

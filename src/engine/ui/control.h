@@ -69,7 +69,9 @@ class Control : public CanvasItem {
   Vector2 get_size() const { return size_; }
   // Kept as set, but never below the combined minimum size (nor zero);
   // emits `resized` when it changed. The size grows by itself when the
-  // minimum size grows past it.
+  // minimum size grows past it; a control placed against the viewport (its
+  // parent no control) also shrinks back toward its anchored rectangle when
+  // the minimum size falls again.
   void set_size(Vector2 s);
   Rect2 get_rect() const { return Rect2(position_, size_); }
   void set_rect(Rect2 r);

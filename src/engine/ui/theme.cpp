@@ -79,6 +79,8 @@ std::shared_ptr<Theme> make_default_theme() {
 
   t->set_stylebox("panel", "PanelContainer", flat(Color(0.14f, 0.15f, 0.18f, 0.95f), 4, 4));
   t->set_constant("separation", "BoxContainer", 4);
+  t->set_constant("h_separation", "FlowContainer", 4);
+  t->set_constant("v_separation", "FlowContainer", 4);
 
   auto tip = flat(Color(0.1f, 0.1f, 0.12f, 0.96f), 6, 4, 2);
   tip->set_border_width_all(1);

@@ -213,6 +213,51 @@ TEST_F(EditTest, MarginAndPanelContainersInsetTheirChildren) {
   EXPECT_EQ(panel->get_draw_list().commands()[0].style_box, box);
 }
 
+TEST_F(EditTest, FlowContainerWrapsRowsAtItsWidthAndAsksForTheirHeight) {
+  auto* flow = add(std::make_unique<HFlowContainer>("Flow"));
+  flow->add_theme_constant_override("h_separation", 10);
+  flow->add_theme_constant_override("v_separation", 5);
+  std::vector<Control*> kids;
+  for (Vector2 m : {Vector2(100, 20), Vector2(60, 30), Vector2(80, 20), Vector2(120, 25)}) {
+    kids.push_back(add(std::make_unique<Control>("K"), flow));
+    kids.back()->set_custom_minimum_size(m);
+  }
+  // Wide enough for one row: the widest child is its minimum width.
+  flow->set_size(Vector2(500, 0));
+  EXPECT_EQ(flow->get_row_count(), 1);
+  EXPECT_EQ(flow->get_minimum_size(), Vector2(120, 30));
+  EXPECT_EQ(kids[3]->get_rect(), Rect2(270, 0, 120, 30));
+  // 250 wide: 100 + 60 + 80 = 260 passes it, so the third starts a row.
+  flow->set_size(Vector2(250, 0));
+  EXPECT_EQ(flow->get_row_count(), 2);
+  EXPECT_EQ(kids[2]->get_rect(), Rect2(0, 35, 80, 25));
+  EXPECT_EQ(kids[3]->get_rect(), Rect2(90, 35, 120, 25));
+  EXPECT_EQ(flow->get_size(), Vector2(250, 60));  // grew to its rows
+  // Narrower than two children: one a row; hidden ones take no room.
+  flow->set_size(Vector2(120, 0));
+  EXPECT_EQ(flow->get_row_count(), 4);
+  kids[1]->hide();
+  EXPECT_EQ(flow->get_row_count(), 3);
+  EXPECT_EQ(flow->get_minimum_size().y, 20 + 5 + 20 + 5 + 25);
+}
+
+TEST_F(EditTest, AControlPlacedAgainstTheWindowShrinksBackWithItsContent) {
+  auto* panel = add(std::make_unique<PanelContainer>("Top"));
+  panel->set_anchor(SIDE_RIGHT, 1.0);
+  panel->set_offset(SIDE_LEFT, 10);
+  panel->set_offset(SIDE_RIGHT, -10);
+  panel->set_offset(SIDE_BOTTOM, 0);
+  auto* label = add(std::make_unique<Label>("Text", "one two three four five six"), panel);
+  label->set_autowrap_mode(Label::AUTOWRAP_WORD_SMART);
+  const double wide = panel->get_size().y;
+  tree.get_root()->set_size(Vector2i(120, 600));
+  EXPECT_GT(panel->get_size().y, wide);  // more lines
+  tree.get_root()->set_size(Vector2i(800, 600));
+  EXPECT_EQ(panel->get_size().y, wide);  // and back, its offsets unchanged
+  EXPECT_EQ(panel->get_offset(SIDE_BOTTOM), 0);
+  EXPECT_EQ(panel->get_rect().position, Vector2(10, 0));
+}
+
 TEST_F(EditTest, TextureRectKeepsAspectCentredAndSurvivesNoTexture) {
   auto* t = add(std::make_unique<TextureRect>("Pic"));
   t->set_size(Vector2(100, 50));
