@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/sprite_2d.h"
+#include "engine/core/cover_fit.h"
 #include "engine/render/resource_loader.h"
 #include "engine/scene/viewport.h"
 #include "guild_hall/guild_hall_parallax_backdrop.h"
@@ -17,8 +18,12 @@ namespace {
 
 // Scales the hall from the backdrop's base size to cover the window,
 // centred, so no window edge shows past the pictures; again on every resize.
+// A window too narrow for the booth shows the booth whole instead, the
+// parchment behind showing above and below.
 class GuildHallStage : public engine::Node2D {
  public:
+  static constexpr double BOOTH_MARGIN = 8;
+
   GuildHallStage() : Node2D("GuildHallStage") {}
   void _ready() override {
     if (engine::Viewport* v = get_viewport()) v->size_changed.connect(this, &GuildHallStage::fit);
@@ -28,12 +33,17 @@ class GuildHallStage : public engine::Node2D {
     auto* backdrop = get_node_as<GuildHallParallaxBackdrop>("GuildHallParallaxBackdrop");
     engine::Viewport* v = get_viewport();
     if (!backdrop || !v) return;
-    const Vector2 size = v->get_visible_rect().size;
     const Vector2 base = backdrop->get_base_size();
-    const double s = std::max(size.x / base.x, size.y / base.y);
-    if (!(s > 0)) return;
-    set_scale(Vector2(s, s));
-    set_position((size - base * s) * 0.5);
+    engine::Rect2 keep;
+    if (auto* booth = get_node_as<SaleBooth>("SaleBooth")) {
+      const std::vector<engine::Rect2> slots = booth->get_slot_rects(*this);
+      for (size_t i = 0; i < slots.size(); ++i) keep = i == 0 ? slots[0] : keep.merge(slots[i]);
+    }
+    const engine::CoverFit f =
+        engine::cover_fit(v->get_visible_rect().size, base, base * 0.5, keep, BOOTH_MARGIN);
+    if (!(f.scale > 0)) return;
+    set_scale(Vector2(f.scale, f.scale));
+    set_position(f.position);
   }
 };
 

@@ -30,4 +30,30 @@ engine::Array SaleBooth::get_mount_data() const {
   return out;
 }
 
+namespace {
+
+std::vector<engine::Rect2> slot_bounds(const std::vector<WeaponMountPoint*>& points,
+                                       const engine::Transform2D& from_canvas, bool with_canvas) {
+  std::vector<engine::Rect2> out;
+  for (const WeaponMountPoint* point : points) {
+    const engine::Transform2D to_frame =
+        from_canvas *
+        (with_canvas ? point->get_global_transform_with_canvas() : point->get_global_transform());
+    out.push_back(engine::transformed_bounds(
+        to_frame, engine::Rect2(point->slot_size * -0.5, point->slot_size)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<engine::Rect2> SaleBooth::get_slot_rects(const engine::CanvasItem& frame) const {
+  return slot_bounds(get_mount_points(), frame.get_global_transform().affine_inverse(), false);
+}
+
+std::vector<engine::Rect2> SaleBooth::get_screen_piece_rects() const {
+  if (!is_inside_tree() || !is_visible_in_tree()) return {};
+  return slot_bounds(get_mount_points(), engine::Transform2D(), true);
+}
+
 }  // namespace vellicor

@@ -3,13 +3,15 @@
 // can be mounted (its id, weapon kind, size, facing and drawing order; its
 // position relative to "WeaponMounts" is the slot's place). The booth lists
 // its slots as records in scene order for whatever places weapons on it; it
-// draws nothing.
+// draws nothing. Each slot stands centred on its mount point; the booth
+// tells where the slots land on screen, so the hall can be held to show them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/screen_pieces.h"
 #include "engine/core/variant.h"
 
 namespace vellicor {
@@ -30,7 +32,7 @@ class WeaponMountPoint : public engine::Node2D {
   engine::Dictionary to_mount_data() const;
 };
 
-class SaleBooth : public engine::Node2D {
+class SaleBooth : public engine::Node2D, public engine::ScreenPieces {
  public:
   static constexpr const char* MOUNTS_NODE_NAME = "WeaponMounts";
 
@@ -42,6 +44,10 @@ class SaleBooth : public engine::Node2D {
   // without it; other children and deeper ones are left out).
   std::vector<WeaponMountPoint*> get_mount_points() const;
   engine::Array get_mount_data() const;
+  // Each slot's bounds, centred on its mount point, in the units of
+  // `frame` (any canvas item on the booth's canvas, such as an ancestor).
+  std::vector<engine::Rect2> get_slot_rects(const engine::CanvasItem& frame) const;
+  std::vector<engine::Rect2> get_screen_piece_rects() const override;
 };
 
 }  // namespace vellicor

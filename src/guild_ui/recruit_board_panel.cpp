@@ -488,6 +488,15 @@ Dictionary RecruitBoardPanel::get_control_style_snapshot() const {
   return d;
 }
 
+engine::Rect2 RecruitBoardPanel::get_visible_paper_rect() const {
+  return engine::Rect2(Vector2(), Vector2(get_size().x * PAPER_VISIBLE_RIGHT_RATIO, get_size().y));
+}
+
+std::vector<engine::Rect2> RecruitBoardPanel::get_screen_piece_rects() const {
+  if (!is_inside_tree() || !is_visible_in_tree()) return {};
+  return {engine::transformed_bounds(get_global_transform_with_canvas(), get_visible_paper_rect())};
+}
+
 Dictionary RecruitBoardPanel::get_layout_snapshot() const {
   const double width = get_size().x;
   const double visible_right = width * PAPER_VISIBLE_RIGHT_RATIO;

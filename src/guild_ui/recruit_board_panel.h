@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/canvas/screen_pieces.h"
 #include "engine/ui/control.h"
 #include "guild/recruit_generator.h"
 
@@ -32,7 +33,7 @@ namespace vellicor {
 class AdventurerRoster;
 class PlayerBank;
 
-class RecruitBoardPanel : public engine::Control {
+class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
  public:
   static constexpr double SWIPE_THRESHOLD = 64.0;
   static constexpr double SWIPE_AXIS_BIAS = 1.35;
@@ -78,6 +79,11 @@ class RecruitBoardPanel : public engine::Control {
   engine::Dictionary get_state_snapshot() const;
   engine::Dictionary get_control_style_snapshot() const;
   engine::Dictionary get_layout_snapshot() const;
+  // The paper as drawn, up to the picture's visible right edge (panel units).
+  engine::Rect2 get_visible_paper_rect() const;
+  // The visible paper in viewport pixels while the notice is shown (a swipe
+  // anywhere on it turns a page).
+  std::vector<engine::Rect2> get_screen_piece_rects() const override;
   // Whether the pointer is over a button, by key "previous", "next", "hire", "close".
   bool is_button_hovered(const std::string& key) const;
 

@@ -50,24 +50,26 @@ class RecruitBoardDevHost : public engine::Control {
     }
     const WorldClock* clock = find_world_clock(*this);
     if (panel) panel->open_for_week(clock ? clock->get_week_index() : 0, bank_, roster_);
-    if (engine::Viewport* v = get_viewport())
-      v->size_changed.connect(this, &RecruitBoardDevHost::arrange);
     arrange();
+    // Every frame: the notice grows with a long quirk as its pages turn.
+    set_process(true);
   }
+  void _process(double) override { arrange(); }
 
-  // The notice in the middle of the window, the purse beside its top right.
+  // The notice in the middle of the window, the purse beside its top right
+  // where there is room, else in the window's top right corner.
   void arrange() {
     engine::Viewport* v = get_viewport();
     auto* panel = get_node_as<RecruitBoardPanel>("RecruitBoardPanel");
     auto* display = get_node_as<CrownBankDisplay>("CrownBankDisplay");
     if (!v || !panel) return;
-    Vector2 window = v->get_size().to_vector2();
-    Vector2 size = panel->get_size();
-    Vector2 at((window.x - size.x) / 2, std::max(0.0, double(window.y - size.y) / 2));
-    panel->set_position(at);
+    const Vector2 window = v->get_size().to_vector2();
+    if (place_recruit_notice(*panel, window)) panel->queue_redraw();
     if (display) {
-      double right = at.x + size.x + 16;
-      bool beside = right + display->get_size().x <= window.x - 8;
+      const Vector2 at = panel->get_position();
+      const double right =
+          at.x + panel->get_visible_paper_rect().size.x * panel->get_scale().x + 16;
+      const bool beside = right + display->get_size().x <= window.x - 8;
       display->set_position(beside ? Vector2(right, at.y + 24)
                                    : Vector2(window.x - display->get_size().x - 12, 12));
     }
@@ -79,6 +81,22 @@ class RecruitBoardDevHost : public engine::Control {
 };
 
 }  // namespace
+
+bool place_recruit_notice(RecruitBoardPanel& panel, Vector2 window) {
+  // The paper picture's right part is clear: the visible paper is what fits
+  // and what is centred.
+  const Vector2 paper = panel.get_visible_paper_rect().size;
+  if (!(paper.x > 0 && paper.y > 0 && window.x > 0 && window.y > 0)) return false;
+  const double room_x = window.x - 2 * RECRUIT_NOTICE_MARGIN;
+  const double room_y = window.y - 2 * RECRUIT_NOTICE_MARGIN;
+  const double scale = std::clamp(std::min(room_x / paper.x, room_y / paper.y), 0.05, 1.0);
+  const Vector2 shown = paper * scale;
+  const Vector2 at((window.x - shown.x) / 2, std::max(0.0, double(window.y - shown.y) / 2));
+  if (at == panel.get_position() && panel.get_scale() == Vector2(scale, scale)) return false;
+  panel.set_scale(Vector2(scale, scale));
+  panel.set_position(at);
+  return true;
+}
 
 std::unique_ptr<RecruitBoardPanel> build_recruit_board_panel() {
   auto panel = std::make_unique<RecruitBoardPanel>();

@@ -170,12 +170,21 @@ void MainMenuParallaxBackground::layout() {
   }
 }
 
-// The sign keeps its own 1280-wide reference; only a translation hangs it
-// centred across whatever window there is.
+// The sign keeps its own 1280-wide reference; a translation hangs it centred
+// across whatever window there is, and where the window is too narrow or too
+// short for the settled board and PLAY, a uniform scale shrinks it to fit.
 void MainMenuParallaxBackground::hang_title_sign() {
   auto* sign = get_node_as<TitleHangingSign>(TITLE_SIGN_NODE_PATH);
   if (!sign) return;
-  sign->set_position(Vector2(get_layout_size().x * 0.5 - sign->get_rest_position().x, 0));
+  const Vector2 size = get_layout_size();
+  const engine::Rect2 bounds = sign->get_rest_bounds();
+  double scale = 1.0;
+  if (bounds.size.x > 0 && bounds.end().y > 0)
+    scale = std::clamp(std::min((size.x - 2 * TITLE_SIGN_MARGIN) / bounds.size.x,
+                                (size.y - TITLE_SIGN_MARGIN) / bounds.end().y),
+                       0.05, 1.0);
+  sign->set_scale(Vector2(scale, scale));
+  sign->set_position(Vector2(size.x * 0.5 - sign->get_rest_position().x * scale, 0));
 }
 
 // --- lifecycle -------------------------------------------------------------------

@@ -28,6 +28,9 @@ class MainMenuParallaxBackground : public engine::Node2D {
   static constexpr const char* DEFAULT_LAYER_NAMES[] = {
       "Sky", "FarCanyon", "MidCanyon", "NearRocks", "ForegroundSand", "DustVignette"};
   static constexpr double DEFAULT_LAYER_FACTORS[] = {0.02, 0.1, 0.24, 0.46, 0.68, 0.16};
+  // Window pixels kept clear beside the title sign (and below it) where
+  // the sign is scaled down to fit.
+  static constexpr double TITLE_SIGN_MARGIN = 10;
 
   MainMenuParallaxBackground();
   explicit MainMenuParallaxBackground(std::string name);

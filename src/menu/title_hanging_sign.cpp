@@ -119,6 +119,30 @@ bool TitleHangingSign::is_play_hit(Vector2 position) const {
   return in_turned_rect(position, get_play_sign_center(), get_play_sign_rotation(), play_sign_size);
 }
 
+engine::Rect2 TitleHangingSign::get_rest_bounds() const {
+  // The board's shadow frame grows it by 12; the PLAY plate's glow by 16 and
+  // its press sinks it by 6.
+  const engine::Rect2 board(rest_position_ - board_size * 0.5, board_size);
+  const Vector2 play_center = rest_position_ + Vector2(0, 0.99 * board_size.y);
+  engine::Rect2 play(play_center - play_sign_size * 0.5, play_sign_size);
+  play = play.grow(16);
+  play.size.y += 6;
+  return board.grow(12).merge(play);
+}
+
+std::vector<engine::Rect2> TitleHangingSign::get_screen_piece_rects() const {
+  if (!is_inside_tree() || !is_visible_in_tree()) return {};
+  const engine::Transform2D to_screen = get_global_transform_with_canvas();
+  auto turned = [&](Vector2 center, double rotation, Vector2 size) {
+    const auto local = engine::Transform2D::from_parts(rotation, Vector2(1, 1), center);
+    return engine::transformed_bounds(to_screen * local, engine::Rect2(size * -0.5, size));
+  };
+  std::vector<engine::Rect2> out{turned(get_board_center(), board_rotation_, board_size)};
+  if (play_reveal_ >= PLAY_ACTIVE_REVEAL)
+    out.push_back(turned(get_play_sign_center(), get_play_sign_rotation(), play_sign_size));
+  return out;
+}
+
 std::vector<std::vector<Vector2>> TitleHangingSign::get_rope_segments() const {
   const double w = board_size.x, h = board_size.y;
   std::vector<std::vector<Vector2>> ropes;

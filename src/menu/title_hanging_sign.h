@@ -6,7 +6,8 @@
 // Coordinates are the sign's own (pixels, y down, radians clockwise): the
 // board rests at (reference width / 2, max(185, 0.31 x reference height))
 // of a 1280 x 720 reference unless set_viewport_size says otherwise. The
-// scene moves the node by translation only and the input callback takes
+// scene moves the node, and scales it down uniformly where the window is
+// too narrow for the board (a phone held upright); the input callback takes
 // pointer positions into this frame, so the simulate_* operations take
 // positions in it too.
 //
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/screen_pieces.h"
 #include "engine/core/signal.h"
 
 namespace vellicor::engine {
@@ -31,7 +33,7 @@ class Theme;
 
 namespace vellicor {
 
-class TitleHangingSign : public engine::Node2D {
+class TitleHangingSign : public engine::Node2D, public engine::ScreenPieces {
  public:
   static constexpr const char* TITLE_TEXT = "Vellicor";
   static constexpr const char* SUBTITLE_TEXT = "Brasvane";
@@ -114,6 +116,11 @@ class TitleHangingSign : public engine::Node2D {
   }
   bool is_board_hit(engine::Vector2 position) const;
   bool is_play_hit(engine::Vector2 position) const;
+  // What the sign draws once it has settled with PLAY out: the board with
+  // its shadow frame and the PLAY sign with its glow, in its own units.
+  engine::Rect2 get_rest_bounds() const;
+  // The board and, once it takes presses, the PLAY sign, in viewport pixels.
+  std::vector<engine::Rect2> get_screen_piece_rects() const override;
 
   void _enter_tree() override;
   void _exit_tree() override;

@@ -13,6 +13,7 @@
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_panel.h"
 #include "guild_ui/recruit_board_scene.h"
+#include "parchment_widgets/main_menu_parchment_surface.h"
 #include "tavern/strip_idle_sprite.h"
 #include "tavern/tavern_customer_passerby_controller.h"
 #include "tavern/tavern_doll_walk_customer_controller.h"
@@ -27,8 +28,8 @@ using engine::Vector2;
 
 namespace {
 
-// Keeps the recruit notice in the middle of the window and the crown
-// display in its top right corner, whatever the window's shape.
+// Keeps the recruit notice in the middle of the window, scaled to fit it,
+// and the crown display in its top right corner, whatever the window's shape.
 class HubOverlayLayout : public engine::Node {
  public:
   HubOverlayLayout() : Node("OverlayLayout") {}
@@ -37,14 +38,9 @@ class HubOverlayLayout : public engine::Node {
     if (!v) return;
     const Vector2 window = v->get_visible_rect().size;
     if (auto* panel = get_node_as<RecruitBoardPanel>("../RecruitBoardPanel")) {
-      const Vector2 size = panel->get_size();
-      const Vector2 at((window.x - size.x) / 2, std::max(0.0, double(window.y - size.y) / 2));
       // The notice's scrim is recorded against where the notice stood when
       // it drew: a move or a new window size needs a fresh recording.
-      if (at != panel->get_position() || window != last_window_) {
-        panel->set_position(at);
-        panel->queue_redraw();
-      }
+      if (place_recruit_notice(*panel, window) || window != last_window_) panel->queue_redraw();
     }
     last_window_ = window;
     if (auto* display = get_node_as<CrownBankDisplay>("../CrownBankDisplay"))
@@ -62,6 +58,18 @@ const std::vector<Vector2> WEAPON_RACK_SHAPE = {{394, 450}, {394, 414}, {410, 41
 const std::vector<Vector2> CORKBOARD_SHAPE = {{712, 125}, {952, 125}, {952, 322}, {712, 322}};
 const std::vector<Vector2> CHECKOUT_SHAPE = {{1020, 211}, {1234, 211}, {1234, 429}, {1257, 429},
                                              {1257, 478}, {995, 478},  {995, 429},  {1020, 429}};
+
+// The stage bounds of the given shapes.
+engine::Rect2 bounds_of(std::initializer_list<const std::vector<Vector2>*> shapes) {
+  engine::Rect2 out;
+  bool first = true;
+  for (const std::vector<Vector2>* shape : shapes)
+    for (Vector2 p : *shape) {
+      out = first ? engine::Rect2(p, Vector2()) : out.expand(p);
+      first = false;
+    }
+  return out;
+}
 
 template <typename Button>
 Button* add_place(engine::Node& frame, const char* name, const std::vector<Vector2>& shape) {
@@ -87,6 +95,8 @@ engine::Node2D* add_anchor(engine::Node& parent, const std::string& name, Vector
 
 std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   auto root = std::make_unique<engine::Node2D>("TavernHub");
+  // Shows above and below the room where a narrow window cannot be covered.
+  root->create_child<MainMenuParchmentSurface>("ParchmentSurface");
   auto* frame = root->create_child<TavernHubViewportFrame>(TAVERN_HUB_FRAME_NAME);
 
   // Missing pictures warn once inside the loader; their pieces draw nothing.
@@ -111,6 +121,11 @@ std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   blacksmith->set_scale(Vector2(0.7, 0.7));
   auto* strip = blacksmith->create_child<StripIdleSprite>("CharacterSprite");
   strip->set_texture(ResourceLoader::load_texture(TAVERN_BLACKSMITH_STRIP_PICTURE));
+  // A window too narrow for the whole room still shows the corkboard and
+  // the counter whole with their outlines, and across, the blacksmith; the
+  // weapon rack then falls wholly outside rather than showing a sliver.
+  const engine::Rect2 pieces = bounds_of({&CORKBOARD_SHAPE, &CHECKOUT_SHAPE}).grow(8);
+  frame->keep_in_view = pieces.expand(Vector2(blacksmith->get_position().x, pieces.position.y));
 
   // The customer comes in from the right, waits at the counter and leaves
   // toward the viewer.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/canvas/sprite_2d.h"
+#include "engine/core/cover_fit.h"
 #include "engine/render/texture.h"
 #include "engine/scene/viewport.h"
 
@@ -18,20 +19,17 @@ TavernHubViewportFrame::TavernHubViewportFrame(std::string name) : Node2D(std::m
 
 TavernHubViewportFrame::ViewportFrame TavernHubViewportFrame::calculate_viewport_frame(
     Vector2 viewport_size) const {
-  const double dw = std::max(1.0, double(design_size.x));
-  const double dh = std::max(1.0, double(design_size.y));
-  const double vw = viewport_size.x, vh = viewport_size.y;
+  const Vector2 design(std::max(1.0, double(design_size.x)), std::max(1.0, double(design_size.y)));
   ViewportFrame f;
-  f.scale = std::max(vw / dw, vh / dh);
-  f.size = Vector2(dw * f.scale, dh * f.scale);
-  f.portrait = vh > vw;
+  f.portrait = viewport_size.y > viewport_size.x;
   f.focus_point = f.portrait ? portrait_focus_point : landscape_focus_point;
-  double x = vw / 2 - f.focus_point.x * f.scale;
-  double y = vh / 2 - f.focus_point.y * f.scale;
-  // The room never shows a window edge past itself: [V - size, 0] on each axis.
-  x = std::clamp(x, std::min(0.0, vw - double(f.size.x)), 0.0);
-  y = std::clamp(y, std::min(0.0, vh - double(f.size.y)), 0.0);
-  f.position = Vector2(x, y);
+  // The room never shows a window edge past itself unless keep_in_view asks.
+  const engine::CoverFit fit =
+      engine::cover_fit(viewport_size, design, f.focus_point, keep_in_view, keep_in_view_margin);
+  f.scale = fit.scale;
+  f.size = design * fit.scale;
+  f.position = fit.position;
+  f.covers = fit.covers;
   return f;
 }
 
@@ -86,7 +84,7 @@ engine::Dictionary TavernHubViewportFrame::get_responsive_frame_summary(
   return engine::Dictionary{
       {"source", "procedural_layout"},
       {"mode", f.portrait ? "portrait_character_focus_cover" : "landscape_room_cover"},
-      {"scale_policy", "cover_viewport"},
+      {"scale_policy", f.covers ? "cover_viewport" : "keep_pieces_in_view"},
       {"design_size", design_size},
       {"viewport_size", size},
       {"frame_position", f.position},

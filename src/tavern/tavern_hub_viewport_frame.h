@@ -2,7 +2,10 @@
 // on a 1280 x 720 design stage, and scales it so the room always covers the
 // window (cut off on one axis, never letterboxed). It keeps a focus point as
 // near the window's centre as the room's edges allow: the middle of the room
-// in landscape, the blacksmith in portrait (taller than wide).
+// in landscape, the blacksmith in portrait (taller than wide). Where a part
+// of the room is named to keep in view (the places a player presses) and
+// covering would cut it, as in a phone held upright, the room is scaled
+// down just enough to show that part whole, centred across the other axis.
 //
 // Units: stage units inside the frame, viewport pixels outside; y down.
 #pragma once
@@ -24,6 +27,8 @@ class TavernHubViewportFrame : public engine::Node2D {
     double scale = 1.0;
     engine::Vector2 focus_point;
     bool portrait = false;
+    // False where keep_in_view made the room smaller than the window.
+    bool covers = true;
   };
 
   TavernHubViewportFrame();
@@ -35,6 +40,10 @@ class TavernHubViewportFrame : public engine::Node2D {
   engine::Vector2 portrait_focus_point{775, 360};
   std::string character_node_path = "BlacksmithGirl";
   std::string character_sprite_path = "BlacksmithGirl/CharacterSprite";
+  // Stage rectangle always shown whole, with keep_in_view_margin window
+  // pixels around it; none (no area) keeps nothing.
+  engine::Rect2 keep_in_view;
+  double keep_in_view_margin = 0;
 
   // The frame for a viewport of `viewport_size` pixels.
   ViewportFrame calculate_viewport_frame(engine::Vector2 viewport_size) const;

@@ -95,5 +95,23 @@ TEST(GuildHallScene, HoldsItsLayersAndBoothAndCoversTheWindow) {
   }
 }
 
+TEST(GuildHallScene, EveryWindowShowsTheBoothsSlotsWhole) {
+  for (engine::Vector2i window :
+       {engine::Vector2i(320, 480), engine::Vector2i(390, 844), engine::Vector2i(720, 1280),
+        engine::Vector2i(1280, 720), engine::Vector2i(1920, 1080), engine::Vector2i(2560, 720)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    engine::SceneTree tree;
+    tree.get_root()->set_size(window);
+    tree.set_current_scene(build_guild_hall_scene());
+    tree.step(1.0 / 60);
+    auto* booth = dynamic_cast<SaleBooth*>(tree.get_current_scene()->find_child("SaleBooth"));
+    ASSERT_TRUE(booth);
+    const std::vector<engine::Rect2> slots = booth->get_screen_piece_rects();
+    ASSERT_EQ(slots.size(), 4u);
+    const engine::Rect2 inside(Vector2(), window.to_vector2());
+    for (const engine::Rect2& r : slots) EXPECT_TRUE(inside.encloses(r));
+  }
+}
+
 }  // namespace
 }  // namespace vellicor

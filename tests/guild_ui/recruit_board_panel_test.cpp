@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "economy/player_bank.h"
+#include "engine/canvas/screen_pieces.h"
 #include "engine/core/log.h"
 #include "engine/image/image.h"
 #include "engine/input/input_event.h"
@@ -286,6 +287,47 @@ TEST_F(PanelTest, LayoutSnapshotAndALongQuirk) {
   EXPECT_NEAR(grown.get_float("bottom_button_bottom") + 32, grown.get_vector2("panel_size").y,
               1e-3);
   EXPECT_TRUE(grown.get_bool("description_text_fits"));
+}
+
+TEST_F(PanelTest, PlacedInANarrowWindowTheNoticeShrinksWholeAndStillAnswers) {
+  open(0, 500);
+  const double paper =
+      RecruitBoardPanel::MIN_PANEL_WIDTH * RecruitBoardPanel::PAPER_VISIBLE_RIGHT_RATIO;
+  struct Case {
+    engine::Vector2i window;
+    double scale;
+  };
+  for (const Case& c :
+       {Case{{1280, 720}, 1.0}, Case{{1920, 1080}, 1.0},
+        Case{{390, 844}, (390 - 2 * RECRUIT_NOTICE_MARGIN) / paper},
+        Case{{720, 500},
+             (500 - 2 * RECRUIT_NOTICE_MARGIN) / RecruitBoardPanel::MIN_PANEL_HEIGHT}}) {
+    SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+    tree_.get_root()->set_size(c.window);
+    EXPECT_TRUE(place_recruit_notice(*panel_, c.window.to_vector2()));
+    EXPECT_FALSE(place_recruit_notice(*panel_, c.window.to_vector2())) << "already there";
+    EXPECT_NEAR(panel_->get_scale().x, c.scale, 1e-6);
+    EXPECT_EQ(panel_->get_scale().x, panel_->get_scale().y) << "its proportions kept";
+    const engine::Rect2 window(Vector2(), c.window.to_vector2());
+    const std::vector<engine::Rect2> shown = panel_->get_screen_piece_rects();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(window.encloses(shown[0]));
+    EXPECT_NEAR(shown[0].get_center().x, c.window.x / 2.0, 0.5);
+    // Its arrows, stamp and cross are inside and answer a tap.
+    for (const char* b : {"PreviousButton", "NextButton", "HireButton", "CloseButton"}) {
+      engine::Button* at = button(b);
+      EXPECT_TRUE(window.encloses(engine::transformed_bounds(
+          at->get_global_transform_with_canvas(), engine::Rect2(Vector2(), at->get_size()))))
+          << b;
+    }
+    const int64_t page = panel_->get_current_index();
+    const Vector2 next = button("NextButton")
+                             ->get_global_transform_with_canvas()
+                             .xform(button("NextButton")->get_size() * 0.5);
+    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, next));
+    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, next));
+    EXPECT_EQ(panel_->get_current_index(), (page + 1) % 3);
+  }
 }
 
 TEST_F(PanelTest, APortraitPathThatNamesNoImageShowsTheDefaultHeadshot) {

@@ -238,6 +238,37 @@ TEST_F(BackdropTest, TheSignHangsCentredAndItsDragsDoNotDrift) {
   EXPECT_EQ(menu->get_scroll_offset(), drift) << "the sign consumed the drag";
 }
 
+TEST_F(BackdropTest, TheSignShrinksToNarrowWindowsWithTitleAndPlayWholeAndTappable) {
+  struct Case {
+    engine::Vector2i window;
+    double scale;
+  };
+  for (const Case& c : {Case{{320, 480}, (320 - 20) / 584.0}, Case{{390, 844}, (390 - 20) / 584.0},
+                        Case{{720, 1280}, 1.0}, Case{{1280, 720}, 1.0}, Case{{1920, 1080}, 1.0},
+                        Case{{1280, 400}, (400 - 10) / 545.6}}) {
+    SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+    // A tree of its own: the tap below starts a hand-off.
+    engine::SceneTree tree;
+    tree.set_scene_registry(&registry_);
+    tree.get_root()->set_size(c.window);
+    auto* menu = static_cast<MainMenuParallaxBackground*>(
+        tree.set_current_scene(registry_.instantiate(MAIN_MENU_SCENE)));
+    auto* sign = menu->get_node_as<TitleHangingSign>("TitleHangingSign");
+    for (int i = 0; i < 150; ++i) tree.step(1.0 / 60);
+    EXPECT_NEAR(sign->get_scale().x, c.scale, 1e-3);
+    // The board centred across the window, and both it and PLAY inside.
+    EXPECT_NEAR(sign->get_position().x + sign->get_rest_position().x * c.scale, c.window.x / 2.0,
+                1e-3);
+    const engine::Rect2 window(Vector2(), c.window.to_vector2());
+    const std::vector<engine::Rect2> pieces = sign->get_screen_piece_rects();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const engine::Rect2& r : pieces) EXPECT_TRUE(window.encloses(r));
+    // A tap in the middle of PLAY is taken.
+    tree.dispatch_input(engine::InputEventScreenTouch(0, true, pieces[1].get_center()));
+    EXPECT_TRUE(menu->is_play_navigation_queued());
+  }
+}
+
 class HandOffTest : public BackdropTest {
  protected:
   // The start screen with its PLAY sign out, so a press is taken.

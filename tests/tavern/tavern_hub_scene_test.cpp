@@ -12,6 +12,7 @@
 #include "engine/canvas/area_2d.h"
 #include "engine/canvas/collision_polygon_2d.h"
 #include "engine/canvas/line_2d.h"
+#include "engine/canvas/screen_pieces.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -105,14 +106,51 @@ TEST_F(HubTest, EveryPathThePiecesUseResolves) {
   }
 }
 
-TEST_F(HubTest, PortraitKeepsTheBlacksmithInView) {
-  open({720, 1280});
-  const engine::Dictionary s = frame_->get_responsive_frame_summary();
-  EXPECT_EQ(s.get_string("mode"), "portrait_character_focus_cover");
-  const engine::Rect2 smith = s.get_rect2("blacksmith_screen_rect");
-  EXPECT_GT(smith.size.x, 100);
-  EXPECT_GE(smith.position.x, 0);
-  EXPECT_LE(smith.position.x + smith.size.x, 720);
+// Where a place's shape stands in the window.
+engine::Rect2 screen_bounds(const TavernHubClickable& place) {
+  auto* shape = place.get_node_as<engine::CollisionPolygon2D>(place.collision_polygon_path);
+  const engine::Transform2D t = shape->get_global_transform_with_canvas();
+  engine::Rect2 r(t.xform(shape->get_polygon()[0]), Vector2());
+  for (Vector2 p : shape->get_polygon()) r = r.expand(t.xform(p));
+  return r;
+}
+
+TEST_F(HubTest, EveryWindowShowsTheCorkboardAndCounterWholeAndTheBlacksmith) {
+  struct Case {
+    engine::Vector2i window;
+    const char* scale_policy;
+  };
+  for (const Case& c :
+       {Case{{320, 480}, "keep_pieces_in_view"}, Case{{390, 844}, "keep_pieces_in_view"},
+        Case{{720, 1280}, "keep_pieces_in_view"}, Case{{1000, 1000}, "cover_viewport"},
+        Case{{1280, 720}, "cover_viewport"}, Case{{1920, 1080}, "cover_viewport"},
+        Case{{2560, 720}, nullptr}}) {
+    SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+    open(c.window);
+    run(1.0 / 60);
+    const engine::Rect2 inside(Vector2(), c.window.to_vector2());
+    const engine::Dictionary s = frame_->get_responsive_frame_summary();
+    for (const char* name : {"CorkboardButton", "CheckoutWindowButton"})
+      EXPECT_TRUE(inside.encloses(screen_bounds(*at<TavernHubClickable>(name)))) << name;
+    if (c.scale_policy) {
+      EXPECT_EQ(s.get_string("scale_policy"), c.scale_policy);
+      const engine::Rect2 smith = s.get_rect2("blacksmith_screen_rect");
+      EXPECT_GE(smith.position.x, -0.5);
+      EXPECT_LE(smith.end().x, c.window.x + 0.5);
+    }
+    // The notice opened from the corkboard fits too, with every button on it.
+    ASSERT_TRUE(at<TavernCorkboardButton>("CorkboardButton")->try_select());
+    run(1.0 / 60);
+    for (const engine::Rect2& r : panel()->get_screen_piece_rects())
+      EXPECT_TRUE(inside.encloses(r));
+    for (const char* b : {"PreviousButton", "NextButton", "HireButton", "CloseButton"}) {
+      auto* button = panel()->get_node_as<engine::Control>(b);
+      EXPECT_TRUE(
+          inside.encloses(engine::transformed_bounds(button->get_global_transform_with_canvas(),
+                                                     engine::Rect2(Vector2(), button->get_size()))))
+          << b;
+    }
+  }
 }
 
 TEST_F(HubTest, HostOpensTheBoardOnTheClocksWeek) {
@@ -151,8 +189,10 @@ TEST_F(HubTest, HiringCountsTheDisplayDownAndGrowsTheRoster) {
 
   at<TavernCorkboardButton>("CorkboardButton")->try_select();
   run(1.0 / 60);
-  // The notice in the middle of the window, the purse in its top right.
-  EXPECT_NEAR(panel()->get_position().x + panel()->get_size().x / 2, 640, 1);
+  // The notice's paper in the middle of the window at its own size, the
+  // purse in its top right.
+  EXPECT_EQ(panel()->get_scale(), Vector2(1, 1));
+  EXPECT_NEAR(panel()->get_position().x + panel()->get_visible_paper_rect().size.x / 2, 640, 1);
   EXPECT_NEAR(display()->get_position().x + display()->get_size().x, 1280 - 16, 1);
   const int64_t cost = panel()->get_state_snapshot().get_int("hire_cost");
   const int64_t salary = panel()->get_state_snapshot().get_int("weekly_salary");

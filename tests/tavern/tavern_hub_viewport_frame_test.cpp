@@ -74,6 +74,25 @@ TEST(TavernHubViewportFrame, CoversTheWindowAndKeepsTheFocusNearTheCentre) {
   EXPECT_EQ(frame.calculate_viewport_frame({2560, 720}).position, Vector2(0, -720));
 }
 
+TEST(TavernHubViewportFrame, KeepsANamedPartWholeWhereCoveringWouldCutIt) {
+  TavernHubViewportFrame frame;
+  frame.keep_in_view = Rect2(700, 120, 560, 360);
+  frame.keep_in_view_margin = 10;
+  // Landscape windows cover as before: the part is inside anyway.
+  const auto wide = frame.calculate_viewport_frame({1280, 720});
+  EXPECT_DOUBLE_EQ(wide.scale, 1.0);
+  EXPECT_TRUE(wide.covers);
+  // Upright, the room shrinks until the part fits the width with its margin,
+  // and stands centred down the window.
+  const auto tall = frame.calculate_viewport_frame({390, 844});
+  EXPECT_FALSE(tall.covers);
+  EXPECT_NEAR(tall.scale, (390 - 20) / 560.0, 1e-6);
+  EXPECT_NEAR(tall.position.x + 700 * tall.scale, 10, 1e-3);
+  EXPECT_NEAR(tall.position.y, (844 - 720 * tall.scale) / 2, 1e-3);
+  EXPECT_EQ(frame.get_responsive_frame_summary({390, 844}).get_string("scale_policy"),
+            "keep_pieces_in_view");
+}
+
 TEST(TavernHubViewportFrame, LaysOutOnEnteringAndAgainOnlyWhenTheWindowChanges) {
   engine::SceneTree tree;
   tree.get_root()->set_size(engine::Vector2i(1920, 1080));
