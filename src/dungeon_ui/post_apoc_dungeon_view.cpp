@@ -10,6 +10,7 @@
 #include "engine/input/input_event.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/button.h"
+#include "engine/ui/control.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
 
@@ -90,6 +91,7 @@ bool PostApocDungeonView::move_player(Vector2i direction) {
   player_moved.emit(target, room ? room->to_dictionary() : engine::Dictionary());
   refresh_hud();
   queue_redraw();
+  keep_player_in_view();
   return true;
 }
 
@@ -209,10 +211,57 @@ void PostApocDungeonView::fit_camera_to_dungeon() {
   if (layout_size.x <= 1 || layout_size.y <= 1 || view.x <= 1) return;
   const double available_w = view.x - FIT_MARGIN_WIDTH;
   const double available_h = view.y - FIT_MARGIN_HEIGHT;
-  const double zoom = std::clamp(std::min(available_w / layout_size.x, available_h / layout_size.y),
-                                 MIN_ZOOM, MAX_FIT_ZOOM);
-  cam->set_position(layout_size / 2.0);
+  const double whole = std::min(available_w / layout_size.x, available_h / layout_size.y);
+  const double zoom = std::clamp(whole, MIN_FIT_ZOOM, MAX_FIT_ZOOM);
   cam->set_zoom(Vector2(zoom, zoom));
+  if (whole >= MIN_FIT_ZOOM) {
+    cam->set_position(layout_size / 2.0);
+    return;
+  }
+  // Too large to show whole at a readable zoom: the player's part of it, the
+  // layout filling the window below the head-up display on each axis it
+  // overflows, and centred there on an axis it does not.
+  const engine::Rect2 hud = get_hud_screen_rect();
+  const double top = hud.size.y > 0 ? double(hud.end().y) : 0.0;
+  const Vector2 player = (player_cell_.to_vector2() + Vector2(0.5, 0.5)) * CELL_SIZE;
+  const Vector2 half = view / (2.0 * zoom);
+  auto axis = [zoom](double size, double half_view, double covered, double at) {
+    if (size * zoom <= 2 * half_view * zoom - covered) return size / 2 - covered / (2 * zoom);
+    return std::clamp(at, half_view - covered / zoom, size - half_view);
+  };
+  cam->set_position(Vector2(axis(layout_size.x, half.x, 0.0, player.x),
+                            axis(layout_size.y, half.y, top, player.y)));
+  keep_player_in_view();
+}
+
+engine::Rect2 PostApocDungeonView::get_hud_screen_rect() const {
+  auto* panel = get_node_as<engine::Control>(HUD_PANEL_PATH);
+  if (!panel || !panel->is_visible_in_tree()) return engine::Rect2();
+  return panel->get_global_rect();
+}
+
+void PostApocDungeonView::keep_player_in_view() {
+  engine::Camera2D* cam = camera();
+  if (!layout_ || !cam) return;
+  const Vector2 view = visible_size();
+  const engine::Rect2 hud = get_hud_screen_rect();
+  const double top = hud.size.y > 0 ? double(hud.end().y) : 0.0;
+  const engine::Rect2 area(0, top, view.x, view.y - top);
+  if (area.size.x <= 0 || area.size.y <= 0) return;
+  const double zoom = safe_zoom();
+  const Vector2 player = (player_cell_.to_vector2() + Vector2(0.5, 0.5)) * CELL_SIZE;
+  const Vector2 screen = view_center() + (player - cam->get_position()) * zoom;
+  // Only a player about to leave the window moves the camera: enough to put
+  // it FOLLOW_MARGIN back inside the edge it reached.
+  constexpr double MARKER_REACH = 16;
+  auto shift = [zoom](double at, double from, double size) {
+    if (at >= from + MARKER_REACH && at <= from + size - MARKER_REACH) return 0.0;
+    const double margin = std::min(FOLLOW_MARGIN, size / 4);
+    return (at - std::clamp(at, from + margin, from + size - margin)) / zoom;
+  };
+  const Vector2 delta(shift(screen.x, area.position.x, area.size.x),
+                      shift(screen.y, area.position.y, area.size.y));
+  if (delta != Vector2()) cam->set_position(cam->get_position() + delta);
 }
 
 void PostApocDungeonView::pan_by_screen_pixels(Vector2 screen_delta) {

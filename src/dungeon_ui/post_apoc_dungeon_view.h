@@ -19,7 +19,13 @@
 //
 // Index of post_apoc_dungeon_view.cpp: generation, walking, the head-up
 // display, the camera, input. post_apoc_dungeon_view_drawing.cpp: the draw
-// callback. dungeon_tile_art.h: the stone tile pictures.
+// callback. dungeon_view_marks.h: the labels, locks and player marker drawn
+// at a screen size over it. dungeon_tile_art.h: the stone tile pictures.
+//
+// The fit never zooms out below a readable scale: where the layout is too
+// large for the window at it (a phone held upright), the fit centres on the
+// player instead, and every step keeps the player clear of the window's
+// edges and the head-up display.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +63,12 @@ class PostApocDungeonView : public engine::Node2D {
   static constexpr double MAX_FIT_ZOOM = 1.4;
   static constexpr double FIT_MARGIN_WIDTH = 48;
   static constexpr double FIT_MARGIN_HEIGHT = 180;
+  // The fit zooms out no further than this; the whole layout of the default
+  // seed fits a 1280 x 720 window at it.
+  static constexpr double MIN_FIT_ZOOM = 0.16;
+  // Screen pixels a step keeps the player from the window's edges (at most
+  // a quarter of the window).
+  static constexpr double FOLLOW_MARGIN = 96;
   // New seeds are drawn below this; a draw equal to the current seed is bumped.
   static constexpr int64_t NEW_SEED_MODULUS = 2147483000;
   static constexpr int64_t NEW_SEED_BUMP = 7919;
@@ -79,6 +91,7 @@ class PostApocDungeonView : public engine::Node2D {
   static constexpr const char* CONTROLS_PATH = "HUD/TopPanel/Margin/VBox/Controls";
   static constexpr const char* STATS_LABEL_PATH = "HUD/TopPanel/Margin/VBox/StatsLabel";
   static constexpr const char* STATUS_LABEL_PATH = "HUD/TopPanel/Margin/VBox/StatusLabel";
+  static constexpr const char* HUD_PANEL_PATH = "HUD/TopPanel";
 
   PostApocDungeonView();
   explicit PostApocDungeonView(std::string name);
@@ -118,6 +131,8 @@ class PostApocDungeonView : public engine::Node2D {
   void set_route_overlay_visible(bool visible_value);
   DungeonLayout get_dungeon() const { return layout_ ? *layout_ : DungeonLayout(); }
   bool has_dungeon() const { return layout_ != nullptr; }
+  // The current layout itself (null before the first generation).
+  const DungeonLayout* get_layout() const { return layout_.get(); }
   engine::Vector2i get_player_cell() const { return player_cell_; }
   bool has_access_key() const { return has_key_; }
   const std::string& get_status_text() const { return status_text_; }
@@ -126,6 +141,12 @@ class PostApocDungeonView : public engine::Node2D {
   // The camera moves (no camera: nothing happens).
   void pan_by_screen_pixels(engine::Vector2 screen_delta);
   void zoom_about_screen_point(double factor, engine::Vector2 screen_point);
+
+  // Pans, if need be, so the player cell stands clear of the window's edges
+  // and the head-up display.
+  void keep_player_in_view();
+  // The head-up display's panel in viewport pixels (empty without one).
+  engine::Rect2 get_hud_screen_rect() const;
 
   // The texts the head-up display shows now.
   std::string stats_text() const;
@@ -156,8 +177,6 @@ class PostApocDungeonView : public engine::Node2D {
   void draw_doors();
   void draw_route_overlay();
   void draw_markers();
-  void draw_room_labels();
-  void draw_player_marker();
 
   PostApocDungeonGenerator generator_;
   std::unique_ptr<DungeonLayout> layout_;

@@ -1,14 +1,15 @@
 // The dungeon view's draw callback: module backdrops with cracks, every cell
 // by its code (stone tile art or flat colours), wooden doors, the route
-// overlay, markers, room labels and the player marker, each layer over the
-// one before, in world pixels.
+// overlay and markers, each layer over the one before, in world pixels. The
+// room labels, the padlocks and the player marker are drawn over it at a
+// screen size by DungeonViewMarks.
 #include <cmath>
 #include <numbers>
 
 #include "dungeon/dungeon_view_rules.h"
 #include "dungeon/post_apoc_dungeon_theme.h"
+#include "dungeon_ui/dungeon_view_palette.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
-#include "engine/render/font_finder.h"
 #include "engine/render/texture.h"
 
 namespace vellicor {
@@ -40,7 +41,7 @@ constexpr Color COLOR_MODULE_ALT = rgb(0x292d29);
 constexpr Color COLOR_WALL = rgb(0x252725);
 constexpr Color COLOR_WALL_EDGE = rgb(0x56584f);
 constexpr Color COLOR_CORRIDOR = rgb(0x464a46);
-constexpr Color COLOR_LOCKED = rgb(0xd15938);
+using dungeon_view::COLOR_LOCKED;
 constexpr Color COLOR_WATER = rgb(0x315f68);
 constexpr Color COLOR_RUBBLE = rgb(0x695746);
 constexpr Color COLOR_RADIATION = rgb(0x87942d);
@@ -48,15 +49,11 @@ constexpr Color COLOR_COVER = rgb(0x66533c);
 constexpr Color COLOR_MACHINERY = rgb(0x5a4534);
 constexpr Color COLOR_ROUTE = rgb(0x86c6b0);
 constexpr Color COLOR_ROUTE_LOOP = rgb(0xc8a157);
-constexpr Color COLOR_TEXT = rgb(0xe5ddc7);
-constexpr Color COLOR_TEXT_DIM = rgb(0xa7aa9f);
-constexpr Color COLOR_PLAYER = rgb(0xf4dc72);
 constexpr Color COLOR_KEY = rgb(0xe9bd4d);
 constexpr Color COLOR_BOSS = rgb(0xd45c43);
 constexpr Color COLOR_ENTRANCE = rgb(0x6bc08d);
 
 constexpr double WALL_OVERLAY_DRAW_GROW = 28;
-constexpr double PLAYER_RADIUS = 10;
 constexpr double TAU = 2 * std::numbers::pi;
 
 Rect2 cell_rect(Vector2i cell) {
@@ -96,8 +93,6 @@ void PostApocDungeonView::_draw() {
   draw_doors();
   if (show_route_overlay) draw_route_overlay();
   draw_markers();
-  if (show_room_labels) draw_room_labels();
-  if (enable_player_marker) draw_player_marker();
 }
 
 void PostApocDungeonView::draw_module(const DungeonModule& module) {
@@ -314,29 +309,6 @@ void PostApocDungeonView::draw_markers() {
       draw_arc(q, 7, 0, TAU, 12, rgb(0xd88135), 3);
     }
   }
-}
-
-void PostApocDungeonView::draw_room_labels() {
-  const std::shared_ptr<engine::Font> font = engine::default_ui_font();
-  constexpr double BOX_WIDTH = 148;
-  for (const DungeonRoom& room : layout_->rooms) {
-    const Vector2 at = cell_rect(room.center_cell).position + Vector2(-74, -18);
-    const std::string name = room.display_name.empty() ? UNKNOWN_ROOM_NAME : room.display_name;
-    draw_string(font, at, name, engine::HorizontalAlignment::CENTER, BOX_WIDTH, 14, COLOR_TEXT);
-    if (room.threat_tier > 0)
-      draw_string(font, at + Vector2(0, 17), "THREAT " + std::to_string(room.threat_tier),
-                  engine::HorizontalAlignment::CENTER, BOX_WIDTH, 10, COLOR_TEXT_DIM);
-  }
-}
-
-void PostApocDungeonView::draw_player_marker() {
-  const Vector2 p = cell_center(player_cell_);
-  draw_circle(p + Vector2(3, 4), 12, rgba(0x00000066));
-  draw_circle(p, PLAYER_RADIUS, COLOR_PLAYER);
-  draw_arc(p, 13, 0, TAU, 24, rgb(0xfff7c0), 2);
-  // Read when drawn: the tick turns only between redraws.
-  const double angle = 0.002 * double(msec_clock());
-  draw_line(p, p + Vector2(std::cos(angle), std::sin(angle)) * 7.0, rgb(0x4f4221), 2);
 }
 
 }  // namespace vellicor

@@ -1,8 +1,11 @@
-// The dungeon view's scene: the view at the root, its camera, and the
-// head-up display on a canvas layer of its own (a top panel holding the seed
-// box, the five buttons, the stats line and the status line).
+// The dungeon view's scene: the view at the root, its camera, the marks
+// drawn at a screen size (room labels, locks, the player) on a canvas layer,
+// and the head-up display on a canvas layer of its own (a top panel holding
+// the seed box and the five buttons, which wrap onto more rows in a narrow
+// window, and the stats and status lines, which wrap likewise).
 #include <memory>
 
+#include "dungeon_ui/dungeon_view_marks.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
@@ -40,6 +43,7 @@ std::unique_ptr<engine::Node> build_dungeon_view() {
   using namespace engine;
   auto view = std::make_unique<PostApocDungeonView>("PostApocDungeonView");
   view->create_child<Camera2D>("DungeonCamera");
+  view->create_child<CanvasLayer>("MarksLayer")->create_child<DungeonViewMarks>("Marks");
 
   auto* hud = view->create_child<CanvasLayer>("HUD");
   auto* panel = hud->create_child<PanelContainer>("TopPanel");
@@ -56,12 +60,10 @@ std::unique_ptr<engine::Node> build_dungeon_view() {
   for (const char* side : {"margin_top", "margin_bottom"})
     margin->add_theme_constant_override(side, 8);
   auto* vbox = margin->create_child<VBoxContainer>("VBox");
-  auto* controls = vbox->create_child<HBoxContainer>("Controls");
-  auto* seed_label = controls->create_child<Label>("SeedLabel");
-  seed_label->set_text("Seed");
-  seed_label->set_vertical_alignment(Control::VerticalAlignment::CENTER);
+  auto* controls = vbox->create_child<HFlowContainer>("Controls");
   auto* seed = controls->create_child<SpinBox>("SeedSpinBox");
-  seed->set_custom_minimum_size(Vector2(150, 0));
+  seed->set_prefix("Seed");
+  seed->set_custom_minimum_size(Vector2(176, 0));
   const std::pair<const char*, const char*> buttons[] = {{"RegenerateButton", "Regenerate"},
                                                          {"NewSeedButton", "New Seed"},
                                                          {"FitButton", "Fit"},
@@ -76,7 +78,7 @@ std::unique_ptr<engine::Node> build_dungeon_view() {
   int i = 0;
   for (const char* name : {"StatsLabel", "StatusLabel"}) {
     auto* label = vbox->create_child<Label>(name);
-    label->set_clip_text(true);
+    label->set_autowrap_mode(Label::AUTOWRAP_WORD_SMART);
     label->add_theme_color_override("font_color", text_colors[i++]);
   }
   // Anchored last: the children's minimum size grows the panel while it is

@@ -427,10 +427,8 @@ TEST(PostApocDungeonView, DrawsTilesDoorsAndLayersThatFollowTheKey) {
       ASSERT_EQ(c.texture, s.view->get_tile_art().atlas);
     }
   }
-  // Room labels: a name for each room, a threat line for each with a tier.
-  int threats = 0;
-  for (const DungeonRoom& r : d.rooms) threats += r.threat_tier > 0;
-  EXPECT_EQ(s.count_of(DrawCommand::Kind::STRING), int(d.rooms.size()) + threats);
+  // The room labels are the screen-size marks' (dungeon_view_fit_test.cpp).
+  EXPECT_EQ(s.count_of(DrawCommand::Kind::STRING), 0);
 
   // The key marker and the lock go once the key is picked up; the locked
   // route turns to the plain route colour.
