@@ -48,6 +48,12 @@ Rect2 ParchmentInkPanel::get_avoidance_bounds() const {
   return Rect2(r.position.x - pad, r.position.y - pad, r.size.x + 2 * pad, r.size.y + 2 * pad);
 }
 
+std::vector<Rect2> ParchmentInkPanel::get_screen_piece_rects() const {
+  if (!is_inside_tree() || !is_visible_in_tree() || !has_panel_area()) return {};
+  return {engine::transformed_bounds(get_global_transform_with_canvas(),
+                                     Rect2(Vector2(), panel_size_))};
+}
+
 void ParchmentInkPanel::_ready() {
   _configure_material();
   queue_redraw();

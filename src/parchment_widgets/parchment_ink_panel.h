@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/screen_pieces.h"
 
 namespace vellicor::engine {
 class InputEvent;
@@ -29,7 +30,7 @@ inline constexpr const char* PARCHMENT_UI_MARK_SHADER = "shaders/parchment_ui_ma
 // Moves each of r, g and b towards 1 by `amount`; alpha stays.
 engine::Color lighten_ink(engine::Color color, double amount);
 
-class ParchmentInkPanel : public engine::Node2D {
+class ParchmentInkPanel : public engine::Node2D, public engine::ScreenPieces {
  public:
   static constexpr engine::Vector2 DEFAULT_PANEL_SIZE{172.0f, 88.0f};
 
@@ -54,6 +55,9 @@ class ParchmentInkPanel : public engine::Node2D {
   engine::Rect2 get_map_bounds() const;
   // The map bounds grown by avoidance_padding on every side.
   engine::Rect2 get_avoidance_bounds() const;
+  // While shown, the panel (what it says, and every button or plate it
+  // hit-tests, lies on it) in viewport pixels.
+  std::vector<engine::Rect2> get_screen_piece_rects() const override;
 
   void _ready() override;
   void _draw() override;

@@ -7,6 +7,25 @@
 
 namespace vellicor {
 
+// The screens a player meets, as `vellicor --help` lists them: the start
+// screen, the map scene, the battle, the tavern hub, the guild hall, the
+// recruit board, the dungeon view and the crafting screens. Every one must
+// fit every window from a phone held upright to a wide desktop.
+inline constexpr const char* GAME_SCREEN_SCENES[] = {
+    "scenes/menu/main_menu",
+    "scenes/map/parchment_canvas",
+    "scenes/combat/combat_ui_state",
+    "scenes/tavern/tavern_hub",
+    "scenes/guild_hall/guild_hall",
+    "scenes/dev/recruit_board",
+    "scenes/dungeon/post_apoc_dungeon_view",
+    "scenes/crafting/procedural_sword_forge",
+    "scenes/crafting/procedural_mold_editor",
+    "scenes/crafting/molten_side_pour_scene",
+    "scenes/crafting/molten_pouring_flow",
+    "scenes/crafting/molten_liquid_cell",
+};
+
 // Each area that offers scenes defines its own register_<area>_scenes in a
 // file of this folder and adds one line here.
 void register_all_scenes(engine::SceneRegistry& registry);

@@ -188,6 +188,9 @@ TEST_F(AppFixture, HelpListsCommandsSuitesAndScenes) {
        {"--scene PATH", "--headless", "--frames N", "--data-dir DIR", "verify SUITE", "render TOOL",
         "--version", "waits", "scenes/test/counter"})
     EXPECT_NE(help.find(want), std::string::npos) << want;
+  // Scenes come in two lists: the game's screens (none registered here) and the rest.
+  EXPECT_NE(help.find("\nGame screens:\n  (none yet)\n"), std::string::npos);
+  EXPECT_NE(help.find("\nOther scenes:\n  scenes/test/counter\n"), std::string::npos);
   out.str("");
   EXPECT_EQ(run({"--version"}), 0);
   EXPECT_EQ(out.str().rfind("vellicor ", 0), 0u);

@@ -1,5 +1,6 @@
 #include "app/cli/app.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -67,8 +68,16 @@ std::string help_text(const engine::SceneRegistry& scenes, const TaskRegistry& t
   list_names(s, tasks.names(TaskRegistry::Kind::VERIFY));
   s << "\nRender tools:\n";
   list_names(s, tasks.names(TaskRegistry::Kind::RENDER));
-  s << "\nScenes:\n";
-  list_names(s, scenes.paths());
+  s << "\nGame screens:\n";
+  std::vector<std::string> screens;
+  for (const char* path : GAME_SCREEN_SCENES)
+    if (scenes.has(path)) screens.push_back(path);
+  list_names(s, screens);
+  s << "\nOther scenes:\n";
+  std::vector<std::string> others;
+  for (const std::string& path : scenes.paths())
+    if (std::find(screens.begin(), screens.end(), path) == screens.end()) others.push_back(path);
+  list_names(s, others);
   return s.str();
 }
 
