@@ -31,8 +31,7 @@ struct Screen {
 // One row per game screen, in the order --help lists them.
 const Screen SCREENS[] = {
     {"scenes/menu/main_menu", 2.5},
-    {"scenes/map/parchment_canvas", 0.5,
-     "pending the map scene's mend: its character selector (1140 px wide) is cut in portrait"},
+    {"scenes/map/parchment_canvas", 0.5},
     {"scenes/combat/combat_ui_state", 0.5},
     {"scenes/tavern/tavern_hub", 0.5},
     {"scenes/guild_hall/guild_hall", 0.5},
