@@ -110,9 +110,17 @@ Rect2 MoldEditorLayout::tool_slot(int index) const {
   const double s = scale;
   const double x = strip.position.x + 9.0 * s;
   const double width = strip.size.x - 18.0 * s;
-  const double y = index >= 5 ? bottom(strip) + 6.0 * s
-                              : strip.position.y + 14.0 * s + std::max(0, index) * 51.0 * s;
-  return Rect2(x, y, width, 45.0 * s);
+  const int i = std::clamp(index, 0, SMOOTH_SLOT);
+  const double top = strip.position.y + 14.0 * s;
+  const double pitch = 51.0 * s;
+  const double height = 45.0 * s;
+  const bool stacked = top + SMOOTH_SLOT * pitch + height + 8.0 * s <= bottom(strip);
+  if (i < TOOL_SLOT_COUNT || stacked) return Rect2(x, top + i * pitch, width, height);
+  // Side by side, 6 apart like the tools, above a margin of 6 at the strip's foot.
+  const double y = top + TOOL_SLOT_COUNT * pitch;
+  const double half = (width - 6.0 * s) / 2.0;
+  return Rect2(x + (i - SNAP_SLOT) * (half + 6.0 * s), y, half,
+               std::clamp(bottom(strip) - 6.0 * s - y, 0.0, height));
 }
 
 double MoldEditorLayout::physical_text_scale() const {

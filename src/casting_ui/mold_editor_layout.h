@@ -66,7 +66,12 @@ struct MoldEditorLayout {
 
   engine::Rect2 rect(MoldRect which) const { return rects[size_t(which)]; }
   engine::Rect2 reference_rect(engine::Vector2 position, engine::Vector2 size) const;
-  // Slots 0..4 of the strip; 5 is the hidden slot just below it.
+  static constexpr int TOOL_SLOT_COUNT = 5;
+  static constexpr int SNAP_SLOT = 5;
+  static constexpr int SMOOTH_SLOT = 6;
+  // Slots 0..4 of the strip are the tools; 5 and 6 are the snap and smooth
+  // toggles under them: stacked at the tools' pitch where the strip has the
+  // room (portrait), else side by side in what is left below slot 4.
   engine::Rect2 tool_slot(int index) const;
   double physical_text_scale() const;
   // round(base x scale), halves away from zero, raised to the minimum of the orientation.

@@ -50,9 +50,10 @@ void MoltenPouringFlow::_ready() {
     if (!editor->mold_finished.is_connected(this, &MoltenPouringFlow::_on_mold_finished)) {
       editor->mold_finished.connect(this, &MoltenPouringFlow::_on_mold_finished);
     }
-    if (!editor->pour_result_accepted.is_connected(this,
-                                                   &MoltenPouringFlow::_on_pour_result_accepted)) {
-      editor->pour_result_accepted.connect(this, &MoltenPouringFlow::_on_pour_result_accepted);
+    if (!editor->pour_result_accepted.is_connected(
+            this, &MoltenPouringFlow::_on_editor_pour_result_accepted)) {
+      editor->pour_result_accepted.connect(this,
+                                           &MoltenPouringFlow::_on_editor_pour_result_accepted);
     }
   }
   if (MoltenSidePourScene* screen = side_pour()) {
@@ -65,6 +66,16 @@ void MoltenPouringFlow::_ready() {
   apply_stage_visibility();
   lay_out_children();
   update_cooling_overlay();
+}
+
+void MoltenPouringFlow::_process(double) {
+  // A press on the cauldron under the cooling plaque starts a new pour of the
+  // same mold; the plaque would stand over its live strip.
+  if (stage_ != STAGE_COOLING_PREVIEW) return;
+  MoltenSidePourScene* screen = side_pour();
+  if (!screen || screen->get_crafting_step() == MoltenSidePourScene::STEP_COOLING_PENDING) return;
+  stage_ = STAGE_POURING;
+  stage_changed();
 }
 
 void MoltenPouringFlow::_notification(int what) {
@@ -149,6 +160,15 @@ void MoltenPouringFlow::_on_pour_result_accepted(const BladeMoldProfile& profile
   accepted_result_ = result.duplicate();
   stage_ = STAGE_COOLING_PREVIEW;
   stage_changed();
+}
+
+void MoltenPouringFlow::_on_editor_pour_result_accepted(const BladeMoldProfile& profile,
+                                                        const Dictionary& result) {
+  if (MoltenSidePourScene* screen = side_pour()) {
+    const BladeMoldProfile mold = profile;
+    screen->set_cooling_mold(&mold);
+  }
+  _on_pour_result_accepted(profile, result);
 }
 
 std::string MoltenPouringFlow::cooling_message() const {

@@ -8,6 +8,11 @@
 // The children are found by name: `MoldEditor` (a ProceduralMoldEditor) and
 // `SidePourScene` (a MoltenSidePourScene); either may be missing, and the
 // flow then skips it. It creates `CoolingOverlay` when the scene has none.
+//
+// One plaque speaks at a time: while the cooling plaque shows, the side-pour
+// screen waits in "cooling_pending", which draws none of its own (a blade
+// poured in the editor brings its mold there too); once a new pour leaves
+// that step, the flow hides the cooling plaque and is pouring again.
 #pragma once
 
 #include <memory>
@@ -50,8 +55,13 @@ class MoltenPouringFlow : public engine::Control {
 
   void _on_mold_finished(const BladeMoldProfile& profile, const engine::Dictionary& stats);
   void _on_pour_result_accepted(const BladeMoldProfile& profile, const engine::Dictionary& result);
+  // The editor's own pour: its mold goes to the side-pour screen to wait
+  // there while the blade cools, then as any accepted pour.
+  void _on_editor_pour_result_accepted(const BladeMoldProfile& profile,
+                                       const engine::Dictionary& result);
 
   void _ready() override;
+  void _process(double delta) override;
   void _notification(int what) override;
 
  private:

@@ -80,6 +80,14 @@ void MoltenSidePourScene::set_mold_profile(const BladeMoldProfile* profile,
   queue_redraw();
 }
 
+void MoltenSidePourScene::set_cooling_mold(const BladeMoldProfile* profile,
+                                           const Dictionary& stats) {
+  set_mold_profile(profile, stats);
+  stored_step_ = STEP_COOLING_PENDING;
+  message_ = "Blade sent to cooling.";
+  queue_redraw();
+}
+
 std::string MoltenSidePourScene::get_crafting_step() const {
   if (stored_step_ == STEP_COOLING_PENDING || stored_step_ == STEP_RESULT) return stored_step_;
   return valve_.filled() ? STEP_POUR : STEP_POUR_PREP;
@@ -455,7 +463,9 @@ void MoltenSidePourScene::press_at(Vector2 p) {
   if (get_crafting_step() == STEP_RESULT) {
     activate_primary_action_at_screen(p);
   } else if (!valve_.filled()) {
-    if (l.machine_hit_rect().has_point(p)) {
+    // The prep plaque's "Ready Metal" fills the cauldron as the cauldron does.
+    const bool on_plaque = get_crafting_step() == STEP_POUR_PREP && l.prep_hit_rect().has_point(p);
+    if (on_plaque || l.machine_hit_rect().has_point(p)) {
       prepare_cauldron();
     } else {
       message_ = "Tap cauldron to fill.";

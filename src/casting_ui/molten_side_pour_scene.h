@@ -61,6 +61,11 @@ class MoltenSidePourScene : public engine::Control {
   engine::Signal<const BladeMoldProfile&, const engine::Dictionary&> pour_result_accepted;
 
   void set_mold_profile(const BladeMoldProfile* profile, const engine::Dictionary& stats = {});
+  // The mold of a blade poured and sent to cooling elsewhere (the mold
+  // editor's own pour): set as by set_mold_profile, then waiting in
+  // "cooling_pending" with no plaque, where a press on the cauldron starts a
+  // pour of this mold.
+  void set_cooling_mold(const BladeMoldProfile* profile, const engine::Dictionary& stats = {});
   const BladeMoldProfile& get_mold_profile() const { return profile_; }
   std::string get_crafting_step() const;
   std::string get_primary_action_label() const;

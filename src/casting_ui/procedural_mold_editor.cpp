@@ -20,6 +20,7 @@ using engine::Vector2;
 
 const std::vector<std::string> ProceduralMoldEditor::VISIBLE_TOOL_STRIP_ICONS = {
     "pour", "move", "add", "reset", "trash"};
+const std::vector<std::string> ProceduralMoldEditor::TOGGLE_STRIP_ICONS = {"snap", "smooth"};
 const std::vector<std::string> ProceduralMoldEditor::MATERIAL_LABELS = {"Blade", "Hilt", "Pommel",
                                                                         "Grip"};
 const Vector2 ProceduralMoldEditor::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
@@ -212,8 +213,8 @@ void ProceduralMoldEditor::layout_nodes() {
     place(toolbar_button("AddButton"), l.tool_slot(2));
     place(toolbar_button("ResetButton"), l.tool_slot(3));
     place(toolbar_button("DeleteButton"), l.tool_slot(4));
-    place(toolbar_button("SnapButton"), l.tool_slot(5));
-    place(toolbar_button("SmoothButton"), l.tool_slot(5));
+    place(toolbar_button("SnapButton"), l.tool_slot(MoldEditorLayout::SNAP_SLOT));
+    place(toolbar_button("SmoothButton"), l.tool_slot(MoldEditorLayout::SMOOTH_SLOT));
     place(toolbar_button("FinishButton"), l.rect(MoldRect::FINISH_BUTTON));
   }
   const Rect2 tag = l.rect(MoldRect::NAME_TAG);

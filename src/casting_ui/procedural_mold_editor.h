@@ -59,6 +59,8 @@ class ProceduralMoldEditor : public engine::Control {
   static constexpr const char* STEP_RESULT = "result";
   static constexpr const char* STEP_COOLING_PENDING = "cooling_pending";
   static const std::vector<std::string> VISIBLE_TOOL_STRIP_ICONS;
+  // The icons of the snap and smooth toggles, tool strip slots 5 and 6.
+  static const std::vector<std::string> TOGGLE_STRIP_ICONS;
   static const std::vector<std::string> MATERIAL_LABELS;
 
   static constexpr double LADLE_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
@@ -171,6 +173,7 @@ class ProceduralMoldEditor : public engine::Control {
   engine::Sprite2D* get_blacksmith_sprite() const;
 
   // --- drawing queries -----------------------------------------------------------
+  // Tool slots 0..4: the active tool; toggles 5 and 6: snap and smooth on.
   bool is_visible_tool_slot_active(int index) const;
   std::string get_finish_action_label_text() const;
   int get_finish_action_label_font_size() const;

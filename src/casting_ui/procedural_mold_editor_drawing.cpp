@@ -87,6 +87,26 @@ void ProceduralMoldEditor::draw_tool_strip() {
     draw_tool_icon(VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
                    active ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR);
   }
+  // The snap and smooth toggles: lit like an active tool and sunk while on.
+  for (int i = MoldEditorLayout::SNAP_SLOT; i <= MoldEditorLayout::SMOOTH_SLOT; ++i) {
+    const Rect2 slot = l.tool_slot(i);
+    if (slot.size.x < 1.0 || slot.size.y < 1.0) continue;
+    const bool on = is_visible_tool_slot_active(i);
+    draw_ragged_panel(slot, on ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
+                      TOOL_STRIP_INK_COLOR, 1.8 * s);
+    const double inset = std::min(10.0 * s, 0.2 * std::min(slot.size.x, slot.size.y));
+    if (on) {
+      draw_rect(shrink(slot, 3 * s), Color(0.45, 0.24, 0.08, 0.13));
+      const Rect2 sunk = shrink(slot, 3 * s);
+      const Color shade(0.2, 0.1, 0.03, 0.45);
+      draw_line(sunk.position, Vector2(sunk.end().x, sunk.position.y), shade,
+                std::max(1.0, 2.0 * s), true);
+      draw_line(sunk.position, Vector2(sunk.position.x, sunk.end().y), shade,
+                std::max(1.0, 2.0 * s), true);
+    }
+    draw_tool_icon(TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)], shrink(slot, inset),
+                   on ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR.with_alpha(0.72));
+  }
 }
 
 void ProceduralMoldEditor::draw_stats_panel() {

@@ -21,6 +21,10 @@ bool ProceduralMoldEditor::is_visible_tool_slot_active(int index) const {
       return tool_ == TOOL_ADD;
     case 4:
       return tool_ == TOOL_DELETE;
+    case MoldEditorLayout::SNAP_SLOT:
+      return mold_profile && mold_profile->snap_enabled;
+    case MoldEditorLayout::SMOOTH_SLOT:
+      return smooth_enabled;
     default:
       return false;
   }
@@ -252,6 +256,10 @@ Dictionary ProceduralMoldEditor::get_layout_summary() const {
                             "circular_arrow", "lidded_bin"}) {
     shapes.push_back(shape);
   }
+  engine::Array toggle_icons;
+  for (const std::string& icon : TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
+  engine::Array toggle_shapes;
+  for (const char* shape : {"anchor_on_grid", "smooth_wave"}) toggle_shapes.push_back(shape);
   const Rect2 ledger = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
                                   : l.reference_rect(Vector2(12, 7), Vector2(94, 54));
   const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
@@ -272,7 +280,12 @@ Dictionary ProceduralMoldEditor::get_layout_summary() const {
   d.set("tool_strip_style", words({{"panel", "ragged_paper_strip"},
                                    {"icons", icons},
                                    {"icon_shapes", shapes},
-                                   {"active_slot", "warm_highlight_with_wash"}}));
+                                   {"active_slot", "warm_highlight_with_wash"},
+                                   {"toggle_icons", toggle_icons},
+                                   {"toggle_icon_shapes", toggle_shapes},
+                                   {"toggle_on", "pressed_warm_highlight"},
+                                   {"snap_slot", l.tool_slot(MoldEditorLayout::SNAP_SLOT)},
+                                   {"smooth_slot", l.tool_slot(MoldEditorLayout::SMOOTH_SLOT)}}));
   d.set("procedural_box_style",
         words({{"shape", "ragged_eight_point_panel"}, {"shadow", "offset_dark_brown"}}));
   d.set("class_badge_style",

@@ -160,14 +160,19 @@ void ProceduralMoldEditor::update_cauldron_pour(double dt) {
 }
 
 void ProceduralMoldEditor::cauldron_runs_dry() {
-  // The metal poured so far stays in the mold: a refill pours on top of it.
   valve_.empty();
   direct_pour_active_ = false;
   valve_.reset();
   dragging_ = false;
-  get_pour_state().end_pour();
-  stored_step_ = STEP_POUR_PREP;
-  message_ = "Cauldron empty - refill.";
+  if (has_pour_activity()) {
+    // The metal in the mold is the pour: it settles and shows its result, as
+    // a release would, instead of waiting for a refill that End Pour discards.
+    finish_pour_release();
+  } else {
+    get_pour_state().end_pour();
+    stored_step_ = STEP_POUR_PREP;
+    message_ = "Cauldron empty - refill.";
+  }
   refresh_toolbar();
   queue_redraw();
 }

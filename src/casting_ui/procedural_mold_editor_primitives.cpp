@@ -187,6 +187,29 @@ void ProceduralMoldEditor::draw_tool_icon(const std::string& icon, Rect2 r, Colo
     draw_arc(c, radius, from, to, 24, ink, 2.5 * s, true);
     draw_arrow_head(c + Vector2(std::cos(from), std::sin(from)) * radius, Vector2(0.72, 0.68),
                     0.12 * w, ink);
+  } else if (icon == "snap") {
+    // An anchor square caught on the crossing of a small square grid.
+    const Vector2 g = c - Vector2(side, side) * 0.5;
+    for (double f : {0.12, 0.5, 0.88}) {
+      draw_line(g + Vector2(f, 0.06) * side, g + Vector2(f, 0.94) * side, ink.with_alpha(0.5),
+                std::max(1.0, 1.1 * s), true);
+      draw_line(g + Vector2(0.06, f) * side, g + Vector2(0.94, f) * side, ink.with_alpha(0.5),
+                std::max(1.0, 1.1 * s), true);
+    }
+    const double a = 0.34 * side;
+    const Rect2 anchor(c - Vector2(a, a) * 0.5, Vector2(a, a));
+    draw_rect(anchor.grow(1.5 * s), Color(0.82, 0.7, 0.48, 0.9));
+    draw_rect(anchor, ink);
+  } else if (icon == "smooth") {
+    // One smooth wave between two anchor dots.
+    std::vector<Vector2> wave;
+    for (int k = 0; k <= 16; ++k) {
+      const double t = k / 16.0;
+      wave.push_back(c + Vector2((t - 0.5) * 0.76 * w, -0.22 * side * std::sin(TAU * t)));
+    }
+    draw_polyline(wave, ink, std::max(1.0, 2.4 * s), true);
+    draw_circle(wave.front(), std::max(1.0, 2.4 * s), ink);
+    draw_circle(wave.back(), std::max(1.0, 2.4 * s), ink);
   } else if (icon == "trash") {
     const Rect2 box = at(r, 0.31 * w, 0.35 * h, 0.38 * w, 0.44 * h);
     draw_rect(box, Color(0.36, 0.36, 0.34, 0.82));

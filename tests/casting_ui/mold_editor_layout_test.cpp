@@ -56,11 +56,16 @@ TEST(MoldEditorLayout, LandscapeStagesScaleAndCentreTheReferenceRects) {
       expect_rect(l.rect(key), scaled(mold_reference_rect(key), c.scale, c.frame.position),
                   what + " " + mold_rect_key(key));
     }
-    for (int slot = 0; slot < 6; ++slot) {
-      const double top = slot < 5 ? 106 + 51 * slot : 402;
-      expect_rect(l.tool_slot(slot), scaled(Rect2(63, top, 50, 45), c.scale, c.frame.position),
+    for (int slot = 0; slot < 5; ++slot) {
+      expect_rect(l.tool_slot(slot),
+                  scaled(Rect2(63, 106 + 51 * slot, 50, 45), c.scale, c.frame.position),
                   what + " slot " + std::to_string(slot));
     }
+    // Snap and smooth side by side under the tools, inside the strip (its foot at 396).
+    expect_rect(l.tool_slot(MoldEditorLayout::SNAP_SLOT),
+                scaled(Rect2(63, 361, 22, 29), c.scale, c.frame.position), what + " snap");
+    expect_rect(l.tool_slot(MoldEditorLayout::SMOOTH_SLOT),
+                scaled(Rect2(91, 361, 22, 29), c.scale, c.frame.position), what + " smooth");
     const engine::Dictionary style = l.responsive_style();
     EXPECT_EQ(style.get_bool("letterbox_visible"), c.letterbox) << what;
     EXPECT_EQ(style.get_string("mode"), c.mode) << what;
@@ -91,6 +96,15 @@ TEST(MoldEditorLayout, PortraitStagesStretchAndAdjustFourRects) {
   EXPECT_NEAR(phone.tool_slot(0).size.y, 13.71, 0.01);
   EXPECT_NEAR(phone.tool_slot(4).end().y - strip.position.y, 80.0, 0.5);
   EXPECT_NEAR(strip.size.y, 299.0, 0.5);
+  // The tall strip has room for snap and smooth at the tools' own pitch.
+  for (int slot : {MoldEditorLayout::SNAP_SLOT, MoldEditorLayout::SMOOTH_SLOT}) {
+    const Rect2 toggle = phone.tool_slot(slot);
+    expect_rect(toggle,
+                Rect2(phone.tool_slot(0).position + Vector2(0, slot * 51 * phone.scale),
+                      phone.tool_slot(0).size),
+                "phone slot " + std::to_string(slot));
+    EXPECT_LT(toggle.end().y, strip.end().y);
+  }
   // Too wide to stand beside the finish plaque: below it, at the frame's right edge.
   expect_point(phone.smith_placement().position, {322.72, 642.57}, "phone smith");
   const engine::Dictionary style = phone.responsive_style();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "casting_ui/cooling_bench_overlay.h"
 #include "casting_ui/molten_side_pour_scene.h"
@@ -84,6 +85,35 @@ class PouringFlowTest : public ::testing::Test {
     ASSERT_EQ(pour->get_crafting_step(), "result");
     ASSERT_EQ(pour->get_primary_action_label(), "Cool Blade");
     click(pour->layout().result_presentation_rect().get_center());
+  }
+
+  // The plaques a player sees: the side-pour screen's step plaques while it
+  // shows, and the cooling bench plaque.
+  std::vector<std::string> plaques() {
+    std::vector<std::string> out;
+    const Dictionary s = state();
+    if (s.get_bool("side_pour_visible")) {
+      const Dictionary p = pour->get_side_pour_state();
+      if (p.get_bool("prep_presentation_visible")) out.push_back("prep");
+      if (p.get_bool("active_feedback_visible")) out.push_back("strip");
+      if (p.get_bool("result_presentation_visible")) out.push_back("result");
+    }
+    if (s.get_bool("cooling_overlay_visible")) out.push_back("cooling");
+    return out;
+  }
+  void expect_plaque(const char* want, const std::string& at) {
+    const std::vector<std::string> got = plaques();
+    ASSERT_EQ(got.size(), 1u) << at << ": " << got.size() << " plaques, want " << want;
+    EXPECT_EQ(got[0], want) << at;
+  }
+  // Pull the side-pour chain to about half open, hold, and let go.
+  void pull_side_pour() {
+    const SidePourLayout l = pour->layout();
+    const Vector2 handle = l.chain_handle_rect().get_center();
+    press(handle);
+    move(handle + Vector2(0, 0.52 * l.chain_pull_travel()));
+    frames(30);
+    release(handle);
   }
 
   engine::SceneTree tree;
@@ -187,6 +217,76 @@ TEST_F(PouringFlowTest, TheEditorsOwnPourGoesStraightToCooling) {
   EXPECT_FALSE(s.get_bool("mold_editor_visible"));
   EXPECT_TRUE(s.get_bool("side_pour_visible"));
   EXPECT_TRUE(s.get_bool("cooling_overlay_visible"));
+}
+
+TEST_F(PouringFlowTest, OnePlaqueAtATimeOnTheSidePourRoad) {
+  for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
+    open(size);
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    EXPECT_TRUE(plaques().empty()) << at;
+    click_editor("FinishButton");
+    ASSERT_EQ(stage(), "pouring") << at;
+    expect_plaque("prep", at + " pour_prep");
+
+    // "Ready Metal" fills the cauldron.
+    const SidePourLayout l = pour->layout();
+    click(l.prep_action_rect(l.prep_presentation_rect()).get_center());
+    EXPECT_EQ(pour->get_crafting_step(), "pour") << at;
+    expect_plaque("strip", at + " pour");
+    pull_side_pour();
+    ASSERT_EQ(pour->get_crafting_step(), "result") << at;
+    expect_plaque("result", at + " result");
+    click(pour->layout().result_presentation_rect().get_center());
+    ASSERT_EQ(stage(), "cooling_preview") << at;
+    expect_plaque("cooling", at + " cooling");
+    frames(2);
+    expect_plaque("cooling", at + " cooling, a while later");
+
+    // A press on the cauldron under the cooling plaque pours the same mold again.
+    click(pour->layout().cauldron_machine_rect().get_center());
+    frames(1);
+    EXPECT_EQ(stage(), "pouring") << at;
+    EXPECT_FALSE(state().get_bool("cooling_overlay_visible")) << at;
+    expect_plaque("strip", at + " second pour");
+    pull_side_pour();
+    expect_plaque("result", at + " second result");
+    click(pour->layout().result_presentation_rect().get_center());
+    EXPECT_EQ(stage(), "cooling_preview") << at;
+    expect_plaque("cooling", at + " second cooling");
+  }
+}
+
+TEST_F(PouringFlowTest, TheEditorsPourHandsItsMoldToTheSidePourUnderTheCoolingPlaque) {
+  for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
+    open(size);
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    editor->set_mold_name("Short Fang");
+    click_editor("PourButton");
+    click(editor->get_pour_prep_hotspot().get_center());
+    const Vector2 handle = editor->get_chain_handle_rect().get_center();
+    press(handle);
+    move(handle + Vector2(0, 22 * editor->get_layout().scale));
+    frames(12);
+    release(handle);
+    ASSERT_EQ(editor->get_crafting_step(), "result") << at;
+    EXPECT_TRUE(plaques().empty()) << at;
+    click_editor("FinishButton");  // "Cool Blade"
+    ASSERT_EQ(stage(), "cooling_preview") << at;
+    expect_plaque("cooling", at + " cooling");
+    EXPECT_EQ(pour->get_mold_profile().display_name, "Short Fang") << at;
+    EXPECT_EQ(pour->get_crafting_step(), "cooling_pending") << at;
+    frames(2);
+    expect_plaque("cooling", at + " cooling, a while later");
+
+    // The side pour pours the editor's mold next.
+    click(pour->layout().cauldron_machine_rect().get_center());
+    frames(1);
+    EXPECT_EQ(stage(), "pouring") << at;
+    expect_plaque("strip", at + " pour");
+    pull_side_pour();
+    expect_plaque("result", at + " result");
+    EXPECT_EQ(pour->get_pour_result_preview().get_string("title"), "Poured Short Fang") << at;
+  }
 }
 
 TEST_F(PouringFlowTest, KeepsItsOwnCopiesOfWhatItIsHanded) {

@@ -80,13 +80,22 @@ TEST(MoltenSidePourScene, OpensOnTheDefaultLongswordAndFillsFromTheCauldron) {
   EXPECT_EQ(p.screen->get_message(), "Longsword mold set.");
   EXPECT_EQ(p.screen->get_crafting_step(), "pour_prep");
   EXPECT_EQ(p.screen->get_primary_action_label(), "Fill Cauldron");
-  // The prep plaque is no pointer target; the call at the same point fills.
-  const Vector2 plaque = p.layout().prep_presentation_rect().get_center();
-  p.click(plaque);
+  // Off the cauldron and its plaque a press only asks for the cauldron.
+  p.click(Vector2(4, 4));
   EXPECT_EQ(p.screen->get_message(), "Tap cauldron to fill.");
   EXPECT_FALSE(p.screen->is_cauldron_ready());
-  EXPECT_TRUE(p.screen->activate_primary_action_at_screen(plaque));
-  EXPECT_EQ(p.screen->get_crafting_step(), "pour");
+  // "Ready Metal" on the prep plaque fills the cauldron, as the call at the same point does.
+  const Rect2 plaque = p.layout().prep_presentation_rect();
+  const Rect2 button = p.layout().prep_action_rect(plaque);
+  for (Vector2 at :
+       {button.get_center(), Vector2(plaque.position.x - 11.9, button.get_center().y)}) {
+    p.screen->set_mold_profile(nullptr);
+    p.click(at);
+    EXPECT_EQ(p.screen->get_crafting_step(), "pour");
+    EXPECT_EQ(p.screen->get_message(), "Iron cauldron filled.");
+    p.screen->set_mold_profile(nullptr);
+    EXPECT_TRUE(p.screen->activate_primary_action_at_screen(at));
+  }
   // Just inside the machine's 16 px margin fills it too.
   p.screen->set_mold_profile(nullptr);
   const Rect2 machine = p.layout().cauldron_machine_rect();

@@ -191,12 +191,18 @@ TEST_F(MoldEditorDrawingTest, OneToolSlotIsLitAndThePourPrepMarkerFollowsTheCaul
     const char* tool;
     int slot;
   } cases[] = {{"pour", 0}, {"move", 1}, {"add", 2}, {"delete", 4}};
+  const Color lit(0.99, 0.84, 0.48, 0.98);
   for (const auto& c : cases) {
     editor->set_tool(c.tool);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
       EXPECT_EQ(editor->is_visible_tool_slot_active(i), i == c.slot) << c.tool;
-    EXPECT_EQ(count(Kind::POLYGON, Color(0.99, 0.84, 0.48, 0.98)), 1) << c.tool;
+    // One tool, and the snap and smooth toggles (both on from the start).
+    EXPECT_EQ(count(Kind::POLYGON, lit), 3) << c.tool;
   }
+  editor->toggle_snap();
+  EXPECT_EQ(count(Kind::POLYGON, lit), 2);
+  editor->toggle_smooth();
+  EXPECT_EQ(count(Kind::POLYGON, lit), 1);
   editor->set_tool("pour");
   EXPECT_EQ(count(Kind::ARC, ring), 1);
   EXPECT_GT(count(Kind::POLYGON, ember), 0);

@@ -293,23 +293,26 @@ TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   EXPECT_NEAR(editor->get_valve_open(), 1.0, 1e-9);
   EXPECT_NEAR(editor->get_chain_speed(), 5.0, 1e-9);
   EXPECT_EQ(editor->get_status_text().rfind("Valve 100% | q0 | def ", 0), 0u);
-  double poured = 0.0;
   for (int i = 0; i < 11; ++i) tree.step(0.1);
   EXPECT_TRUE(editor->is_chain_active());
   tree.step(0.1);  // 2.61 per second empties the 3.0 cauldron after about 1.15 s
   EXPECT_FALSE(editor->is_chain_active());
-  EXPECT_EQ(editor->get_crafting_step(), "pour_prep");
-  EXPECT_EQ(editor->get_message(), "Cauldron empty - refill.");
-  EXPECT_FALSE(editor->get_pour_result_preview().get_bool("visible"));
-  poured = editor->get_pour_state().poured_volume;
-  EXPECT_GT(poured, 0.0);
+  // A dry cauldron after metal flowed ends the pour, as a release would.
+  EXPECT_EQ(editor->get_crafting_step(), "result");
+  EXPECT_EQ(editor->get_message(), "Pour quality 0.");
+  EXPECT_TRUE(editor->get_pour_result_preview().get_bool("visible"));
+  EXPECT_EQ(editor->get_primary_action_label(), "Cool Blade");
+  EXPECT_NEAR(editor->get_post_release_seconds(), 1.4, 1e-9);
+  EXPECT_GT(editor->get_pour_state().poured_volume, 0.0);
   release(editor->get_chain_handle_rect().get_center());
+  EXPECT_EQ(editor->get_crafting_step(), "result") << "the late release changes nothing";
 
-  // A refill pours on top; a drag of 22 px opens the valve halfway.
-  editor->press_primary_action();
-  EXPECT_EQ(editor->get_message(), "Iron cauldron filled.");
+  // Retry Pour empties the mold and refills; a drag of 22 px opens the valve halfway.
+  click(button("ResetButton"));
+  EXPECT_EQ(editor->get_message(), "Pour reset.");
   EXPECT_EQ(editor->get_crafting_step(), "pour");
   EXPECT_EQ(editor->get_primary_action_label(), "End Pour");
+  EXPECT_DOUBLE_EQ(editor->get_pour_state().poured_volume, 0.0);
   pull_chain(22);
   EXPECT_NEAR(editor->get_valve_open(), 0.5, 1e-9);
   EXPECT_NEAR(editor->get_chain_speed(), 2.5, 1e-9);
@@ -317,7 +320,7 @@ TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   EXPECT_NEAR(editor->get_cauldron_pour_state().get_float("flow_rate"), 1.48, 0.01);
   tree.step(0.2);
   EXPECT_NEAR(editor->get_chain_speed(), 2.5 - 0.6, 1e-9);
-  EXPECT_GT(editor->get_pour_state().poured_volume, poured);
+  EXPECT_GT(editor->get_pour_state().poured_volume, 0.0);
   release(editor->get_chain_handle_rect().get_center());
   EXPECT_EQ(editor->get_crafting_step(), "result");
   EXPECT_EQ(editor->get_message().rfind("Pour quality ", 0), 0u);
@@ -495,11 +498,14 @@ TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
     const struct {
       const char* name;
       Rect2 rect;
-    } slots[] = {
-        {"PourButton", l.tool_slot(0)},   {"MoveButton", l.tool_slot(1)},
-        {"AddButton", l.tool_slot(2)},    {"ResetButton", l.tool_slot(3)},
-        {"DeleteButton", l.tool_slot(4)}, {"SnapButton", l.tool_slot(5)},
-        {"SmoothButton", l.tool_slot(5)}, {"FinishButton", l.rect(MoldRect::FINISH_BUTTON)}};
+    } slots[] = {{"PourButton", l.tool_slot(0)},
+                 {"MoveButton", l.tool_slot(1)},
+                 {"AddButton", l.tool_slot(2)},
+                 {"ResetButton", l.tool_slot(3)},
+                 {"DeleteButton", l.tool_slot(4)},
+                 {"SnapButton", l.tool_slot(MoldEditorLayout::SNAP_SLOT)},
+                 {"SmoothButton", l.tool_slot(MoldEditorLayout::SMOOTH_SLOT)},
+                 {"FinishButton", l.rect(MoldRect::FINISH_BUTTON)}};
     for (const auto& s : slots) {
       engine::Button* b = button(s.name);
       ASSERT_NE(b, nullptr) << s.name;
@@ -530,8 +536,6 @@ TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
   EXPECT_EQ(editor->get_tool(), "delete");
   click(button("MoveButton"));
   EXPECT_EQ(editor->get_tool(), "move");
-  click(button("SnapButton"));  // snap and smooth share the hidden slot; the later one is on top
-  click(button("SmoothButton"));
   click(button("PourButton"));
   EXPECT_EQ(editor->get_tool(), "pour");
   click(button("ResetButton"));
@@ -543,6 +547,46 @@ TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
   editor->set_tool("move");
   tap(handle(2));
   EXPECT_EQ(editor->get_selected_index(), 2);
+}
+
+TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
+  for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
+    open(size);
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    const Vector2 snap = editor->tool_slot_rect(MoldEditorLayout::SNAP_SLOT).get_center();
+    const Vector2 smooth = editor->tool_slot_rect(MoldEditorLayout::SMOOTH_SLOT).get_center();
+    const Rect2 strip = editor->get_layout().rect(MoldRect::TOOL_STRIP);
+    EXPECT_TRUE(strip.has_point(snap) && strip.has_point(smooth)) << at;
+    const struct {
+      Vector2 press;
+      bool snap;
+      bool smooth;
+      const char* message;
+    } presses[] = {{snap, false, true, "Snap off."},
+                   {snap, true, true, "Snap on."},
+                   {smooth, true, false, "Angular outline."},
+                   {smooth, true, true, "Smooth outline."},
+                   {snap, false, true, "Snap off."}};
+    for (const auto& p : presses) {
+      tap(p.press);
+      EXPECT_EQ(state().get_bool("snap_enabled"), p.snap) << at << " " << p.message;
+      EXPECT_EQ(state().get_bool("smooth_enabled"), p.smooth) << at << " " << p.message;
+      EXPECT_EQ(editor->get_message(), p.message) << at;
+      EXPECT_EQ(button("SnapButton")->is_pressed(), p.snap) << at;
+      EXPECT_EQ(button("SmoothButton")->is_pressed(), p.smooth) << at;
+      EXPECT_EQ(editor->is_visible_tool_slot_active(MoldEditorLayout::SNAP_SLOT), p.snap) << at;
+    }
+    EXPECT_EQ(editor->get_tool(), "move") << "a toggle is no tool";
+  }
+  // With snap switched off on its slot an added point keeps its off-grid place.
+  open();
+  tap(editor->tool_slot_rect(MoldEditorLayout::SNAP_SLOT).get_center());
+  editor->set_tool("add");
+  tap(editor->mold_world_to_screen(Vector2(1.03, 4.97)));
+  bool kept = false;
+  for (const Vector2& q : editor->get_mold_profile().half_profile_points)
+    kept = kept || (std::abs(q.x - 1.03) < 0.01 && std::abs(q.y - 4.97) < 0.01);
+  EXPECT_TRUE(kept);
 }
 
 TEST_F(MoldEditorTest, NonFinitePointerPointsDoNothing) {
