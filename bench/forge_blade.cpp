@@ -1,6 +1,6 @@
 // The forge blade model: what the forge screen pays per frame (state, a held
-// strike's preview), per released strike and per new blade, a long session,
-// and the whole seeded fuzz audit.
+// strike's preview), per released strike and per new blade, each as a record
+// and typed, a long session, and the whole seeded fuzz audit.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,31 +48,57 @@ void BM_GetState(benchmark::State& state) {
 }
 BENCHMARK(BM_GetState);
 
-// One working blow on a fresh blade (the copy is outside the timing).
-void BM_ApplyStrike(benchmark::State& state) {
+// One working blow on a fresh blade (the copy is outside the timing), made
+// by blow(model, point, power).
+template <typename Blow>
+void time_blow(benchmark::State& state, Blow blow) {
   const ForgeBladeModel fresh = configured();
   const Vector2 hit = aim(fresh, 0.52, 0.3);
   for (auto _ : state) {
     state.PauseTiming();
     ForgeBladeModel m = fresh;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(m.apply_strike(hit, 0.72));
+    benchmark::DoNotOptimize(blow(m, hit, 0.72));
   }
 }
-BENCHMARK(BM_ApplyStrike);
 
 // One preview with its 33 section records, edge and face alternating.
-void BM_StrikePreview(benchmark::State& state) {
+template <typename Preview>
+void time_preview(benchmark::State& state, Preview preview) {
   ForgeBladeModel face = configured();
   ForgeBladeModel edge = configured();
   edge.set_edge_strike_enabled(true);
   const Vector2 hit = aim(face, 0.52, 0.3);
   int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(((i++ & 1) ? edge : face).get_strike_preview(hit, 0.78));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(preview((i++ & 1) ? edge : face, hit, 0.78));
+}
+
+void BM_ApplyStrike(benchmark::State& state) {
+  time_blow(state,
+            [](ForgeBladeModel& m, Vector2 p, double power) { return m.apply_strike(p, power); });
+}
+BENCHMARK(BM_ApplyStrike);
+
+// The typed call the forge screen makes.
+void BM_StrikeTyped(benchmark::State& state) {
+  time_blow(state, [](ForgeBladeModel& m, Vector2 p, double power) { return m.strike(p, power); });
+}
+BENCHMARK(BM_StrikeTyped);
+
+void BM_StrikePreview(benchmark::State& state) {
+  time_preview(state, [](const ForgeBladeModel& m, Vector2 p, double power) {
+    return m.get_strike_preview(p, power);
+  });
 }
 BENCHMARK(BM_StrikePreview);
+
+// Typed, as the screen takes it every frame of a held strike.
+void BM_StrikePreviewTyped(benchmark::State& state) {
+  time_preview(state, [](const ForgeBladeModel& m, Vector2 p, double power) {
+    return m.preview_strike(p, power);
+  });
+}
+BENCHMARK(BM_StrikePreviewTyped);
 
 // 320 blows as a player lands them (random aims, powers, reheats), a new
 // blade whenever one breaks.

@@ -15,8 +15,27 @@ namespace {
 
 using R = BlacksmithForgeReactions;
 
-bool holds_any(const Array& list, std::initializer_list<const char*> ids) {
-  return std::any_of(ids.begin(), ids.end(), [&](const char* id) { return list.has(id); });
+// The one rule for both forms of a strike: has(id) asks its consequences.
+template <typename Has>
+std::string strike_reaction(bool broken, Has has, double integrity_damage,
+                            const std::string& force) {
+  const auto any = [&](std::initializer_list<const char*> ids) {
+    return std::any_of(ids.begin(), ids.end(), has);
+  };
+  if (broken || any({"blade_broke", "cracked", "crack_worsened"})) return R::REACTION_CRACK;
+  if (any({"hammered_cold", "hot_slump", "work_hardened"}) ||
+      integrity_damage >= R::STRAIN_INTEGRITY_DAMAGE) {
+    return R::REACTION_STRAIN;
+  }
+  if (force == "heavy") return R::REACTION_HEAVY;
+  if (force == "medium") return R::REACTION_IMPACT;
+  return R::REACTION_IDLE;
+}
+
+std::string finish_reaction(bool broken, double crack_count, double structural_integrity) {
+  if (broken) return R::REACTION_CRACK;
+  if (crack_count > 0.0 || structural_integrity < 0.5) return R::REACTION_STRAIN;
+  return R::REACTION_IDLE;
 }
 
 }  // namespace
@@ -50,27 +69,25 @@ std::string BlacksmithForgeReactions::portrait_path(std::string_view reaction) {
 
 std::string BlacksmithForgeReactions::reaction_for_strike(const Dictionary& strike) {
   const Array consequences = strike.get_array(forge_keys::CONSEQUENCES);
-  if (strike.get_bool(forge_keys::BROKEN) ||
-      holds_any(consequences, {"blade_broke", "cracked", "crack_worsened"})) {
-    return REACTION_CRACK;
-  }
-  if (holds_any(consequences, {"hammered_cold", "hot_slump", "work_hardened"}) ||
-      strike.get_float(forge_keys::INTEGRITY_DAMAGE, 0.0) >= STRAIN_INTEGRITY_DAMAGE) {
-    return REACTION_STRAIN;
-  }
-  const std::string force = strike.get_string(forge_keys::IMPACT_CLASS, "light");
-  if (force == "heavy") return REACTION_HEAVY;
-  if (force == "medium") return REACTION_IMPACT;
-  return REACTION_IDLE;
+  return strike_reaction(
+      strike.get_bool(forge_keys::BROKEN), [&](const char* id) { return consequences.has(id); },
+      strike.get_float(forge_keys::INTEGRITY_DAMAGE, 0.0),
+      strike.get_string(forge_keys::IMPACT_CLASS, "light"));
+}
+
+std::string BlacksmithForgeReactions::reaction_for_strike(const ForgeStrikeResult& strike) {
+  return strike_reaction(
+      strike.broken.value_or(false), [&](const char* id) { return strike.has_consequence(id); },
+      strike.integrity_damage, strike.impact_class);
 }
 
 std::string BlacksmithForgeReactions::reaction_for_finish(const Dictionary& result) {
-  if (result.get_bool(forge_keys::BROKEN)) return REACTION_CRACK;
-  if (result.get_float("crack_count", 0.0) > 0.0 ||
-      result.get_float("structural_integrity", 1.0) < 0.5) {
-    return REACTION_STRAIN;
-  }
-  return REACTION_IDLE;
+  return finish_reaction(result.get_bool(forge_keys::BROKEN), result.get_float("crack_count", 0.0),
+                         result.get_float("structural_integrity", 1.0));
+}
+
+std::string BlacksmithForgeReactions::reaction_for_finish(const ForgeResult& result) {
+  return finish_reaction(result.broken, double(result.crack_count), result.structural_integrity);
 }
 
 std::string BlacksmithReactionClock::show(std::string_view reaction, double return_seconds) {

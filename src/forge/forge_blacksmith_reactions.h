@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
+#include "forge/forge_results.h"
 
 namespace vellicor {
 
@@ -32,8 +33,10 @@ class BlacksmithForgeReactions {
 
   // From a strike result record; missing keys read as "no harm, light".
   static std::string reaction_for_strike(const engine::Dictionary& strike);
+  static std::string reaction_for_strike(const ForgeStrikeResult& strike);
   // From a forged result record.
   static std::string reaction_for_finish(const engine::Dictionary& result);
+  static std::string reaction_for_finish(const ForgeResult& result);
 };
 
 // The reaction shown and its return timer.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "forge/forge_blade_model.h"
-#include "forge/forge_record_keys.h"
 
 namespace vellicor {
 
@@ -44,26 +43,26 @@ void ForgeBladeModel::set_heat(double value) {
 }
 
 Dictionary ForgeBladeModel::reheat(double amount) {
-  Dictionary d;
+  return heat_up(amount).to_dictionary();
+}
+
+ForgeReheat ForgeBladeModel::heat_up(double amount) {
+  ForgeReheat r;
+  r.previous_heat = heat_;
   if (finished_) {
-    d.set(forge_keys::ACCEPTED, false);
-    d.set("previous_heat", heat_);
-    d.set("heat", heat_);
-    d.set("overheated", heat_ > HOT_DAMAGE_THRESHOLD);
-    d.set("finish_required", false);
-    d.set("finish_reason", finish_reason_);
-    d.set("message", "Forging is already finished.");
-    return d;
+    r.heat = heat_;
+    r.overheated = heat_ > HOT_DAMAGE_THRESHOLD;
+    r.finish_reason = finish_reason_;
+    r.message = "Forging is already finished.";
+    return r;
   }
-  const double previous = heat_;
   // max(0, NaN) is 0 here: a non-finite amount adds nothing.
   const double add = amount > 0.0 ? amount : 0.0;
   heat_ = clampf(heat_ + add, 0.0, 1.0);
-  d.set(forge_keys::ACCEPTED, true);
-  d.set("previous_heat", previous);
-  d.set("heat", heat_);
-  d.set("overheated", heat_ > HOT_DAMAGE_THRESHOLD);
-  return d;
+  r.accepted = true;
+  r.heat = heat_;
+  r.overheated = heat_ > HOT_DAMAGE_THRESHOLD;
+  return r;
 }
 
 void ForgeBladeModel::advance_time(double delta) {

@@ -23,13 +23,6 @@ double station_fraction(int i) {
   return double(i) / double(N - 1);
 }
 
-// Records come from screens and files: a value of the wrong type or a
-// non-finite number reads as the default.
-double read_number(const Dictionary& d, const char* key, double def) {
-  const double v = d.get_float(key, def);
-  return std::isfinite(v) ? v : def;
-}
-
 double trapezoid_area(const std::vector<float>& x, const std::vector<float>& upper,
                       const std::vector<float>& lower) {
   const size_t n = std::min({x.size(), upper.size(), lower.size()});
@@ -83,44 +76,35 @@ Dictionary ForgeCrack::to_dictionary() const {
 
 void ForgeBladeModel::configure(const BladeMoldProfile* profile, const Dictionary& source,
                                 int64_t seed) {
+  configure(profile, ForgeSource::from_record(source), seed);
+}
+
+void ForgeBladeModel::configure(const BladeMoldProfile* profile, const ForgeSource& source,
+                                int64_t seed) {
   rng_.set_seed(uint64_t(seed));
   finished_ = false;
   broken_ = false;
   initial_length_ = 0.0;
   initial_max_half_width_ = 0.0;
   finish_reason_.clear();
-  edge_orientation_ = false;
-  symmetry_enabled_ = source.get("symmetry_enabled", true).booleanize();
-  face_malleability_multiplier_ = clampf(
-      read_number(source, "face_malleability_multiplier", FACE_MALLEABILITY_MULTIPLIER), 0.5, 3.0);
-  edge_malleability_multiplier_ = clampf(
-      read_number(source, "edge_malleability_multiplier", EDGE_MALLEABILITY_MULTIPLIER), 0.5, 3.0);
-  const std::string orientation =
-      normalize_orientation(source.get("blade_orientation", "flat").stringify());
-  if (!orientation.empty()) edge_orientation_ = orientation == ORIENTATION_UPPER_EDGE;
-  if (source.has("edge_strike_enabled")) {
-    edge_orientation_ = source.get("edge_strike_enabled").booleanize();
-  }
+  edge_orientation_ = source.edge_strike_enabled;
+  symmetry_enabled_ = source.symmetry_enabled;
+  face_malleability_multiplier_ = clampf(source.face_malleability_multiplier, 0.5, 3.0);
+  edge_malleability_multiplier_ = clampf(source.edge_malleability_multiplier, 0.5, 3.0);
 
   strike_count_ = 0;
-  break_integrity_threshold_ = clampf(
-      read_number(source, "break_integrity_threshold", BREAK_INTEGRITY_THRESHOLD), 0.02, 0.3);
+  break_integrity_threshold_ = clampf(source.break_integrity_threshold, 0.02, 0.3);
   structural_integrity_ = 1.0;
   last_hit_station_ = -100;
   repeat_hit_count_ = 0;
-  last_strike_ = Dictionary();
+  last_strike_.reset();
+  last_strike_record_.reset();
   cracks_.clear();
   material_loss_fraction_ = 0.0;
 
   build_target(profile);
   build_billet(source);
-  double heat = 0.72;
-  if (source.has("forge_heat")) {
-    heat = read_number(source, "forge_heat", 0.72);
-  } else if (source.has("heat")) {
-    heat = read_number(source, "heat", 0.72);
-  }
-  heat_ = clampf(heat, 0.0, 1.0);
+  heat_ = clampf(source.heat, 0.0, 1.0);
   apply_source_defects(source);
   // The references are still 0 here, so the bounds come from the target.
   enforce_geometry();
@@ -164,18 +148,9 @@ void ForgeBladeModel::build_target(const BladeMoldProfile* profile) {
   target_area_ = trapezoid_area(target_x_, target_upper_, target_lower_);
 }
 
-void ForgeBladeModel::build_billet(const Dictionary& source) {
-  double q = 0.72;
-  if (source.has("quality_multiplier")) {
-    q = read_number(source, "quality_multiplier", 0.72);
-  } else if (source.has("quality_fraction")) {
-    q = read_number(source, "quality_fraction", 0.72);
-  } else if (source.has("quality")) {
-    q = read_number(source, "quality", 0.72);
-    if (q > 1.0) q *= 0.01;  // a percentage
-  }
-  q = clampf(q, 0.0, 1.0);
-  const double fill = clampf(read_number(source, "fill_fraction", 1.0), 0.55, 1.05);
+void ForgeBladeModel::build_billet(const ForgeSource& source) {
+  const double q = clampf(source.quality, 0.0, 1.0);
+  const double fill = clampf(source.fill_fraction, 0.55, 1.05);
   const double billet_length = target_length() * lerp(0.84, 0.94, q);
   const double width_scale = clampf(1.0 + (fill - 1.0) * 0.16, 0.92, 1.02);
   const double target_average_width = target_area_ / std::max(target_length(), EPS);
@@ -204,10 +179,9 @@ void ForgeBladeModel::build_billet(const Dictionary& source) {
   }
 }
 
-void ForgeBladeModel::apply_source_defects(const Dictionary& source) {
-  const double defects = double(source.get_array("defects").size());
-  const double strength = clampf(0.035 * defects, 0.0, 0.24);
-  const double spill = clampf(0.04 * read_number(source, "spilled_volume", 0.0), 0.0, 0.18);
+void ForgeBladeModel::apply_source_defects(const ForgeSource& source) {
+  const double strength = clampf(0.035 * double(source.defect_count), 0.0, 0.24);
+  const double spill = clampf(0.04 * source.spilled_volume, 0.0, 0.18);
   if (strength <= 0.0 && spill <= 0.0) return;
   for (int i = 0; i < N; ++i) {
     const double f = station_fraction(i);
@@ -232,16 +206,20 @@ Array ForgeBladeModel::polygon_array() const {
   return engine::to_array(get_polygon());
 }
 
+std::vector<ForgeCrack> ForgeBladeModel::current_cracks() const {
+  std::vector<ForgeCrack> out = cracks_;
+  if (!is_configured()) return out;
+  for (ForgeCrack& c : out) {
+    c.station = std::clamp<int64_t>(c.station, 0, N - 1);
+    const size_t s = size_t(c.station);
+    c.position = Vector2(station_x_[s], c.upper ? upper_[s] : lower_[s]);
+  }
+  return out;
+}
+
 Array ForgeBladeModel::get_cracks() const {
   Array out;
-  for (ForgeCrack c : cracks_) {
-    if (is_configured()) {
-      c.station = std::clamp<int64_t>(c.station, 0, N - 1);
-      const size_t s = size_t(c.station);
-      c.position = Vector2(station_x_[s], c.upper ? upper_[s] : lower_[s]);
-    }
-    out.push_back(c.to_dictionary());
-  }
+  for (const ForgeCrack& c : current_cracks()) out.push_back(c.to_dictionary());
   return out;
 }
 
@@ -549,7 +527,7 @@ Dictionary ForgeBladeModel::get_state() const {
   d.set("profile_id", profile_id_);
   d.set("profile_name", profile_name_);
   d.set("blade_orientation", get_blade_orientation());
-  d.set("orientation_label", edge_orientation_ ? "Edge Strike" : "Flat Strike");
+  d.set("orientation_label", orientation_label());
   d.set("orientation_index", edge_orientation_ ? 1 : 0);
   d.set("edge_strike_enabled", edge_orientation_);
   d.set("face_malleability_multiplier", face_malleability_multiplier_);
@@ -588,7 +566,8 @@ Dictionary ForgeBladeModel::get_state() const {
   d.set("geometry_valid", geometry_valid());
   d.set("sweet_spot_count", 0);
   d.set("finished", finished_);
-  d.set("last_strike", last_strike_);
+  if (last_strike_ && !last_strike_record_) last_strike_record_ = last_strike_->to_dictionary();
+  d.set("last_strike", last_strike_record_.value_or(Dictionary()));
   return d;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/core/rng.h"
 #include "engine/core/variant.h"
 #include "forge/forge_results.h"
+#include "forge/forge_source.h"
 
 namespace vellicor {
 
@@ -55,8 +57,8 @@ class ForgeBladeModel {
   static constexpr double EDGE_IMPACT_RADIUS_MIN = 1.1;
   static constexpr double EDGE_IMPACT_RADIUS_MAX = 3.8;
   static constexpr double EDGE_WIDTH_COMPRESSION = 0.18;
-  static constexpr double FACE_MALLEABILITY_MULTIPLIER = 2.05;
-  static constexpr double EDGE_MALLEABILITY_MULTIPLIER = 2.15;
+  static constexpr double FACE_MALLEABILITY_MULTIPLIER = ForgeSource::DEFAULT_FACE_MALLEABILITY;
+  static constexpr double EDGE_MALLEABILITY_MULTIPLIER = ForgeSource::DEFAULT_EDGE_MALLEABILITY;
   static constexpr double EDGE_SUPPORTED_SIDE_MOVEMENT = 0.1;
   static constexpr double EDGE_TIP_SUPPORTED_SIDE_MOVEMENT = 0.3;
   static constexpr double SYMMETRIC_FACE_SHARE = 0.5;
@@ -75,7 +77,8 @@ class ForgeBladeModel {
   static constexpr double EDGE_TIP_COMPRESSION_BOOST = 1.42;
   static constexpr double EDGE_TIP_DRAW_BOOST = 1.38;
   static constexpr int64_t DEFAULT_SEED = 20260624;
-  static constexpr double BREAK_INTEGRITY_THRESHOLD = 0.08;
+  static constexpr double BREAK_INTEGRITY_THRESHOLD =
+      ForgeSource::DEFAULT_BREAK_INTEGRITY_THRESHOLD;
   static constexpr double EPSILON = 0.00001;
 
   static constexpr const char* ORIENTATION_FLAT = "flat";
@@ -98,6 +101,9 @@ class ForgeBladeModel {
 
   // Configure and state (forge_blade_model.cpp). A null profile gives the
   // default longsword target.
+  void configure(const BladeMoldProfile* profile, const ForgeSource& source,
+                 int64_t seed = DEFAULT_SEED);
+  // The same from a source record (ForgeSource::from_record).
   virtual void configure(const BladeMoldProfile* profile,
                          const engine::Dictionary& source_result = {}, int64_t seed = DEFAULT_SEED);
   virtual engine::Dictionary get_state() const;
@@ -110,6 +116,10 @@ class ForgeBladeModel {
   // Each position on the current edge of its station.
   virtual engine::Array get_cracks() const;
   std::vector<ForgeCrack> crack_list() const { return cracks_; }
+  // The cracks as get_cracks gives them, typed.
+  std::vector<ForgeCrack> current_cracks() const;
+  int64_t crack_count() const { return int64_t(cracks_.size()); }
+  int64_t strike_count() const { return strike_count_; }
   virtual engine::Dictionary sample_section(double fraction) const;
   virtual engine::Array get_section_samples() const;
   bool contains_point(engine::Vector2 point, double tolerance = 0.0) const;
@@ -118,10 +128,14 @@ class ForgeBladeModel {
   // Heat, orientation, symmetry (forge_blade_heat.cpp).
   virtual double get_heat() const { return heat_; }
   virtual void set_heat(double value);
-  virtual engine::Dictionary reheat(double amount = 0.28);
+  ForgeReheat heat_up(double amount = 0.28);
+  virtual engine::Dictionary reheat(double amount = 0.28);  // the same as a record
   virtual void advance_time(double delta);
   virtual std::string get_blade_orientation() const {
     return edge_orientation_ ? "upper_edge" : "flat";
+  }
+  std::string orientation_label() const {
+    return edge_orientation_ ? "Edge Strike" : "Flat Strike";
   }
   virtual bool is_edge_strike_enabled() const { return edge_orientation_; }
   virtual bool set_edge_strike_enabled(bool enabled);
@@ -160,6 +174,8 @@ class ForgeBladeModel {
   double edge_roughness() const;
   bool geometry_valid() const;
   double structural_integrity() const { return structural_integrity_; }
+  double break_integrity_threshold() const { return break_integrity_threshold_; }
+  double stress_peak() const;
   double physical_integrity_ceiling() const;
   std::string integrity_state_name() const {
     return integrity_state_for(structural_integrity_, break_integrity_threshold_, broken_);
@@ -180,11 +196,10 @@ class ForgeBladeModel {
 
   // forge_blade_model.cpp
   void build_target(const BladeMoldProfile* profile);
-  void build_billet(const engine::Dictionary& source);
-  void apply_source_defects(const engine::Dictionary& source);
+  void build_billet(const ForgeSource& source);
+  void apply_source_defects(const ForgeSource& source);
   void sync_crack_positions();
   double crack_severity_at_station(int station) const;
-  double stress_peak() const;
   double average_stress() const;
   double target_max_half_width() const;
   engine::Array polygon_array() const;
@@ -221,7 +236,7 @@ class ForgeBladeModel {
   engine::Rng rng_;
   std::string profile_id_ = "longsword_basic";
   std::string profile_name_ = "Longsword";
-  double heat_ = 0.72;
+  double heat_ = ForgeSource::DEFAULT_HEAT;
   double initial_length_ = 0.0;
   double initial_max_half_width_ = 0.0;
   double material_area_ = 0.0;
@@ -241,7 +256,9 @@ class ForgeBladeModel {
   bool symmetry_enabled_ = true;
   double face_malleability_multiplier_ = FACE_MALLEABILITY_MULTIPLIER;
   double edge_malleability_multiplier_ = EDGE_MALLEABILITY_MULTIPLIER;
-  engine::Dictionary last_strike_;
+  // Kept typed; its record is built once, when a record is first asked for.
+  std::optional<ForgeStrikeResult> last_strike_;
+  mutable std::optional<engine::Dictionary> last_strike_record_;
 };
 
 // Makes the unconfigured models that the verification suite and the fuzz

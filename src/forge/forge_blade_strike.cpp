@@ -177,8 +177,10 @@ void ForgeBladeModel::maybe_create_crack(int s, Vector2 hit, double power, doubl
 
 Dictionary ForgeBladeModel::apply_strike(Vector2 hit_position, double power) {
   const ForgeStrikeResult r = strike(hit_position, power);
-  // An accepted blow's record is kept as the last strike: hand out that one.
-  return r.accepted ? last_strike_ : r.to_dictionary();
+  Dictionary record = r.to_dictionary();
+  // An accepted blow is the last strike, whose record is now built.
+  if (r.accepted) last_strike_record_ = record;
+  return record;
 }
 
 ForgeStrikeResult ForgeBladeModel::strike(Vector2 hit_position, double power) {
@@ -237,7 +239,8 @@ ForgeStrikeResult ForgeBladeModel::strike(Vector2 hit_position, double power) {
     r.broken = false;
     r.heat_after = heat_;
     r.polygon = before;
-    last_strike_ = r.to_dictionary();
+    last_strike_ = r;
+    last_strike_record_.reset();
     return r;
   }
 
@@ -334,7 +337,8 @@ ForgeStrikeResult ForgeBladeModel::strike(Vector2 hit_position, double power) {
   r.broke_now = broke_now;
   r.heat_after = heat_;
   r.polygon = after;
-  last_strike_ = r.to_dictionary();
+  last_strike_ = r;
+  last_strike_record_.reset();
   return r;
 }
 

@@ -135,4 +135,54 @@ Dictionary ForgeResult::to_dictionary() const {
   return d;
 }
 
+ForgeResult ForgeResult::from_dictionary(const Dictionary& d) {
+  ForgeResult r;
+  r.final_polygon = engine::to_vector2_list(d.get_array(keys::FINAL_POLYGON));
+  r.target_polygon = engine::to_vector2_list(d.get_array(keys::TARGET_POLYGON));
+  r.target_profile_id = d.get_string("target_profile_id");
+  r.target_profile_name = d.get_string("target_profile_name");
+  r.blade_orientation = d.get_string(keys::BLADE_ORIENTATION);
+  r.orientation_label = d.get_string("orientation_label");
+  r.edge_strike_enabled = d.get_bool("edge_strike_enabled");
+  r.face_malleability_multiplier = d.get_float("face_malleability_multiplier");
+  r.edge_malleability_multiplier = d.get_float("edge_malleability_multiplier");
+  r.symmetry_enabled = d.get_bool("symmetry_enabled");
+  r.strike_count = d.get_int("strike_count");
+  r.crack_count = d.get_int("crack_count");
+  r.cracks = d.get_array("cracks");
+  r.stress = d.get_float("stress");
+  r.structural_integrity = d.get_float(keys::STRUCTURAL_INTEGRITY);
+  r.integrity_state = d.get_string("integrity_state");
+  r.forced_finish = d.get_bool("forced_finish");
+  r.finish_reason = d.get_string("finish_reason");
+  r.broken = d.get_bool(keys::BROKEN);
+  r.material_loss = d.get_float("material_loss");
+  r.current_length = d.get_float("current_length");
+  r.current_area = d.get_float("current_area");
+  r.average_thickness = d.get_float("average_thickness");
+  r.minimum_thickness = d.get_float("minimum_thickness");
+  r.material_volume = d.get_float("material_volume");
+  r.warp = d.get_float("warp");
+  r.geometry_valid = d.get_bool("geometry_valid");
+  r.weapon_analysis = d.get_dict("weapon_analysis");
+  r.weapon_class = d.get_string(keys::WEAPON_CLASS);
+  r.weapon_stats = d.get_dict("weapon_stats");
+  r.traits = d.get_array("traits");
+  return r;
+}
+
+Dictionary ForgeReheat::to_dictionary() const {
+  Dictionary d;
+  d.set(keys::ACCEPTED, accepted);
+  d.set("previous_heat", previous_heat);
+  d.set("heat", heat);
+  d.set("overheated", overheated);
+  if (!accepted) {
+    d.set("finish_required", false);
+    d.set("finish_reason", finish_reason);
+    d.set(keys::MESSAGE, message);
+  }
+  return d;
+}
+
 }  // namespace vellicor

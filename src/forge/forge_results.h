@@ -1,6 +1,8 @@
 // Typed forms of the forge model's strike, preview and finish records. The
-// forge screen reads these fields every frame; to_dictionary() gives the
-// record the model has always given, key for key and in the same order.
+// forge screen strikes, previews and finishes through them and reads their
+// fields; to_dictionary() gives the record the model has always given, key
+// for key and in the same order, for the borders only: the screen's public
+// calls and signals, its state snapshot, tests and the verify suites.
 #pragma once
 
 #include <cstdint>
@@ -126,6 +128,21 @@ struct ForgeResult {
   std::string weapon_class;
   engine::Dictionary weapon_stats;
   engine::Array traits;
+
+  engine::Dictionary to_dictionary() const;
+  // A record from a border (a test, a file) read back; a missing key or one
+  // of another type reads as the field's default.
+  static ForgeResult from_dictionary(const engine::Dictionary& record);
+};
+
+// A reheat, or its refusal on a finished blade.
+struct ForgeReheat {
+  bool accepted = false;
+  double previous_heat = 0.0;
+  double heat = 0.0;
+  bool overheated = false;
+  std::string finish_reason;  // refusals
+  std::string message;        // refusals
 
   engine::Dictionary to_dictionary() const;
 };

@@ -65,14 +65,28 @@ void BlacksmithForgeReactionPresenter::reset_reaction(bool animate) {
   show_reaction(REACTION_IDLE, 0.0, animate);
 }
 
+// A strike's reaction returns to idle after its default time; a finished
+// blade's stays.
 std::string BlacksmithForgeReactionPresenter::show_for_strike(const Dictionary& strike) {
   const std::string reaction = reaction_for_strike(strike);
   show_reaction(reaction, -1.0, true);
   return reaction;
 }
 
+std::string BlacksmithForgeReactionPresenter::show_for_strike(const ForgeStrikeResult& strike) {
+  const std::string reaction = BlacksmithForgeReactions::reaction_for_strike(strike);
+  show_reaction(reaction, -1.0, true);
+  return reaction;
+}
+
 std::string BlacksmithForgeReactionPresenter::show_for_finish(const Dictionary& result) {
   const std::string reaction = reaction_for_finish(result);
+  show_reaction(reaction, 0.0, true);
+  return reaction;
+}
+
+std::string BlacksmithForgeReactionPresenter::show_for_finish(const ForgeResult& result) {
+  const std::string reaction = BlacksmithForgeReactions::reaction_for_finish(result);
   show_reaction(reaction, 0.0, true);
   return reaction;
 }

@@ -1,9 +1,9 @@
 // The blacksmith's portrait on the forge screen: a texture control that shows
 // one of five reactions to what the hammer did (force, cracks, strain), plays
 // its short animation and falls back to the idle portrait when the
-// reaction's time is up. It reads strike and forged result records only; the
-// rules live in BlacksmithForgeReactions. Until the portraits exist it draws
-// a plain stand-in and warns once per run.
+// reaction's time is up. It reads strike and forged results only, typed or as
+// records; the rules live in BlacksmithForgeReactions. Until the portraits
+// exist it draws a plain stand-in and warns once per run.
 #pragma once
 
 #include <memory>
@@ -39,8 +39,10 @@ class BlacksmithForgeReactionPresenter : public engine::TextureRect {
 
   void reset_reaction(bool animate = false);
   std::string show_for_strike(const engine::Dictionary& strike);
+  std::string show_for_strike(const ForgeStrikeResult& strike);
   // Stays until the next show or reset.
   std::string show_for_finish(const engine::Dictionary& result);
+  std::string show_for_finish(const ForgeResult& result);
   // return_seconds < 0 takes the reaction's default duration.
   void show_reaction(std::string_view reaction, double return_seconds = -1.0, bool animate = true);
   static std::string reaction_for_strike(const engine::Dictionary& strike) {

@@ -1,18 +1,17 @@
 #include "forge_ui/blacksmith_reaction_dev_scene.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/ui/control.h"
-#include "forge/forge_record_keys.h"
 #include "forge_ui/blacksmith_forge_reaction_presenter.h"
 
 namespace vellicor {
 
-using engine::Array;
-using engine::Dictionary;
-using engine::Vector2;
-
 namespace {
 
-// Hands the presenter one record after another, as the forge screen would
+// Hands the presenter one result after another, as the forge screen does
 // after each strike and at the finish, and starts over at the end.
 class ReactionScript : public engine::Control {
  public:
@@ -36,34 +35,45 @@ class ReactionScript : public engine::Control {
     wait_ = 1.8;
     const Entry& e = script()[next_++ % script().size()];
     if (e.finish) {
-      presenter_->show_for_finish(e.record);
+      presenter_->show_for_finish(*e.finish);
     } else {
-      presenter_->show_for_strike(e.record);
+      presenter_->show_for_strike(e.strike);
     }
   }
 
  private:
   struct Entry {
-    bool finish;
-    Dictionary record;
+    ForgeStrikeResult strike;
+    std::optional<ForgeResult> finish;
   };
+  static Entry blow(const char* force, std::vector<std::string> consequences = {},
+                    bool broken = false) {
+    Entry e;
+    e.strike.accepted = true;
+    e.strike.impact_class = force;
+    e.strike.consequences = std::move(consequences);
+    e.strike.broken = broken;
+    return e;
+  }
+  static Entry finished(bool broken, int64_t cracks, double integrity) {
+    Entry e;
+    e.finish.emplace();
+    e.finish->broken = broken;
+    e.finish->crack_count = cracks;
+    e.finish->structural_integrity = integrity;
+    return e;
+  }
   static const std::vector<Entry>& script() {
     static const std::vector<Entry> entries = {
-        {false, {{forge_keys::IMPACT_CLASS, "medium"}, {forge_keys::CONSEQUENCES, Array{}}}},
-        {false, {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{}}}},
-        {false, {{forge_keys::IMPACT_CLASS, "light"}, {forge_keys::CONSEQUENCES, Array{}}}},
-        {false,
-         {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{"hammered_cold"}}}},
-        {false,
-         {{forge_keys::IMPACT_CLASS, "heavy"}, {forge_keys::CONSEQUENCES, Array{"cracked"}}}},
-        {true, {{forge_keys::BROKEN, false}, {"crack_count", 1}, {"structural_integrity", 0.7}}},
-        {false,
-         {{forge_keys::IMPACT_CLASS, "none"}, {forge_keys::CONSEQUENCES, Array{"no_contact"}}}},
-        {false,
-         {{forge_keys::IMPACT_CLASS, "heavy"},
-          {forge_keys::BROKEN, true},
-          {forge_keys::CONSEQUENCES, Array{"blade_broke"}}}},
-        {true, {{forge_keys::BROKEN, true}, {"crack_count", 2}, {"structural_integrity", 0.05}}},
+        blow("medium"),
+        blow("heavy"),
+        blow("light"),
+        blow("heavy", {"hammered_cold"}),
+        blow("heavy", {"cracked"}),
+        finished(false, 1, 0.7),
+        blow("none", {"no_contact"}),
+        blow("heavy", {"blade_broke"}, true),
+        finished(true, 2, 0.05),
     };
     return entries;
   }

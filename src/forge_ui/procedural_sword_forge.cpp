@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "casting/pour_result.h"
 #include "engine/canvas/line_2d.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/polygon_2d.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "forge/forge_record_keys.h"
 #include "forge_ui/blacksmith_forge_reaction_presenter.h"
 
 namespace vellicor {
@@ -34,33 +34,6 @@ const Color ProceduralSwordForge::COLOR_TARGET = Color::from_hex("8bd7e2");
 const Color ProceduralSwordForge::COLOR_TARGET_FILL = Color::from_hex("4ab7ca22");
 const Color ProceduralSwordForge::COLOR_EDGE_ARROW = Color::from_hex("ffd35a");
 const Color ProceduralSwordForge::COLOR_STRESS = Color::from_hex("d85a55");
-
-namespace {
-
-// A number of the record that is a finite real (ints count); else nothing.
-bool finite_number(const Dictionary& d, const char* key, double& out) {
-  const Variant* v = d.find(key);
-  if (!v) return false;
-  if (v->type() == Variant::Type::INT) {
-    out = double(v->as_int());
-    return true;
-  }
-  if (v->type() != Variant::Type::FLOAT) return false;
-  out = v->as_float();
-  return std::isfinite(out);
-}
-
-// Outside records may carry NaN or infinities; the model is handed none.
-Dictionary without_non_finite_numbers(const Dictionary& d) {
-  Dictionary out;
-  for (const auto& [key, value] : d) {
-    if (value.type() == Variant::Type::FLOAT && !std::isfinite(value.as_float())) continue;
-    out.set(key, value);
-  }
-  return out;
-}
-
-}  // namespace
 
 ProceduralSwordForge::ProceduralSwordForge() : engine::Control("ProceduralSwordForge") {
   set_anchors_and_offsets_preset(PRESET_FULL_RECT);
@@ -109,55 +82,44 @@ void ProceduralSwordForge::_ready() {
 
 void ProceduralSwordForge::configure_forge(const BladeMoldProfile* profile,
                                            const Dictionary& source_result, int64_t seed) {
-  active_profile_ =
-      profile ? std::make_shared<BladeMoldProfile>(*profile) : std::make_shared<BladeMoldProfile>();
-  target_profile = std::make_shared<BladeMoldProfile>(*active_profile_);
-  simulation_seed = seed;
-
-  Dictionary source = without_non_finite_numbers(source_result);
-  const Variant* sym = source.find("symmetry_enabled");
-  if (sym && sym->type() == Variant::Type::BOOL) {
-    symmetry_enabled = sym->as_bool();
-  } else {
-    source.set("symmetry_enabled", symmetry_enabled);
-  }
-  const Variant* edge = source.find("edge_strike_enabled");
-  if (!edge || edge->type() != Variant::Type::BOOL) {
-    source.set("edge_strike_enabled",
-               source.get_string(forge_keys::BLADE_ORIENTATION, "flat") != "flat");
-  }
-  double value = 0.0;
-  if (finite_number(source, "face_malleability_multiplier", value)) {
-    face_malleability_multiplier = value;
-  } else {
-    source.set("face_malleability_multiplier", face_malleability_multiplier);
-  }
-  if (finite_number(source, "edge_malleability_multiplier", value)) {
-    edge_malleability_multiplier = value;
-  } else {
-    source.set("edge_malleability_multiplier", edge_malleability_multiplier);
-  }
-
-  source_record_ = source;
-  active_seed_ = seed;
-  visual_rng_.set_seed(uint64_t(seed + 717));
-  model_.configure(active_profile_.get(), source_record_, seed);
-  drop_transients();
-  configured_ = true;
-  if (view_ready_) apply_configuration_to_view();
+  Dictionary record = without_non_finite_numbers(source_result);
+  const ForgeSource source = ForgeSource::from_record(record);
+  start_blade(profile, std::move(record), source, seed);
 }
 
 void ProceduralSwordForge::configure_from_pour(const BladeMoldProfile* profile,
                                                const Dictionary& pour_result, int64_t seed) {
-  Dictionary copy = pour_result;
-  double value = 0.0;
-  if (!finite_number(copy, "forge_heat", value)) {
-    double heat = 0.72;
-    if (!finite_number(copy, "temperature", heat) && !finite_number(copy, "heat", heat))
-      heat = 0.72;
-    copy.set("forge_heat", engine::clampf(heat, 0.0, 1.0));
-  }
-  configure_forge(profile, copy, seed);
+  configure_forge(profile, with_forge_heat(pour_result), seed);
+}
+
+void ProceduralSwordForge::configure_from_pour(const BladeMoldProfile* profile,
+                                               const PourResult& pour, int64_t seed) {
+  // A judged pour always carries its forge heat: nothing is added for it.
+  start_blade(profile, without_non_finite_numbers(pour.to_dictionary()),
+              ForgeSource::from_pour(pour), seed);
+}
+
+// The record is kept for reset and forge_started; the typed source, which
+// says the same, configures the model.
+void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictionary record,
+                                       ForgeSource source, int64_t seed) {
+  active_profile_ =
+      profile ? std::make_shared<BladeMoldProfile>(*profile) : std::make_shared<BladeMoldProfile>();
+  target_profile = std::make_shared<BladeMoldProfile>(*active_profile_);
+  simulation_seed = seed;
+  ForgeOptions options{symmetry_enabled, face_malleability_multiplier,
+                       edge_malleability_multiplier};
+  complete_source_record(record, source, options);
+  symmetry_enabled = options.symmetry_enabled;
+  face_malleability_multiplier = options.face_malleability_multiplier;
+  edge_malleability_multiplier = options.edge_malleability_multiplier;
+  source_record_ = std::move(record);
+  active_seed_ = seed;
+  visual_rng_.set_seed(uint64_t(seed + 717));
+  model_.configure(active_profile_.get(), source, seed);
+  drop_transients();
+  configured_ = true;
+  if (view_ready_) apply_configuration_to_view();
 }
 
 void ProceduralSwordForge::reset_forge() {
@@ -165,7 +127,7 @@ void ProceduralSwordForge::reset_forge() {
 }
 
 void ProceduralSwordForge::drop_transients() {
-  final_result_.clear();
+  final_result_.reset();
   sparks_.clear();
   clear_aim();
   end_hold_silently();
@@ -233,7 +195,7 @@ bool ProceduralSwordForge::set_edge_strike_enabled(bool enabled) {
   update_labels();
   set_feedback(enabled ? "Edge press" : "Flat spread", COLOR_TEXT, 0.78);
   pulse_haptic(20);
-  const std::string label = model_.get_state().get_string("orientation_label");
+  const std::string label = model_.orientation_label();
   blade_orientation_changed.emit(orientation, label);
   strike_mode_changed.emit(enabled, label);
   queue_redraw();
@@ -292,62 +254,63 @@ void ProceduralSwordForge::set_swing_power(double power) {
 }
 
 Dictionary ProceduralSwordForge::strike_at_current_power() {
-  if (is_finished())
-    return {{forge_keys::ACCEPTED, false}, {forge_keys::MESSAGE, "Forging is already finished."}};
+  ForgeStrikeResult refused;
+  if (is_finished()) {
+    refused.message = "Forging is already finished.";
+    return refused.to_dictionary();
+  }
   end_hold_silently();
   if (!has_aim_) {
     set_feedback("Choose a point on the billet before swinging.", COLOR_DAMAGE);
-    return {{forge_keys::ACCEPTED, false}, {forge_keys::MESSAGE, "No hammer location selected."}};
+    refused.message = "No hammer location selected.";
+    return refused.to_dictionary();
   }
   const std::vector<Vector2> before = model_.get_polygon();
-  Dictionary strike = model_.apply_strike(selected_hit_, swing_power_);
-  if (!strike.get_bool(forge_keys::ACCEPTED, false)) {
+  const ForgeStrikeResult strike = model_.strike(selected_hit_, swing_power_);
+  if (!strike.accepted) {
     clear_strike_preview();
     sync_geometry_nodes();
-    set_feedback(strike.get_string(forge_keys::MESSAGE, "Strike rejected."), COLOR_CRITICAL);
+    set_feedback(strike.message.empty() ? "Strike rejected." : strike.message, COLOR_CRITICAL);
     update_button_state();
-    return strike;
+    return strike.to_dictionary();
   }
   impact_power_ = swing_power_;
   impact_time_ = IMPACT_ANIMATION_SECONDS;
   if (auto* r = reaction()) r->show_for_strike(strike);
   pulse_strike_haptic(strike);
   set_strike_feedback(strike);
-  const Vector2 aimed = selected_hit_;
   clear_aim();
   clear_strike_preview();
   sync_geometry_nodes();
-  const Variant* hit = strike.find("effective_hit_position");
-  impact_position_ =
-      blade_to_screen(hit && hit->type() == Variant::Type::VECTOR2 ? hit->as_vector2() : aimed);
-  double moved = 0.0;
-  if (finite_number(strike, "vertex_displacement", moved) && moved > EPSILON)
-    spawn_sparks(impact_position_, swing_power_, strike);
+  impact_position_ = blade_to_screen(strike.effective_hit_position);
+  if (strike.vertex_displacement > EPSILON)
+    spawn_sparks(impact_position_, swing_power_, strike.heat_after);
   show_strike_popup(impact_position_, strike);
   start_strike_afterimage(to_screen(before), to_screen(model_.get_polygon()), strike);
   update_button_state();
   update_labels();
   rebuild_marker_nodes();
   report_heat_if_changed(true);
-  strike_landed.emit(strike);
-  if (strike.get_bool(forge_keys::BROKEN, false)) {
+  const Dictionary record = strike.to_dictionary();
+  strike_landed.emit(record);
+  if (strike.broken.value_or(false)) {
     set_feedback("The blade broke under the hammer.", COLOR_CRITICAL);
     finish_forging();
   }
   queue_redraw();
-  return strike;
+  return record;
 }
 
 Dictionary ProceduralSwordForge::reheat_blade(double amount) {
   if (hold_active_)
     return {{"heat", model_.get_heat()},
-            {forge_keys::ACCEPTED, false},
-            {forge_keys::MESSAGE, "Release the held strike first."}};
-  if (is_finished()) return {{"heat", model_.get_heat()}, {forge_keys::ACCEPTED, false}};
-  Dictionary result = model_.reheat(std::isfinite(amount) ? amount : 0.0);
-  if (!result.get_bool(forge_keys::ACCEPTED, true)) return result;
+            {"accepted", false},
+            {"message", "Release the held strike first."}};
+  if (is_finished()) return {{"heat", model_.get_heat()}, {"accepted", false}};
+  const ForgeReheat result = model_.heat_up(std::isfinite(amount) ? amount : 0.0);
+  if (!result.accepted) return result.to_dictionary();
   pulse_haptic(22);
-  if (result.get_bool("overheated", false)) {
+  if (result.overheated) {
     set_feedback("Too hot", COLOR_HARD_POWER, 1.0);
   } else {
     set_feedback("Reheated", COLOR_LIVE_ORANGE, 1.0);
@@ -355,7 +318,7 @@ Dictionary ProceduralSwordForge::reheat_blade(double amount) {
   report_heat_if_changed(true);
   update_labels();
   queue_redraw();
-  return result;
+  return result.to_dictionary();
 }
 
 Dictionary ProceduralSwordForge::finish_forging() {
@@ -363,35 +326,31 @@ Dictionary ProceduralSwordForge::finish_forging() {
     set_feedback("Release the held strike first.", COLOR_TEXT_DIM);
     return {};
   }
-  if (is_finished()) return final_result_;
-  final_result_ = model_.finish_forging();
+  if (is_finished()) return final_result_->to_dictionary();
+  const ForgeResult& result = final_result_.emplace(model_.finish());
   clear_aim();
-  const bool broken = final_result_.get_bool(forge_keys::BROKEN, false);
-  if (!broken) {
+  if (!result.broken) {
     clear_strike_afterimage();
     impact_time_ = 0.0;
     sparks_.clear();
   }
-  if (broken) {
+  if (result.broken) {
     set_feedback("Blade broke.", COLOR_CRITICAL, FEEDBACK_LONG_SECONDS);
   } else {
-    const std::string cls =
-        engine::capitalize_words(final_result_.get_string(forge_keys::WEAPON_CLASS, "blade"));
-    const double integrity = final_result_.get_float(forge_keys::STRUCTURAL_INTEGRITY, 0.0);
-    set_feedback(engine::format("%s finished • %.0f%% integrity", cls, integrity * 100.0),
+    set_feedback(engine::format("%s finished • %.0f%% integrity",
+                                engine::capitalize_words(result.weapon_class),
+                                result.structural_integrity * 100.0),
                  COLOR_TEXT, FEEDBACK_LONG_SECONDS);
   }
   update_button_state();
   update_labels();
   rebuild_marker_nodes();
-  if (auto* r = reaction()) r->show_for_finish(final_result_);
-  if (!broken) pulse_haptic(26);
-  std::vector<Vector2> final_polygon;
-  for (const Variant& v : final_result_.get_array(forge_keys::FINAL_POLYGON))
-    final_polygon.push_back(v.as_vector2());
-  forging_finished.emit(final_polygon, final_result_);
+  if (auto* r = reaction()) r->show_for_finish(result);
+  if (!result.broken) pulse_haptic(26);
+  const Dictionary record = result.to_dictionary();
+  forging_finished.emit(result.final_polygon, record);
   queue_redraw();
-  return final_result_;
+  return record;
 }
 
 // --- the forge state record ------------------------------------------------------
@@ -432,22 +391,23 @@ Dictionary ProceduralSwordForge::get_forge_state() const {
   s.set("orientation_hint_visible", orientation_hint_time_ > 0.0 && !orientation_hint_.empty());
   s.set("orientation_hint_text", orientation_hint_);
   s.set("strike_preview_visible", hold_active_ && !preview_polygon_.empty());
-  s.set("strike_preview", strike_preview_);
+  s.set("strike_preview",
+        strike_preview_.accepted ? strike_preview_.to_dictionary() : Dictionary());
   s.set("strike_preview_display_polygon", to_array(preview_polygon_));
   s.set("strike_afterimage_visible", afterimage_time_ > 0.0);
   s.set("afterimage_visible", afterimage_time_ > 0.0);
   s.set("strike_afterimage_polygon", to_array(afterimage_polygon_));
   s.set("afterimage_polygon", to_array(afterimage_polygon_));
   s.set("impact_flow_line_count", int64_t(flow_lines_.size()));
-  s.set("flow_feedback_visible", afterimage_time_ > 0.0 && !flow_feedback_.empty());
-  s.set("flow_feedback", flow_feedback_);
+  s.set("flow_feedback_visible", afterimage_time_ > 0.0 && flow_feedback_.has_value());
+  s.set("flow_feedback", flow_feedback_ ? flow_feedback_->to_dictionary() : Dictionary());
   s.set("impact_time", impact_time_);
   const Array live = to_array(model_.get_polygon());
   s.set("rendered_display_polygon", live);
   s.set("live_display_polygon", live);
   auto* r = reaction();
   s.set("character_reaction", r ? r->get_reaction_name() : std::string());
-  s.set("final_result", final_result_);
+  s.set("final_result", get_final_result());
   return s;
 }
 
@@ -458,7 +418,7 @@ void ProceduralSwordForge::_process(double delta) {
   if (!is_finished()) {
     if (hold_active_) {
       advance_hold(delta);
-    } else if (!strike_preview_.empty() || !preview_polygon_.empty()) {
+    } else if (strike_preview_.accepted || !preview_polygon_.empty()) {
       clear_strike_preview();
     }
     if (cooling_enabled) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class Node2D;
 namespace vellicor {
 
 class BlacksmithForgeReactionPresenter;
+struct PourResult;
 
 inline constexpr const char* PROCEDURAL_SWORD_FORGE_SCENE =
     "scenes/crafting/procedural_sword_forge";
@@ -133,6 +135,10 @@ class ProceduralSwordForge : public engine::Control {
                        const engine::Dictionary& source_result = {}, int64_t seed = DEFAULT_SEED);
   void configure_from_pour(const BladeMoldProfile* profile, const engine::Dictionary& pour_result,
                            int64_t seed = DEFAULT_SEED);
+  // A judged pour, typed: the same blade and the same forge_started record as
+  // its record form gives.
+  void configure_from_pour(const BladeMoldProfile* profile, const PourResult& pour,
+                           int64_t seed = DEFAULT_SEED);
   void reset_forge();
 
   // --- strike mode and symmetry ------------------------------------------------------
@@ -155,8 +161,10 @@ class ProceduralSwordForge : public engine::Control {
   // Virtual, as are release_strike_hold and _ready, so that the screen
   // suites' own tests can hand them a screen that breaks a rule.
   virtual engine::Dictionary finish_forging();
-  engine::Dictionary get_final_result() const { return final_result_; }
-  bool is_finished() const { return !final_result_.empty(); }
+  engine::Dictionary get_final_result() const {
+    return final_result_ ? final_result_->to_dictionary() : engine::Dictionary();
+  }
+  bool is_finished() const { return final_result_.has_value(); }
 
   // --- held strike ----------------------------------------------------------------
   bool begin_strike_hold_at_blade_point(engine::Vector2 blade_position,
@@ -180,10 +188,8 @@ class ProceduralSwordForge : public engine::Control {
   // Test views of the effects.
   const std::vector<Spark>& get_sparks() const { return sparks_; }
   const std::vector<FlowLine>& get_flow_lines() const { return flow_lines_; }
-  void spawn_sparks_for_test(engine::Vector2 point, double power,
-                             const engine::Dictionary& strike) {
-    spawn_sparks(point, power, strike);
-  }
+  // The strike record's "heat_after" (else the blade's heat) sets the count.
+  void spawn_sparks_for_test(engine::Vector2 point, double power, const engine::Dictionary& strike);
 
   // --- colour ramps of the draw pass ------------------------------------------------
   static engine::Color heat_color(double value);
@@ -193,6 +199,7 @@ class ProceduralSwordForge : public engine::Control {
   static std::string impact_class_label(double power);
   // "BLADE FINISHED  •  LONGSWORD", "BLADE BROKE  •  ..."; "BLADE" without a class.
   static std::string finished_banner_text(const engine::Dictionary& result);
+  static std::string finished_banner_text(const ForgeResult& result);
 
   void _ready() override;
   void _process(double delta) override;
@@ -203,7 +210,23 @@ class ProceduralSwordForge : public engine::Control {
   void _draw() override;
 
  private:
+  // What the flow feedback of the last strike shows (screen points).
+  struct FlowFeedback {
+    std::string impact_mode;
+    double power = 0.0;
+    double contact_bias = 0.0;
+    double spread_amount = 0.0;
+    double lateral_spread = 0.0;
+    double longitudinal_spread = 0.0;
+    double tip_flow = 0.0;
+    engine::Vector2 origin;
+
+    engine::Dictionary to_dictionary() const;
+  };
+
   // procedural_sword_forge.cpp
+  void start_blade(const BladeMoldProfile* profile, engine::Dictionary record, ForgeSource source,
+                   int64_t seed);
   void apply_configuration_to_view();
   void drop_transients();
   void clear_aim();
@@ -235,16 +258,16 @@ class ProceduralSwordForge : public engine::Control {
   // procedural_sword_forge_effects.cpp
   void set_feedback(const std::string& message, engine::Color color,
                     double duration = FEEDBACK_HOLD_SECONDS);
-  void set_strike_feedback(const engine::Dictionary& strike);
+  void set_strike_feedback(const ForgeStrikeResult& strike);
   void pulse_haptic(int ms);
-  void pulse_strike_haptic(const engine::Dictionary& strike);
+  void pulse_strike_haptic(const ForgeStrikeResult& strike);
   void report_heat_if_changed(bool force = false);
-  void show_strike_popup(engine::Vector2 point, const engine::Dictionary& strike);
+  void show_strike_popup(engine::Vector2 point, const ForgeStrikeResult& strike);
   void show_popup_feedback(engine::Vector2 point, const std::string& text, engine::Color color);
-  void spawn_sparks(engine::Vector2 point, double power, const engine::Dictionary& strike);
+  void spawn_sparks(engine::Vector2 point, double power, double heat);
   void start_strike_afterimage(const std::vector<engine::Vector2>& before,
                                const std::vector<engine::Vector2>& after,
-                               const engine::Dictionary& strike);
+                               const ForgeStrikeResult& strike);
   void clear_strike_afterimage();
   void rebuild_marker_nodes();
   void update_strike_afterimage(double delta);
@@ -307,10 +330,10 @@ class ProceduralSwordForge : public engine::Control {
   double hold_elapsed_ = 0.0;
   engine::Vector2 hold_origin_;
   engine::Rect2 hold_gauge_;
-  engine::Dictionary strike_preview_;
+  ForgePreview strike_preview_;  // not accepted: none
   std::vector<engine::Vector2> preview_polygon_;
 
-  engine::Dictionary final_result_;
+  std::optional<ForgeResult> final_result_;
   std::string orientation_hint_;
   double orientation_hint_time_ = 0.0;
 
@@ -331,7 +354,7 @@ class ProceduralSwordForge : public engine::Control {
   double afterimage_time_ = 0.0;
   std::vector<engine::Vector2> afterimage_polygon_;
   std::vector<FlowLine> flow_lines_;
-  engine::Dictionary flow_feedback_;
+  std::optional<FlowFeedback> flow_feedback_;
 
   // Layout.
   bool compact_ = false;

@@ -7,7 +7,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
-#include "forge/forge_record_keys.h"
 #include "forge_ui/procedural_sword_forge.h"
 
 namespace vellicor {
@@ -119,7 +118,7 @@ Color ProceduralSwordForge::blade_heat_color() const {
   const double heat = model_.get_heat();
   Color c = heat_color(heat);
   if (heat < 0.25) {
-    const double stress = engine::clampf(model_.get_state().get_float("stress", 0.0), 0.0, 1.0);
+    const double stress = engine::clampf(model_.stress_peak(), 0.0, 1.0);
     c = c.lerp(Color::from_hex("6b4040"), 0.34 * stress);
   }
   return c;
@@ -149,12 +148,12 @@ Color ProceduralSwordForge::section_visual_color(const Dictionary& section,
 }
 
 std::string ProceduralSwordForge::finished_banner_text(const Dictionary& result) {
-  const Variant* broken = result.find(forge_keys::BROKEN);
-  const Variant* cls = result.find(forge_keys::WEAPON_CLASS);
-  const std::string name =
-      cls && cls->is_string() && !cls->as_string().empty() ? cls->as_string() : "blade";
-  return std::string(broken && broken->as_bool() ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " +
-         engine::upper(name);
+  return finished_banner_text(ForgeResult::from_dictionary(result));
+}
+
+std::string ProceduralSwordForge::finished_banner_text(const ForgeResult& result) {
+  return std::string(result.broken ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " +
+         engine::upper(result.weapon_class.empty() ? "blade" : result.weapon_class);
 }
 
 // --- primitives -------------------------------------------------------------------
@@ -353,9 +352,8 @@ void ProceduralSwordForge::draw_edge_mode_arrows() {
     draw_flow_arrow(edge - Vector2(0, 30 + 5 * pulse), edge + Vector2(0, 10), c, 2.2);
   }
   if (hold_active_ && has_aim_) {
-    const Variant* hit = strike_preview_.find("effective_hit_position");
     const Vector2 contact = blade_to_screen(
-        hit && hit->type() == Variant::Type::VECTOR2 ? hit->as_vector2() : selected_hit_);
+        strike_preview_.accepted ? strike_preview_.effective_hit_position : selected_hit_);
     draw_flow_arrow(contact - Vector2(0, 44), contact + Vector2(0, 14),
                     COLOR_EDGE_ARROW.with_alpha(0.92), 3.0);
   }
@@ -385,17 +383,17 @@ void ProceduralSwordForge::draw_impact_flow_lines() {
 }
 
 void ProceduralSwordForge::draw_material_flow_feedback() {
-  if (flow_feedback_.empty()) return;
+  if (!flow_feedback_) return;
   draw_impact_flow_lines();
   const double p = 1.0 - afterimage_time_ / STRIKE_AFTERIMAGE_SECONDS;
   const double r = ease_out_quad(engine::clampf((p - 0.24) / 0.5, 0.0, 1.0));
   const double f = 1.0 - engine::clampf((p - 0.72) / 0.28, 0.0, 1.0);
   if (r <= 0.0 || f <= 0.0) return;
-  const Vector2 o = flow_feedback_.get_vector2("origin");
-  const double w = engine::clampf(record_float(flow_feedback_, forge_keys::POWER, 0.0), 0.0, 1.0);
+  const Vector2 o = flow_feedback_->origin;
+  const double w = engine::clampf(flow_feedback_->power, 0.0, 1.0);
   draw_arc(o, engine::lerp(7.0, 21.0 + 18.0 * w, r), 0.0, 2 * PI, 28,
            COLOR_AFTERIMAGE.with_alpha(f * (0.28 + 0.34 * w)), 2.0, true);
-  if (flow_feedback_.get_string(forge_keys::IMPACT_MODE) == "edge") {
+  if (flow_feedback_->impact_mode == "edge") {
     const double d = engine::lerp(12.0, 30.0, w) * r;
     draw_flow_arrow(o - Vector2(0, d), o + Vector2(0, 5), COLOR_PREVIEW.with_alpha(0.72 * f), 2.0);
     const double g = engine::lerp(12.0, 38.0, w) * r;
@@ -514,11 +512,8 @@ void ProceduralSwordForge::draw_heat_meter() {
 
 void ProceduralSwordForge::draw_integrity_meter() {
   const Rect2& rect = integrity_rect_;
-  const Dictionary state = model_.get_state();
-  const double integrity =
-      engine::clampf(record_float(state, forge_keys::STRUCTURAL_INTEGRITY, 1.0), 0.0, 1.0);
-  const double threshold =
-      engine::clampf(record_float(state, "break_integrity_threshold", 0.08), 0.0, 1.0);
+  const double integrity = engine::clampf(model_.structural_integrity(), 0.0, 1.0);
+  const double threshold = engine::clampf(model_.break_integrity_threshold(), 0.0, 1.0);
   draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
   const Rect2 track(rect.position + Vector2(48, 5),
                     Vector2(std::max(54.0, rect.size.x - 92.0), 14));
@@ -562,9 +557,9 @@ void ProceduralSwordForge::draw_side_panel() {
 void ProceduralSwordForge::draw_finished_banner() {
   const Rect2 box(anvil_rect_.position + Vector2(58, 24), Vector2(anvil_rect_.size.x - 116, 54));
   draw_rect(box, Color::from_hex("17110fdd"));
-  draw_rect(box, final_result_.get_bool(forge_keys::BROKEN, false) ? COLOR_CRITICAL : COLOR_STABLE,
-            false, 3.0);
-  draw_text(finished_banner_text(final_result_), box.position + Vector2(18, 34), 17, COLOR_TEXT);
+  const ForgeResult& result = *final_result_;  // drawn only once finished
+  draw_rect(box, result.broken ? COLOR_CRITICAL : COLOR_STABLE, false, 3.0);
+  draw_text(finished_banner_text(result), box.position + Vector2(18, 34), 17, COLOR_TEXT);
 }
 
 }  // namespace vellicor

@@ -10,7 +10,6 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/ui/label.h"
-#include "forge/forge_record_keys.h"
 #include "forge_ui/procedural_sword_forge.h"
 
 namespace vellicor {
@@ -34,22 +33,12 @@ double record_float(const Dictionary& d, const char* key, double def) {
   return std::isfinite(out) ? out : def;
 }
 
-std::string record_string(const Dictionary& d, const char* key, const std::string& def) {
-  const Variant* v = d.find(key);
-  return v && v->is_string() ? v->as_string() : def;
+bool cracked(const ForgeStrikeResult& strike) {
+  return strike.has_consequence("cracked") || strike.has_consequence("crack_worsened");
 }
 
-bool record_flag(const Dictionary& d, const char* key) {
-  const Variant* v = d.find(key);
-  return v && v->is_bool() && v->as_bool();
-}
-
-bool has_consequence(const Dictionary& d, const char* id) {
-  const Variant* v = d.find(forge_keys::CONSEQUENCES);
-  if (!v || !v->is_array()) return false;
-  for (const Variant& c : v->as_array())
-    if (c.is_string() && c.as_string() == id) return true;
-  return false;
+bool snapped(const ForgeStrikeResult& strike) {
+  return strike.broken.value_or(false) || strike.has_consequence("blade_broke");
 }
 
 double ease_out_quad(double v) {
@@ -106,21 +95,21 @@ void ProceduralSwordForge::update_feedback_toast(double delta) {
   if (alpha <= 0.0 || feedback_time_ <= 0.0) toast->hide();
 }
 
-void ProceduralSwordForge::set_strike_feedback(const Dictionary& strike) {
-  if (record_flag(strike, forge_keys::BROKEN)) {
+void ProceduralSwordForge::set_strike_feedback(const ForgeStrikeResult& strike) {
+  if (strike.broken.value_or(false)) {
     set_feedback("The blade snapped.", COLOR_CRITICAL);
-  } else if (has_consequence(strike, "cracked") || has_consequence(strike, "crack_worsened")) {
+  } else if (cracked(strike)) {
     set_feedback("A crack opened.", COLOR_CRITICAL);
-  } else if (has_consequence(strike, "hammered_cold")) {
+  } else if (strike.has_consequence("hammered_cold")) {
     set_feedback("Cold steel resisted.", COLOR_LIGHT_POWER);
-  } else if (has_consequence(strike, "hot_slump")) {
+  } else if (strike.has_consequence("hot_slump")) {
     set_feedback("Hot steel slumped.", COLOR_HARD_POWER);
-  } else if (has_consequence(strike, "work_hardened")) {
+  } else if (strike.has_consequence("work_hardened")) {
     set_feedback("This section is work-hardened.", COLOR_MEDIUM_POWER);
   } else {
-    const std::string cls = record_string(strike, forge_keys::IMPACT_CLASS, "light");
-    set_feedback(engine::format("%s spread", engine::capitalize_words(engine::lower(cls))),
-                 power_color(record_float(strike, forge_keys::POWER, 0.0)));
+    set_feedback(
+        engine::format("%s spread", engine::capitalize_words(engine::lower(strike.impact_class))),
+        power_color(strike.power));
   }
 }
 
@@ -131,15 +120,15 @@ void ProceduralSwordForge::pulse_haptic(int ms) {
   engine::Input::get().vibrate_handheld(ms);
 }
 
-void ProceduralSwordForge::pulse_strike_haptic(const Dictionary& strike) {
-  const double power = engine::clampf(record_float(strike, forge_keys::POWER, 0.0), 0.0, 1.0);
+void ProceduralSwordForge::pulse_strike_haptic(const ForgeStrikeResult& strike) {
+  const double power = engine::clampf(strike.power, 0.0, 1.0);
   const int base = 18 + int(engine::round_half_away(power * 44.0));
   int ms = base;
-  if (record_flag(strike, forge_keys::BROKEN) || has_consequence(strike, "blade_broke")) {
+  if (snapped(strike)) {
     ms = 150;
-  } else if (has_consequence(strike, "cracked") || has_consequence(strike, "crack_worsened")) {
+  } else if (cracked(strike)) {
     ms = 96;
-  } else if (has_consequence(strike, "hammered_cold") || has_consequence(strike, "hot_slump")) {
+  } else if (strike.has_consequence("hammered_cold") || strike.has_consequence("hot_slump")) {
     ms = std::max(base, 70);
   }
   pulse_haptic(ms);
@@ -149,7 +138,7 @@ void ProceduralSwordForge::report_heat_if_changed(bool force) {
   const double heat = model_.get_heat();
   if (!force && std::fabs(heat - last_reported_heat_) < 0.01) return;
   last_reported_heat_ = heat;
-  heat_changed.emit(heat, model_.get_state().get_string(forge_keys::HEAT_STATE, "unknown"));
+  heat_changed.emit(heat, ForgeBladeModel::heat_state_name(heat));
 }
 
 // --- impact and popup --------------------------------------------------------------
@@ -158,19 +147,17 @@ void ProceduralSwordForge::update_impact(double delta) {
   impact_time_ = std::max(0.0, impact_time_ - delta);
 }
 
-void ProceduralSwordForge::show_strike_popup(Vector2 point, const Dictionary& strike) {
-  if (record_flag(strike, forge_keys::BROKEN) || has_consequence(strike, "blade_broke")) {
+void ProceduralSwordForge::show_strike_popup(Vector2 point, const ForgeStrikeResult& strike) {
+  if (snapped(strike)) {
     show_popup_feedback(point, "SNAP!", COLOR_CRITICAL);
-  } else if (has_consequence(strike, "cracked") || has_consequence(strike, "crack_worsened")) {
+  } else if (cracked(strike)) {
     show_popup_feedback(point, "CRACK!", COLOR_CRITICAL);
-  } else if (has_consequence(strike, "hammered_cold")) {
+  } else if (strike.has_consequence("hammered_cold")) {
     show_popup_feedback(point, "COLD!", COLOR_LIGHT_POWER);
-  } else if (has_consequence(strike, "hot_slump")) {
+  } else if (strike.has_consequence("hot_slump")) {
     show_popup_feedback(point, "SLUMP!", COLOR_HARD_POWER);
   } else {
-    show_popup_feedback(point,
-                        engine::upper(record_string(strike, forge_keys::IMPACT_CLASS, "light")),
-                        power_color(record_float(strike, forge_keys::POWER, 0.0)));
+    show_popup_feedback(point, engine::upper(strike.impact_class), power_color(strike.power));
   }
 }
 
@@ -207,8 +194,12 @@ void ProceduralSwordForge::update_popup_feedback(double delta) {
 
 // --- sparks ---------------------------------------------------------------------
 
-void ProceduralSwordForge::spawn_sparks(Vector2 point, double power, const Dictionary& strike) {
-  const double heat = record_float(strike, "heat_after", model_.get_heat());
+void ProceduralSwordForge::spawn_sparks_for_test(Vector2 point, double power,
+                                                 const Dictionary& strike) {
+  spawn_sparks(point, power, record_float(strike, "heat_after", model_.get_heat()));
+}
+
+void ProceduralSwordForge::spawn_sparks(Vector2 point, double power, double heat) {
   const int count =
       int(engine::clampf(engine::round_half_away(4 + 18 * power + 7 * heat), 4.0, 30.0));
   for (int i = 0; i < count; ++i) {
@@ -238,7 +229,7 @@ void ProceduralSwordForge::update_sparks(double delta) {
 
 void ProceduralSwordForge::start_strike_afterimage(const std::vector<Vector2>& before,
                                                    const std::vector<Vector2>& after,
-                                                   const Dictionary& strike) {
+                                                   const ForgeStrikeResult& strike) {
   afterimage_polygon_ = before;
   afterimage_time_ = STRIKE_AFTERIMAGE_SECONDS;
   flow_lines_.clear();
@@ -256,10 +247,9 @@ void ProceduralSwordForge::start_strike_afterimage(const std::vector<Vector2>& b
     }
     for (const auto& k : kept) flow_lines_.push_back(k.second);
   }
-  const std::string mode = record_string(strike, forge_keys::IMPACT_MODE, "face");
+  const std::string& mode = strike.impact_mode;
   if (flow_lines_.size() < 3) {
-    const double power =
-        engine::clampf(record_float(strike, forge_keys::POWER, impact_power_), 0.0, 1.0);
+    const double power = engine::clampf(strike.power, 0.0, 1.0);
     const double scale = engine::lerp(12.0, 34.0, power);
     const std::vector<Vector2> dirs = mode == "edge"
                                           ? std::vector<Vector2>{{0, 1}, {1, 0}, {-1, 0}}
@@ -270,15 +260,26 @@ void ProceduralSwordForge::start_strike_afterimage(const std::vector<Vector2>& b
           {impact_position_ + d * 3.0, impact_position_ + d * scale, 0.28 + 0.42 * power});
     }
   }
-  flow_feedback_ = Dictionary{
-      {forge_keys::IMPACT_MODE, mode},
-      {forge_keys::POWER, record_float(strike, forge_keys::POWER, impact_power_)},
-      {"contact_bias", record_float(strike, "contact_bias", 0.0)},
-      {"spread_amount", record_float(strike, "spread_amount", 0.0)},
-      {"lateral_spread", record_float(strike, "lateral_spread", 0.0)},
-      {"longitudinal_spread", record_float(strike, "longitudinal_spread", 0.0)},
-      {"tip_flow", record_float(strike, "tip_flow", 0.0)},
-      {"origin", impact_position_},
+  flow_feedback_ = FlowFeedback{mode,
+                                strike.power,
+                                strike.contact_bias,
+                                strike.spread_amount,
+                                strike.lateral_spread,
+                                strike.longitudinal_spread,
+                                strike.tip_flow,
+                                impact_position_};
+}
+
+Dictionary ProceduralSwordForge::FlowFeedback::to_dictionary() const {
+  return Dictionary{
+      {"impact_mode", impact_mode},
+      {"power", power},
+      {"contact_bias", contact_bias},
+      {"spread_amount", spread_amount},
+      {"lateral_spread", lateral_spread},
+      {"longitudinal_spread", longitudinal_spread},
+      {"tip_flow", tip_flow},
+      {"origin", origin},
   };
 }
 
@@ -286,7 +287,7 @@ void ProceduralSwordForge::clear_strike_afterimage() {
   afterimage_time_ = 0.0;
   afterimage_polygon_.clear();
   flow_lines_.clear();
-  flow_feedback_.clear();
+  flow_feedback_.reset();
 }
 
 void ProceduralSwordForge::update_strike_afterimage(double delta) {
@@ -304,22 +305,16 @@ void ProceduralSwordForge::rebuild_marker_nodes() {
   // the same frame, and the rebuild may run inside an input dispatch.
   for (engine::Node* child : layer->get_children()) layer->free_child(child);
   const Color dark = Color::from_hex("3b1111");
-  for (const Variant& v : model_.get_cracks()) {
-    const Dictionary crack = v.as_dict();
-    const Variant* pos = crack.find("position");
-    const Vector2 start = blade_to_screen(pos && pos->type() == Variant::Type::VECTOR2 &&
-                                                  pos->as_vector2().is_finite()
-                                              ? pos->as_vector2()
-                                              : Vector2());
-    const double severity = record_float(crack, "severity", 0.35);
-    const Vector2 inward =
-        record_string(crack, "side", "upper") == "lower" ? Vector2(0, -1) : Vector2(0, 1);
-    const double angle = record_float(crack, "angle", 0.0);
+  for (const ForgeCrack& crack : model_.current_cracks()) {
+    const Vector2 start = blade_to_screen(crack.position.is_finite() ? crack.position : Vector2());
+    const double severity = std::isfinite(crack.severity) ? crack.severity : 0.35;
+    const Vector2 inward = crack.upper ? Vector2(0, 1) : Vector2(0, -1);
+    const double angle = std::isfinite(crack.angle) ? crack.angle : 0.0;
     const Vector2 direction = inward.rotated(0.55 * angle);
     const double length = engine::lerp(8.0, 24.0, severity);
     const Vector2 middle = start + direction * (0.48 * length) + Vector2::from_angle(angle) * 4.0;
     const Vector2 end = start + direction * length;
-    const std::string name = engine::format("Crack_%d", crack.get_int("station", 0));
+    const std::string name = engine::format("Crack_%d", crack.station);
     auto* line = layer->create_child<engine::Line2D>(name);
     line->set_points({start, middle, end});
     line->set_width(2.7);

@@ -2,7 +2,6 @@
 // to strike; pointer ownership, the gauge's place and the live preview.
 #include <cmath>
 
-#include "forge/forge_record_keys.h"
 #include "forge_ui/procedural_sword_forge.h"
 
 namespace vellicor {
@@ -105,11 +104,15 @@ bool ProceduralSwordForge::release_strike_hold_for_pointer(int pointer) {
 }
 
 Dictionary ProceduralSwordForge::release_strike_hold(int pointer_id) {
-  if (!hold_active_)
-    return {{forge_keys::ACCEPTED, false}, {forge_keys::MESSAGE, "No held strike is active."}};
-  if (pointer_id != NO_POINTER_ID && pointer_id != hold_owner_)
-    return {{forge_keys::ACCEPTED, false},
-            {forge_keys::MESSAGE, "Another pointer owns the held strike."}};
+  ForgeStrikeResult refused;
+  if (!hold_active_) {
+    refused.message = "No held strike is active.";
+    return refused.to_dictionary();
+  }
+  if (pointer_id != NO_POINTER_ID && pointer_id != hold_owner_) {
+    refused.message = "Another pointer owns the held strike.";
+    return refused.to_dictionary();
+  }
   hold_active_ = false;
   hold_owner_ = NO_POINTER_ID;
   hold_elapsed_ = 0.0;
@@ -185,7 +188,7 @@ void ProceduralSwordForge::position_hold_gauge(Vector2 s) {
 }
 
 void ProceduralSwordForge::clear_strike_preview() {
-  strike_preview_.clear();
+  strike_preview_ = ForgePreview();
   preview_polygon_.clear();
 }
 
@@ -194,23 +197,14 @@ void ProceduralSwordForge::update_strike_preview() {
     clear_strike_preview();
     return;
   }
-  Dictionary preview = model_.get_strike_preview(selected_hit_, swing_power_);
-  const engine::Array sections = preview.get_array(forge_keys::SECTIONS);
-  if (!preview.get_bool(forge_keys::ACCEPTED, false) || sections.size() < 2) {
+  ForgePreview preview = model_.preview_strike(selected_hit_, swing_power_);
+  if (!preview.accepted || preview.sections.size() < 2) {
     clear_strike_preview();
     return;
   }
-  strike_preview_ = preview;
-  std::vector<Vector2> predicted;
-  predicted.reserve(size_t(sections.size()) * 2);
-  for (const auto& v : sections) {
-    const Dictionary d = v.as_dict();
-    predicted.emplace_back(d.get_float("x"), d.get_float("upper"));
-  }
-  for (int64_t i = sections.size() - 1; i >= 0; --i) {
-    const Dictionary d = sections[i].as_dict();
-    predicted.emplace_back(d.get_float("x"), d.get_float("lower"));
-  }
+  strike_preview_ = std::move(preview);
+  // The predicted outline: upper edge base to tip, lower edge tip to base.
+  const std::vector<Vector2>& predicted = strike_preview_.polygon;
   const std::vector<Vector2> live = model_.get_polygon();
   if (live.empty() || live.size() != predicted.size()) {
     preview_polygon_ = predicted;

@@ -11,7 +11,6 @@
 #include "engine/render/style_box.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "forge/forge_record_keys.h"
 #include "forge_ui/blacksmith_forge_reaction_presenter.h"
 #include "forge_ui/procedural_sword_forge.h"
 
@@ -309,7 +308,6 @@ void ProceduralSwordForge::update_visual_state() {
 void ProceduralSwordForge::update_labels() {
   Label* state_label = hud_node<Label>("StateLabel");
   if (!state_label) return;
-  const Dictionary state = model_.get_state();
   if (Label* toast = hud_node<Label>("FeedbackLabel")) {
     toast->set_text(feedback_message_);
     toast->add_theme_color_override("font_color", feedback_color_);
@@ -319,7 +317,7 @@ void ProceduralSwordForge::update_labels() {
     std::string text;
     if (is_finished()) {
       text = "Tap reset to forge another blade";
-    } else if (state.get_bool(forge_keys::BROKEN, false)) {
+    } else if (model_.is_broken()) {
       text = "Blade broken";
     } else if (hold_active_) {
       text = "Release to strike";
@@ -332,26 +330,24 @@ void ProceduralSwordForge::update_labels() {
   }
   state_label->show();
   if (show_debug_state) {
+    // The average thickness ratio is the state record's alone.
     state_label->set_text(engine::format(
         "HEAT %3.0f%%  •  BODY %3.0f%%  •  CRACKS %d  •  HITS %d\nTHICKNESS %3.0f%%  •  LOSS "
         "%2.0f%%",
-        state.get_float("heat") * 100.0, state.get_float(forge_keys::STRUCTURAL_INTEGRITY) * 100.0,
-        state.get_int("crack_count"), state.get_int("strike_count"),
-        state.get_float("average_thickness_ratio") * 100.0,
-        state.get_float("material_loss") * 100.0));
+        model_.get_heat() * 100.0, model_.structural_integrity() * 100.0, model_.crack_count(),
+        model_.strike_count(), model_.get_state().get_float("average_thickness_ratio") * 100.0,
+        model_.get_material_loss() * 100.0));
   } else {
     state_label->set_text(model_.is_edge_strike_enabled() ? "EDGE PRESS" : "FLAT SPREAD");
   }
   state_label->set_size(Vector2(state_label->get_size().x, show_debug_state ? 58 : 42));
   if (Label* result = hud_node<Label>("ResultLabel")) {
     result->set_visible(is_finished());
-    if (is_finished()) {
-      const bool broken = final_result_.get_bool(forge_keys::BROKEN, false);
+    if (final_result_) {
+      const ForgeResult& r = *final_result_;
       result->set_text(engine::format(
-          "%s\n%s  •  Integrity %.0f%%  •  Cracks %d", broken ? "BLADE BROKE" : "BLADE FINISHED",
-          capitalised(final_result_.get_string(forge_keys::WEAPON_CLASS, "blade")),
-          final_result_.get_float(forge_keys::STRUCTURAL_INTEGRITY, 0.0) * 100.0,
-          final_result_.get_int("crack_count", 0)));
+          "%s\n%s  •  Integrity %.0f%%  •  Cracks %d", r.broken ? "BLADE BROKE" : "BLADE FINISHED",
+          capitalised(r.weapon_class), r.structural_integrity * 100.0, r.crack_count));
     }
     result->set_size(Vector2(result->get_size().x, 52));
   }

@@ -1,9 +1,11 @@
 // The typed strike, preview and finish results carry the same facts as the
-// records the model gives, and two equal sessions give equal records either way.
+// records the model gives, and two equal sessions give equal records, cracks
+// and blacksmith reactions either way.
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "forge/forge_blacksmith_reactions.h"
 #include "forge/forge_blade_model.h"
 #include "forge/forge_record_keys.h"
 #include "forge_test_support.h"
@@ -41,6 +43,9 @@ TEST(ForgeTypedResults, StrikesPreviewsAndTheFinishMatchTheRecords) {
       typed.set_heat(0.1);
       records.set_heat(0.1);
     }
+    if (i == 3) {
+      EXPECT_EQ(text(typed.heat_up(0.3).to_dictionary()), text(records.reheat(0.3)));
+    }
     const Vector2 at = point_on_blade(typed, b.fraction, b.bias);
     const ForgePreview p = typed.preview_strike(at, b.power);
     EXPECT_EQ(text(p.to_dictionary()), text(records.get_strike_preview(at, b.power)));
@@ -52,7 +57,17 @@ TEST(ForgeTypedResults, StrikesPreviewsAndTheFinishMatchTheRecords) {
     EXPECT_EQ(r.consequences.size(), size_t(rr.get_array(keys::CONSEQUENCES).size()));
     EXPECT_EQ(r.has_consequence("no_contact"), b.power == 0.0 && r.accepted);
     EXPECT_EQ(text(typed.get_state()), text(records.get_state()));
+    if (r.accepted) {
+      EXPECT_EQ(BlacksmithForgeReactions::reaction_for_strike(r),
+                BlacksmithForgeReactions::reaction_for_strike(rr));
+    }
+    engine::Array cracks;
+    for (const ForgeCrack& c : typed.current_cracks()) cracks.push_back(c.to_dictionary());
+    EXPECT_EQ(Variant(cracks).to_string(), Variant(records.get_cracks()).to_string());
+    EXPECT_EQ(typed.crack_count(), records.get_state().get_int("crack_count"));
+    EXPECT_EQ(typed.strike_count(), records.get_state().get_int("strike_count"));
   }
+  EXPECT_GT(typed.crack_count(), 0);  // so the crack lists above were compared
   const Vector2 nowhere(std::numeric_limits<float>::quiet_NaN(), 0.0f);
   EXPECT_FALSE(typed.strike(nowhere, 0.5).accepted);
   EXPECT_EQ(text(typed.preview_strike(nowhere, 0.5).to_dictionary()),
@@ -66,6 +81,10 @@ TEST(ForgeTypedResults, StrikesPreviewsAndTheFinishMatchTheRecords) {
   EXPECT_EQ(done.final_polygon,
             engine::to_vector2_list(done_record.get_array(keys::FINAL_POLYGON)));
   EXPECT_EQ(done.weapon_class, done_record.get_string(keys::WEAPON_CLASS));
+  EXPECT_EQ(BlacksmithForgeReactions::reaction_for_finish(done),
+            BlacksmithForgeReactions::reaction_for_finish(done_record));
+  EXPECT_EQ(text(ForgeResult::from_dictionary(done_record).to_dictionary()), text(done_record));
+  EXPECT_EQ(text(typed.heat_up(0.3).to_dictionary()), text(records.reheat(0.3)));
   // A finished blade refuses, and says whether it broke.
   const ForgeStrikeResult after = typed.strike(point_on_blade(typed, 0.5, 0.0), 0.5);
   EXPECT_FALSE(after.accepted);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "casting/pour_result.h"
 #include "engine/canvas/line_2d.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/polygon_2d.h"
@@ -184,6 +185,43 @@ TEST_F(ForgeScreenTest, ConfigurationFromAPourAndFromBadRecords) {
   forge->configure_forge(nullptr, {{"face_malleability_multiplier", 1.4}}, 5);
   forge->configure_forge(nullptr, {}, 5);
   EXPECT_NEAR(state().get_float("face_malleability_multiplier"), 1.4, 1e-6);
+}
+
+TEST_F(ForgeScreenTest, AJudgedPourHandedOverTypedGivesWhatItsRecordGives) {
+  open();
+  PourResult pour;
+  pour.material_name = "bronze";
+  pour.quality = 61.0;
+  pour.quality_multiplier = 0.66;
+  pour.fill_fraction = 0.82;
+  pour.forge_heat = 0.58;
+  pour.spilled_volume = 0.4;
+  pour.defects = {{"voids", "Voids", 0.3, ""}, {"spill_waste", "Spilled metal", 0.4, ""}};
+  std::vector<std::string> started;
+  forge->forge_started.connect([&](const BladeMoldProfile&, Dictionary source) {
+    started.push_back(engine::Variant(source).to_string());
+  });
+  // The settings a source leaves out come from the screen, the same both ways.
+  forge->symmetry_enabled = false;
+  forge->face_malleability_multiplier = 1.6;
+  std::vector<std::string> states;
+  for (bool typed : {false, true}) {
+    if (typed) {
+      forge->configure_from_pour(nullptr, pour, 12);
+    } else {
+      forge->configure_from_pour(nullptr, pour.to_dictionary(), 12);
+    }
+    states.push_back(engine::Variant(state()).to_string());
+    forge->reset_forge();
+    states.push_back(engine::Variant(state()).to_string());
+  }
+  ASSERT_EQ(started.size(), 4u);
+  EXPECT_EQ(started[0], started[2]);
+  EXPECT_EQ(started[1], started[3]);
+  EXPECT_EQ(states[0], states[2]);
+  EXPECT_EQ(states[1], states[3]);
+  EXPECT_FALSE(state().get_bool("symmetry_enabled"));
+  EXPECT_NEAR(state().get_float("heat"), 0.58, 1e-4);
 }
 
 TEST_F(ForgeScreenTest, AResetKeepsTheConfiguredModeAndTheChosenSymmetry) {

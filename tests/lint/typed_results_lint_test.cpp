@@ -8,7 +8,7 @@
 // A folder is guarded by one table row: its path, the keys of its typed
 // results (taken from fully filled records, so a field added to a result is
 // held at once), the record calls and the key header. The scan is also run
-// over a small text it must refuse, so a broken scan cannot pass quietly.
+// over small texts it must refuse, so a broken scan cannot pass quietly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "combat/combat_action_result.h"
+#include "forge/forge_results.h"
 
 namespace vellicor {
 namespace {
@@ -61,6 +62,31 @@ GuardedScreens combat_screens() {
           keys_of({preview.to_dictionary(), refused.to_dictionary(), r.to_dictionary()}),
           {"get_action_preview", "perform_action"},
           "combat/combat_record_keys.h"};
+}
+
+// Every field of the forge's results set: a blow with contact and its
+// refusal, a preview and its refusal, the finished blade, a reheat and its
+// refusal. The screen's own finish_forging shares the model's record name,
+// so that one call is not listed.
+GuardedScreens forge_screens() {
+  ForgeStrikeResult blow;
+  blow.accepted = blow.contact = true;
+  blow.broken = false;
+  ForgeStrikeResult refused_blow;
+  refused_blow.broken = true;
+  refused_blow.message = "x";
+  ForgePreview preview;
+  preview.accepted = true;
+  ForgePreview refused_preview;
+  refused_preview.message = "x";
+  ForgeReheat reheat;
+  reheat.accepted = true;
+  return {"src/forge_ui",
+          keys_of({blow.to_dictionary(), refused_blow.to_dictionary(), preview.to_dictionary(),
+                   refused_preview.to_dictionary(), ForgeResult().to_dictionary(),
+                   reheat.to_dictionary(), ForgeReheat().to_dictionary()}),
+          {"apply_strike", "get_strike_preview", "reheat"},
+          "forge/forge_record_keys.h"};
 }
 
 // "file:line: text" for each fault in one source text.
@@ -120,6 +146,17 @@ TEST(TypedResultsLint, CombatScreensReadNoResultByKey) {
   EXPECT_TRUE(faults.empty()) << "read the typed fields instead:\n" << all;
 }
 
+TEST(TypedResultsLint, ForgeScreensReadNoResultByKey) {
+  const GuardedScreens forge = forge_screens();
+  ASSERT_TRUE(forge.result_keys.count("vertex_displacement") &&
+              forge.result_keys.count("sections") && forge.result_keys.count("weapon_class") &&
+              forge.result_keys.count("overheated"));
+  const std::vector<std::string> faults = faults_in_folder(forge);
+  std::string all;
+  for (const std::string& f : faults) all += "  " + f + "\n";
+  EXPECT_TRUE(faults.empty()) << "read the typed fields instead:\n" << all;
+}
+
 TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
   const std::string text =
       "#include \"combat/combat_record_keys.h\"\n"
@@ -134,6 +171,16 @@ TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
                 "sample.cpp:2: reads \"spent\" by key",
                 "sample.cpp:3: reads \"total_damage\" by key",
                 "sample.cpp:4: calls a record form",
+            }));
+  const std::string forge_text =
+      "const Dictionary s = model_.apply_strike(hit, power);\n"
+      "if (s.get_float(\"vertex_displacement\") > 0.0) {}\n"
+      "const double x = section.get_float(\"x\");\n"  // a station record: fine
+      "forge.reheat_blade();\n";                      // the screen's own call: fine
+  EXPECT_EQ(faults_in("forge.cpp", forge_text, forge_screens()),
+            (std::vector<std::string>{
+                "forge.cpp:1: calls a record form",
+                "forge.cpp:2: reads \"vertex_displacement\" by key",
             }));
 }
 
