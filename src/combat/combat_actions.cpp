@@ -26,6 +26,24 @@ using CE = PF2eCheckEngine;
 
 namespace {
 
+// "1d6" -> one six-sided bludgeoning die; a formula it cannot read gives
+// the one d6 the maneuver deals.
+ActionResult::DamageDice trip_damage_dice(const std::string& formula) {
+  ActionResult::DamageDice dice{1, 6, "bludgeoning"};
+  const size_t d = formula.find('d');
+  if (d == std::string::npos || d == 0 || d + 1 >= formula.size()) return dice;
+  int64_t count = 0, sides = 0;
+  for (size_t i = 0; i < formula.size(); ++i) {
+    if (i == d) continue;
+    if (!std::isdigit(static_cast<unsigned char>(formula[i])) || (i < d ? count : sides) > 1000)
+      return dice;
+    int64_t& into = i < d ? count : sides;
+    into = into * 10 + (formula[i] - '0');
+  }
+  if (count > 0 && sides > 0) dice.count = count, dice.die_size = sides;
+  return dice;
+}
+
 // "power_attack" -> "Power Attack".
 std::string title_case(std::string_view id) {
   std::string out(id);
@@ -496,13 +514,24 @@ ActionResult CombatEncounterState::perform_trip(Combatant& actor, Combatant& tar
   const Dictionary effects = resolution.get_dict("effects");
   if (effects.get_bool("target_prone")) target.profile->add_condition("prone");
   if (effects.get_bool("actor_prone")) actor.profile->add_condition("prone");
+  // A critical Trip's bludgeoning die is carried on the result as a
+  // Strike's damage is, so the dice and the floating damage show what the
+  // target lost.
+  std::optional<int64_t> damage_roll;
   if (effects.has("bludgeoning_damage_dice")) {
-    if (const Variant* roll = options.find("damage_roll"); roll && roll->is_number())
-      target.profile->apply_damage_total(std::max<int64_t>(0, rules::whole_number(*roll, 0)));
+    if (const Variant* roll = options.find("damage_roll"); roll && roll->is_number()) {
+      damage_roll = std::max<int64_t>(0, rules::whole_number(*roll, 0));
+      target.profile->apply_damage_total(*damage_roll);
+    }
   }
   actor.attack_count = attack_number;
 
   ActionResult r = paid(ACTION_TRIP, actor.id);
+  if (damage_roll) {
+    r.damage_roll = damage_roll;
+    r.total_damage = damage_roll;
+    r.damage_dice = trip_damage_dice(effects.get_string("bludgeoning_damage_dice"));
+  }
   r.target_id = target.id;
   r.attack_number = attack_number;
   r.skill_roll = skill_roll;

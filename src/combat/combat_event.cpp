@@ -151,6 +151,18 @@ Dictionary build_status_feedback_event(const ActionResult& result) {
   if (text.empty()) return {};
   const std::string& action = result.action_id;
   const std::string target = result.target_id.value_or("");
+  Array steps{Dictionary{
+      {PS::KEY_TYPE, PS::STEP_FLOATING_TEXT}, {PS::KEY_TARGET_ID, target}, {PS::KEY_TEXT, text}}};
+  // A maneuver that also dealt damage (a critical Trip) floats it as a
+  // Strike does.
+  if (const int64_t damage = result.total_damage.value_or(0); damage > 0) {
+    steps.push_back(Dictionary{{PS::KEY_TYPE, PS::STEP_FLOATING_TEXT},
+                               {PS::KEY_TARGET_ID, target},
+                               {PS::KEY_TEXT, std::to_string(damage)},
+                               {PS::KEY_ROLE, PS::FLOATING_TEXT_ROLE_DAMAGE},
+                               {PS::KEY_STYLE, PS::FLOATING_TEXT_STYLE_COMIC_COMBAT}});
+  }
+  steps.push_back(Dictionary{{PS::KEY_TYPE, PS::STEP_EVENT_FINISHED}, {PS::KEY_TARGET_ID, target}});
   return Dictionary{
       {CombatEvent::KEY_ID,
        engine::format("%s_feedback_%s", action.empty() ? "action" : action, target)},
@@ -158,11 +170,7 @@ Dictionary build_status_feedback_event(const ActionResult& result) {
       {CombatEvent::KEY_ATTACKER_ID, result.actor_id.value_or("")},
       {CombatEvent::KEY_TARGET_ID, target},
       {CombatEvent::KEY_PAYLOAD, result.to_dictionary()},
-      {CombatEvent::KEY_STEPS,
-       Array{Dictionary{{PS::KEY_TYPE, PS::STEP_FLOATING_TEXT},
-                        {PS::KEY_TARGET_ID, target},
-                        {PS::KEY_TEXT, text}},
-             Dictionary{{PS::KEY_TYPE, PS::STEP_EVENT_FINISHED}, {PS::KEY_TARGET_ID, target}}}},
+      {CombatEvent::KEY_STEPS, std::move(steps)},
   };
 }
 

@@ -51,6 +51,14 @@ class CombatDiceRollOverlay : public engine::Node2D {
   engine::Dictionary get_roll_snapshot() const;
 
   bool has_roll() const { return has_record_; }
+  // Whether the roll shown has let its faces be read: true without a roll,
+  // once hidden, and once the reveal has run its length. Whatever would
+  // replace the roll waits for this, so no face is cut off mid-tumble.
+  bool has_shown_reveal() const {
+    return !has_record_ || !is_visible() ||
+           elapsed_ >= combat_dice::CALLOUT_DURATION + combat_dice::ROLLING_DURATION +
+                           combat_dice::REVEAL_DURATION;
+  }
   double get_elapsed() const { return elapsed_; }
   // The per-frame advance.
   bool is_advancing() const { return advancing_; }

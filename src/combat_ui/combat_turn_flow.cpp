@@ -8,6 +8,7 @@
 #include "combat/combat_event.h"
 #include "combat_ui/combat_action_hover_text.h"
 #include "combat_ui/combat_background.h"
+#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_presentation_queue.h"
@@ -228,6 +229,11 @@ void CombatTurnFlow::request_gated_advance(const Dictionary& options) {
 
 void CombatTurnFlow::try_complete_gated_advance() {
   if (!gated_advance_waiting_ || has_pending_animations() || turn_advance_delay_remaining_ > 0.0)
+    return;
+  // The next combatant's first action would replace the dice still on the
+  // table; the turn passes once they have been read.
+  if (CombatDiceRollOverlay* dice = root_.get_dice_roll_overlay();
+      dice && !dice->has_shown_reveal())
     return;
   const Dictionary options = gated_advance_options_;
   gated_advance_waiting_ = false;

@@ -3,7 +3,8 @@
 // back as its typed result, played as a combat event (an attack for a
 // spent Strike, status feedback for Demoralize and Trip). A turn passes
 // once its combatant has no action left, held by a gate until no mark plays
-// a combat animation and a short delay has run; each enemy then plays a
+// a combat animation, the dice on the table have shown their faces and a
+// short delay has run; each enemy then plays a
 // small fixed turn: strike when in range, else stride closer.
 //
 // Three guards keep a battle from stalling or running past its end: a

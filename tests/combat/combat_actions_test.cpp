@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/combat_demo_roster.h"
+#include "combat/combat_dice_roll_data.h"
 #include "combat/combat_encounter_state.h"
 #include "rules/pf2e_creature_builder.h"
 
@@ -272,6 +273,14 @@ TEST(CombatActions, DemoralizeAndTripConditions) {
   EXPECT_TRUE(r.get_dict("effects").get_bool("target_prone"));
   EXPECT_EQ(hp(*s, "blob_a"), 8);
   EXPECT_EQ(condition(*s, "blob_a", "prone"), 1);
+  // It carries its damage as a Strike does, so its dice show "4 Damage".
+  EXPECT_EQ(r.get_int("damage_roll"), 4);
+  EXPECT_EQ(r.get_int("total_damage"), 4);
+  EXPECT_EQ(r.get_int("damage_die_size"), 6);
+  const Dictionary dice = CombatDiceRollData::build(r);
+  EXPECT_EQ(dice.get_string("damage_text"), "4 Damage");
+  ASSERT_EQ(dice.get_array("dice").size(), 2);
+  EXPECT_EQ(dice.get_array("dice")[1].as_dict().get_int("value"), 4);
   r = s->perform_action("hero_noodle", "trip", "blob_a", {{"skill_roll", 20}, {"damage_roll", -3}});
   EXPECT_EQ(hp(*s, "blob_a"), 8);
   // A critical failure knocks the actor down.

@@ -102,5 +102,22 @@ TEST(CombatEvent, StatusFeedbackOfDemoralizeAndTrip) {
   }
 }
 
+TEST(CombatEvent, CriticalTripFloatsItsDamage) {
+  ActionResult r;
+  r.action_id = "trip";
+  r.spent = true;
+  r.actor_id = "hero_noodle";
+  r.target_id = "blob_a";
+  r.effects = Dictionary{{"target_prone", true}, {"bludgeoning_damage_dice", "1d6"}};
+  r.damage_roll = 5;
+  r.total_damage = 5;
+  const Array steps = build_status_feedback_event(r).get_array(CombatEvent::KEY_STEPS);
+  ASSERT_EQ(steps.size(), 3);
+  EXPECT_EQ(steps[0].as_dict().get_string("text"), "Prone");
+  EXPECT_EQ(steps[1].as_dict().get_string("text"), "5");
+  EXPECT_EQ(steps[1].as_dict().get_string("role"), "damage");
+  EXPECT_EQ(steps[2].as_dict().get_string("type"), "event_finished");
+}
+
 }  // namespace
 }  // namespace vellicor

@@ -183,6 +183,9 @@ TEST_F(TurnFlowTest, TheEnemyLoopPlaysEachEnemyOnceAndStopsAtAHero) {
       records, Array{"hero_noodle", "blob_a", "blob_b", "blob_c"});
   CombatBackground* root = open(model, false);
   root->minimum_turn_advance_delay = 0.0;
+  // Without dice on the table nothing holds the gate, so the whole enemy
+  // lap runs inside the one call.
+  root->show_dice_roll_overlay = false;
   std::vector<Vector2i> before;
   for (const char* id : {"blob_a", "blob_b", "blob_c"})
     before.push_back(model->get_combatant_tile(id));
