@@ -68,6 +68,9 @@ std::unique_ptr<engine::Node> build_main_menu_scene() {
   auto root = std::make_unique<MainMenuParallaxBackground>("MainMenu");
   add_parchment(*root);
   auto* layers = root->create_child<engine::Node>(MainMenuParallaxBackground::LAYER_NODE_PATH);
+  // The layers are the start's largest pictures: decoded side by side.
+  ResourceLoader::preload_textures(
+      {std::begin(MAIN_MENU_LAYER_PICTURES), std::end(MAIN_MENU_LAYER_PICTURES)});
   for (size_t i = 0; i < std::size(MainMenuParallaxBackground::DEFAULT_LAYER_NAMES); ++i)
     add_layer(*layers, MainMenuParallaxBackground::DEFAULT_LAYER_NAMES[i],
               MAIN_MENU_LAYER_PICTURES[i]);

@@ -1,5 +1,7 @@
 #include "app/cli/app.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -155,6 +157,12 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
 int run_app(int argc, char** argv) {
   // First, so a signal during start-up already ends the run cleanly.
   engine::install_stop_signal_handlers();
+#ifdef __GLIBC__
+  // Decoded pictures are large and short-lived (the driver keeps its own
+  // copy): from the allocator's own mapping they go back to the system
+  // when freed, where its heap, after its threshold has grown, would keep them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLineParse parsed = parse_command_line(args);
   if (!parsed.ok) {

@@ -126,6 +126,9 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   Renderer* r = Renderer::get();
   if (!r) return;
   std::vector<CanvasItemDraw> items = collect(viewport);
+  // What lies under an opaque cover is neither baked nor drawn.
+  items.erase(items.begin(),
+              items.begin() + std::ptrdiff_t(first_visible_item(items, viewport.get_size())));
   r->bake_cache().apply(items, &viewport, viewport.get_size());
   const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
   r->begin(target, viewport.get_size(), clear, !scene_drawn);

@@ -1,6 +1,9 @@
 #include "engine/render/resource_loader.h"
 
+#include <algorithm>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -37,6 +40,23 @@ Caches& caches() {
   return c;
 }
 
+ImageResult read_picture(const std::string& file) {
+  return ends_with(lower(file), ".svg") ? rasterize_svg_file(file, 0, 0) : load_image_file(file);
+}
+
+// The file can be read again, so the texture lets its pixels go once the
+// driver has them.
+std::shared_ptr<Texture> loaded_texture(const std::string& key, const std::string& file,
+                                        Image&& image) {
+  auto tex = ImageTexture::create_from_image(std::move(image));
+  tex->set_path(key);
+  tex->set_reloader([file] {
+    ImageResult again = read_picture(file);
+    return again.ok ? std::move(again.image) : Image();
+  });
+  return tex;
+}
+
 }  // namespace
 
 std::string ResourceLoader::get_root() {
@@ -62,30 +82,67 @@ bool ResourceLoader::exists(const std::string& path) {
   return !f.empty() && file_exists(f);
 }
 
-std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
-                                                      bool warn_on_failure) {
-  const std::string& key = path;
-  auto& cache = caches().textures;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  std::string file = resolve(key);
+namespace {
+
+// Files are decoded off the main thread, so what a decode gives is kept
+// apart from the cache until the main thread stores it.
+struct Decoded {
+  std::string key;
+  std::string file;
+  bool found = false;
+  ImageResult result;
+};
+
+Decoded decode_texture(const std::string& key, const std::string& file) {
+  Decoded d{key, file, file_exists(file), {}};
+  if (d.found) d.result = read_picture(file);
+  return d;
+}
+
+std::shared_ptr<Texture> store_texture(Decoded&& d, bool warn_on_failure) {
   std::shared_ptr<Texture> tex;
-  if (!file_exists(file)) {
-    caches().texture_failures[key] = "no such file in the data root";
-    if (warn_on_failure) log_warn_once("texture not found: " + path);
+  if (!d.found) {
+    caches().texture_failures[d.key] = "no such file in the data root";
+    if (warn_on_failure) log_warn_once("texture not found: " + d.key);
+  } else if (d.result.ok) {
+    tex = loaded_texture(d.key, d.file, std::move(d.result.image));
   } else {
-    ImageResult r =
-        ends_with(lower(file), ".svg") ? rasterize_svg_file(file, 0, 0) : load_image_file(file);
-    if (r.ok) {
-      tex = ImageTexture::create_from_image(r.image);
-      tex->set_path(key);
-    } else {
-      caches().texture_failures[key] = r.error;
-      if (warn_on_failure) log_warn_once("texture " + path + " cannot be read: " + r.error);
-    }
+    caches().texture_failures[d.key] = d.result.error;
+    if (warn_on_failure) log_warn_once("texture " + d.key + " cannot be read: " + d.result.error);
   }
   // Failures are cached too, so a missing file is looked for and warned about once.
-  cache[key] = tex;
+  caches().textures[d.key] = tex;
   return tex;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
+                                                      bool warn_on_failure) {
+  auto& cache = caches().textures;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  return store_texture(decode_texture(path, resolve(path)), warn_on_failure);
+}
+
+void ResourceLoader::preload_textures(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, std::string>> wanted;  // key, file
+  for (const std::string& path : paths) {
+    const bool queued =
+        std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == path; });
+    if (!queued && !caches().textures.count(path)) wanted.emplace_back(path, resolve(path));
+  }
+  if (wanted.empty()) return;
+  // One decode a thread: a start screen's handful of large pictures
+  // decode side by side instead of one after another.
+  std::vector<Decoded> decoded(wanted.size());
+  std::vector<std::thread> workers;
+  workers.reserve(wanted.size() - 1);
+  for (size_t i = 1; i < wanted.size(); ++i)
+    workers.emplace_back(
+        [&decoded, &wanted, i] { decoded[i] = decode_texture(wanted[i].first, wanted[i].second); });
+  decoded[0] = decode_texture(wanted[0].first, wanted[0].second);
+  for (std::thread& w : workers) w.join();
+  for (Decoded& d : decoded) store_texture(std::move(d), true);
 }
 
 std::string ResourceLoader::get_texture_failure(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vellicor::engine {
 
@@ -30,6 +31,11 @@ class ResourceLoader {
   // caller that reports the failure in words of its own.
   static std::shared_ptr<Texture> load_texture(const std::string& path,
                                                bool warn_on_failure = true);
+  // Reads and decodes every picture of `paths` not yet loaded side by side,
+  // each on a thread of its own, and caches them as load_texture() would
+  // (with its warnings); returns once all are in, so later loads are
+  // lookups. For a screen's large pictures, before it needs the first.
+  static void preload_textures(const std::vector<std::string>& paths);
   // Why loading `path` gave null (the quiet load's reason, for its caller's
   // own words); "" when it loaded or was never asked for.
   static std::string get_texture_failure(const std::string& path);

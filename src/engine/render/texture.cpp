@@ -17,19 +17,56 @@ ImageTexture::~ImageTexture() {
 }
 
 std::shared_ptr<ImageTexture> ImageTexture::create_from_image(const Image& image) {
+  return create_from_image(Image(image));
+}
+
+std::shared_ptr<ImageTexture> ImageTexture::create_from_image(Image&& image) {
   auto t = std::make_shared<ImageTexture>();
-  t->image_ = image;
+  t->size_ = image.get_size();
+  t->image_ = std::move(image);
   return t;
 }
 
 void ImageTexture::update(const Image& image) {
   image_ = image;
+  size_ = image_.get_size();
+  pixels_released_ = false;
+  reload_ = nullptr;  // the file no longer holds these pixels
   dirty_ = true;
   looked_ = false;
 }
 
+void ImageTexture::set_reloader(std::function<Image()> reload) {
+  reload_ = std::move(reload);
+}
+
+void ImageTexture::restore_pixels() const {
+  if (!pixels_released_) return;
+  image_ = reload_ ? reload_() : Image();
+  // A file that changed size since cannot stand in for these pixels.
+  if (image_.get_size() != size_) image_ = Image::create(size_.x, size_.y);
+  pixels_released_ = false;
+}
+
+const Image& ImageTexture::image() const {
+  if (pixels_released_) {
+    restore_pixels();
+    reload_ = nullptr;  // someone reads them: they stay
+  }
+  return image_;
+}
+
+Image& ImageTexture::edit_image() {
+  restore_pixels();
+  reload_ = nullptr;  // edited pixels are the only copy
+  dirty_ = true;
+  looked_ = false;
+  return image_;
+}
+
 void ImageTexture::look_at_pixels() const {
   if (looked_) return;
+  restore_pixels();
   const std::vector<uint8_t>& px = image_.get_data();
   bool all = !image_.is_empty();
   for (size_t i = 3; all && i < px.size(); i += 4) all = px[i] == 255;
@@ -49,7 +86,7 @@ Rect2i ImageTexture::get_ink_rect() const {
 }
 
 unsigned ImageTexture::gl_texture() {
-  if (image_.is_empty() || GlContext::live_generation() == 0) return 0;
+  if (size_.x <= 0 || size_.y <= 0 || GlContext::live_generation() == 0) return 0;
   if (!gl_.valid()) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -57,7 +94,13 @@ unsigned ImageTexture::gl_texture() {
     dirty_ = true;
   }
   if (dirty_) {
-    Image pm = image_;
+    restore_pixels();
+    look_at_pixels();  // before the pixels may go
+    // Pixels that can be read again are premultiplied in place and let go
+    // after the upload; others are uploaded from a premultiplied copy.
+    const bool release = bool(reload_);
+    Image copy;
+    Image& pm = release ? image_ : (copy = image_);
     if (!data_texture_) pm.premultiply_alpha();
     glBindTexture(GL_TEXTURE_2D, gl_.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -65,6 +108,10 @@ unsigned ImageTexture::gl_texture() {
                  GL_UNSIGNED_BYTE, pm.get_data().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (release) {
+      image_ = Image();
+      pixels_released_ = true;
+    }
     dirty_ = false;
   }
   glBindTexture(GL_TEXTURE_2D, gl_.id);

@@ -3,6 +3,7 @@
 // work with no GL context at all. GL copies hold premultiplied alpha.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,17 +51,15 @@ class ImageTexture : public Texture {
   ~ImageTexture() override;
   std::string get_class_name() const override { return "ImageTexture"; }
   static std::shared_ptr<ImageTexture> create_from_image(const Image& image);
+  // Takes the pixels over without a copy.
+  static std::shared_ptr<ImageTexture> create_from_image(Image&& image);
   // Replaces the pixels; the GL copy is refreshed at the next draw.
   void update(const Image& image);
-  Vector2i get_pixel_size() const override { return image_.get_size(); }
-  Image get_image() const override { return image_; }
-  const Image& image() const { return image_; }
+  Vector2i get_pixel_size() const override { return size_; }
+  Image get_image() const override { return image(); }
+  const Image& image() const;
   // Pixels to change in place; the GL copy is refreshed at the next draw.
-  Image& edit_image() {
-    dirty_ = true;
-    looked_ = false;
-    return image_;
-  }
+  Image& edit_image();
   // Channels that are data rather than colour (a mask whose alpha is a
   // channel of its own) go to GL as stored: premultiplying would wipe the
   // colour channels wherever alpha is 0. Shaders then sample them unchanged.
@@ -74,10 +73,24 @@ class ImageTexture : public Texture {
   bool is_opaque() const override;
   Rect2i get_ink_rect() const override;
 
+  // A picture that can be read again (from its file) lets go of its pixels
+  // once they are uploaded: the driver holds its own copy, and a second one
+  // in memory would only be read by whoever asks for the pixels. Asking
+  // (image(), get_image(), edit_image()) reads them again with `reload` and
+  // keeps them from then on; so does a new context that needs them. Without
+  // a reloader the pixels stay.
+  void set_reloader(std::function<Image()> reload);
+  bool holds_pixels() const { return !pixels_released_; }
+
  private:
-  Image image_;
-  bool data_texture_ = false;
   void look_at_pixels() const;
+  void restore_pixels() const;
+
+  mutable Image image_;
+  Vector2i size_;
+  bool data_texture_ = false;
+  mutable std::function<Image()> reload_;
+  mutable bool pixels_released_ = false;
   // What the pixels hold, found on first asking and forgotten with them.
   mutable bool looked_ = false;
   mutable bool opaque_ = false;
