@@ -71,7 +71,11 @@ void MapWindowFit::set_playable_bounds(bool with_selector) {
   const CharacterSelectionController* s = selection_.get();
   const ParchmentCharacterSelector* selector = selector_.get();
   if (with_selector && s && selector) {
-    const Vector2 size = selector->get_panel_size();
+    // The view the selection shows, not only the selector in it, so the
+    // camera may stay just where the selection put it.
+    const Vector2 view = window_size() / std::max(s->selection_zoom, 0.001);
+    const Vector2 panel = selector->get_panel_size();
+    const Vector2 size(std::max(view.x, panel.x), std::max(view.y, panel.y));
     bounds = bounds.merge(Rect2(s->get_selection_focus_position() - size / 2.0, size));
   }
   c->playable_bounds = bounds;
@@ -145,6 +149,7 @@ void MapWindowFit::_process(double) {
     last_size_ = size;
     if (waiting) {
       fit_selection();
+      set_playable_bounds(true);
       const CharacterSelectionController* s = selection_.get();
       if (camera_ && s) camera_->set_zoom(Vector2(s->selection_zoom, s->selection_zoom));
     } else {

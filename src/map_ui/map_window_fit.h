@@ -4,8 +4,8 @@
 // known only once the scene is in the tree, and may change while it runs.
 // This node sets what depends on it:
 //  - the playable area: the tiles' hexagons, and, while the character
-//    selection still waits, the selector beside them, so a pause taken
-//    during the selection can give the camera back to it;
+//    selection still waits, the view of the selector beside them, so a
+//    pause taken during the selection can give the camera back to it;
 //  - the map zoom: the least zoom at which the view stays within the
 //    tiles, within the camera controller's limits;
 //  - the opening: the camera at the map zoom, framing the start nodes and

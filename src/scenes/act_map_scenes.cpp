@@ -11,6 +11,7 @@
 #include "engine/render/resource_loader.h"
 #include "map/map_scene_terrain.h"
 #include "map_ui/act_map_view.h"
+#include "map_ui/map_scene_terrain_nodes.h"
 #include "map_ui/map_window_fit.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
@@ -18,7 +19,6 @@
 #include "parchment_widgets/parchment_ink_panel.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "scenes/all_scenes.h"
-#include "scenes/map_scene_terrain_nodes.h"
 
 namespace vellicor {
 

@@ -18,6 +18,7 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "map_ui/combat_scene_launcher.h"
+#include "map_ui/map_scene_terrain_nodes.h"
 #include "map_ui/map_window_fit.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/pause_map_controller.h"
@@ -28,7 +29,6 @@
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "parchment_widgets/parchment_pause_menu.h"
 #include "scenes/all_scenes.h"
-#include "scenes/map_scene_terrain_nodes.h"
 
 namespace vellicor {
 

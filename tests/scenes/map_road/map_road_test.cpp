@@ -123,8 +123,24 @@ TEST_F(MapRoad, FromTheStartScreenThroughTheMapIntoCombat) {
   EXPECT_FALSE(pause_button->is_visible());
   EXPECT_TRUE(view->has_map()) << "the act waits unseen";
 
-  // A pause by Escape during the selection comes back to it.
+  // A pause by Escape during the selection comes back to it. The camera's
+  // input and clamp are on again then, the selector still waiting: a drag
+  // toward the map moves the camera by just the drag, one away from it
+  // not past what the selection showed.
   pause_and_return([&] { escape(); }, [&] { escape(); });
+  const Vector2 at_selector = camera->get_position();
+  auto drag = [&](double dx) {
+    tree.dispatch_input(engine::InputEventScreenTouch(0, true, Vector2(600, 700)));
+    engine::InputEventScreenDrag motion;
+    motion.position = Vector2(600 + dx, 700);
+    motion.relative = Vector2(dx, 0);
+    tree.dispatch_input(motion);
+    tree.dispatch_input(engine::InputEventScreenTouch(0, false, motion.position));
+  };
+  drag(-30);
+  EXPECT_EQ(camera->get_position(), at_selector + Vector2(20, 0));
+  drag(60);
+  EXPECT_EQ(camera->get_position(), at_selector);
   // The hidden view refuses taps on its unseen start nodes.
   auto node_screen = [&](int64_t id) {
     return view->get_screen_point(view->get_nodes()[id - 1].as_dict().get_vector2("position"));

@@ -182,6 +182,7 @@ TEST_P(MapSceneAtSize, FromTheSelectorToTheBoss) {
   // The hand-over: the camera opens where its clamp holds it already.
   selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
   ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
+  tree_.step(FRAME);  // the frame after the hand-over: the clamp is the tiles'
   ASSERT_FALSE(controller_->bounds_suspended);
   EXPECT_EQ(controller_->clamp_position_to_playable_area(camera_->get_position()),
             camera_->get_position());
