@@ -3,7 +3,8 @@
 // node its site, keeps the party's progress (start node, route, the nodes
 // offered next), turns a click or tap on an offered node into a choice that
 // plays a fade, a travel and a reveal, and pans the map camera so the nodes
-// in play stay in view. It draws only what the player has seen: visible and
+// in play stay in view (zooming out where they would not fit the window at
+// the present zoom). It draws only what the player has seen: visible and
 // fading nodes as inked hexagons with site glyphs, and the dashed travel
 // lines of the route. Hovering a drawn node shows the node status box.
 //
