@@ -370,6 +370,11 @@ Dictionary ProceduralSwordForge::get_forge_state() const {
   s.set("anvil_rect", anvil_rect_);
   s.set("right_ui_reserved_rect", reserved_rect_);
   s.set("roll_controls_rect", mode_button_rect_);
+  s.set("portrait_rect", portrait_rect_);
+  s.set("anvil_label_rect", label_row_rect_);
+  s.set("hint_rect", hint_rect_);
+  s.set("banner_rect", banner_rect());
+  s.set("toast_rect", toast_rect());
   s.set("orientation_badge_rect", engine::Rect2());
   s.set("top_bar_height", top_bar_height_);
   s.set("compact_layout", compact_);

@@ -75,6 +75,8 @@ class ProceduralSwordForge : public engine::Control {
   static constexpr double ACTION_BUTTON_MIN_HEIGHT = 46.0;
   static constexpr double ACTION_BUTTON_MAX_HEIGHT = 52.0;
   static constexpr double TARGET_FLAT_ALPHA = 0.84;
+  static constexpr double BANNER_TEXT_SIZE = 17.0;
+  static constexpr double BANNER_TEXT_INSET = 18.0;
 
   static const engine::Color COLOR_TEXT;
   static const engine::Color COLOR_TEXT_DIM;
@@ -248,6 +250,11 @@ class ProceduralSwordForge : public engine::Control {
   void style_controls();
   void layout_interface();
   void calculate_blade_transform();
+  void place_anvil_texts();
+  void place_toast();
+  engine::Rect2 toast_rect() const;
+  engine::Rect2 banner_rect() const;
+  double banner_text_width(double size) const;
   void sync_geometry_nodes();
   void update_visual_state();
   void update_labels();
@@ -366,6 +373,13 @@ class ProceduralSwordForge : public engine::Control {
   engine::Rect2 integrity_rect_;
   engine::Rect2 reserved_rect_;
   engine::Rect2 mode_button_rect_;
+  // The anvil's own texts and the banner; the toast keeps clear of them and
+  // the hint of the portrait column.
+  engine::Vector2 billet_baseline_;
+  engine::Vector2 legend_origin_;
+  engine::Vector2 hint_baseline_;
+  engine::Rect2 label_row_rect_;  // "BILLET" and the thickness legend
+  engine::Rect2 hint_rect_;       // "hold • release"
   engine::Vector2 blade_origin_;
   double blade_scale_ = 1.0;
   bool layout_valid_ = false;

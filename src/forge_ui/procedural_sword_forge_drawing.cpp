@@ -268,9 +268,9 @@ void ProceduralSwordForge::draw_anvil_station() {
   draw_colored_polygon(
       {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + 92}, {fx, fy + 92}},
       COLOR_ANVIL_EDGE);
-  draw_text("BILLET", floor.position + Vector2(20, 26), 13, blade_heat_color());
-  draw_thickness_legend(floor.position + Vector2(94, 18));
-  draw_text("hold • release", floor.end() - Vector2(122, 18), 12, COLOR_TEXT_DIM);
+  draw_text("BILLET", billet_baseline_, 13, blade_heat_color());
+  draw_thickness_legend(legend_origin_);
+  draw_text("hold • release", hint_baseline_, 12, COLOR_TEXT_DIM);
 }
 
 void ProceduralSwordForge::draw_thickness_legend(Vector2 origin) {
@@ -555,11 +555,16 @@ void ProceduralSwordForge::draw_side_panel() {
 }
 
 void ProceduralSwordForge::draw_finished_banner() {
-  const Rect2 box(anvil_rect_.position + Vector2(58, 24), Vector2(anvil_rect_.size.x - 116, 54));
+  const Rect2 box = banner_rect();
   draw_rect(box, Color::from_hex("17110fdd"));
   const ForgeResult& result = *final_result_;  // drawn only once finished
   draw_rect(box, result.broken ? COLOR_CRITICAL : COLOR_STABLE, false, 3.0);
-  draw_text(finished_banner_text(result), box.position + Vector2(18, 34), 17, COLOR_TEXT);
+  // Smaller only where even a row of its own is too narrow for the text.
+  const double room = box.size.x - 2 * BANNER_TEXT_INSET;
+  const double full = banner_text_width(BANNER_TEXT_SIZE);
+  const double size = full > room && full > 0.0 ? BANNER_TEXT_SIZE * room / full : BANNER_TEXT_SIZE;
+  draw_text(finished_banner_text(result), box.position + Vector2(BANNER_TEXT_INSET, 34), size,
+            COLOR_TEXT);
 }
 
 }  // namespace vellicor

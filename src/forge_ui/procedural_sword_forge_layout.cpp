@@ -8,6 +8,8 @@
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/polygon_2d.h"
 #include "engine/core/text.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
 #include "engine/render/style_box.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -81,6 +83,18 @@ void style_label(Label* l, double size, Color color, int outline, const char* ou
     l->add_theme_color_override("font_outline_color", Color::from_hex(outline_color));
   }
   l->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+}
+
+// The box a line of the default font covers, from the start of its baseline;
+// a rough one without a font (nothing is drawn then either).
+Rect2 text_box(const std::string& text, Vector2 baseline, double size) {
+  const std::shared_ptr<engine::Font> font = engine::default_ui_font();
+  if (!font) {
+    return Rect2(baseline.x, baseline.y - size, 0.6 * size * double(text.size()), 1.25 * size);
+  }
+  const double ascent = font->get_ascent(size);
+  return Rect2(baseline.x, baseline.y - ascent, font->get_string_width(text, size),
+               ascent + font->get_descent(size));
 }
 
 // Upper case for the first letter of each word, lower for the rest;
@@ -193,8 +207,6 @@ void ProceduralSwordForge::layout_interface() {
   place("InstructionLabel", Rect2(margin_ + 4, 34, 190, 18));
   const double state_width = engine::clampf(w * 0.24, 104, 180);
   place("StateLabel", Rect2(w - margin_ - state_width, 14, state_width, 36));
-  place("FeedbackLabel", Rect2(anvil_rect_.position + Vector2(18, 14),
-                               Vector2(engine::clampf(w * 0.42, 184, 360), 24)));
   place("ResultLabel", Rect2(margin_ + 8, anvil_rect_.end().y - 58,
                              std::max(180.0, w - 2 * margin_ - portrait.x - 18), 46));
   place("BlacksmithReaction", portrait_rect_.grow(-7));
@@ -219,6 +231,7 @@ void ProceduralSwordForge::layout_interface() {
   mode_button_rect_ =
       Rect2(anvil_rect_.position.x + 14, anvil_rect_.end().y - 14 - mode_h, mode_w, mode_h);
   place("EdgeModeButton", mode_button_rect_);
+  place_anvil_texts();
   if (auto* hammer = hud_node<Button>("HammerButton")) {
     hammer->set_custom_minimum_size(Vector2());
     hammer->set_position(Vector2(-5000, -5000));
@@ -232,6 +245,78 @@ void ProceduralSwordForge::layout_interface() {
   calculate_blade_transform();
   layout_valid_ = true;
   if (hold_active_) position_hold_gauge(hold_origin_);
+}
+
+// "BILLET" and the legend head the anvil floor's top-left corner; the banner
+// spans the anvil's top. The hint stands over the mode button, where the
+// portrait column at the bottom right cannot cover it.
+void ProceduralSwordForge::place_anvil_texts() {
+  const Rect2 floor = anvil_rect_.grow(-12);
+  billet_baseline_ = floor.position + Vector2(20, 26);
+  legend_origin_ = floor.position + Vector2(94, 18);
+  label_row_rect_ = text_box("BILLET", billet_baseline_, 13)
+                        .merge(Rect2(legend_origin_, Vector2(60, 6)))
+                        .merge(text_box("THIN", legend_origin_ + Vector2(0, 17), 9))
+                        .merge(text_box("THICK", legend_origin_ + Vector2(42, 17), 9));
+  hint_baseline_ = mode_button_rect_.position + Vector2(2, -12);
+  hint_rect_ = text_box("hold • release", hint_baseline_, 12);
+  place_toast();
+}
+
+void ProceduralSwordForge::place_toast() {
+  if (auto* toast = hud_node<engine::Control>("FeedbackLabel")) {
+    const Rect2 r = toast_rect();
+    toast->set_position(r.position);
+    toast->set_size(r.size);
+  }
+}
+
+// Beside the label row where its text fits, from there to 58 px short of
+// the anvil's right; else on a row of its own under the label row, 18 px in
+// from both sides. Empty until the blade is finished.
+Rect2 ProceduralSwordForge::banner_rect() const {
+  if (!final_result_) return Rect2();
+  const double text = banner_text_width(BANNER_TEXT_SIZE);
+  const double beside = label_row_rect_.end().x + 16;
+  const double right = anvil_rect_.end().x - 58;
+  if (right - beside >= text + 2 * BANNER_TEXT_INSET) {
+    return Rect2(beside, anvil_rect_.position.y + 24, right - beside, 54);
+  }
+  return Rect2(anvil_rect_.position.x + 18, label_row_rect_.end().y + 8, anvil_rect_.size.x - 36,
+               54);
+}
+
+double ProceduralSwordForge::banner_text_width(double size) const {
+  if (!final_result_) return 0.0;
+  return text_box(finished_banner_text(*final_result_), Vector2(), size).size.x;
+}
+
+// As wide as the message needs (at least 0.42 of the window, 184 to 360 px,
+// never wider than the anvil's inside), one line high, or as many lines as
+// the message takes where it is wider; beside the label row where that
+// fits, else under it; under the banner once the blade is finished.
+Rect2 ProceduralSwordForge::toast_rect() const {
+  const double inside = anvil_rect_.size.x - 36;
+  const double least = engine::clampf(draw_size().x * 0.42, 184, 360);
+  double width = least;
+  double height = 24;
+  const auto* toast = hud_node<Label>("FeedbackLabel");
+  const auto font = toast ? toast->get_theme_font() : nullptr;
+  if (font) {
+    // The label's own face; its box has 8 px margins a side, 3 at top and foot.
+    const double size = toast->get_theme_font_size();
+    width = std::min(inside, std::max(least, font->get_string_width(feedback_message_, size) + 18));
+    const size_t lines =
+        std::max<size_t>(1, font->wrap_lines(feedback_message_, width - 16, size).size());
+    height = std::max(24.0, double(lines) * toast->get_line_height() + 6);
+  }
+  const double left = anvil_rect_.position.x + 18;
+  if (final_result_) return Rect2(left, banner_rect().end().y + 8, width, height);
+  const double beside = label_row_rect_.end().x + 16;
+  if (beside + width <= anvil_rect_.end().x - 18) {
+    return Rect2(beside, anvil_rect_.position.y + 14, width, height);
+  }
+  return Rect2(left, label_row_rect_.end().y + 8, width, height);
 }
 
 void ProceduralSwordForge::calculate_blade_transform() {
@@ -308,6 +393,7 @@ void ProceduralSwordForge::update_visual_state() {
 void ProceduralSwordForge::update_labels() {
   Label* state_label = hud_node<Label>("StateLabel");
   if (!state_label) return;
+  place_toast();
   if (Label* toast = hud_node<Label>("FeedbackLabel")) {
     toast->set_text(feedback_message_);
     toast->add_theme_color_override("font_color", feedback_color_);

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "forge_screen_test_support.h"
 #include "forge_ui/procedural_sword_forge.h"
 
@@ -227,6 +228,73 @@ TEST_F(ForgeDrawingTest, ThePipelineRunsBackToFront) {
   EXPECT_EQ(banner, int(cmds.size()) - 1);
   EXPECT_EQ(cmds[size_t(banner)].text.rfind("BLADE FINISHED  •  ", 0), 0u);
   EXPECT_LT(text_at(cmds, "RELEASE"), 0);
+}
+
+// The box a drawn string covers, measured with its own font.
+Rect2 string_box(const DrawCommand& c) {
+  const double ascent = c.font->get_ascent(c.font_size);
+  return Rect2(c.points[0].x, c.points[0].y - ascent, c.font->get_string_width(c.text, c.font_size),
+               ascent + c.font->get_descent(c.font_size));
+}
+
+TEST_F(ForgeDrawingTest, TheHudKeepsClearOfItselfAtEverySize) {
+  const engine::Vector2i sizes[] = {{1280, 720}, {800, 600}, {390, 844}};
+  for (engine::Vector2i size : sizes) {
+    open(size);
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    auto check = [&](const std::string& when) {
+      SCOPED_TRACE(at + ", " + when);
+      const Dictionary s = state();
+      const Rect2 anvil = s.get_rect2("anvil_rect");
+      const Rect2 labels = s.get_rect2("anvil_label_rect");
+      const Rect2 hint = s.get_rect2("hint_rect");
+      const Rect2 portrait = s.get_rect2("portrait_rect");
+      const Rect2 banner = s.get_rect2("banner_rect");
+      const Rect2 box = label("FeedbackLabel")->get_rect();
+      EXPECT_TRUE(label("FeedbackLabel")->is_visible());
+      expect_rect(box, s.get_rect2("toast_rect"), "toast node");
+      EXPECT_TRUE(anvil.encloses(box));
+      EXPECT_FALSE(box.intersects(labels));
+      EXPECT_FALSE(box.intersects(banner));
+      EXPECT_FALSE(banner.intersects(labels));
+      EXPECT_TRUE(anvil.encloses(hint));
+      EXPECT_FALSE(hint.intersects(portrait));
+      EXPECT_FALSE(hint.intersects(s.get_rect2("right_ui_reserved_rect")));
+      EXPECT_FALSE(hint.intersects(button("EdgeModeButton")->get_rect()));
+      // The message is not cut: its wrapped lines fit the toast's box.
+      if (const auto font = label("FeedbackLabel")->get_theme_font()) {
+        const double lines = double(font->wrap_lines(toast(), box.size.x - 16, 14).size());
+        EXPECT_LE(lines * label("FeedbackLabel")->get_line_height() + 6, box.size.y + 0.01)
+            << toast();
+      }
+      // What is drawn lies in the rects.
+      const auto& cmds = draw();
+      for (const char* text : {"BILLET", "THIN", "THICK"}) {
+        const int i = text_at(cmds, text);
+        ASSERT_GE(i, 0) << text;
+        EXPECT_TRUE(labels.grow(0.5).encloses(string_box(cmds[size_t(i)]))) << text;
+      }
+      const int h = text_at(cmds, "hold • release");
+      ASSERT_GE(h, 0);
+      EXPECT_TRUE(hint.grow(0.5).encloses(string_box(cmds[size_t(h)])));
+      if (forge->is_finished()) {
+        EXPECT_TRUE(anvil.encloses(banner));
+        const int b = text_at(cmds, PSF::finished_banner_text(forge->get_final_result()));
+        ASSERT_GE(b, 0);
+        EXPECT_TRUE(banner.encloses(string_box(cmds[size_t(b)])));
+      } else {
+        EXPECT_EQ(banner, Rect2());
+      }
+    };
+    // The longest message the screen posts, a held strike, a finish.
+    forge->strike_at_current_power();
+    check("no aim");
+    ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.5)));
+    check("held");
+    forge->cancel_strike_hold();
+    forge->finish_forging();
+    check("finished");
+  }
 }
 
 TEST_F(ForgeDrawingTest, APinnedClockDrawsTheSameFrameTwice) {

@@ -37,7 +37,6 @@ TEST_F(ForgeScreenTest, LayoutFollowsTheTablesAtTheReferenceAndACompactStage) {
       {"ReheatButton", Rect2(1042.72, 460, 106, 47.52)},
       {"FinishButton", Rect2(1156.72, 460, 106, 47.52)},
       {"ResetButton", Rect2(1168.72, 521.52, 88, 32)},
-      {"FeedbackLabel", Rect2(35.28, 100.4, 360, 24)},
       {"BlacksmithReaction", Rect2(1049.72, 522.52, 206, 173.2)},
   };
   for (const auto& n : nodes)
