@@ -28,8 +28,10 @@ std::string title_for(const ActionDescription& d, const std::string& preview_act
   return filled(d.title, engine::capitalize_words(id));
 }
 
-const Color PANEL_FILL{0.85, 0.64, 0.34, 0.22};
-const Color PANEL_INNER{0.09, 0.055, 0.03, 0.5};
+// Opaque: the panel stands over the board, and units showing through
+// its text made it hard to read.
+const Color PANEL_FILL{0.42, 0.29, 0.16, 1.0};
+const Color PANEL_INNER{0.13, 0.08, 0.04, 0.97};
 const Color PANEL_OUTLINE{0.13, 0.075, 0.035, 0.78};
 const Color PANEL_GLINT{0.98, 0.84, 0.48, 0.12};
 const Color TITLE_COLOR{0.99, 0.88, 0.62, 0.94};
@@ -53,6 +55,16 @@ ActionDescription CombatActionHoverText::targeting_description(
     d.action_id = std::string(action_id);
   }
   d.body = is_movement_action(action_id) ? MOVEMENT_TAP_BODY : TARGET_TAP_BODY;
+  return d;
+}
+
+ActionDescription CombatActionHoverText::out_of_reach_description(const ActionDescription& action,
+                                                                  int64_t nearest_feet) {
+  ActionDescription d = action;
+  d.preview = {};
+  d.body = nearest_feet < 0 ? std::string(NO_TARGET_IN_REACH_BODY)
+                            : engine::format("%s The nearest enemy is %d ft away.",
+                                             NO_TARGET_IN_REACH_BODY, nearest_feet);
   return d;
 }
 
@@ -148,6 +160,32 @@ Rect2 CombatActionHoverText::panel_rect(Rect2 stage) {
     y = top + sh - height - 92.0;
   if (y < top + 12.0) y = top + 12.0;
   return Rect2(x, y, width, height);
+}
+
+Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage,
+                                                 const std::vector<Rect2>& keep_clear) {
+  const Rect2 own = panel_rect(stage);
+  const double inset = 12.0;
+  const double left = stage.position.x + inset;
+  const double right = stage.end().x - inset - own.size.x;
+  const double top = stage.position.y + inset;
+  const double bottom = stage.end().y - inset - own.size.y;
+  const double xs[3] = {own.position.x, left, right};
+  std::vector<Rect2> candidates{own};
+  for (double y : {top, bottom})
+    for (double x : xs) candidates.emplace_back(x, y, own.size.x, own.size.y);
+  Rect2 best = own;
+  double best_cover = -1.0;
+  for (const Rect2& c : candidates) {
+    double cover = 0.0;
+    for (const Rect2& r : keep_clear) {
+      const Rect2 overlap = c.intersection(r);
+      if (c.intersects(r)) cover += std::max<double>(overlap.get_area(), 1.0);
+    }
+    if (cover == 0.0) return c;
+    if (best_cover < 0.0 || cover < best_cover) best = c, best_cover = cover;
+  }
+  return best;
 }
 
 std::vector<std::string> CombatActionHoverText::wrap_body(const std::string& body,

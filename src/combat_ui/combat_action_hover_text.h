@@ -35,6 +35,7 @@ struct CombatActionHoverText {
       "Tap a highlighted tile to preview movement. Tap the highlighted tile again to confirm.";
   static constexpr const char* TARGET_TAP_BODY =
       "Tap a target to preview success chance. Tap the highlighted target again to confirm.";
+  static constexpr const char* NO_TARGET_IN_REACH_BODY = "No enemy in reach.";
   static constexpr const char* PREVIEW_UNAVAILABLE_COST = "Preview unavailable";
   static constexpr const char* PREVIEW_UNAVAILABLE_BODY =
       "Tap again to confirm. No success preview is available for this action yet.";
@@ -69,8 +70,19 @@ struct CombatActionHoverText {
   static ActionDescription movement_description(const ActionDescription& targeting,
                                                 engine::Vector2i origin, engine::Vector2i tile);
 
+  // The action's own description saying that no enemy is in its reach
+  // and how far the nearest stands (`nearest_feet` < 0: none is left).
+  static ActionDescription out_of_reach_description(const ActionDescription& action,
+                                                    int64_t nearest_feet);
+
   // The panel's rectangle above the stage, y downward.
   static engine::Rect2 panel_rect(engine::Rect2 stage);
+  // The same panel moved where it covers none of `keep_clear` (the tile
+  // and the unit it previews): its own place when that is clear, else the
+  // stage's top or bottom band, centred or at either side; when no place is
+  // clear, the one that covers the least of them.
+  static engine::Rect2 panel_rect_clear_of(engine::Rect2 stage,
+                                           const std::vector<engine::Rect2>& keep_clear);
   // Greedy lines of at most max((panel width - 44) / 8.2, 34) characters;
   // a longer word stands alone; only the first three lines are kept.
   static std::vector<std::string> wrap_body(const std::string& body, double panel_width);

@@ -6,9 +6,11 @@
 #include "combat/combat_ability_resolver.h"
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
 #include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_outcome_banner.h"
 #include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
@@ -20,7 +22,10 @@
 #include "engine/core/project_settings.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
+#include "engine/render/font.h"
+#include "engine/render/resource_loader.h"
 #include "engine/scene/viewport.h"
+#include "game_assets/game_fonts.h"
 
 namespace vellicor {
 
@@ -217,12 +222,39 @@ void CombatBackground::on_viewport_size_changed() {
   layout_->place_beads();
   layout_->place_action_bar();
   layout_->place_lineups();
+  if (auto* banner = get_node_as<CombatOutcomeBanner>(CombatOutcomeBanner::NODE_NAME))
+    banner->place(layout_->stage_rect());
   queue_redraw();
 }
 
 void CombatBackground::_process(double delta) {
   advance_hit_stop(delta);
   advance_turn_delay(delta);
+  show_outcome_if_over();
+}
+
+void CombatBackground::show_outcome_if_over() {
+  if (get_node_as<CombatOutcomeBanner>(CombatOutcomeBanner::NODE_NAME)) return;
+  // The last blow lands, floats and shows its dice before the plaque.
+  if (!turn_flow_->is_battle_over() || has_pending_combat_animations()) return;
+  if (CombatDiceRollOverlay* dice = get_dice_roll_overlay(); dice && !dice->has_shown_reveal())
+    return;
+  targeting_->cancel();
+  auto banner = std::make_unique<CombatOutcomeBanner>();
+  banner->set_z_index(200);
+  banner->set_material(mark_material_);
+  std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
+  if (!font) font = get_font_face(FontFace::ROCKNROLL);
+  const bool won = !turn_flow_->living_ids(CombatTurnFlow::TEAM_FRIENDLY).empty();
+  banner->show_outcome(won ? CombatTurnFlow::TEAM_FRIENDLY : CombatTurnFlow::TEAM_ENEMY,
+                       layout_->stage_rect(), std::move(font));
+  add_child(std::move(banner));
+}
+
+Dictionary CombatBackground::get_battle_outcome_snapshot() const {
+  if (auto* banner = get_node_as<CombatOutcomeBanner>(CombatOutcomeBanner::NODE_NAME))
+    return banner->snapshot();
+  return Dictionary{{"visible", false}, {"winner", ""}};
 }
 
 void CombatBackground::_input(const engine::InputEvent& event) {

@@ -197,6 +197,9 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   std::string get_first_living_combatant_id(const std::string& team);
   // One side has no living combatant left: no turn advances any more.
   bool is_battle_over();
+  // The outcome plaque, shown once the battle is over and its last blow
+  // has played: {visible, winner, title, body, rect}.
+  engine::Dictionary get_battle_outcome_snapshot() const;
 
   // --- presentation playback (CombatPresentationQueue) -------------------------
   // {active, duration, remaining}
@@ -267,6 +270,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void ensure_impact_feedback();
   void on_camera_offset_changed(engine::Vector2 offset);
   void on_viewport_size_changed();
+  void show_outcome_if_over();
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
   void draw_active_turn_spotlight();

@@ -12,6 +12,8 @@
 // Sources: combat_stage_layout.cpp.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace vellicor {
@@ -26,8 +28,8 @@ class CombatStageLayout {
   engine::Rect2 top_strip_rect() const;
   engine::Rect2 stage_rect() const;
   engine::Rect2 hud_rect() const;
-  // The hover panel above the stage.
-  engine::Rect2 hover_panel_rect() const;
+  // The hover panel above the stage, clear of the given rectangles.
+  engine::Rect2 hover_panel_rect(const std::vector<engine::Rect2>& keep_clear = {}) const;
 
   // The camera at the viewport's centre (the project's window size while
   // the viewport reports none), offset by the root's camera shake.

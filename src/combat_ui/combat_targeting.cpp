@@ -55,6 +55,18 @@ std::vector<std::string> CombatTargeting::reachable_target_ids(const std::string
   return out;
 }
 
+int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
+  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  int64_t nearest = -1;
+  const Vector2i from = model->get_combatant_tile(actor_id);
+  for (const std::string& id : root_.turn_flow().living_ids(CombatTurnFlow::TEAM_ENEMY)) {
+    const int64_t feet =
+        CombatEncounterState::_grid_distance_feet(from, model->get_combatant_tile(id));
+    if (nearest < 0 || feet < nearest) nearest = feet;
+  }
+  return nearest;
+}
+
 Dictionary CombatTargeting::begin(const std::string& action_id) {
   CombatTurnController* controller = root_.get_turn_controller();
   const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
@@ -62,6 +74,7 @@ Dictionary CombatTargeting::begin(const std::string& action_id) {
     return Dictionary{{"action_id", action_id}, {"started", false}, {"error", error}};
   };
   if (!controller || !model) return refused("missing_combat_state");
+  if (root_.turn_flow().is_battle_over()) return refused("battle_over");
   const Dictionary active = controller->get_active_turn();
   if (active.get_string("team") != CombatTurnFlow::TEAM_FRIENDLY)
     return refused("active_turn_not_friendly");
@@ -91,6 +104,16 @@ Dictionary CombatTargeting::begin(const std::string& action_id) {
                         {"target_mode", target_mode_},
                         {"started", !target_ids_.empty()},
                         {"valid_target_ids", to_array(target_ids_)}};
+    if (target_ids_.empty()) {
+      // Nothing to tap: say so instead of asking for a tap that cannot
+      // land, and leave no selection behind.
+      const ActionDescription told =
+          H::out_of_reach_description(targeting_description(action_id), nearest_enemy_feet(actor));
+      cancel();
+      show(told);
+      result["error"] = "no_target_in_reach";
+      return result;
+    }
   }
   show(targeting_description(action_id));
   sync_indicators();

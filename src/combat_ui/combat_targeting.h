@@ -14,6 +14,7 @@
 // hover panel and the action bar's signals).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ class CombatTargeting : public engine::Trackable {
   void refresh_panel();
   // The record with visible, rect and shader_path.
   engine::Dictionary panel_snapshot() const;
+  // What the panel must not cover, in viewport pixels: the previewed tile
+  // and unit, else the units the selection can reach, and the active one.
+  std::vector<engine::Rect2> panel_keep_clear() const;
 
  private:
   ActionPreview preview_for(const std::string& target_id);
@@ -78,6 +82,8 @@ class CombatTargeting : public engine::Trackable {
   std::vector<std::string> reachable_target_ids(const std::string& actor_id,
                                                 const std::string& action_id);
   std::string active_friendly_actor_id();
+  // Grid feet to the nearest living enemy; -1 when none is left.
+  int64_t nearest_enemy_feet(const std::string& actor_id);
   ActionDescription targeting_description(const std::string& action_id);
   void show(const ActionDescription& description);
 

@@ -2,7 +2,10 @@
 #include "combat_ui/combat_action_hover_text.h"
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_targeting.h"
+#include "combat_ui/combat_turn_flow.h"
+#include "combat_ui/combat_unit_mark.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader.h"
@@ -31,8 +34,10 @@ void CombatTargeting::connect_action_bar() {
 }
 
 void CombatTargeting::on_action_hovered(const std::string& action_id) {
-  show(action_id.empty() ? ActionDescription{}
-                         : CombatActionBar::get_action_description(action_id));
+  // Once the outcome plaque stands no action is left to describe.
+  const bool over = root_.turn_flow().is_battle_over();
+  show(action_id.empty() || over ? ActionDescription{}
+                                 : CombatActionBar::get_action_description(action_id));
   root_.queue_redraw();
 }
 
@@ -47,7 +52,7 @@ void CombatTargeting::refresh_panel() {
   if (!panel) return;
   std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
   if (!font) font = get_font_face(FontFace::ROCKNROLL);
-  panel->show_description(description_, root_.layout().hover_panel_rect(), font);
+  panel->show_description(description_, root_.layout().hover_panel_rect(panel_keep_clear()), font);
 }
 
 void CombatTargeting::ensure_panel() {
@@ -58,8 +63,33 @@ void CombatTargeting::ensure_panel() {
   root_.add_child(std::move(panel));
 }
 
+std::vector<engine::Rect2> CombatTargeting::panel_keep_clear() const {
+  std::vector<engine::Rect2> out;
+  auto add_unit = [&](const std::string& id) {
+    const engine::Node2D* node = root_.get_combatant_mark(id);
+    const auto* mark = dynamic_cast<const CombatUnitMark*>(node);
+    if (!mark) return;
+    const engine::Rect2 b = mark->get_target_hit_bounds();
+    const engine::Vector2 a = node->get_screen_point(b.position);
+    const engine::Vector2 z = node->get_screen_point(b.end());
+    out.emplace_back(a, z - a);
+  };
+  if (const CombatTacticalGrid* grid = root_.get_tactical_grid(); grid && tile_.x >= 0) {
+    const double size = grid->get_tile_size();
+    const engine::Vector2 c = grid->get_screen_point(grid->get_tile_center(tile_));
+    out.emplace_back(c - engine::Vector2(size, size) * 0.5, engine::Vector2(size, size));
+  }
+  if (!target_id_.empty()) {
+    add_unit(target_id_);
+  } else {
+    for (const std::string& id : target_ids_) add_unit(id);
+  }
+  add_unit(root_.get_active_turn().get_string("id"));
+  return out;
+}
+
 Dictionary CombatTargeting::panel_snapshot() const {
-  const engine::Rect2 rect = root_.layout().hover_panel_rect();
+  const engine::Rect2 rect = root_.layout().hover_panel_rect(panel_keep_clear());
   if (description_.is_empty()) return Dictionary{{"visible", false}, {"rect", rect}};
   Dictionary d = description_.to_dictionary();
   d["visible"] = true;

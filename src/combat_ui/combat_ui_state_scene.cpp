@@ -39,6 +39,8 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   auto root = std::make_unique<CombatBackground>();
   root->set_mark_shader(engine::ResourceLoader::load_shader(COMBAT_MARK_SHADER));
   root->show_dice_roll_overlay = true;
+  // Four heroes look alike; the beam says whose turn it is.
+  root->show_active_turn_spotlight = true;
 
   // Paper under the backdrop, which leaves the inside of its margin open.
   auto* paper = root->add_child(std::make_unique<CombatParchmentSurface>("ParchmentSurface"));

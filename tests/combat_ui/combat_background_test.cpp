@@ -230,6 +230,9 @@ TEST_F(BackgroundTest, SpotlightEdgeCases) {
 
 TEST_F(BackgroundTest, DefaultBackdropAndItsSwitches) {
   CombatBackground* root = open_battle();
+  // The battle scene lights the active combatant; the plain backdrop does not.
+  EXPECT_TRUE(root->is_active_turn_spotlight_visible());
+  root->show_active_turn_spotlight = false;
   root->redraw_now();
   // Four margin bands, the content outline, two framed rectangles of three
   // rectangles each, and the ground line.

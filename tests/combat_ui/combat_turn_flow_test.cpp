@@ -248,7 +248,14 @@ TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
   EXPECT_EQ(hover.get_string("target"), "10 ft");
   EXPECT_EQ(hover.get_string("body"),
             "Move from tile 1,2 to 3,2. Can trigger movement reactions. Tap again to confirm.");
-  EXPECT_EQ(hover.get_rect2("rect"), CombatActionHoverText::panel_rect(root->get_stage_rect()));
+  // The panel keeps its size and stands clear of the tile it previews.
+  const Rect2 panel_rect = hover.get_rect2("rect");
+  EXPECT_EQ(panel_rect.size, CombatActionHoverText::panel_rect(root->get_stage_rect()).size);
+  const double tile_size = root->get_tactical_grid()->get_tile_size();
+  const Vector2 centre = root->get_tactical_grid()->get_tile_center(tile);
+  EXPECT_FALSE(panel_rect.intersects(
+      Rect2(centre - Vector2(tile_size, tile_size) * 0.5, Vector2(tile_size, tile_size))));
+  EXPECT_TRUE(root->get_stage_rect().encloses(panel_rect));
   // The panel above the grid shows the same record, in the same frame.
   const auto* panel = root->get_node_as<CombatActionHoverPanel>("ActionHoverPanel");
   ASSERT_TRUE(panel);
@@ -279,11 +286,16 @@ TEST_F(TurnFlowTest, TwoTapsPreviewThenMove) {
 TEST_F(TurnFlowTest, TargetSelectionPreviewsAndConfirms) {
   CombatBackground* root = open(nullptr, false);
   auto model = root->get_encounter_state();
-  // Nobody in reach yet: pending, but nothing to tap.
+  // Nobody in reach yet: the panel says so and how far the nearest is,
+  // and no selection is left that no tap could use.
   const Dictionary far = root->begin_target_selection("strike");
   EXPECT_FALSE(far.get_bool("started"));
-  EXPECT_TRUE(root->has_pending_target_selection());
+  EXPECT_EQ(far.get_string("error"), "no_target_in_reach");
+  EXPECT_FALSE(root->has_pending_target_selection());
   EXPECT_TRUE(far.get_array("valid_target_ids").empty());
+  const Dictionary told = root->get_action_hover_description_snapshot();
+  EXPECT_TRUE(told.get_bool("visible"));
+  EXPECT_EQ(told.get_string("body"), "No enemy in reach. The nearest enemy is 50 ft away.");
 
   // Demoralize reaches 30 feet: Scout at 4,3 sees blob_d at 10,4.
   root->advance_turn();
@@ -365,13 +377,14 @@ TEST_F(TurnFlowTest, Refusals) {
             "invalid_destination");
   EXPECT_EQ(root->select_pending_destination_tile("junk").get_vector2i("to_tile"),
             Vector2i(-1, -1));
+  // Nobody is in Demoralize's reach here: no selection is left behind.
   root->begin_target_selection("demoralize");
-  EXPECT_EQ(root->select_pending_destination_tile(Vector2i(2, 2)).get_string("error"),
-            "wrong_target_mode");
-  EXPECT_EQ(root->select_pending_target("blob_a").get_string("error"), "invalid_target");
+  EXPECT_FALSE(root->has_pending_target_selection());
+  EXPECT_EQ(root->select_pending_target("blob_a").get_string("error"), "no_pending_action");
   // A refused start keeps the selection as it was.
+  root->begin_target_selection("stride");
   root->begin_target_selection("fireball");
-  EXPECT_EQ(root->get_pending_action_id(), "demoralize");
+  EXPECT_EQ(root->get_pending_action_id(), "stride");
 
   press_n();  // blob_a's turn
   const Case enemy_turn[] = {

@@ -44,7 +44,7 @@ TEST_F(BattleSceneTest, HoldsTheNamedServicesAndSwitches) {
   EXPECT_TRUE(root_->show_dice_roll_overlay);
   ASSERT_NE(root_->get_mark_shader(), nullptr);
   EXPECT_EQ(root_->get_mark_shader()->get_path(), "shaders/parchment_ui_mark");
-  EXPECT_FALSE(root_->is_active_turn_spotlight_visible());
+  EXPECT_TRUE(root_->is_active_turn_spotlight_visible());
   EXPECT_FALSE(root_->is_stage_center_glow_visible());
   EXPECT_FALSE(root_->is_bottom_bar_visible());
 }

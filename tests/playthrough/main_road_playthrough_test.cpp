@@ -302,8 +302,16 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
     const std::string hero = root->get_active_turn().get_string("id");
     const int64_t actions_before = model->get_remaining_actions(hero);
     tap_action("strike");
-    EXPECT_EQ(root->get_pending_action_id(), "strike") << hero;
     const engine::Array targets = root->get_pending_target_ids();
+    if (targets.empty()) {
+      // Out of reach: the panel says so and leaves no selection.
+      EXPECT_FALSE(root->has_pending_target_selection()) << hero;
+      EXPECT_EQ(root->get_action_hover_description_snapshot().get_string("body").rfind(
+                    "No enemy in reach.", 0),
+                0u);
+    } else {
+      EXPECT_EQ(root->get_pending_action_id(), "strike") << hero;
+    }
     if (!targets.empty()) {
       const std::string target = targets[0].as_string();
       const int64_t hp_before = hit_points(target);
