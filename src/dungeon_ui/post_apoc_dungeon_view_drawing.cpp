@@ -56,12 +56,13 @@ constexpr Color COLOR_ENTRANCE = rgb(0x6bc08d);
 constexpr double WALL_OVERLAY_DRAW_GROW = 28;
 constexpr double TAU = 2 * std::numbers::pi;
 
+// Records may name cells anywhere in int32: their pixels are taken in doubles.
 Rect2 cell_rect(Vector2i cell) {
-  return Rect2(cell.x * rules::CELL_SIZE, cell.y * rules::CELL_SIZE, rules::CELL_SIZE,
-               rules::CELL_SIZE);
+  return Rect2(double(cell.x) * rules::CELL_SIZE, double(cell.y) * rules::CELL_SIZE,
+               rules::CELL_SIZE, rules::CELL_SIZE);
 }
 Vector2 cell_center(Vector2i cell) {
-  return Vector2(cell.x * rules::CELL_SIZE + 16, cell.y * rules::CELL_SIZE + 16);
+  return Vector2(double(cell.x) * rules::CELL_SIZE + 16, double(cell.y) * rules::CELL_SIZE + 16);
 }
 Rect2 inset(Rect2 r, double n) {
   return r.grow(-n);
@@ -97,7 +98,8 @@ void PostApocDungeonView::_draw() {
 
 void PostApocDungeonView::draw_module(const DungeonModule& module) {
   const Rect2 rect(module.pixel_rect.position.to_vector2(), module.pixel_rect.size.to_vector2());
-  draw_rect(rect, (module.coord.x + module.coord.y) % 2 == 0 ? COLOR_MODULE : COLOR_MODULE_ALT);
+  draw_rect(rect,
+            (int64_t(module.coord.x) + module.coord.y) % 2 == 0 ? COLOR_MODULE : COLOR_MODULE_ALT);
   const int64_t h = rules::cell_hash(layout_->seed, module.coord);
   for (int i = 0; i < 3; ++i) {
     const Vector2 start = rect.position + Vector2(24 + ((h >> (3 * i)) & 63) * 2.2,

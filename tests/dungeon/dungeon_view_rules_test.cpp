@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vellicor {
 namespace {
 
@@ -79,6 +81,60 @@ TEST(DungeonViewRules, AModuleShowsOneFloorTextureWhole) {
   // Negative cells belong to the module to their upper left.
   EXPECT_EQ(rules::floor_texture_index(SEED, {-1, -1}, 4),
             int(rules::cell_hash(SEED, {-29 + 17, -29 + 43}) % 4));
+}
+
+TEST(DungeonViewRules, CellsAtTheEndsOfInt32KeepTheirModuleAndPixels) {
+  // A record may name any int32 cell: module x 29, cell x 32 and the module
+  // of INT_MIN once overflowed int.
+  constexpr int MAX = std::numeric_limits<int32_t>::max();
+  constexpr int MIN = std::numeric_limits<int32_t>::min();
+  struct Case {
+    Vector2i cell;
+    Rect2 region;  // of a 256 x 256 texture
+  };
+  const Case cases[] = {
+      {{MAX, MAX}, Rect2(224, 224, 32, 32)},
+      {{MIN, MIN}, Rect2(0, 0, 32, 32)},
+      {{MIN + 1, 67108865}, Rect2(32, 32, 32, 32)},
+      {{-67108865, MAX - 8}, Rect2(224, 224, 32, 32)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cell.x << "," << c.cell.y);
+    EXPECT_EQ(rules::floor_source_region(c.cell, Vector2(256, 256)), c.region);
+    const int index = rules::floor_texture_index(SEED, c.cell, 4);
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, 4);
+    // Every cell of its module shares the texture.
+    const Vector2i corner(c.cell.x - int(c.region.position.x / 32),
+                          c.cell.y - int(c.region.position.y / 32));
+    EXPECT_EQ(rules::floor_texture_index(SEED, corner, 4), index);
+  }
+  // A wall at the grid's far corner looks past int32 for its neighbours.
+  const DungeonLayout d = grid({2, 2}, {{{1, 1}, CELL_WALL}});
+  EXPECT_EQ(rules::wall_mask(d, {MAX, MAX}), 0);
+  EXPECT_EQ(rules::wall_mask(d, {MIN, MIN}), 0);
+  // Paths and doors far out stand where their cells do.
+  using rules::ConnectionEnd;
+  const std::vector<Vector2i> far_run = {{MAX - 1, MAX - 9},
+                                         {MAX - 1, MAX - 8},
+                                         {MAX - 2, MAX - 8},
+                                         {MAX - 3, MAX - 8},
+                                         {MAX - 4, MAX - 8}};
+  const auto dogleg = rules::dogleg_door_placement(far_run, ConnectionEnd::FROM);
+  ASSERT_TRUE(dogleg);
+  EXPECT_EQ(dogleg->direction, Vector2i(-1, 0));
+  EXPECT_EQ(dogleg->rect.position, Vector2(float(MAX - 2) * 32, float(MAX - 8) * 32));
+  // Cells from one end of int32 to the other make no step at all.
+  EXPECT_FALSE(
+      rules::dogleg_door_placement({{MIN, 0}, {MAX, 0}, {MIN, 0}, {MAX, 0}}, ConnectionEnd::FROM));
+  const auto doorway = rules::doorway_door_placement(d, {{MAX, MIN}}, {{MAX, MIN}, {MAX, MIN + 1}},
+                                                     ConnectionEnd::FROM);
+  ASSERT_TRUE(doorway);
+  EXPECT_EQ(doorway->rect, Rect2(float(MAX) * 32, float(MIN) * 32 + 32, 32, 32));
+  const auto across = rules::doorway_door_placement(d, {{MAX, 0}, {MIN, 0}}, {{MAX, 0}, {MIN, 0}},
+                                                    ConnectionEnd::FROM);
+  ASSERT_TRUE(across);
+  EXPECT_EQ(across->rect.size, Vector2(float(MAX) * 32 - float(MIN) * 32 + 32, 32));
 }
 
 TEST(DungeonViewRules, WallMasksCountTheOutsideAsNoWall) {
