@@ -6,6 +6,7 @@
 #include "engine/canvas/line_2d.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/polygon_2d.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/viewport.h"
@@ -35,6 +36,16 @@ const Color ProceduralSwordForge::COLOR_TARGET_FILL = Color::from_hex("4ab7ca22"
 const Color ProceduralSwordForge::COLOR_EDGE_ARROW = Color::from_hex("ffd35a");
 const Color ProceduralSwordForge::COLOR_STRESS = Color::from_hex("d85a55");
 
+namespace {
+
+// The sparks' generator runs on its own seed beside the model's; the sum
+// wraps at the int64 ends, where a plain one would overflow.
+uint64_t visual_seed(int64_t seed) {
+  return uint64_t(engine::wrap_add(seed, 717));
+}
+
+}  // namespace
+
 ProceduralSwordForge::ProceduralSwordForge() : engine::Control("ProceduralSwordForge") {
   set_anchors_and_offsets_preset(PRESET_FULL_RECT);
   set_focus_mode(FOCUS_CLICK);
@@ -54,7 +65,7 @@ void ProceduralSwordForge::_ready() {
   set_process_input(true);
   set_process_unhandled_input(true);
   set_mouse_filter(MOUSE_FILTER_STOP);
-  visual_rng_.set_seed(uint64_t(simulation_seed + 717));
+  visual_rng_.set_seed(visual_seed(simulation_seed));
 
   if (auto* b = hud_node<engine::Button>("ReheatButton"))
     b->pressed.connect(this, [this] { reheat_blade(); });
@@ -115,7 +126,7 @@ void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictiona
   edge_malleability_multiplier = options.edge_malleability_multiplier;
   source_record_ = std::move(record);
   active_seed_ = seed;
-  visual_rng_.set_seed(uint64_t(seed + 717));
+  visual_rng_.set_seed(visual_seed(seed));
   model_.configure(active_profile_.get(), source, seed);
   drop_transients();
   configured_ = true;

@@ -223,6 +223,28 @@ TEST_F(ForgeScreenTest, AJudgedPourHandedOverTypedGivesWhatItsRecordGives) {
   EXPECT_NEAR(state().get_float("heat"), 0.58, 1e-4);
 }
 
+TEST_F(ForgeScreenTest, SeedsAtTheEndsOfInt64ConfigureAndStrike) {
+  // The sparks' seed is the model's plus a constant: at INT64_MAX the sum
+  // overflowed, reached by configure, configure_from_pour and start-up.
+  constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+  constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+  auto scene = build_procedural_sword_forge_scene();
+  dynamic_cast<ProceduralSwordForge*>(scene.get())->simulation_seed = MAX;
+  tree.get_root()->set_size({1280, 720});
+  tree.set_current_scene(std::move(scene));
+  tree.step(0.0);
+  forge = dynamic_cast<ProceduralSwordForge*>(tree.get_current_scene());
+  ASSERT_TRUE(forge);
+  for (int64_t seed : {MAX, MIN, MAX - 716}) {
+    forge->configure_forge(nullptr, {{"forge_heat", 0.8}}, seed);
+    forge->configure_from_pour(nullptr, Dictionary{{"temperature", 0.8}}, seed);
+    forge->reset_forge();
+    ASSERT_TRUE(forge->aim_at_screen_position(screen_point(0.5))) << seed;
+    forge->set_swing_power(0.7);
+    EXPECT_TRUE(forge->strike_at_current_power().get_bool("accepted")) << seed;
+  }
+}
+
 TEST_F(ForgeScreenTest, AResetKeepsTheConfiguredModeAndTheChosenSymmetry) {
   open();
   forge->configure_forge(nullptr, {{"blade_orientation", "lower_edge"}}, 31);
