@@ -107,24 +107,48 @@ void BladeMoldProfile::sort_interior() {
                    [](const Vector2& a, const Vector2& b) { return a.y < b.y; });
 }
 
-bool BladeMoldProfile::move_point(int64_t index, Vector2 point) {
-  if (index < 0 || index >= int64_t(half_profile_points.size())) return false;
-  if (!point.is_finite()) {
-    engine::log_warn("BladeMoldProfile: refused to move a point to a non-finite coordinate");
-    return false;
+bool BladeMoldProfile::refuse(const char* reason) {
+  last_refusal_ = reason;
+  return false;
+}
+
+bool BladeMoldProfile::keep_unless_invalidated(std::vector<Vector2> before, bool was_valid) {
+  if (was_valid) {
+    const std::vector<std::string> errors = validation_errors();
+    if (!errors.empty()) {
+      half_profile_points = std::move(before);
+      last_refusal_ = errors.front();
+      return false;
+    }
   }
-  half_profile_points[size_t(index)] = normalized_point(index, point);
-  sort_interior();
-  normalize_all();
+  last_refusal_.clear();
   return true;
 }
 
+bool BladeMoldProfile::move_point(int64_t index, Vector2 point) {
+  if (index < 0 || index >= int64_t(half_profile_points.size())) return refuse("no_such_point");
+  if (!point.is_finite()) {
+    engine::log_warn("BladeMoldProfile: refused to move a point to a non-finite coordinate");
+    return refuse("non_finite_point");
+  }
+  const bool was_valid = is_valid();
+  std::vector<Vector2> before = half_profile_points;
+  half_profile_points[size_t(index)] = normalized_point(index, point);
+  sort_interior();
+  normalize_all();
+  return keep_unless_invalidated(std::move(before), was_valid);
+}
+
 bool BladeMoldProfile::add_point(Vector2 point) {
-  if (int64_t(half_profile_points.size()) >= MAX_POINT_COUNT) return false;
+  if (int64_t(half_profile_points.size()) >= MAX_POINT_COUNT) return refuse("too_many_points");
   if (!point.is_finite()) {
     engine::log_warn("BladeMoldProfile: refused to add a point with a non-finite coordinate");
-    return false;
+    return refuse("non_finite_point");
   }
+  // Two crowded points near the tip normalise into gaps below the least one:
+  // such an add is refused rather than leaving an outline validate() refuses.
+  const bool was_valid = is_valid();
+  std::vector<Vector2> before = half_profile_points;
   if (half_profile_points.size() < 2) reset_to_longsword();
   double x = std::fabs(double(point.x));
   double y = point.y;
@@ -137,16 +161,20 @@ bool BladeMoldProfile::add_point(Vector2 point) {
   half_profile_points.insert(half_profile_points.end() - 1, Vector2(x, y));
   sort_interior();
   normalize_all();
-  return true;
+  return keep_unless_invalidated(std::move(before), was_valid);
 }
 
 bool BladeMoldProfile::remove_point(int64_t index) {
   const int64_t n = int64_t(half_profile_points.size());
-  if (index <= 0 || index >= n - 1 || n <= MIN_POINT_COUNT) return false;
+  if (index < 0 || index >= n) return refuse("no_such_point");
+  if (index == 0 || index == n - 1) return refuse("locked_point");
+  if (n <= MIN_POINT_COUNT) return refuse("too_few_points");
+  const bool was_valid = is_valid();
+  std::vector<Vector2> before = half_profile_points;
   half_profile_points.erase(half_profile_points.begin() + index);
   sort_interior();
   normalize_all();
-  return true;
+  return keep_unless_invalidated(std::move(before), was_valid);
 }
 
 std::vector<std::string> BladeMoldProfile::validation_errors() const {

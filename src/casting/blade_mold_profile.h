@@ -64,10 +64,17 @@ class BladeMoldProfile {
   // 2n - 1 points: the first side up with x negated, the tip, the second side down.
   std::vector<engine::Vector2> get_full_outline_points() const;
 
-  // Edits return false and change nothing when refused.
+  // Edits return false and change nothing when refused: past the point
+  // limits, at a non-finite point or an index with no point, at the locked
+  // base and tip, and when an edit would leave a valid profile invalid.
   bool move_point(int64_t index, engine::Vector2 point);
   bool add_point(engine::Vector2 point);
   bool remove_point(int64_t index);
+  // Why the last edit was refused: "too_many_points", "too_few_points",
+  // "non_finite_point", "no_such_point", "locked_point", or the first error
+  // id the edit would have caused ("point_6_gap_too_small"); "" after an
+  // accepted edit.
+  const std::string& get_last_refusal() const { return last_refusal_; }
 
   // {valid, errors}: error ids in a fixed order.
   engine::Dictionary validate() const;
@@ -85,6 +92,12 @@ class BladeMoldProfile {
   engine::Vector2 normalized_point(int64_t index, engine::Vector2 point) const;
   void normalize_all();
   void sort_interior();
+  bool refuse(const char* reason);
+  // After an edit: keeps it unless it made a valid profile invalid, else
+  // restores `before` and refuses with the first new error.
+  bool keep_unless_invalidated(std::vector<engine::Vector2> before, bool was_valid);
+
+  std::string last_refusal_;
 };
 
 }  // namespace vellicor

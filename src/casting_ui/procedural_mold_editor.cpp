@@ -27,6 +27,13 @@ const Vector2 ProceduralMoldEditor::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
 
 namespace {
 
+// What the editor says when the profile refuses an added point.
+std::string add_refusal_message(const std::string& reason) {
+  if (reason == "too_many_points") return "Point limit reached.";
+  if (engine::ends_with(reason, "_gap_too_small")) return "Too close to its neighbours.";
+  return "That point would break the outline.";
+}
+
 // The byte length of the UTF-8 character at i; a stray or truncated byte
 // counts as a character of its own, so a cut never reads past the text.
 size_t utf8_char_length(const std::string& s, size_t i) {
@@ -334,7 +341,7 @@ void ProceduralMoldEditor::reset_mold() {
 bool ProceduralMoldEditor::add_point_at_world(Vector2 world_point) {
   if (!is_finite(world_point)) return false;
   if (!get_mold_profile().add_point(world_point)) {
-    message_ = "Point limit reached.";
+    message_ = add_refusal_message(get_mold_profile().get_last_refusal());
     queue_redraw();
     return false;
   }

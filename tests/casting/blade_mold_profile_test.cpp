@@ -106,17 +106,35 @@ TEST(BladeMoldProfile, PointNearTheCentreLineKeepsTheLeastWidth) {
   }
 }
 
-TEST(BladeMoldProfile, CrowdedPointsAreReportedNotRefused) {
-  BladeMoldProfile p;
-  ASSERT_TRUE(p.add_point(Vector2(1.0, 0.6)));
-  EXPECT_FLOAT_EQ(p.half_profile_points[1].y, 0.6f);
-  EXPECT_TRUE(errors_of(p).empty());
+TEST(BladeMoldProfile, AnAddThatWouldCrowdTheOutlineIsRefusedWithItsReason) {
+  // A second copy of a point once went in and left gaps validate() refused.
+  struct Case {
+    Vector2 point;
+    const char* reason;
+  };
+  for (const Case c :
+       {Case{{1.0, 0.6}, "point_1_gap_too_small"}, Case{{1.0, 12.0}, "point_6_gap_too_small"}}) {
+    SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+    BladeMoldProfile p;
+    ASSERT_TRUE(p.add_point(c.point));
+    EXPECT_TRUE(errors_of(p).empty());
+    EXPECT_EQ(p.get_last_refusal(), "");
+    const std::vector<Vector2> before = p.half_profile_points;
+    EXPECT_FALSE(p.add_point(c.point));
+    EXPECT_EQ(p.get_last_refusal(), c.reason);
+    EXPECT_EQ(p.half_profile_points, before);
+    EXPECT_TRUE(errors_of(p).empty());
+  }
+  BladeMoldProfile first;
+  ASSERT_TRUE(first.add_point(Vector2(1.0, 0.6)));
+  EXPECT_FLOAT_EQ(first.half_profile_points[1].y, 0.6f);
+}
 
-  ASSERT_TRUE(p.add_point(Vector2(1.0, 0.6)));
-  ASSERT_EQ(p.half_profile_points.size(), 8u);
-  EXPECT_NEAR(p.half_profile_points[1].x, 1.0, 1e-6);
-  EXPECT_NEAR(p.half_profile_points[1].y, 0.25, 1e-6);
-  EXPECT_NEAR(p.half_profile_points[2].y, 0.6, 1e-6);
+TEST(BladeMoldProfile, AnOutlineAlreadyCrowdedStillTakesEdits) {
+  // Written directly, not by edits: 8 points with point 1 too close to the base.
+  BladeMoldProfile p;
+  p.half_profile_points = {{1.4, 0},   {1.0, 0.25}, {1.0, 0.6}, {1.1, 1.2},
+                           {0.9, 3.6}, {0.8, 6.4},  {0.4, 8.4}, {0, 9.4}};
   EXPECT_EQ(errors_of(p), std::vector<std::string>{"point_1_gap_too_small"});
 
   // Any accepted edit renormalises: the base now yields to the point above it.
@@ -143,6 +161,7 @@ TEST(BladeMoldProfile, EditRefusalsChangeNothing) {
   EXPECT_TRUE(p.add_point(Vector2(1.0, 7.4)));
   std::vector<Vector2> before = p.half_profile_points;
   EXPECT_FALSE(p.add_point(Vector2(1.0, 4.0)));  // at 9 points
+  EXPECT_EQ(p.get_last_refusal(), "too_many_points");
   EXPECT_EQ(p.half_profile_points, before);
 
   BladeMoldProfile q;
@@ -151,18 +170,21 @@ TEST(BladeMoldProfile, EditRefusalsChangeNothing) {
   before = q.half_profile_points;
   struct Refusal {
     const char* what;
-    bool accepted;
+    std::string refusal;
   };
   const int64_t last = int64_t(q.half_profile_points.size()) - 1;
-  const Refusal refusals[] = {
-      {"remove at 4 points", q.remove_point(1)},
-      {"remove base", q.remove_point(0)},
-      {"remove tip", q.remove_point(last)},
-      {"remove below range", q.remove_point(-1)},
-      {"move below range", q.move_point(-1, Vector2(1, 1))},
-      {"move above range", q.move_point(last + 1, Vector2(1, 1))},
+  auto refused = [&q](bool accepted) {
+    return accepted ? std::string("accepted") : q.get_last_refusal();
   };
-  for (const Refusal& r : refusals) EXPECT_FALSE(r.accepted) << r.what;
+  const Refusal refusals[] = {
+      {"too_few_points", refused(q.remove_point(1))},
+      {"locked_point", refused(q.remove_point(0))},
+      {"locked_point", refused(q.remove_point(last))},
+      {"no_such_point", refused(q.remove_point(-1))},
+      {"no_such_point", refused(q.move_point(-1, Vector2(1, 1)))},
+      {"no_such_point", refused(q.move_point(last + 1, Vector2(1, 1)))},
+  };
+  for (const Refusal& r : refusals) EXPECT_EQ(r.refusal, r.what);
   EXPECT_EQ(q.half_profile_points, before);
 
   BladeMoldProfile fresh;
@@ -178,6 +200,7 @@ TEST(BladeMoldProfile, NonFiniteEditsAreRefused) {
     BladeMoldProfile p;
     EXPECT_FALSE(p.move_point(2, point));
     EXPECT_FALSE(p.add_point(point));
+    EXPECT_EQ(p.get_last_refusal(), "non_finite_point");
     EXPECT_EQ(p.half_profile_points, BladeMoldProfile::longsword_points());
   }
 }

@@ -173,6 +173,17 @@ TEST_F(MoldEditorTest, AddingAndDeletingKeepTheirLimits) {
   EXPECT_EQ(state().get_int("point_count"), 4);
 }
 
+TEST_F(MoldEditorTest, AnAddThatWouldCrowdTheOutlineIsRefusedAndSaysWhy) {
+  open();
+  ASSERT_TRUE(editor->add_point_at_world({1.0, 12.0}));
+  EXPECT_EQ(state().get_int("point_count"), 7);
+  // The same point again would sit too close below the tip.
+  EXPECT_FALSE(editor->add_point_at_world({1.0, 12.0}));
+  EXPECT_EQ(editor->get_message(), "Too close to its neighbours.");
+  EXPECT_EQ(state().get_int("point_count"), 7);
+  EXPECT_TRUE(editor->finish_mold());
+}
+
 TEST_F(MoldEditorTest, SnapSmoothResetAndFinishHandOffADeepCopy) {
   open();
   editor->toggle_snap();
