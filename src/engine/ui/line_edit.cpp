@@ -8,6 +8,14 @@
 
 namespace vellicor::engine {
 
+namespace {
+
+char32_t ascii_lower(char32_t c) {
+  return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+}  // namespace
+
 LineEdit::LineEdit() : LineEdit("LineEdit") {}
 LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
   set_focus_mode(FOCUS_ALL);
@@ -27,7 +35,7 @@ void LineEdit::set_text(const std::string& text) {
   std::u32string cps = utf8_to_utf32(text);
   if (max_length_ > 0 && int(cps.size()) > max_length_) cps.resize(size_t(max_length_));
   set_chars(cps);
-  caret_ = int(cps.size());
+  caret_ = anchor_ = int(cps.size());
 }
 void LineEdit::set_placeholder(const std::string& text) {
   placeholder_ = text;
@@ -46,55 +54,162 @@ void LineEdit::set_max_length(int n) {
   if (max_length_ > 0 && int(chars().size()) > max_length_) set_text(text_);
 }
 void LineEdit::set_caret_column(int column) {
-  caret_ = std::clamp(column, 0, int(chars().size()));
+  move_caret(column);
+}
+
+void LineEdit::move_caret(int column) {
+  caret_ = anchor_ = std::clamp(column, 0, int(chars().size()));
   queue_redraw();
+}
+
+void LineEdit::select_all() {
+  anchor_ = 0;
+  caret_ = int(chars().size());
+  queue_redraw();
+}
+
+void LineEdit::deselect() {
+  anchor_ = caret_;
+  queue_redraw();
+}
+
+void LineEdit::type_text(const std::string& text) {
+  std::u32string cps = chars();
+  const int from = std::clamp(get_selection_from_column(), 0, int(cps.size()));
+  const int to = std::clamp(get_selection_to_column(), 0, int(cps.size()));
+  std::u32string typed;
+  // Control characters (a pasted newline) have no place on one line.
+  for (char32_t c : utf8_to_utf32(text))
+    if (c >= 0x20 && c != 0x7f) typed += c;
+  const int kept = int(cps.size()) - (to - from);
+  if (max_length_ > 0)
+    typed.resize(std::min(typed.size(), size_t(std::max(0, max_length_ - kept))));
+  // Nothing to type keeps the selection (a dropped newline replaces nothing).
+  if (typed.empty()) return;
+  cps.replace(size_t(from), size_t(to - from), typed);
+  caret_ = anchor_ = from + int(typed.size());
+  set_chars(cps);
+  text_changed.emit(text_);
+}
+
+void LineEdit::erase(bool forward) {
+  std::u32string cps = chars();
+  int from = std::clamp(get_selection_from_column(), 0, int(cps.size()));
+  int to = std::clamp(get_selection_to_column(), 0, int(cps.size()));
+  if (from == to) {
+    if (forward ? to == int(cps.size()) : from == 0) return;
+    forward ? ++to : --from;
+  }
+  cps.erase(size_t(from), size_t(to - from));
+  caret_ = anchor_ = from;
+  set_chars(cps);
+  text_changed.emit(text_);
+}
+
+bool LineEdit::edit_by_key(const InputEventKey& k) {
+  const bool command = k.is_command_or_control_pressed() && !k.alt_pressed;
+  const int length = int(chars().size());
+  switch (k.keycode) {
+    case Key::LEFT:
+      move_caret(has_selection() ? get_selection_from_column() : caret_ - 1);
+      return true;
+    case Key::RIGHT:
+      move_caret(has_selection() ? get_selection_to_column() : caret_ + 1);
+      return true;
+    case Key::HOME:
+      move_caret(0);
+      return true;
+    case Key::END:
+      move_caret(length);
+      return true;
+    case Key::BACKSPACE:
+      erase(false);
+      return true;
+    case Key::DELETE:
+      erase(true);
+      return true;
+    case Key::A:
+      if (!command) return false;
+      select_all();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void LineEdit::_gui_input(const InputEvent& event) {
   if (!editable_) return;
   if (const auto* t = dynamic_cast<const InputEventText*>(&event)) {
     if (!has_focus()) return;
-    std::u32string cps = chars();
-    std::u32string typed;
-    // Control characters (a pasted newline) have no place on one line.
-    for (char32_t c : utf8_to_utf32(t->text))
-      if (c >= 0x20 && c != 0x7f) typed += c;
-    if (max_length_ > 0)
-      typed.resize(std::min(typed.size(), size_t(std::max(0, max_length_ - int(cps.size())))));
     accept_event();
-    if (typed.empty()) return;
-    caret_ = std::clamp(caret_, 0, int(cps.size()));
-    cps.insert(size_t(caret_), typed);
-    caret_ += int(typed.size());
-    set_chars(cps);
-    text_changed.emit(text_);
+    const std::u32string typed = utf8_to_utf32(t->text);
+    const bool shortcut = shortcut_char_ != 0 && typed.size() == 1 &&
+                          ascii_lower(typed[0]) == ascii_lower(shortcut_char_);
+    shortcut_char_ = 0;
+    if (!shortcut) type_text(t->text);
     return;
   }
   if (const auto* k = dynamic_cast<const InputEventKey*>(&event)) {
     if (!has_focus()) return;
-    // The key presses behind typed characters are the field's too, so a
-    // screen's letter shortcuts stay quiet while typing (the characters
-    // themselves come as text events).
-    if (k->keycode != Key::BACKSPACE) {
-      if (k->keycode > Key::NONE && k->keycode < Key::SPECIAL &&
-          !k->is_command_or_control_pressed() && !k->alt_pressed)
-        accept_event();
+    const bool printable = k->keycode > Key::NONE && k->keycode < Key::SPECIAL;
+    const bool command = k->is_command_or_control_pressed() && !k->alt_pressed;
+    if (k->pressed && printable) shortcut_char_ = command ? char32_t(k->keycode) : 0;
+    if (k->pressed && edit_by_key(*k)) {
+      accept_event();
       return;
     }
-    accept_event();
-    if (!k->pressed) return;
-    std::u32string cps = chars();
-    caret_ = std::clamp(caret_, 0, int(cps.size()));
-    if (caret_ == 0) return;
-    cps.erase(size_t(caret_ - 1), 1);
-    --caret_;
-    set_chars(cps);
-    text_changed.emit(text_);
+    // The releases of the field's keys are its own too, as are the key
+    // presses behind typed characters, so a screen's letter shortcuts stay
+    // quiet while typing (the characters themselves come as text events).
+    const bool edit_key = k->keycode == Key::LEFT || k->keycode == Key::RIGHT ||
+                          k->keycode == Key::HOME || k->keycode == Key::END ||
+                          k->keycode == Key::BACKSPACE || k->keycode == Key::DELETE ||
+                          (k->keycode == Key::A && command);
+    if (edit_key || (printable && !k->is_command_or_control_pressed() && !k->alt_pressed))
+      accept_event();
     return;
   }
   if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
-    if (mb->pressed && mb->button_index == MouseButton::LEFT) accept_event();
+    if (mb->pressed && mb->button_index == MouseButton::LEFT) {
+      move_caret(get_column_at(mb->position));
+      accept_event();
+    }
   }
+}
+
+Vector2 LineEdit::text_origin(const Font& font, double size, const std::string& shown) const {
+  double l = 0, t = 0, r = 0, b = 0;
+  if (auto box = get_theme_stylebox("normal")) {
+    l = box->get_margin(SIDE_LEFT);
+    t = box->get_margin(SIDE_TOP);
+    r = box->get_margin(SIDE_RIGHT);
+    b = box->get_margin(SIDE_BOTTOM);
+  }
+  const Vector2 area = get_size();
+  const double inner_w = std::max(0.0, area.x - l - r);
+  const double inner_h = std::max(0.0, area.y - t - b);
+  const double w = font.get_string_width(shown, size);
+  double x = l;
+  if (alignment_ == HorizontalAlignment::CENTER) x += (inner_w - w) * 0.5;
+  if (alignment_ == HorizontalAlignment::RIGHT) x += inner_w - w;
+  const double top = t + (inner_h - font.get_height(size)) * 0.5;
+  return Vector2(x, top + font.get_ascent(size));
+}
+
+int LineEdit::get_column_at(Vector2 point) const {
+  const std::u32string cps = chars();
+  auto font = get_theme_font();
+  if (!font || cps.empty()) return int(cps.size());
+  const double size = get_theme_font_size();
+  const double x = point.x - text_origin(*font, size, text_).x;
+  // The boundary nearest x: past the middle of a character is after it.
+  double left = 0.0;
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const double right = font->get_string_width(utf32_to_utf8(cps.substr(0, i + 1)), size);
+    if (x < (left + right) * 0.5) return int(i);
+    left = right;
+  }
+  return int(cps.size());
 }
 
 Vector2 LineEdit::get_minimum_size() const {
@@ -117,33 +232,28 @@ void LineEdit::_draw() {
   auto font = get_theme_font();
   if (!font) return;
   const double size = get_theme_font_size();
-  double l = 0, t = 0, r = 0, b = 0;
-  if (box) {
-    l = box->get_margin(SIDE_LEFT);
-    t = box->get_margin(SIDE_TOP);
-    r = box->get_margin(SIDE_RIGHT);
-    b = box->get_margin(SIDE_BOTTOM);
-  }
-  const double inner_w = std::max(0.0, rect.size.x - l - r);
-  const double inner_h = std::max(0.0, rect.size.y - t - b);
   const bool placeholder = text_.empty() && !placeholder_.empty();
   const std::string& shown = placeholder ? placeholder_ : text_;
-  const double w = font->get_string_width(shown, size);
-  double x = l;
-  if (alignment_ == HorizontalAlignment::CENTER) x += (inner_w - w) * 0.5;
-  if (alignment_ == HorizontalAlignment::RIGHT) x += inner_w - w;
-  const double top = t + (inner_h - font->get_height(size)) * 0.5;
+  const Vector2 origin = text_origin(*font, size, shown);
+  const double top = origin.y - font->get_ascent(size);
+  const std::u32string cps = chars();
+  auto x_of = [&](int column) {
+    const size_t n = size_t(std::clamp(column, 0, int(cps.size())));
+    return origin.x +
+           (n == 0 ? 0.0 : font->get_string_width(utf32_to_utf8(cps.substr(0, n)), size));
+  };
+  if (focused && has_selection()) {
+    const double from = x_of(get_selection_from_column());
+    draw_rect(Rect2(from, top, x_of(get_selection_to_column()) - from, font->get_height(size)),
+              get_theme_color("selection_color"));
+  }
   Color color = get_theme_color(editable_ ? "font_color" : "font_uneditable_color");
   if (placeholder) color = color.with_alpha(color.a * 0.5);
   if (!shown.empty())
-    draw_string(font, Vector2(x, top + font->get_ascent(size)), shown, HorizontalAlignment::LEFT,
-                -1.0, size, color);
+    draw_string(font, origin, shown, HorizontalAlignment::LEFT, -1.0, size, color);
   if (focused && editable_) {
-    std::u32string cps = chars();
-    std::string before =
-        utf32_to_utf8(cps.substr(0, size_t(std::clamp(caret_, 0, int(cps.size())))));
-    double cx = x + (text_.empty() ? 0.0 : font->get_string_width(before, size));
-    draw_rect(Rect2(cx, top, 1.0, font->get_height(size)), get_theme_color("caret_color"));
+    draw_rect(Rect2(text_.empty() ? origin.x : x_of(caret_), top, 1.0, font->get_height(size)),
+              get_theme_color("caret_color"));
   }
 }
 

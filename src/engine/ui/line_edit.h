@@ -1,19 +1,30 @@
 // LineEdit: one line of editable text. While it has the focus, typed text
-// (text input events) goes in at the caret and Backspace deletes the
-// character before it; each change emits `text_changed`. A press on it takes
-// the focus. Printable key presses are taken while focused (their text
-// arrives as text events); other keys (arrows, Tab, Enter, shortcuts with
-// Ctrl or Alt) are left to the screen.
+// (text input events) goes in at the caret, or replaces the selection; Left,
+// Right, Home and End move the caret (a selection collapses to its side),
+// Backspace and Delete remove the character before or after it (or the
+// selection), and Ctrl+A (Command+A) selects everything. Each change of the
+// text emits `text_changed`. A press on it takes the focus and puts the caret
+// at the character boundary nearest the pointer.
+//
+// The field takes those keys and every printable key press (its text arrives
+// as a text event); other keys (Up, Down, Tab, Enter, Escape, other Ctrl or
+// Alt shortcuts) are left to the screen. The text a platform sends with a
+// Ctrl or Command shortcut is never typed (Ctrl with Alt is AltGr, which
+// types).
 //
 // Theme items (type "LineEdit"): normal and focus style boxes, font,
-// font_size, font_color, font_uneditable_color, caret_color.
+// font_size, font_color, font_uneditable_color, caret_color, selection_color.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/control.h"
 
 namespace vellicor::engine {
+
+class Font;
+class InputEventKey;
 
 class LineEdit : public Control {
  public:
@@ -34,9 +45,17 @@ class LineEdit : public Control {
   // In characters (code points); 0: unlimited.
   int get_max_length() const { return max_length_; }
   void set_max_length(int n);
-  // In characters from the start.
+  // In characters from the start; setting it drops the selection.
   int get_caret_column() const { return caret_; }
   void set_caret_column(int column);
+  // The selection runs from its anchor to the caret; empty when they meet.
+  void select_all();
+  void deselect();
+  bool has_selection() const { return anchor_ != caret_; }
+  int get_selection_from_column() const { return std::min(anchor_, caret_); }
+  int get_selection_to_column() const { return std::max(anchor_, caret_); }
+  // The caret column nearest a point in the field's own coordinates.
+  int get_column_at(Vector2 point) const;
 
   Vector2 get_minimum_size() const override;
   void _gui_input(const InputEvent& event) override;
@@ -47,6 +66,14 @@ class LineEdit : public Control {
  private:
   std::u32string chars() const;
   void set_chars(const std::u32string& text);
+  // The keys the field acts on; false for the ones it leaves alone.
+  bool edit_by_key(const InputEventKey& k);
+  void type_text(const std::string& text);
+  // Removes the selection, or the character before (or after) the caret.
+  void erase(bool forward);
+  void move_caret(int column);
+  // Left end of the shown text's baseline, in the field's coordinates.
+  Vector2 text_origin(const Font& font, double size, const std::string& shown) const;
 
   std::string text_;
   std::string placeholder_;
@@ -54,6 +81,10 @@ class LineEdit : public Control {
   bool editable_ = true;
   int max_length_ = 0;
   int caret_ = 0;
+  int anchor_ = 0;
+  // The character of the last key press when it was a shortcut: the same
+  // character arriving next as text is the shortcut's, and is dropped.
+  char32_t shortcut_char_ = 0;
 };
 
 }  // namespace vellicor::engine

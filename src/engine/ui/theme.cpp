@@ -70,6 +70,7 @@ std::shared_ptr<Theme> make_default_theme() {
   t->set_color("font_color", "LineEdit", text);
   t->set_color("caret_color", "LineEdit", bright);
   t->set_color("font_uneditable_color", "LineEdit", disabled_text);
+  t->set_color("selection_color", "LineEdit", Color(0.35f, 0.5f, 0.85f, 0.45f));
 
   t->set_stylebox("normal", "SpinBox", flat(Color(0.16f, 0.17f, 0.21f, 0.95f), 6, 4, 2));
   t->set_stylebox("focus", "SpinBox", focus);

@@ -1,4 +1,6 @@
 // Line edits, spin boxes, containers, texture rects and the theme lookup.
+#include <functional>
+
 #include "engine/image/image.h"
 #include "engine/render/font.h"
 #include "engine/render/font_finder.h"
@@ -40,14 +42,155 @@ TEST_F(EditTest, LineEditTypingAndBackspace) {
   const size_t before = unhandled->seen.size();
   key(Key::Q);  // the key behind a typed letter is the field's...
   EXPECT_EQ(unhandled->seen.size(), before);
-  key(Key::LEFT);  // ...arrows stay the screen's
-  EXPECT_EQ(unhandled->seen.back(), InputEventKey(Key::LEFT, true).as_text());
+  key(Key::UP);  // ...Up and Down stay the screen's
+  EXPECT_EQ(unhandled->seen.back(), InputEventKey(Key::UP, true).as_text());
 
   e->set_text("abc");  // from code: no signal
   EXPECT_EQ(changes.size(), 7u);
   e->set_max_length(4);
   type("defg");
   EXPECT_EQ(e->get_text(), "abcd");
+}
+
+// A key press with modifiers, and its release.
+void chord(SceneTree& tree, Key k, bool ctrl, bool alt = false) {
+  for (bool down : {true, false}) {
+    InputEventKey e(k, down);
+    e.ctrl_pressed = ctrl;
+    e.alt_pressed = alt;
+    tree.dispatch_input(e);
+  }
+}
+
+TEST_F(EditTest, LineEditCaretSelectionAndDelete) {
+  auto* e = add(std::make_unique<LineEdit>("Name"));
+  e->set_rect(Rect2(0, 0, 300, 30));
+  std::vector<std::string> changes;
+  e->text_changed.connect([&](const std::string& t) { changes.push_back(t); });
+  click(Vector2(5, 5));
+  ASSERT_TRUE(e->has_focus());
+  // Each step runs on "abcd" with the caret at the end; what it leaves.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string text;
+    int caret;
+    bool selection;
+  };
+  const std::vector<Step> steps = {
+      {"Left", [&] { key(Key::LEFT); }, "abcd", 3, false},
+      {"Home", [&] { key(Key::HOME); }, "abcd", 0, false},
+      {"Left at the start", [&] { key(Key::HOME), key(Key::LEFT); }, "abcd", 0, false},
+      {"Right at the end", [&] { key(Key::RIGHT); }, "abcd", 4, false},
+      {"End after Home", [&] { key(Key::HOME), key(Key::END); }, "abcd", 4, false},
+      {"typed at the caret", [&] { key(Key::LEFT), key(Key::LEFT), type("X"); }, "abXcd", 3, false},
+      {"Delete after the caret", [&] { key(Key::HOME), key(Key::DELETE); }, "bcd", 0, false},
+      {"Delete at the end", [&] { key(Key::DELETE); }, "abcd", 4, false},
+      {"Backspace in the middle", [&] { key(Key::LEFT), key(Key::BACKSPACE); }, "abd", 2, false},
+      {"Ctrl+A selects all", [&] { chord(tree, Key::A, true); }, "abcd", 4, true},
+      {"typing replaces the selection", [&] { chord(tree, Key::A, true), type("Z"); }, "Z", 1,
+       false},
+      {"Backspace removes the selection", [&] { chord(tree, Key::A, true), key(Key::BACKSPACE); },
+       "", 0, false},
+      {"Delete removes the selection", [&] { chord(tree, Key::A, true), key(Key::DELETE); }, "", 0,
+       false},
+      {"Left collapses to the start", [&] { chord(tree, Key::A, true), key(Key::LEFT); }, "abcd", 0,
+       false},
+      {"Right collapses to the end", [&] { chord(tree, Key::A, true), key(Key::RIGHT); }, "abcd", 4,
+       false},
+      {"a dropped newline keeps the selection", [&] { chord(tree, Key::A, true), type("\n"); },
+       "abcd", 4, true},
+  };
+  for (const Step& step : steps) {
+    e->set_text("abcd");
+    changes.clear();
+    step.act();
+    EXPECT_EQ(e->get_text(), step.text) << step.what;
+    EXPECT_EQ(e->get_caret_column(), step.caret) << step.what;
+    EXPECT_EQ(e->has_selection(), step.selection) << step.what;
+    // A change of the text is told once per key; moving the caret tells nothing.
+    EXPECT_EQ(changes.empty(), step.text == "abcd") << step.what;
+  }
+  // A selection replaced within the length limit.
+  e->set_text("abcd");
+  e->set_max_length(4);
+  chord(tree, Key::A, true);
+  type("xyz12");
+  EXPECT_EQ(e->get_text(), "xyz1");
+}
+
+TEST_F(EditTest, LineEditShortcutsAreNeverTypedAndItsKeysAreItsOwn) {
+  auto* e = add(std::make_unique<LineEdit>("Name"));
+  e->set_rect(Rect2(0, 0, 300, 30));
+  click(Vector2(5, 5));
+  e->set_text("Blade");
+  // A platform that sends a shortcut's letter as text too: Ctrl+A then "a".
+  chord(tree, Key::A, true);
+  type("a");
+  EXPECT_EQ(e->get_text(), "Blade");
+  EXPECT_TRUE(e->has_selection());
+  chord(tree, Key::S, true);  // another shortcut: the screen's, its letter not typed
+  type("s");
+  EXPECT_EQ(e->get_text(), "Blade");
+  EXPECT_EQ(unhandled->seen.back(), [] {
+    InputEventKey k(Key::S, false);
+    k.ctrl_pressed = true;
+    return k.as_text();
+  }());
+  chord(tree, Key::Q, true, true);  // Ctrl with Alt is AltGr: it types
+  type("@");
+  EXPECT_EQ(e->get_text(), "@");
+  key(Key::B);
+  type("b");  // a plain key after a shortcut types again
+  EXPECT_EQ(e->get_text(), "@b");
+
+  struct KeyCase {
+    Key key;
+    bool screens;
+  };
+  for (KeyCase c :
+       {KeyCase{Key::LEFT, false}, KeyCase{Key::RIGHT, false}, KeyCase{Key::HOME, false},
+        KeyCase{Key::END, false}, KeyCase{Key::DELETE, false}, KeyCase{Key::BACKSPACE, false},
+        KeyCase{Key::UP, true}, KeyCase{Key::DOWN, true}, KeyCase{Key::TAB, true},
+        KeyCase{Key::ENTER, true}, KeyCase{Key::ESCAPE, true}}) {
+    const size_t before = unhandled->seen.size();
+    key(c.key);
+    key(c.key, false);
+    EXPECT_EQ(unhandled->seen.size(), before + (c.screens ? 2 : 0))
+        << InputEventKey(c.key, true).as_text();
+  }
+}
+
+TEST_F(EditTest, LineEditAClickPlacesTheCaret) {
+  auto* e = add(std::make_unique<LineEdit>("Name"));
+  e->set_rect(Rect2(0, 0, 300, 30));
+  e->set_text("abcdef");
+  auto font = e->get_theme_font();
+  ASSERT_TRUE(font);
+  const double size = e->get_theme_font_size();
+  const double left = e->get_theme_stylebox("normal")->get_margin(SIDE_LEFT);
+  const double abc = left + font->get_string_width("abc", size);
+  const double c_width = font->get_string_width("abc", size) - font->get_string_width("ab", size);
+  const struct {
+    double x;
+    int column;
+  } cases[] = {
+      {abc + 1, 3}, {abc - 1, 3}, {abc - 0.75 * c_width, 2}, {-40, 0}, {290, 6}, {left, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(e->get_column_at(Vector2(c.x, 15)), c.column) << c.x;
+    if (c.x < 0) continue;      // beside the field: no click of its
+    chord(tree, Key::A, true);  // a click drops a selection
+    click(Vector2(c.x, 15));
+    ASSERT_TRUE(e->has_focus());
+    EXPECT_EQ(e->get_caret_column(), c.column) << c.x;
+    EXPECT_FALSE(e->has_selection()) << c.x;
+  }
+  // Centred text counts from where it is drawn.
+  e->set_alignment(HorizontalAlignment::CENTER);
+  const double start = left + (300 - 2 * left - font->get_string_width("abcdef", size)) / 2;
+  click(Vector2(start + font->get_string_width("abc", size) + 1, 15));
+  EXPECT_EQ(e->get_caret_column(), 3);
 }
 
 TEST_F(EditTest, SpinBoxClampsAndSnaps) {
