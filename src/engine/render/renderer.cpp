@@ -27,7 +27,8 @@ namespace {
 bool hides_target(const CanvasItemDraw& item, Vector2i size) {
   if (!item.list || item.material || item.modulate.a < 1.0f) return false;
   const Transform2D& t = item.transform;
-  if (t.x.y != 0.0f || t.y.x != 0.0f) return false;
+  // A cover is a picture or two, not a scene's worth of shapes.
+  if (t.x.y != 0.0f || t.y.x != 0.0f || item.list->size() > 8) return false;
   for (const DrawCommand& c : item.list->commands()) {
     if (c.kind == DrawCommand::Kind::SET_TRANSFORM) return false;
     if (c.kind != DrawCommand::Kind::TEXTURE_RECT || c.color.a < 1.0f) continue;

@@ -1,0 +1,220 @@
+// What a player without a graphics card pays, in one run: the rows the
+// speed work is judged by. Each figure comes from a process of its own, so
+// one row's caches, driver threads and allocator leftovers do not count
+// against the next.
+//   StartScreenFrame/rasteriser_threads:N  one drawn start-screen frame at
+//       1280x720 with N software-rasteriser threads (0: the driver's own
+//       count); aim 33 ms on one
+//   StartScreenIdleCpu  the start screen in a window (SDL's offscreen video
+//       driver) for 10 s: process and main-thread CPU in cores; aim at most
+//       2 cores and a main thread under 10 %
+//   TimeToFirstFrame  process start to the end of a run of one window
+//       frame of the start screen (an upper bound); aim 300 ms
+//   ScreenPeakRss/<scene>  peak resident set of 300 window frames; aim
+//       150 MiB each
+//   ScreenshotRss/frames:N  the screenshot tool's peak resident set on the
+//       start screen; flat from 100 to 1,000 frames
+// The dungeon view's main-thread frame is bench_render_dungeon_view's
+// (CPU column).
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "offscreen_frame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+  pid_t pid = -1;
+  Clock::time_point started;
+};
+
+// Starts the program with `args`; `window` runs it in a window on the
+// offscreen video driver; `env` holds NAME=VALUE entries to set.
+Child spawn(const std::vector<std::string>& args, bool window,
+            const std::vector<std::string>& env = {}) {
+  Child c;
+  c.started = Clock::now();
+  c.pid = fork();
+  if (c.pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    if (window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    std::string exe = VELLICOR_EXE;
+    argv.push_back(exe.data());
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return c;
+}
+
+struct Ended {
+  bool ok = false;
+  double seconds = 0;
+  double peak_mib = 0;
+};
+
+Ended wait_for(const Child& c) {
+  Ended e;
+  int status = 0;
+  rusage usage{};
+  if (wait4(c.pid, &status, 0, &usage) != c.pid) return e;
+  e.seconds = std::chrono::duration<double>(Clock::now() - c.started).count();
+  e.peak_mib = double(usage.ru_maxrss) / 1024.0;
+  e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return e;
+}
+
+// utime + stime of /proc/PID[/task/TID]/stat, in seconds.
+double cpu_seconds(const std::string& stat_path) {
+  std::ifstream f(stat_path);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::atof(field.c_str());
+    if (i == 15) stime = std::atof(field.c_str());
+  }
+  return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+void BM_StartScreenFrame(benchmark::State& state) {
+  const int threads = int(state.range(0));
+  // The rasteriser's thread count is read when the driver starts: the frame
+  // is timed in a child that sets it first and reports through a pipe.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::freopen("/dev/null", "w", stderr);
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    double ms = -1;
+    std::string error;
+    if (vellicor::engine::GlContext::ensure(&error) && vellicor::engine::Renderer::get()) {
+      vellicor::bench::OffscreenFrame f;
+      f.register_game_scenes(false);
+      f.open("scenes/menu/main_menu");
+      f.settle(60);
+      const int frames = 60;
+      const Clock::time_point start = Clock::now();
+      for (int i = 0; i < frames; ++i) f.frame();
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    }
+    [[maybe_unused]] const ssize_t n = write(fds[1], &ms, sizeof ms);
+    _exit(0);
+  }
+  close(fds[1]);
+  double ms = -1;
+  for (auto _ : state) {
+    if (read(fds[0], &ms, sizeof ms) != ssize_t(sizeof ms)) ms = -1;
+    state.SetIterationTime(ms > 0 ? ms / 1000.0 : 0);
+  }
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  if (ms <= 0) state.SkipWithError("the start screen could not be drawn (no offscreen GL?)");
+  state.counters["frame_ms"] = ms;
+}
+BENCHMARK(BM_StartScreenFrame)
+    ->ArgName("rasteriser_threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenIdleCpu(benchmark::State& state) {
+  double process = -1, main_thread = -1;
+  for (auto _ : state) {
+    Child c = spawn({"--scene", "scenes/menu/main_menu"}, true);
+    const std::string proc = "/proc/" + std::to_string(c.pid);
+    // Past the start and the sign's drop: the idle screen.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double p0 = cpu_seconds(proc + "/stat");
+    const double m0 = cpu_seconds(proc + "/task/" + std::to_string(c.pid) + "/stat");
+    const Clock::time_point t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double p1 = cpu_seconds(proc + "/stat");
+    const double m1 = cpu_seconds(proc + "/task/" + std::to_string(c.pid) + "/stat");
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    kill(c.pid, SIGTERM);
+    wait_for(c);
+    if (p0 >= 0 && p1 >= 0) process = (p1 - p0) / wall;
+    if (m0 >= 0 && m1 >= 0) main_thread = (m1 - m0) / wall;
+  }
+  if (process < 0) state.SkipWithError("the start screen did not run in a window");
+  state.counters["process_cores"] = process;
+  state.counters["main_thread_share"] = main_thread;
+}
+BENCHMARK(BM_StartScreenIdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_TimeToFirstFrame(benchmark::State& state) {
+  Ended e;
+  for (auto _ : state) {
+    e = wait_for(spawn({"--frames", "1"}, true));
+    state.SetIterationTime(e.seconds);
+  }
+  if (!e.ok) state.SkipWithError("the start screen did not run in a window");
+}
+BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScreenPeakRss(benchmark::State& state, const std::string& scene) {
+  Ended e;
+  for (auto _ : state) e = wait_for(spawn({"--scene", scene, "--frames", "300"}, true));
+  if (!e.ok) state.SkipWithError("the screen did not run in a window");
+  state.counters["peak_MiB"] = e.peak_mib;
+}
+BENCHMARK_CAPTURE(BM_ScreenPeakRss, start_screen, std::string("scenes/menu/main_menu"))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ScreenPeakRss, tavern, std::string("scenes/tavern/tavern_hub"))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_ScreenPeakRss, guild_hall, std::string("scenes/guild_hall/guild_hall"))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+void BM_ScreenshotRss(benchmark::State& state) {
+  const std::string out = "/tmp/vellicor_bench_screenshot_" + std::to_string(getpid()) + ".png";
+  Ended e;
+  for (auto _ : state) {
+    e = wait_for(spawn({"render", "screenshot", "--scene", "scenes/menu/main_menu", "--out", out,
+                        "--frames", std::to_string(state.range(0))},
+                       false));
+  }
+  std::remove(out.c_str());
+  if (!e.ok) state.SkipWithError("the screenshot tool failed");
+  state.counters["peak_MiB"] = e.peak_mib;
+}
+BENCHMARK(BM_ScreenshotRss)
+    ->ArgName("frames")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
