@@ -149,7 +149,6 @@ void SmugSwordPresentationScene::layout_scene() {
 }
 
 void SmugSwordPresentationScene::_ready() {
-  set_custom_minimum_size(viewport_size);
   layout_scene();
   queue_redraw();
 }

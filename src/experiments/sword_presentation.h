@@ -129,6 +129,8 @@ class SmugSwordPresentationScene : public engine::Control {
   SmugSwordPresentationScene() : Control("SmugSwordPresentationScene") {}
   std::string get_class_name() const override { return "SmugSwordPresentationScene"; }
 
+  // The stage's size; no minimum size of the root: a window smaller than the
+  // stage shrinks it, letterboxed.
   engine::Vector2 viewport_size{1280.0, 720.0};
 
   engine::Dictionary get_presentation_summary() const;

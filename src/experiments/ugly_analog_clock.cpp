@@ -155,7 +155,6 @@ int UglyAnalogClock::get_number_font_size() const {
 }
 
 void UglyAnalogClock::_ready() {
-  set_custom_minimum_size(viewport_size);
   set_mouse_filter(MOUSE_FILTER_IGNORE);
   set_process(true);
   queue_redraw();

@@ -61,6 +61,8 @@ class UglyAnalogClock : public engine::Control {
   std::string get_class_name() const override { return "UglyAnalogClock"; }
 
   // Assigned directly (as a scene does), these are stored without normalising.
+  // The drawing size while the clock has no size of its own; no minimum: the
+  // clock draws at the window's size, however small.
   engine::Vector2 viewport_size{1280.0, 720.0};
   std::string time_source = TIME_SOURCE_WORLD_TIME;
   std::string thin_hand_mode = THIN_HAND_DAY_PROGRESS;

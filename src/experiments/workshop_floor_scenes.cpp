@@ -49,12 +49,17 @@ void TopDownWorkshopFloorZoomScene::layout_floor() {
   floor->set_position(v * 0.5f - source_focus_point * float(f));
   if (auto* anvil = get_node_as<engine::Sprite2D>("Anvil")) {
     anvil->set_position(v * 0.5f);
-    anvil->set_scale(ANVIL_SCALE);
+    anvil->set_scale(ANVIL_SCALE * float(get_anvil_fit()));
   }
 }
 
+double TopDownWorkshopFloorZoomScene::get_anvil_fit() const {
+  const Vector2 v = get_view_size();
+  if (viewport_size.x <= 0 || viewport_size.y <= 0) return 1.0;
+  return std::min({1.0, double(v.x) / viewport_size.x, double(v.y) / viewport_size.y});
+}
+
 void TopDownWorkshopFloorZoomScene::_ready() {
-  set_custom_minimum_size(viewport_size);
   layout_floor();
 }
 
@@ -116,7 +121,6 @@ void TopDownWorkshopVoidScene::layout_scene() {
 }
 
 void TopDownWorkshopVoidScene::_ready() {
-  set_custom_minimum_size(viewport_size);
   layout_scene();
 }
 

@@ -6,7 +6,10 @@
 // - the void: the props alone on black, a makeshift anvil in the centre and
 //   a furnace in the top-right corner, both scaled with the window.
 // Units: view pixels; picture points in the picture's own pixels. Both lay
-// out when ready and on every resize, and draw nothing themselves.
+// out when ready and on every resize, and draw nothing themselves. Neither
+// holds a minimum size: in a window smaller than the reference size the void
+// scales its props down with it, and the floor zoom its anvil (which keeps
+// its size in larger windows).
 #pragma once
 
 #include "engine/core/variant.h"
@@ -38,6 +41,9 @@ class TopDownWorkshopFloorZoomScene : public engine::Control {
 
   engine::Vector2 get_view_size() const;
   double get_minimum_cover_zoom() const;
+  // 1 at the reference size and above; below it, the anvil shrinks with the
+  // view so that it stays whole.
+  double get_anvil_fit() const;
   double get_applied_zoom() const;
   engine::Rect2 get_visible_source_rect() const;
   engine::Dictionary get_floor_zoom_summary() const;

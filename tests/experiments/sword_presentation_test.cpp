@@ -24,7 +24,7 @@ TEST(SwordPresentation, TheStageIsLetterboxedIntoTheWindow) {
   const Case cases[] = {{1920, 1080, 1.5, {0, 0}},
                         {1280, 1024, 1.0, {0, 152}},
                         {2000, 720, 1.0, {360, 0}},
-                        {640, 720, 1.0, {0, 0}}};  // held at its minimum size
+                        {640, 720, 0.5, {0, 180}}};  // smaller than the stage: shrunk
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     engine::SceneTree tree;
