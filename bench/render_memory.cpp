@@ -6,15 +6,13 @@
 // with no climb between 1,000 and 8,000.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "child_figures.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/text.h"
 #include "engine/render/gl_context.h"
@@ -48,8 +46,8 @@ struct Figures {
   int ok = 0;
 };
 
-// In the child: draws the scene and writes its figures to `fd`.
-[[noreturn]] void measure(const std::string& path, int fd) {
+// In the child: draws the scene and measures.
+Figures measure(const std::string& path) {
   Figures f;
   std::string error;
   if (GlContext::ensure(&error)) {
@@ -74,29 +72,13 @@ struct Figures {
     f.ok = 1;
     renderer.detach(tree);
   }
-  [[maybe_unused]] const ssize_t written = write(fd, &f, sizeof f);
-  _exit(0);
+  return f;
 }
 
 void BM_DevSceneMemory(benchmark::State& state, const std::string& path) {
   Figures f;
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      state.SkipWithError("no pipe");
-      return;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      std::freopen("/dev/null", "w", stderr);  // the scenes' missing-content warnings
-      measure(path, fds[1]);
-    }
-    close(fds[1]);
-    if (read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f.ok = 0;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    if (!vellicor::bench::figures_from_child([&path] { return measure(path); }, f)) f.ok = 0;
   }
   if (!f.ok) {
     state.SkipWithError("the scene could not be drawn (no offscreen GL context?)");

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_figures.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -102,40 +103,31 @@ double cpu_seconds(const std::string& stat_path) {
 void BM_StartScreenFrame(benchmark::State& state) {
   const int threads = int(state.range(0));
   // The rasteriser's thread count is read when the driver starts: the frame
-  // is timed in a child that sets it first and reports through a pipe.
-  int fds[2];
-  if (pipe(fds) != 0) {
-    state.SkipWithError("no pipe");
-    return;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::freopen("/dev/null", "w", stderr);
-    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    double ms = -1;
-    std::string error;
-    if (vellicor::engine::GlContext::ensure(&error) && vellicor::engine::Renderer::get()) {
-      vellicor::bench::OffscreenFrame f;
-      f.register_game_scenes(false);
-      f.open("scenes/menu/main_menu");
-      f.settle(60);
-      const int frames = 60;
-      const Clock::time_point start = Clock::now();
-      for (int i = 0; i < frames; ++i) f.frame();
-      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
-    }
-    [[maybe_unused]] const ssize_t n = write(fds[1], &ms, sizeof ms);
-    _exit(0);
-  }
-  close(fds[1]);
+  // is timed in a child that sets it first.
   double ms = -1;
   for (auto _ : state) {
-    if (read(fds[0], &ms, sizeof ms) != ssize_t(sizeof ms)) ms = -1;
+    const bool reported = vellicor::bench::figures_from_child(
+        [threads] {
+          if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+          double frame_ms = -1;
+          std::string error;
+          if (vellicor::engine::GlContext::ensure(&error) && vellicor::engine::Renderer::get()) {
+            vellicor::bench::OffscreenFrame f;
+            f.register_game_scenes(false);
+            f.open("scenes/menu/main_menu");
+            f.settle(60);
+            const int frames = 60;
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < frames; ++i) f.frame();
+            frame_ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+          }
+          return frame_ms;
+        },
+        ms);
+    if (!reported) ms = -1;
     state.SetIterationTime(ms > 0 ? ms / 1000.0 : 0);
   }
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
   if (ms <= 0) state.SkipWithError("the start screen could not be drawn (no offscreen GL?)");
   state.counters["frame_ms"] = ms;
 }

@@ -17,14 +17,20 @@ Image picture() {
   return image;
 }
 
-TEST(TexturePixels, ReloadableTexturesReleaseAfterUploadAndReadAgainWhenAsked) {
-  VELLICOR_REQUIRE_GL();
-  int reloads = 0;
+// The picture as a texture that reads it again from `picture()`, counting.
+std::shared_ptr<ImageTexture> reloadable(int& reloads) {
   auto tex = ImageTexture::create_from_image(picture());
   tex->set_reloader([&reloads] {
     ++reloads;
     return picture();
   });
+  return tex;
+}
+
+TEST(TexturePixels, ReloadableTexturesReleaseAfterUploadAndReadAgainWhenAsked) {
+  VELLICOR_REQUIRE_GL();
+  int reloads = 0;
+  auto tex = reloadable(reloads);
   EXPECT_TRUE(tex->holds_pixels());
   ASSERT_NE(tex->gl_texture(), 0u);
   EXPECT_FALSE(tex->holds_pixels());
@@ -49,11 +55,7 @@ TEST(TexturePixels, ReloadableTexturesReleaseAfterUploadAndReadAgainWhenAsked) {
 TEST(TexturePixels, ANewContextUploadsReleasedPixelsAgain) {
   VELLICOR_REQUIRE_GL();
   int reloads = 0;
-  auto tex = ImageTexture::create_from_image(picture());
-  tex->set_reloader([&reloads] {
-    ++reloads;
-    return picture();
-  });
+  auto tex = reloadable(reloads);
   ASSERT_NE(tex->gl_texture(), 0u);
   GlContext::destroy();
   VELLICOR_REQUIRE_GL();
