@@ -105,6 +105,8 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // --- the grid --------------------------------------------------------------
   // The grid's answers, or the infinite point without a grid.
   engine::Vector2 get_tactical_combatant_position(const std::string& combatant_id) const override;
+  int64_t get_tactical_combatant_row(const std::string& combatant_id) const override;
+  double get_tactical_tile_size() const override;
   engine::Vector2 get_tactical_tile_center(engine::Vector2i tile) const;
   // The grid's snapshot, or a disabled one without a grid.
   engine::Dictionary get_tactical_grid_snapshot() const;
@@ -274,6 +276,8 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
   void draw_active_turn_spotlight();
+  // 1, or the marks' scale while the active combatant stands on the board.
+  double spotlight_scale();
   void draw_bottom_bar();
 
   std::unique_ptr<CombatStageLayout> layout_;

@@ -7,6 +7,7 @@
 
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 
@@ -69,6 +70,10 @@ void CombatBackground::configure_mark_material() {
 Vector2 CombatBackground::get_active_turn_spotlight_target() {
   const Rect2 stage = get_stage_rect();
   const Dictionary turn = get_active_turn();
+  // On the board the beam falls on the combatant's own tile; the turn
+  // entry's stage ratio places it only where there is no board.
+  const Vector2 on_board = get_tactical_combatant_position(turn.get_string("id"));
+  if (on_board.is_finite()) return on_board;
   const engine::Variant* ratio = turn.find("stage_x_ratio");
   const engine::Variant* baseline = turn.find("stage_baseline_from_bottom");
   if (!ratio || !baseline || !ratio->is_number() || !baseline->is_number() ||
@@ -76,6 +81,11 @@ Vector2 CombatBackground::get_active_turn_spotlight_target() {
     return stage.get_center();
   return Vector2(stage.position.x + stage.size.x * ratio->as_float(),
                  stage.end().y - baseline->as_float());
+}
+
+double CombatBackground::spotlight_scale() {
+  if (!get_tactical_combatant_position(get_active_turn().get_string("id")).is_finite()) return 1.0;
+  return CombatUnitMarks::scale_for_tile(get_tactical_tile_size());
 }
 
 std::vector<Vector2> CombatBackground::spotlight_outline(Rect2 stage, Vector2 target,
@@ -119,9 +129,10 @@ std::vector<Vector2> CombatBackground::get_active_turn_spotlight_shape_points() 
   const Rect2 stage = get_stage_rect();
   const Vector2 target = get_active_turn_spotlight_target();
   if (!stage.has_point(target)) return {};
-  return spotlight_outline(stage, target, finite_or(active_turn_spotlight_top_half_width, 22.0),
-                           finite_or(active_turn_spotlight_bottom_half_width, 68.0),
-                           finite_or(active_turn_spotlight_body_clearance, 118.0));
+  const double k = spotlight_scale();
+  return spotlight_outline(stage, target, finite_or(active_turn_spotlight_top_half_width, 22.0) * k,
+                           finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k,
+                           finite_or(active_turn_spotlight_body_clearance, 118.0) * k);
 }
 
 void CombatBackground::draw_framed_rect(Rect2 rect, Color fill, Color border) {
@@ -134,11 +145,14 @@ void CombatBackground::draw_active_turn_spotlight() {
   const Rect2 stage = get_stage_rect();
   const Vector2 target = get_active_turn_spotlight_target();
   if (!stage.has_point(target)) return;
-  const double top = finite_or(active_turn_spotlight_top_half_width, 22.0);
-  const double bottom = finite_or(active_turn_spotlight_bottom_half_width, 68.0);
-  const double clearance = finite_or(active_turn_spotlight_body_clearance, 118.0);
-  const double glow_w = finite_or(active_turn_spotlight_floor_glow_half_width, 48.0);
-  const double glow_h = finite_or(active_turn_spotlight_floor_glow_half_height, 8.0);
+  // The beam and its glow are sized for a figure at its own size; on a
+  // board they shrink with the figures.
+  const double k = spotlight_scale();
+  const double top = finite_or(active_turn_spotlight_top_half_width, 22.0) * k;
+  const double bottom = finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k;
+  const double clearance = finite_or(active_turn_spotlight_body_clearance, 118.0) * k;
+  const double glow_w = finite_or(active_turn_spotlight_floor_glow_half_width, 48.0) * k;
+  const double glow_h = finite_or(active_turn_spotlight_floor_glow_half_height, 8.0) * k;
   const Color color = active_turn_spotlight_color;
   // Clamped above too: the layers are drawn on every redraw.
   const int64_t n = std::clamp<int64_t>(active_turn_spotlight_soft_layer_count, 1, 64);

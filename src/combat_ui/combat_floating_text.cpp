@@ -1,5 +1,8 @@
 #include "combat_ui/combat_floating_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/combat_event.h"
 #include "engine/core/text.h"
 #include "engine/render/font.h"
@@ -13,6 +16,7 @@ namespace vellicor {
 using engine::Array;
 using engine::Color;
 using engine::Dictionary;
+using engine::Rect2;
 using engine::Vector2;
 
 namespace {
@@ -54,11 +58,57 @@ Vector2 CombatFloatingText::role_offset(const std::string& role, int64_t counter
   return Vector2(nudge, -70.0);
 }
 
+double CombatFloatingText::scale_for_tile(double tile_size) {
+  if (!std::isfinite(tile_size) || tile_size <= 0.0) return 1.0;
+  return std::clamp(tile_size / 40.0, 0.5, 1.0);
+}
+
+Rect2 CombatFloatingText::text_band(const engine::Label& label) {
+  const std::shared_ptr<engine::Font> font = label.get_theme_font();
+  const double size = label.get_theme_font_size();
+  const double scale = std::max<double>(label.get_scale().x, 1.0);
+  const double width = (font ? font->get_string_size(label.get_text(), size).x
+                             : size * 0.6 * label.get_text().size()) *
+                       scale;
+  const double height = size * scale;
+  const Vector2 centre = label.get_position() + label.get_size() * 0.5;
+  return Rect2(centre.x - width / 2.0, centre.y - height / 2.0, width, height);
+}
+
+double CombatFloatingText::stacking_offset(Rect2 band, const std::vector<Rect2>& taken,
+                                           Rect2 keep_inside, double rise) {
+  const bool bounded = keep_inside.size.x > 0.0f && keep_inside.size.y > 0.0f;
+  auto fits = [&](double dy) {
+    const Rect2 b(band.position.x, band.position.y + dy, band.size.x, band.size.y);
+    if (bounded &&
+        (b.position.y - rise < keep_inside.position.y || b.end().y > keep_inside.end().y))
+      return false;
+    for (const Rect2& t : taken)
+      if (b.intersects(t)) return false;
+    return true;
+  };
+  const double step = band.size.y + 4.0;
+  // Up first (the way texts rise), then down; a bounded stage may first
+  // need the band pushed down to let it rise at all.
+  for (int i = 0; i < 8; ++i) {
+    if (fits(-step * i)) return -step * i;
+    if (i > 0 && fits(step * i)) return step * i;
+  }
+  if (bounded) {
+    const double low = keep_inside.position.y + rise - band.position.y;
+    if (low > 0.0)
+      for (int i = 0; i < 8; ++i)
+        if (fits(low + step * i)) return low + step * i;
+  }
+  return 0.0;
+}
+
 engine::Label* CombatFloatingText::show(engine::Node& parent, int64_t counter, Vector2 target_point,
                                         const std::string& text, const std::string& role,
-                                        const std::string& style) {
+                                        const std::string& style, const Placement& placement) {
   if (engine::strip(text).empty()) return nullptr;
   const Vector2 size(WIDTH, HEIGHT);
+  const double text_scale = std::clamp(engine::finite_or(placement.scale, 1.0), 0.5, 1.0);
 
   auto label =
       std::make_unique<engine::Label>(engine::format("ComicFloatingText%d", counter), text);
@@ -75,18 +125,29 @@ engine::Label* CombatFloatingText::show(engine::Node& parent, int64_t counter, V
 
   const ComicStyle look = comic_style(role, text);
   if (auto font = floating_text_font()) label->add_theme_font_override("font", font);
-  label->add_theme_font_size_override("font_size", look.font_size);
+  label->add_theme_font_size_override("font_size", std::round(look.font_size * text_scale));
   label->add_theme_color_override("font_color", look.font);
   label->add_theme_color_override("font_outline_color", look.outline);
   label->add_theme_constant_override("outline_size", look.outline_size);
   label->set_rotation_degrees(look.rotation_degrees);
 
-  const Vector2 position = target_point + role_offset(role, counter) - size * 0.5;
-  label->set_position(position);
-
   const bool damage = role == PresentationStep::FLOATING_TEXT_ROLE_DAMAGE;
   const double scale_from = damage ? 0.82 : 0.74, scale_to = damage ? 1.05 : 1.12;
-  const double rise = damage ? 34.0 : 48.0;
+  const double rise = (damage ? 34.0 : 48.0) * text_scale;
+  Vector2 position = target_point + role_offset(role, counter) * text_scale - size * 0.5;
+  label->set_position(position);
+  label->set_scale(Vector2(scale_to, scale_to));
+  // The bands of the texts still floating, as they stand now; the new text
+  // takes the first place clear of them.
+  std::vector<Rect2> taken;
+  for (int i = 0; i < parent.get_child_count(); ++i) {
+    const auto* other = dynamic_cast<const engine::Label*>(parent.get_child(i));
+    if (other && other->get_meta(META_FLOATING_TEXT, false).as_bool() &&
+        !other->is_queued_for_deletion())
+      taken.push_back(text_band(*other));
+  }
+  position.y += stacking_offset(text_band(*label), taken, placement.keep_inside, rise);
+  label->set_position(position);
   label->set_scale(Vector2(scale_from, scale_from));
   engine::Label* shown = parent.add_child(std::move(label));
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
@@ -22,6 +23,13 @@ class Node;
 
 namespace vellicor {
 
+// Where a floating text may stand: inside `keep_inside` for the whole of
+// its rise (an empty rectangle: anywhere), its font sizes times `scale`.
+struct FloatingTextPlacement {
+  engine::Rect2 keep_inside;
+  double scale = 1.0;
+};
+
 struct CombatFloatingText {
   static constexpr const char* META_FLOATING_TEXT = "combat_floating_text";
   static constexpr const char* ROLE_STATUS = "status";
@@ -32,11 +40,24 @@ struct CombatFloatingText {
   // "outcome" (-nudge, -92), any other (nudge, -70); the nudge is -14 for
   // an even counter and +14 for an odd one, so texts lean in turn.
   static engine::Vector2 role_offset(const std::string& role, int64_t counter);
+  using Placement = FloatingTextPlacement;
+  // Texts keep their size on tiles of 40 pixels and more, and shrink with
+  // smaller tiles down to half, where they still read.
+  static double scale_for_tile(double tile_size);
   // Adds "ComicFloatingText<counter>" centred on the target point plus the
   // role offset and starts its animation; null for a text that is blank.
+  // A text that would overlap one still floating is stacked above it (or
+  // below, where the top of `keep_inside` leaves no room) so each reads.
   static engine::Label* show(engine::Node& parent, int64_t counter, engine::Vector2 target_point,
                              const std::string& text, const std::string& role,
-                             const std::string& style);
+                             const std::string& style, const Placement& placement = {});
+  // The band a floating label's letters cover now, in the parent's pixels.
+  static engine::Rect2 text_band(const engine::Label& label);
+  // How far to move `band` up or down, in steps of its height, so that it
+  // meets none of `taken` and stays in `keep_inside` (empty: anywhere) for
+  // `rise` pixels more of upward travel; 0 when no place is clear.
+  static double stacking_offset(engine::Rect2 band, const std::vector<engine::Rect2>& taken,
+                                engine::Rect2 keep_inside, double rise);
   // {text, role, style, font_path, font_size, position} per text label of
   // `parent`, in child order.
   static engine::Array snapshots(const engine::Node& parent);

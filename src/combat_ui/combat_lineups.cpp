@@ -7,6 +7,7 @@
 #include "combat_ui/combat_character_mark.h"
 #include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_stage_host.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/core/text.h"
 #include "engine/scene/viewport.h"
 
@@ -16,6 +17,9 @@ using engine::Rect2;
 using engine::Vector2;
 
 namespace {
+
+// Ranks that share a board row keep their order inside it.
+constexpr int RANKS_PER_ROW = 8;
 
 double at_rank(const std::vector<double>& table, size_t rank) {
   if (table.empty()) return 0.0;
@@ -53,15 +57,22 @@ void CombatLineup::layout_marks() {
         mark ? stage_host->get_tactical_combatant_position(mark->get_combatant_id())
              : CombatStageHost::infinite_point();
     Vector2 position = tactical;
+    double scale = at_rank(tables.scales, i);
+    // By rank alone within the lineup; on a board, by row across both
+    // lineups first, so a unit nearer the viewer is drawn over one behind.
+    int z = int(std::min<size_t>(i, 4096));
     if (!tactical.is_finite()) {
       position = Vector2(stage.position.x + stage.size.x * at_rank(tables.x_ratios, i),
                          stage.position.y + stage.size.y - baseline_from_stage_bottom +
                              at_rank(tables.y_offsets, i));
+    } else {
+      scale *= CombatUnitMarks::scale_for_tile(stage_host->get_tactical_tile_size());
+      const int64_t row = stage_host->get_tactical_combatant_row(mark->get_combatant_id());
+      if (row >= 0) z = int(std::min<int64_t>(row, 64) * RANKS_PER_ROW + std::min<size_t>(i, 7));
     }
-    const double scale = at_rank(tables.scales, i);
     node->set_position(position);
     node->set_scale(Vector2(scale, scale));
-    node->set_z_index(int(std::min<size_t>(i, 4096)));
+    node->set_z_index(z);
     node->queue_redraw();
   }
   sync_turn_shadows();

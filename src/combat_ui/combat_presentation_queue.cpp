@@ -11,6 +11,7 @@
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/core/text.h"
@@ -268,7 +269,11 @@ void CombatPresentationQueue::play_floating_text(const std::string& target_id,
   const int64_t counter = ++floating_text_counter_;
   const std::string role = step.get_string(PS::KEY_ROLE, CombatFloatingText::ROLE_STATUS);
   const std::string style = step.get_string(PS::KEY_STYLE, PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
-  CombatFloatingText::show(root_, counter, target_point(target_id), text, role, style);
+  CombatFloatingText::Placement placement;
+  placement.keep_inside = root_.get_stage_rect();
+  if (const CombatTacticalGrid* grid = root_.get_tactical_grid())
+    placement.scale = CombatFloatingText::scale_for_tile(grid->get_tile_size());
+  CombatFloatingText::show(root_, counter, target_point(target_id), text, role, style, placement);
 }
 
 }  // namespace vellicor

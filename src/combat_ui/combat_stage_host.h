@@ -6,6 +6,7 @@
 // x to the right and y downward.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -28,6 +29,15 @@ class CombatStageHost {
     return infinite_point();
   }
 
+  // The board row the combatant stands on (front rows are drawn over the
+  // ones behind them), -1 without a grid or a tile.
+  virtual int64_t get_tactical_combatant_row(const std::string& combatant_id) const {
+    (void)combatant_id;
+    return -1;
+  }
+  // The side of a grid tile; 0 without a grid, and the marks then keep
+  // their own size.
+  virtual double get_tactical_tile_size() const { return 0.0; }
   static engine::Vector2 infinite_point() {
     const float inf = std::numeric_limits<float>::infinity();
     return engine::Vector2(inf, inf);

@@ -69,9 +69,13 @@ void CombatTacticalGrid::recompute_layout() {
   }
   const double cols = double(get_board_columns());
   const double rws = double(get_board_rows());
-  tile_size_ = std::floor(std::max(1.0, std::min(usable.size.x / cols, usable.size.y / rws)));
+  const double head = std::isfinite(head_room_tiles) ? std::clamp(head_room_tiles, 0.0, 8.0) : 0.0;
+  tile_size_ =
+      std::floor(std::max(1.0, std::min(usable.size.x / cols, usable.size.y / (rws + head))));
   const Vector2 size(cols * tile_size_, rws * tile_size_);
-  grid_rect_ = Rect2(usable.get_center() - size * 0.5, size);
+  // Centred in what is left once the head room is set aside.
+  const Vector2 centre = usable.get_center() + Vector2(0.0, head * tile_size_ * 0.5);
+  grid_rect_ = Rect2(centre - size * 0.5, size);
 }
 
 bool CombatTacticalGrid::is_tile_on_board(Vector2i tile) const {

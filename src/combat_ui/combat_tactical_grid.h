@@ -33,6 +33,9 @@ class CombatTacticalGrid : public engine::Node2D {
   int64_t rows = 6;
   // Inset of the board inside the stage rectangle on every side.
   double inner_padding = 24.0;
+  // Room kept above the top row, in tiles, for the figures standing there
+  // (their heads reach above their tile); the board sits below it.
+  double head_room_tiles = 0.0;
   // Only names the board in the snapshot: every tile bears scrub marks.
   std::string terrain_type = TERRAIN_SCRUB;
   engine::Color tile_fill{0.5, 0.37, 0.18, 0.34};

@@ -39,8 +39,10 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   auto root = std::make_unique<CombatBackground>();
   root->set_mark_shader(engine::ResourceLoader::load_shader(COMBAT_MARK_SHADER));
   root->show_dice_roll_overlay = true;
-  // Four heroes look alike; the beam says whose turn it is.
+  // Four heroes look alike; the beam says whose turn it is. Under the
+  // board's tile wash the backdrop's own faint beam would not show.
   root->show_active_turn_spotlight = true;
+  root->active_turn_spotlight_color = engine::Color(1.0, 0.86, 0.46, 0.6);
 
   // Paper under the backdrop, which leaves the inside of its margin open.
   auto* paper = root->add_child(std::make_unique<CombatParchmentSurface>("ParchmentSurface"));

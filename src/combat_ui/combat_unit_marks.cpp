@@ -1,11 +1,19 @@
 #include "combat_ui/combat_unit_marks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/combat_animation_names.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "engine/canvas/node_2d.h"
 
 namespace vellicor {
+
+double CombatUnitMarks::scale_for_tile(double tile_size) {
+  if (!std::isfinite(tile_size) || tile_size <= 0.0) return 1.0;
+  return std::min(1.0, tile_size / REFERENCE_TILE_SIZE);
+}
 
 namespace {
 

@@ -101,10 +101,13 @@ TEST_F(BackgroundTest, TheBattleAssemblesOnTheDefaultEncounter) {
   EXPECT_EQ(grid->get_name(), "TacticalGrid");
   EXPECT_EQ(grid->get_z_index(), 1);
   EXPECT_EQ(root->get_tactical_grid_snapshot().get_dict("placements").size(), 8);
-  // Tiles of 57 on a 912 x 342 board, centred in the 1008 x 344 inside the stage.
+  // Tiles of 45 on a 720 x 270 board: the 1008 x 344 inside the stage holds
+  // the six rows and a row and a half of head room above them for the
+  // figures of the top row; the board is centred in what is left.
   EXPECT_EQ(root->get_tactical_combatant_position("hero_noodle"),
             grid->get_tile_center(Vector2i(1, 2)));
-  EXPECT_EQ(root->get_tactical_tile_center(Vector2i(0, 0)), Vector2(120 + 28.5, 149 + 28.5));
+  EXPECT_EQ(grid->get_tile_size(), 45.0);
+  EXPECT_EQ(root->get_tactical_tile_center(Vector2i(0, 0)), Vector2(216 + 22.5, 218.75 + 22.5));
   EXPECT_TRUE(is_infinite(root->get_tactical_combatant_position("nobody")));
   CombatStageHost* host = root;
   EXPECT_EQ(host->get_stage_rect(), Rect2(48, 124, 1056, 392));
@@ -171,22 +174,25 @@ TEST_F(BackgroundTest, AControllerAddedLaterIsFoundOnFirstUse) {
 TEST_F(BackgroundTest, SpotlightOfTheFirstHero) {
   CombatBackground* root = open_battle();
   root->show_active_turn_spotlight = true;
-  EXPECT_EQ(root->get_active_turn_spotlight_target(), Vector2(174.72, 466));
+  // On the board the beam falls on the hero's own tile, sized as the marks
+  // are for the tile (45 of the reference 104).
+  const Vector2 feet = root->get_tactical_combatant_position("hero_noodle");
+  EXPECT_EQ(root->get_active_turn_spotlight_target(), feet);
+  const double k = 45.0 / 104.0;
   const std::vector<Vector2> points = root->get_active_turn_spotlight_shape_points();
   ASSERT_EQ(points.size(), 17u);
-  EXPECT_EQ(points[0], Vector2(174.72 - 22, 130));
-  EXPECT_EQ(points[1], Vector2(174.72 + 22, 130));
-  const double widths[] = {37.067, 49.872, 59.621, 65.892};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(points[2 + i].x - 174.72, widths[i], 1e-3) << i;
-    EXPECT_NEAR(points[2 + i].y, 130 + (330.56 - 130) * (i + 1) / 5.0, 1e-3);
-    EXPECT_NEAR(174.72 - points[16 - i].x, widths[i], 1e-3) << i;
-  }
-  // The bottom arc: right end, lowest point, left end.
-  EXPECT_NEAR(points[6].x, 174.72 + 68, 1e-3);
-  EXPECT_NEAR(points[6].y, 330.56, 1e-3);
-  EXPECT_NEAR(points[9].y, 330.56 + 17.44, 1e-3);
-  EXPECT_NEAR(points[12].x, 174.72 - 68, 1e-3);
+  EXPECT_EQ(points, CombatBackground::spotlight_outline(root->get_stage_rect(), feet, 22 * k,
+                                                        68 * k, 118 * k));
+  EXPECT_NEAR(points[1].x - points[0].x, 44 * k, 1e-3);
+
+  // Without a board it stands where the turn entry's stage ratio says.
+  root->get_turn_controller()->set_turn_order(engine::Array{
+      Dictionary{{"id", "x"}, {"stage_x_ratio", 0.12}, {"stage_baseline_from_bottom", 50.0}}});
+  EXPECT_EQ(root->get_active_turn_spotlight_target(), Vector2(48 + 1056 * 0.12, 516 - 50));
+  const std::vector<Vector2> own = root->get_active_turn_spotlight_shape_points();
+  ASSERT_EQ(own.size(), 17u);
+  EXPECT_NEAR(own[1].x - own[0].x, 44.0, 1e-3);
+  root->get_turn_controller()->set_turn_order(engine::Array{Dictionary{{"id", "hero_noodle"}}});
 
   root->redraw_now();
   int polygons = 0;

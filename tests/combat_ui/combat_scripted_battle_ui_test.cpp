@@ -4,9 +4,11 @@
 // generator and the heroes' attack variants from the marks' seed, so the
 // battle is the same on every run. It runs until every blob is down, after
 // which no turn advances. With VELLICOR_BATTLE_SHOTS set to a folder, a
-// picture of the battle is written there every few frames.
+// picture of the battle is written there every few frames (at the window
+// size VELLICOR_BATTLE_SIZE gives as WxH, else 1152x648).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +16,8 @@
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_character_mark.h"
+#include "combat_ui/combat_dice_roll.h"
+#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
@@ -33,18 +37,24 @@ namespace vellicor {
 namespace {
 
 using engine::Dictionary;
+using engine::Rect2;
+using engine::Variant;
 using engine::Vector2;
 using engine::Vector2i;
 
 constexpr double FRAME = 1.0 / 30.0;
 constexpr const char* BLOBS[4] = {"blob_a", "blob_b", "blob_c", "blob_d"};
+constexpr const char* HEROES[4] = {"hero_noodle", "hero_scout", "hero_brass", "hero_patch"};
 
 class ScriptedBattle {
  public:
   ScriptedBattle() {
     engine::InputMap::get().reset_to_defaults();
     engine::seed_global_rng(424242);
-    tree_.get_root()->set_size(Vector2i(1152, 648));
+    Vector2i size(1152, 648);
+    if (const char* wh = std::getenv("VELLICOR_BATTLE_SIZE"); wh && *wh)
+      std::sscanf(wh, "%dx%d", &size.x, &size.y);
+    tree_.get_root()->set_size(size);
     auto scene = build_combat_ui_state_scene();
     root_ = dynamic_cast<CombatBackground*>(scene.get());
     uint64_t seed = 11;
@@ -73,6 +83,7 @@ class ScriptedBattle {
   void frame() {
     tree_.step(FRAME);
     ++frames_;
+    watch_dice();
     if (renderer_ && frames_ % 6 == 0 && shot_count_ < 400) {
       engine::Image image = renderer_->get_root_image();
       image.save_png(engine::format("%s/battle_%04d.png", shots_, frames_));
@@ -83,6 +94,62 @@ class ScriptedBattle {
     tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
     tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
     frame();
+  }
+
+  // A roll that gives way to another combatant's roll must have shown its
+  // faces first: the frame before, it stood in its reveal's last frame or
+  // later (or had hidden).
+  void watch_dice() {
+    CombatDiceRollOverlay* dice = root_->get_dice_roll_overlay();
+    if (!dice || !dice->has_roll()) return;
+    const Dictionary roll = dice->get_roll_snapshot();
+    const std::string actor = roll.get_string("actor_id");
+    const double elapsed = dice->get_elapsed();
+    if (seen_roll_ && elapsed < last_elapsed_ && actor != last_actor_) {
+      ++rolls_handed_over_;
+      const double reveal_end = combat_dice::CALLOUT_DURATION + combat_dice::ROLLING_DURATION +
+                                combat_dice::REVEAL_DURATION;
+      EXPECT_TRUE(!last_visible_ || last_elapsed_ + FRAME >= reveal_end - 1e-6)
+          << last_actor_ << "'s roll was replaced at " << last_elapsed_ << " s by " << actor;
+    }
+    seen_roll_ = true;
+    last_elapsed_ = elapsed;
+    last_actor_ = actor;
+    last_visible_ = roll.get_bool("visible");
+  }
+
+  // The mark's hit bounds (figure, ring room and bar) on the viewport.
+  Rect2 screen_bounds(const std::string& id) const {
+    engine::Node2D* node = root_->get_combatant_mark(id);
+    auto* mark = dynamic_cast<CombatUnitMark*>(node);
+    if (!mark) return Rect2();
+    const Rect2 b = mark->get_target_hit_bounds();
+    const Vector2 a = node->get_screen_point(b.position), z = node->get_screen_point(b.end());
+    return Rect2(a, z - a);
+  }
+
+  // What the player sees at rest: every unit inside the stage, a unit in
+  // a row nearer the viewer drawn over one behind it.
+  void check_stage() {
+    const Rect2 stage = root_->get_stage_rect().grow(0.5);
+    auto m = model();
+    for (const std::string& id : m->get_combatant_ids())
+      EXPECT_TRUE(stage.encloses(screen_bounds(id))) << id << " spills over the stage";
+    for (const char* hero : HEROES) {
+      for (const char* blob : BLOBS) {
+        if (m->get_combatant_tile(hero).y <= m->get_combatant_tile(blob).y) continue;
+        EXPECT_GT(root_->get_combatant_mark(hero)->get_effective_z_index(),
+                  root_->get_combatant_mark(blob)->get_effective_z_index())
+            << hero << " stands south of " << blob << " but is drawn behind it";
+      }
+    }
+  }
+
+  // The panel as the first tap left it covers neither what it previews.
+  void check_panel_clear_of(const Rect2& covered, const std::string& what) {
+    const Dictionary hover = root_->get_action_hover_description_snapshot();
+    ASSERT_TRUE(hover.get_bool("visible"));
+    EXPECT_FALSE(hover.get_rect2("rect").intersects(covered)) << "the panel covers " << what;
   }
   void press_n() { tree_.dispatch_input(engine::InputEventKey(engine::Key::N, true)); }
 
@@ -141,6 +208,7 @@ class ScriptedBattle {
       if (root_->get_pending_action_id() != "strike") return false;
       tap_mark(nearest);
       EXPECT_EQ(root_->get_pending_confirmation_target_id(), nearest);
+      check_panel_clear_of(screen_bounds(nearest), nearest);
       ++strikes_;
       tap_mark(nearest);
     } else {
@@ -149,6 +217,12 @@ class ScriptedBattle {
       tap_action("stride");
       tap_tile(to);
       EXPECT_EQ(root_->get_pending_confirmation_tile(), to);
+      CombatTacticalGrid* grid = root_->get_tactical_grid();
+      const double t = grid->get_tile_size();
+      check_panel_clear_of(
+          Rect2(grid->get_screen_point(grid->get_tile_center(to)) - Vector2(t, t) * 0.5,
+                Vector2(t, t)),
+          "the tile");
       tap_tile(to);
     }
     return m->get_remaining_actions(hero) < before;
@@ -169,6 +243,7 @@ class ScriptedBattle {
 
   int64_t frames_ = 0;
   int64_t strikes_ = 0;
+  int64_t rolls_handed_over_ = 0;
 
  private:
   engine::SceneTree tree_;
@@ -176,18 +251,50 @@ class ScriptedBattle {
   std::shared_ptr<engine::CanvasRenderer> renderer_;
   std::string shots_;
   int shot_count_ = 0;
+  bool seen_roll_ = false;
+  double last_elapsed_ = 0.0;
+  std::string last_actor_;
+  bool last_visible_ = false;
 };
 
 TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
   ScriptedBattle battle;
   CombatBackground* root = battle.root();
   int64_t actions = 0, passes = 0;
+  bool tripped = false;
   while (!battle.blobs_down() && actions < 400) {
     battle.settle();
     if (battle.blobs_down()) break;
     const Dictionary active = root->get_active_turn();
     ASSERT_EQ(active.get_string("team"), "friendly") << "the blobs' turns never end";
     ASSERT_FALSE(root->is_battle_over()) << "the heroes lost";
+    EXPECT_FALSE(root->get_battle_outcome_snapshot().get_bool("visible"));
+    battle.check_stage();
+    // Once, the first time a blob is in reach: a Trip whose dice land on a
+    // critical success shows its damage on the dice and floats it.
+    const std::string hero = active.get_string("id");
+    auto m = battle.model();
+    for (const char* blob : BLOBS) {
+      if (tripped || !m->is_combatant_living(blob) || m->get_remaining_actions(hero) < 1 ||
+          !m->is_strike_target_in_range(hero, blob))
+        continue;
+      tripped = true;
+      const Dictionary r = root->perform_active_combat_action_on_target(
+          "trip", blob, Dictionary{{"skill_roll", 20}, {"damage_roll", 3}});
+      root->_finish_active_action_if_needed(r);
+      ASSERT_EQ(r.get_int("degree"), 3);
+      EXPECT_EQ(root->get_dice_roll_overlay_snapshot().get_string("damage_text"), "3 Damage");
+      bool floated = false;
+      for (int i = 0; i < 6 && !floated; ++i) {
+        battle.frame();
+        for (const engine::Variant& t : root->get_floating_combat_text_snapshots())
+          floated = floated || (t.as_dict().get_string("text") == "3" &&
+                                t.as_dict().get_string("role") == "damage");
+      }
+      EXPECT_TRUE(floated) << "the Trip's damage floats";
+      battle.settle();
+    }
+    if (battle.blobs_down() || root->get_active_turn().get_string("team") != "friendly") continue;
     ++actions;
     if (!battle.play_hero_action(active.get_string("id"))) {
       ++passes;
@@ -199,8 +306,18 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
   EXPECT_LT(passes, actions);
   EXPECT_TRUE(root->is_battle_over());
 
-  // The battle rests: no turn advances any more, by the gate or by N.
+  EXPECT_TRUE(tripped);
+  EXPECT_GT(battle.rolls_handed_over_, 4) << "the dice went from one combatant to the next";
+
+  // The battle rests: no turn advances any more, by the gate or by N. The
+  // plaque says who won.
   battle.settle();
+  for (int i = 0; i < 60; ++i) battle.frame();
+  const Dictionary outcome = root->get_battle_outcome_snapshot();
+  EXPECT_TRUE(outcome.get_bool("visible"));
+  EXPECT_EQ(outcome.get_string("title"), "Victory");
+  EXPECT_TRUE(root->get_stage_rect().encloses(outcome.get_rect2("rect")));
+  EXPECT_FALSE(root->begin_target_selection("stride").get_bool("started"));
   const int64_t index = root->get_active_turn_index();
   for (int i = 0; i < 60; ++i) battle.frame();
   battle.press_n();
@@ -208,6 +325,45 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
   EXPECT_EQ(root->get_active_turn_index(), index);
   EXPECT_FALSE(root->is_waiting_for_animation_gated_turn() &&
                root->get_active_turn_index() != index);
+}
+
+}  // namespace
+}  // namespace vellicor
+
+namespace vellicor {
+namespace {
+
+// At each window size the board, its units and their bars stay inside the
+// stage, and the units stand apart enough to be told apart and tapped.
+TEST(CombatScriptedBattleUi, MarksStayOnTheStageAtEverySize) {
+  for (Vector2i size : {Vector2i(1280, 720), Vector2i(720, 1280), Vector2i(390, 844)}) {
+    SCOPED_TRACE(engine::format("%dx%d", size.x, size.y));
+    engine::SceneTree tree;
+    tree.get_root()->set_size(size);
+    auto scene = build_combat_ui_state_scene();
+    auto* root = dynamic_cast<CombatBackground*>(scene.get());
+    tree.set_current_scene(std::move(scene));
+    for (int i = 0; i < 3; ++i) tree.step(FRAME);
+    const Rect2 stage = root->get_stage_rect().grow(0.5);
+    std::vector<std::string> ids = root->get_encounter_state()->get_combatant_ids();
+    for (const std::string& id : ids) {
+      engine::Node2D* node = root->get_combatant_mark(id);
+      auto* mark = dynamic_cast<CombatUnitMark*>(node);
+      ASSERT_TRUE(mark) << id;
+      const Rect2 b = mark->get_target_hit_bounds();
+      const Vector2 a = node->get_screen_point(b.position), z = node->get_screen_point(b.end());
+      EXPECT_TRUE(stage.encloses(Rect2(a, z - a)))
+          << id << " at " << Variant(Rect2(a, z - a)).to_string();
+    }
+    // Each blob answers a tap on its own tile's centre.
+    CombatTacticalGrid* grid = root->get_tactical_grid();
+    for (const char* blob : BLOBS) {
+      const Vector2 at = grid->get_screen_point(
+          grid->get_tile_center(root->get_encounter_state()->get_combatant_tile(blob)));
+      root->get_enemy_lineup()->set_targetable_enemy_ids(engine::Array{blob});
+      EXPECT_EQ(root->get_enemy_lineup()->get_enemy_id_at_screen_position(at), blob);
+    }
+  }
 }
 
 }  // namespace
