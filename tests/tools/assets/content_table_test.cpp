@@ -168,17 +168,48 @@ TEST(ContentTable, CauldronHandleAndSpoutSitWhereTheSidePourScreenDrawsThem) {
     EXPECT_TRUE(inked_near(CAULDRON_HANDLE_FRACTION)) << "no handle";
     EXPECT_TRUE(inked_near(CAULDRON_SPOUT_FRACTION)) << "no spout";
   }
+  // One machine, full or emptied: the emptied picture is the full one but
+  // for the mouth, whose oval the screen's dregs rect covers, and the drip
+  // under the spout; so the emptied pot is the one pot, where the dregs go.
+  engine::ImageResult full =
+      engine::load_image_file((data_root() / (dir + "cauldron_chain_pour_sennick.png")).string());
   engine::ImageResult empty = engine::load_image_file(
       (data_root() / (dir + "cauldron_chain_pour_sennick_empty.png")).string());
-  ASSERT_TRUE(empty.ok) << empty.error;
-  const engine::Rect2 bowl = CAULDRON_EMPTY_BOWL_FRACTION;
+  ASSERT_TRUE(full.ok && empty.ok);
   const engine::Vector2i size = empty.image.get_size();
-  EXPECT_GT(empty.image
-                .get_pixel(int((bowl.position.x + bowl.size.x / 2) * size.x),
-                           int((bowl.position.y + bowl.size.y / 2) * size.y))
-                .a,
-            0.9)
-      << "no bowl";
+  ASSERT_EQ(full.image.get_size(), size);
+  const engine::Rect2 bowl = CAULDRON_EMPTY_BOWL_FRACTION;
+  const engine::Vector2 pixels = size.to_vector2();
+  const engine::Rect2 mouth(bowl.position * pixels, bowl.size * pixels);
+  const engine::Vector2 spout = CAULDRON_SPOUT_FRACTION * pixels;
+  const engine::Rect2 drip(spout - engine::Vector2(12, 4), engine::Vector2(24, 28));
+  int differing = 0;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const engine::Vector2 p(x + 0.5f, y + 0.5f);
+      if (mouth.grow(6).has_point(p) || drip.has_point(p)) continue;
+      if (!full.image.get_pixel(x, y).is_equal_approx(empty.image.get_pixel(x, y))) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the emptied picture differs from the full one outside the mouth";
+  // The mouth's oval fills the dregs rect: glowing metal while full, a dark
+  // hollow once emptied.
+  int looked = 0;
+  for (double fy : {0.3, 0.5, 0.7}) {
+    for (double fx : {0.2, 0.35, 0.5, 0.65, 0.8}) {
+      // Inside the rect's inscribed oval.
+      const double dx = (fx - 0.5) * 2, dy = (fy - 0.5) * 2;
+      if (dx * dx + dy * dy > 0.8) continue;
+      const int x = int(mouth.position.x + fx * mouth.size.x);
+      const int y = int(mouth.position.y + fy * mouth.size.y);
+      const engine::Color e = empty.image.get_pixel(x, y), f = full.image.get_pixel(x, y);
+      EXPECT_GT(e.a, 0.9) << x << "," << y;
+      EXPECT_LT(e.luminance(), 0.25) << "no hollow at " << x << "," << y;
+      EXPECT_GT(f.r, 0.75) << "no metal at " << x << "," << y;
+      ++looked;
+    }
+  }
+  EXPECT_GE(looked, 9);
 }
 
 TEST(ContentTable, ASecondRunIntoAnotherFolderWritesTheSameBytes) {

@@ -190,9 +190,10 @@ std::vector<ContentEntry> build_table() {
   png(
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png", {512, 512},
       7101, [](const ContentEntry& e) { return draw_cauldron_machine(e, true); }, "props");
+  // The seed of the full picture: the same machine, emptied.
   png(
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png",
-      {512, 512}, 7102, [](const ContentEntry& e) { return draw_cauldron_machine(e, false); },
+      {512, 512}, 7101, [](const ContentEntry& e) { return draw_cauldron_machine(e, false); },
       "props");
   for (int i = 0; i < CAULDRON_TIP_FRAME_COUNT; ++i) {
     char name[160];

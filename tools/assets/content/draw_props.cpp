@@ -157,6 +157,23 @@ Image draw_furnace(const ContentEntry& e) {
 
 namespace {
 
+// Fills the current path (kept) with a pot's contents about `centre`:
+// metal glowing out to `radius`, or the dark of an empty pot.
+void fill_pot_mouth(InkCanvas& c, Vector2 centre, double radius, bool molten) {
+  if (!molten) {
+    set_source(c.cr(), ink::SEPIA_DEEP, 0.9);
+    cairo_fill_preserve(c.cr());
+    return;
+  }
+  cairo_pattern_t* g =
+      cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.85, 0.45, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.24, 0.06, 1);
+  cairo_set_source(c.cr(), g);
+  cairo_fill_preserve(c.cr());
+  cairo_pattern_destroy(g);
+}
+
 // The pot, drawn with its rim at `rim` (centre of the mouth), tipped by
 // `tilt` radians toward +x. `molten` fills it with glowing metal.
 void cauldron(InkCanvas& c, Vector2 pivot, double r, double tilt, bool molten) {
@@ -185,17 +202,7 @@ void cauldron(InkCanvas& c, Vector2 pivot, double r, double tilt, bool molten) {
   c.ink_outline(r * 0.02, r * 0.05, ink::SEPIA_DEEP);
   c.drop_path();
   c.ellipse(0, 0, r * 0.9, r * 0.14);
-  if (molten) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r * 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.85, 0.45, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.24, 0.06, 1);
-    cairo_set_source(c.cr(), g);
-    cairo_fill_preserve(c.cr());
-    cairo_pattern_destroy(g);
-  } else {
-    set_source(c.cr(), ink::SEPIA_DEEP, 0.9);
-    cairo_fill_preserve(c.cr());
-  }
+  fill_pot_mouth(c, Vector2(), r * 0.9, molten);
   c.ink_outline(r * 0.015, r * 0.035, ink::SEPIA_DEEP);
   // Trunnions on the sides.
   for (int side = -1; side <= 1; side += 2) {
@@ -209,61 +216,83 @@ void cauldron(InkCanvas& c, Vector2 pivot, double r, double tilt, bool molten) {
 
 }  // namespace
 
+// One machine, full or emptied: a pot hung upright from a timber gantry,
+// its mouth where the side-pour screen lays the emptied pot's dregs, a valve
+// at its foot with a pipe down to the spout where the screen starts the
+// stream, and the chain down the left to the pull handle the screen lights.
+// Everything but the mouth's contents and the drip is drawn first and alike
+// (both pictures share a seed), so full and emptied differ only there.
 Image draw_cauldron_machine(const ContentEntry& e, bool filled) {
   InkCanvas c(e.size.x, e.size.y, e.seed);
   double W = c.width(), H = c.height(), s = W / 512.0;
+  auto P = [](double x, double y) { return Vector2(float(x), float(y)); };
   // A timber gantry: two posts and a beam.
   for (double x : {60.0, 420.0}) {
     c.drop_path();
-    c.polygon({{float(x * s), float(40 * s)},
-               {float((x + 30) * s), float(40 * s)},
-               {float((x + 30) * s), float(500 * s)},
-               {float(x * s), float(500 * s)}});
+    c.polygon(
+        {P(x * s, 40 * s), P((x + 30) * s, 40 * s), P((x + 30) * s, 500 * s), P(x * s, 500 * s)});
     c.wash(ink::UMBER, 1.0, 0.2, Vector2(1.0f, 0.0f));
     c.ink_outline(2 * s, 5 * s, ink::SEPIA_DEEP);
   }
   c.drop_path();
-  c.polygon({{float(40 * s), float(30 * s)},
-             {float(472 * s), float(30 * s)},
-             {float(472 * s), float(66 * s)},
-             {float(40 * s), float(66 * s)}});
+  c.polygon({P(40 * s, 30 * s), P(472 * s, 30 * s), P(472 * s, 66 * s), P(40 * s, 66 * s)});
   c.wash(ink::UMBER.lightened(0.05), 1.0, 0.2);
   c.ink_outline(2 * s, 5 * s, ink::SEPIA_DEEP);
-  // The pot hangs in a yoke so its spout tip lands where the screen starts
-  // the pour stream.
-  const double r = 110 * s, tilt = 0.55;
-  Vector2 spout_local(float(1.32 * r), float(-0.16 * r));
-  Vector2 spout_turned(float(spout_local.x * std::cos(tilt) - spout_local.y * std::sin(tilt)),
-                       float(spout_local.x * std::sin(tilt) + spout_local.y * std::cos(tilt)));
-  const Vector2 spout(float(W * CAULDRON_SPOUT_FRACTION.x), float(H * CAULDRON_SPOUT_FRACTION.y));
-  Vector2 pivot = spout - spout_turned;
+
+  // The mouth is the dregs rect's oval; the lip rings it, the body hangs below.
+  const engine::Rect2 bowl = CAULDRON_EMPTY_BOWL_FRACTION;
+  const double mx = W * (bowl.position.x + bowl.size.x / 2),
+               my = H * (bowl.position.y + bowl.size.y / 2);
+  const double ma = W * bowl.size.x / 2, mb = H * bowl.size.y / 2;
+  const double la = ma * 1.07, lb = mb * 1.35, depth = ma * 1.1;
+  // Hanger rods from the beam to lugs on the lip.
   for (int side = -1; side <= 1; side += 2) {
-    Vector2 lug_local(float(side * 1.02 * r), float(0.18 * r));
-    Vector2 lug =
-        pivot + Vector2(float(lug_local.x * std::cos(tilt) - lug_local.y * std::sin(tilt)),
-                        float(lug_local.x * std::sin(tilt) + lug_local.y * std::cos(tilt)));
-    c.ink_stroke({{float(lug.x), float(66 * s)}, {float(lug.x), float(lug.y)}}, 3.5 * s, 5.5 * s,
-                 ink::IRON.darkened(0.3), false);
+    const double lx = mx + side * la * 0.98;
+    c.ink_stroke({P(lx, 66 * s), P(lx, my + 0.3 * lb)}, 3.5 * s, 5.5 * s, ink::IRON.darkened(0.3),
+                 false);
   }
-  cauldron(c, pivot, r, tilt, filled);
-  // The emptied pot shows its scorched bowl where the screen lays the dregs.
-  if (!filled) {
-    const double bx = W * CAULDRON_EMPTY_BOWL_FRACTION.position.x,
-                 by = H * CAULDRON_EMPTY_BOWL_FRACTION.position.y,
-                 bw = W * CAULDRON_EMPTY_BOWL_FRACTION.size.x,
-                 bh = H * CAULDRON_EMPTY_BOWL_FRACTION.size.y;
+  c.drop_path();
+  cairo_move_to(c.cr(), mx - la, my);
+  cairo_curve_to(c.cr(), mx - la * 1.02, my + depth * 1.33, mx + la * 1.02, my + depth * 1.33,
+                 mx + la, my);
+  cairo_close_path(c.cr());
+  c.wash(ink::IRON.darkened(0.15), 1.0, 0.3, Vector2(-0.6f, -0.8f));
+  c.hatch(0.9, 10 * s, 1.4 * s, ink::SEPIA_DEEP, 0.3);
+  c.ink_outline(2.5 * s, 6 * s, ink::SEPIA_DEEP);
+  for (int side = -1; side <= 1; side += 2) {
     c.drop_path();
-    cairo_move_to(c.cr(), bx, by);
-    cairo_curve_to(c.cr(), bx, by + bh * 1.3, bx + bw, by + bh * 1.3, bx + bw, by);
-    cairo_close_path(c.cr());
-    c.wash(ink::IRON.darkened(0.2), 1.0, 0.25);
-    c.ink_outline(2 * s, 4 * s, ink::SEPIA_DEEP);
-    c.drop_path();
-    c.ellipse(bx + bw / 2, by, bw / 2, bh * 0.28);
-    set_source(c.cr(), ink::SEPIA_DEEP, 0.9);
-    cairo_fill_preserve(c.cr());
-    c.ink_outline(1.5 * s, 3 * s, ink::SEPIA_DEEP);
+    c.ellipse(mx + side * la * 0.98, my + 0.3 * lb, 10 * s, 10 * s);
+    c.wash(ink::IRON.lightened(0.1), 1.0, 0.2);
+    c.ink_outline(1.5 * s, 4 * s, ink::SEPIA_DEEP);
   }
+  c.drop_path();
+  c.ellipse(mx, my, la, lb);
+  c.wash(ink::IRON, 1.0, 0.2);
+  c.ink_outline(2 * s, 5 * s, ink::SEPIA_DEEP);
+
+  // The valve at the pot's foot and the pipe down to the spout.
+  const Vector2 spout(float(W * CAULDRON_SPOUT_FRACTION.x), float(H * CAULDRON_SPOUT_FRACTION.y));
+  const Vector2 valve(spout.x, float(my + depth * 0.86));
+  c.ink_stroke({valve, P(spout.x, spout.y - 10 * s)}, 9 * s, 11 * s, ink::IRON.darkened(0.35),
+               false);
+  c.ink_stroke({valve, P(spout.x, spout.y - 10 * s)}, 4 * s, 5 * s, ink::IRON.lightened(0.15),
+               false);
+  c.drop_path();
+  c.polygon({P(valve.x - 22 * s, valve.y - 17 * s), P(valve.x + 22 * s, valve.y - 17 * s),
+             P(valve.x + 22 * s, valve.y + 17 * s), P(valve.x - 22 * s, valve.y + 17 * s)});
+  c.wash(ink::IRON.darkened(0.05), 1.0, 0.25);
+  c.ink_outline(1.5 * s, 4 * s, ink::SEPIA_DEEP);
+  c.drop_path();
+  c.ellipse(valve.x, valve.y, 6 * s, 6 * s);
+  c.wash(ink::GOLD.darkened(0.25), 1.0, 0.2);
+  c.ink_outline(1 * s, 2.5 * s, ink::SEPIA_DEEP);
+  // The nozzle, pointing down at the spout point.
+  c.drop_path();
+  c.polygon({P(spout.x - 9 * s, spout.y - 14 * s), P(spout.x + 9 * s, spout.y - 14 * s),
+             P(spout.x + 5 * s, spout.y + 3 * s), P(spout.x - 5 * s, spout.y + 3 * s)});
+  c.wash(ink::IRON, 1.0, 0.2);
+  c.ink_outline(1.5 * s, 3.5 * s, ink::SEPIA_DEEP);
+
   // Chain from the beam down to the pull handle, which the screen lights.
   const Vector2 handle(float(W * CAULDRON_HANDLE_FRACTION.x),
                        float(H * CAULDRON_HANDLE_FRACTION.y));
@@ -280,12 +309,17 @@ Image draw_cauldron_machine(const ContentEntry& e, bool filled) {
   c.ellipse(handle.x, handle.y, 9 * s, 9 * s);
   set_source(c.cr(), ink::SEPIA_DEEP);
   cairo_fill(c.cr());
-  // A drip of metal at the spout while it is filled.
+
+  // The mouth: glowing metal while full, a scorched hollow once emptied.
+  c.drop_path();
+  c.ellipse(mx, my, ma, mb);
+  fill_pot_mouth(c, P(mx, my), ma, filled);
+  c.ink_outline(1.5 * s, 3.5 * s, ink::SEPIA_DEEP);
+  // A drip of metal at the spout while it is full.
   if (filled) {
     c.drop_path();
-    c.smooth_closed({{float(spout.x - 6 * s), float(spout.y - 8 * s)},
-                     {float(spout.x + 6 * s), float(spout.y - 8 * s)},
-                     {float(spout.x), float(spout.y + 12 * s)}});
+    c.smooth_closed({P(spout.x - 5 * s, spout.y + 2 * s), P(spout.x + 5 * s, spout.y + 2 * s),
+                     P(spout.x, spout.y + 18 * s)});
     c.wash(ink::EMBER, 1.0, 0.2);
   }
   return finish(c, e.seed);
