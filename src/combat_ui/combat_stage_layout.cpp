@@ -23,16 +23,25 @@ Vector2 CombatStageLayout::viewport_size() const {
   return root_.get_viewport_rect().size;
 }
 
+double CombatStageLayout::margin() const {
+  const double setting = finite_or(root_.outer_margin, 48.0);
+  const Vector2 view = viewport_size();
+  // A window held upright is narrow: the full margin would leave the
+  // sixteen-column board tiles too small to tell the units apart.
+  if (view.y > view.x && view.x > 0.0f) return std::min(setting, std::max(8.0, 0.03 * view.x));
+  return setting;
+}
+
 Rect2 CombatStageLayout::top_strip_rect() const {
   const Vector2 view = viewport_size();
-  const double margin = finite_or(root_.outer_margin, 48.0);
+  const double margin = this->margin();
   return Rect2(margin, margin, std::max(view.x - 2.0 * margin, 1.0),
                finite_or(root_.top_strip_height, 52.0));
 }
 
 Rect2 CombatStageLayout::stage_rect() const {
   const Vector2 view = viewport_size();
-  const double margin = finite_or(root_.outer_margin, 48.0);
+  const double margin = this->margin();
   const double top =
       margin + finite_or(root_.top_strip_height, 52.0) + finite_or(root_.stage_top_gap, 24.0);
   const double bottom = view.y - margin - finite_or(root_.hud_height, 128.0) +
@@ -42,7 +51,7 @@ Rect2 CombatStageLayout::stage_rect() const {
 
 Rect2 CombatStageLayout::hud_rect() const {
   const Vector2 view = viewport_size();
-  const double margin = finite_or(root_.outer_margin, 48.0);
+  const double margin = this->margin();
   const double hud = finite_or(root_.hud_height, 128.0);
   return Rect2(margin, view.y - margin - hud, std::max(view.x - 2.0 * margin, 1.0), hud);
 }

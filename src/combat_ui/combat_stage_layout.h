@@ -25,6 +25,9 @@ class CombatStageLayout {
   explicit CombatStageLayout(CombatBackground& root) : root_(root) {}
 
   engine::Vector2 viewport_size() const;
+  // `outer_margin`, held to 3 % of the width (at least 8) in a window
+  // taller than wide.
+  double margin() const;
   engine::Rect2 top_strip_rect() const;
   engine::Rect2 stage_rect() const;
   engine::Rect2 hud_rect() const;

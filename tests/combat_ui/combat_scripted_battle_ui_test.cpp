@@ -355,8 +355,13 @@ TEST(CombatScriptedBattleUi, MarksStayOnTheStageAtEverySize) {
       EXPECT_TRUE(stage.encloses(Rect2(a, z - a)))
           << id << " at " << Variant(Rect2(a, z - a)).to_string();
     }
-    // Each blob answers a tap on its own tile's centre.
+    // The board takes most of a narrow window's width: the margins shrink
+    // in a window held upright.
     CombatTacticalGrid* grid = root->get_tactical_grid();
+    if (size.y > size.x) {
+      EXPECT_GE(grid->get_grid_rect().size.x, size.x * 0.75);
+    }
+    // Each blob answers a tap on its own tile's centre.
     for (const char* blob : BLOBS) {
       const Vector2 at = grid->get_screen_point(
           grid->get_tile_center(root->get_encounter_state()->get_combatant_tile(blob)));
