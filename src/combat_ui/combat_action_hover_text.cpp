@@ -233,13 +233,52 @@ void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
     canvas.draw_string(font, Vector2(left, top + baseline), shown,
                        engine::HorizontalAlignment::LEFT, width, size, color);
   };
-  line(34.0, d.title, 24.0, TITLE_COLOR);
-  line(58.0, meta_line(d), 15.0, META_COLOR);
-  double baseline = 82.0;
-  for (const std::string& body_line : wrap_body(d.body, panel.size.x)) {
-    line(baseline, body_line, 14.0, BODY_COLOR);
-    baseline += 18.0;
+  auto fits = [&](const std::string& text, double size) {
+    return !font || font->get_string_size(text, size).x <= width;
+  };
+  // A narrow panel (a window held upright) would cut its lines: the meta
+  // line and the body shrink, down to 11 pixels, until their words fit.
+  const std::string meta = meta_line(d);
+  double meta_size = 15.0;
+  while (meta_size > 11.0 && !fits(meta, meta_size)) meta_size -= 1.0;
+  std::vector<std::string> body = wrap_body(d.body, panel.size.x);
+  double body_size = 14.0;
+  auto all_fit = [&] {
+    for (const std::string& l : body)
+      if (!fits(l, body_size)) return false;
+    return true;
+  };
+  while (font && !all_fit() && body_size > 11.0) {
+    body_size -= 1.0;
+    body = wrap_to_width(d.body, *font, body_size, width);
   }
+  if (body.size() > size_t(MAX_BODY_LINES)) body.resize(MAX_BODY_LINES);
+  line(34.0, d.title, 24.0, TITLE_COLOR);
+  line(58.0, meta, meta_size, META_COLOR);
+  double baseline = 82.0;
+  for (const std::string& body_line : body) {
+    line(baseline, body_line, body_size, BODY_COLOR);
+    baseline += body_size + 4.0;
+  }
+}
+
+std::vector<std::string> CombatActionHoverText::wrap_to_width(const std::string& body,
+                                                              const engine::Font& font, double size,
+                                                              double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : engine::split(body, " ")) {
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && font.get_string_size(longer, size).x > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 void CombatActionHoverPanel::show_description(const ActionDescription& description, Rect2 panel,

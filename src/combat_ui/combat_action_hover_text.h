@@ -86,6 +86,10 @@ struct CombatActionHoverText {
   // Greedy lines of at most max((panel width - 44) / 8.2, 34) characters;
   // a longer word stands alone; only the first three lines are kept.
   static std::vector<std::string> wrap_body(const std::string& body, double panel_width);
+  // The body wrapped by the font's own measure at `size` into lines no wider
+  // than `width` (a word longer than that stands alone).
+  static std::vector<std::string> wrap_to_width(const std::string& body, const engine::Font& font,
+                                                double size, double width);
   // The meta line under the title: cost, target, or "cost - target".
   static std::string meta_line(const ActionDescription& description);
 

@@ -245,15 +245,28 @@ TEST(CombatActionHoverText, DrawsThePanelOnALowStageWithLinesCutToTheTextWidth) 
   const auto font = engine::default_ui_font();
   ASSERT_TRUE(font);
   const double text_width = canvas.panel.size.x - 44.0;
-  const float baselines[] = {34, 58, 82, 100, 118};
-  const float sizes[] = {24, 15, 14, 14, 14};
+  // The title is cut to the width; the meta line and the body shrink (to
+  // 11 at the least) until their words fit, so none is cut off.
+  EXPECT_FLOAT_EQ(strings[0]->font_size, 24);
+  EXPECT_FLOAT_EQ(strings[0]->points[0].y, canvas.panel.position.y + 34);
+  EXPECT_FLOAT_EQ(strings[1]->points[0].y, canvas.panel.position.y + 58);
+  EXPECT_LE(strings[1]->font_size, 15);
+  EXPECT_GE(strings[1]->font_size, 11);
+  EXPECT_EQ(strings[1]->text, H::meta_line(canvas.description));
+  const double body_size = strings[2]->font_size;
+  EXPECT_GE(body_size, 11);
+  std::string body;
   for (size_t i = 0; i < strings.size(); ++i) {
     const DrawCommand& s = *strings[i];
     EXPECT_FLOAT_EQ(s.points[0].x, canvas.panel.position.x + 22) << i;
-    EXPECT_FLOAT_EQ(s.points[0].y, canvas.panel.position.y + baselines[i]) << i;
-    EXPECT_FLOAT_EQ(s.font_size, sizes[i]) << i;
+    if (i >= 2) {
+      EXPECT_FLOAT_EQ(s.font_size, body_size) << i;
+      EXPECT_FLOAT_EQ(s.points[0].y, canvas.panel.position.y + 82 + (i - 2) * (body_size + 4)) << i;
+      body += (body.empty() ? "" : " ") + s.text;
+    }
     EXPECT_LE(font->get_string_width(s.text, s.font_size), text_width + 1e-3) << s.text;
   }
+  EXPECT_EQ(body, canvas.description.body);
   EXPECT_EQ(strings[0]->text.rfind("Strike -> Blob", 0), 0u);
   EXPECT_LT(strings[0]->text.size(), canvas.description.title.size());
 }

@@ -150,6 +150,10 @@ class ScriptedBattle {
     const Dictionary hover = root_->get_action_hover_description_snapshot();
     ASSERT_TRUE(hover.get_bool("visible"));
     EXPECT_FALSE(hover.get_rect2("rect").intersects(covered)) << "the panel covers " << what;
+    if (renderer_ && preview_shots_ < 6) {
+      renderer_->get_root_image().save_png(engine::format("%s/preview_%04d.png", shots_, frames_));
+      ++preview_shots_;
+    }
   }
   void press_n() { tree_.dispatch_input(engine::InputEventKey(engine::Key::N, true)); }
 
@@ -251,6 +255,7 @@ class ScriptedBattle {
   std::shared_ptr<engine::CanvasRenderer> renderer_;
   std::string shots_;
   int shot_count_ = 0;
+  int preview_shots_ = 0;
   bool seen_roll_ = false;
   double last_elapsed_ = 0.0;
   std::string last_actor_;
