@@ -95,20 +95,36 @@ engine::Button* RecruitBoardPanel::button(const char* name) const {
 
 void RecruitBoardPanel::_enter_tree() {
   if (!laid_out_) {
-    paper_ = load_if_present(asset(PAPER_IMAGE));
-    for (const ButtonSpec& b : BUTTONS) {
-      ButtonArt art;
-      art.normal = load_if_present(asset(b.image));
-      art.hover = load_if_present(asset(b.hover_image));
-      art.source = std::string(b.key) == "hire" ? HIRE_STAMP_SOURCE_RECT : PAGE_BUTTON_SOURCE_RECT;
-      art_[b.key] = art;
-    }
     scale_authored_layout();
     style_children();
     connect_buttons();
     laid_out_ = true;
   }
+  if (is_visible_in_tree()) load_pictures();
   refresh();
+}
+
+void RecruitBoardPanel::_notification(int what) {
+  // Showing queues the redraw after this, so the first shown frame has its pictures.
+  if (what == engine::NOTIFICATION_VISIBILITY_CHANGED && is_visible_in_tree()) load_pictures();
+  Control::_notification(what);
+}
+
+// The pictures are decoded on first showing: a board that stays hidden (most
+// of a tavern visit) holds none of them.
+void RecruitBoardPanel::load_pictures() {
+  if (pictures_loaded_) return;
+  pictures_loaded_ = true;
+  paper_ = load_if_present(asset(PAPER_IMAGE));
+  for (const ButtonSpec& b : BUTTONS) {
+    ButtonArt art;
+    art.normal = load_if_present(asset(b.image));
+    art.hover = load_if_present(asset(b.hover_image));
+    art.source = std::string(b.key) == "hire" ? HIRE_STAMP_SOURCE_RECT : PAGE_BUTTON_SOURCE_RECT;
+    art_[b.key] = art;
+  }
+  refresh_portrait();
+  queue_redraw();
 }
 
 void RecruitBoardPanel::scale_authored_layout() {
@@ -349,7 +365,7 @@ std::string RecruitBoardPanel::portrait_path_for_current() const {
 
 void RecruitBoardPanel::refresh_portrait() {
   auto* portrait = get_node_as<engine::TextureRect>("PortraitImage");
-  if (!portrait) return;
+  if (!portrait || !pictures_loaded_) return;
   std::string path = portrait_path_for_current();
   if (path.empty()) path = RecruitGenerator::BEEP_SOUTH_HEADSHOT_PORTRAIT_IMAGE_PATH;
   portrait->set_texture(ResourceLoader::load_texture(path));

@@ -9,6 +9,8 @@
 // 425 x 550 base and scaled once by 480/425 when the panel enters the tree;
 // afterwards only the height grows with the quirk text. Content units are
 // base units; the drawn content sits under a shift of 10 and that scale.
+// Its pictures (paper, buttons, portrait) load when it is first shown, before
+// that frame's draw; until then it holds none.
 //
 // Files: recruit_board_panel.cpp (behaviour, layout), recruit_board_panel_drawing.cpp.
 #pragma once
@@ -88,6 +90,7 @@ class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
   bool is_button_hovered(const std::string& key) const;
 
   void _enter_tree() override;
+  void _notification(int what) override;
   void _input(const engine::InputEvent& event) override;
   void _gui_input(const engine::InputEvent& event) override;
   void _draw() override;
@@ -104,6 +107,7 @@ class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
   void style_children();
   void connect_buttons();
   void refresh();
+  void load_pictures();
   void refresh_portrait();
   void layout_content();
   std::string portrait_path_for_current() const;
@@ -119,6 +123,7 @@ class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
   engine::Vector2 swipe_start_;
 
   bool laid_out_ = false;
+  bool pictures_loaded_ = false;
   engine::Rect2 quirk_base_;
   double button_row_top_ = 0.0;
   std::map<std::string, double> button_row_offsets_;

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui_router.h"
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/tooltip.h"
 #include "guild/adventurer_roster.h"
 #include "guild_ui/crown_bank_display.h"
@@ -90,6 +91,34 @@ TEST_F(PanelTest, BeforeOpeningItShowsNoRecruits) {
   EXPECT_EQ(s.get_string("control_style"), "split_recruit_paper_assets");
   panel_->next_page();
   EXPECT_EQ(panel_->get_current_index(), 0);
+}
+
+TEST_F(PanelTest, PicturesLoadWhenFirstShownAndBeforeItsFirstShownDraw) {
+  auto* portrait = panel_->get_node_as<engine::TextureRect>("PortraitImage");
+  EXPECT_EQ(panel_->get_control_style_snapshot().get_int("button_asset_count", -1), 0);
+  EXPECT_EQ(portrait->get_texture(), nullptr);
+  auto paper_drawn = [this] {
+    for (const engine::DrawCommand& c : panel_->get_draw_list().commands())
+      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && !c.has_region) return true;
+    return false;
+  };
+  EXPECT_FALSE(paper_drawn());
+
+  open(0, 500);
+  EXPECT_EQ(panel_->get_control_style_snapshot().get_int("button_asset_count", -1), 4);
+  EXPECT_EQ(panel_->get_control_style_snapshot().get_int("hover_asset_count", -1), 4);
+  EXPECT_NE(portrait->get_texture(), nullptr);
+  tree_.step(0.0);
+  EXPECT_TRUE(paper_drawn()) << "the first shown frame draws the paper";
+
+  // Shown by its visibility alone, a fresh board loads them too.
+  engine::SceneTree tree;
+  auto* other =
+      static_cast<RecruitBoardPanel*>(tree.set_current_scene(build_recruit_board_panel()));
+  tree.step(0.0);
+  EXPECT_EQ(other->get_control_style_snapshot().get_int("button_asset_count", -1), 0);
+  other->set_visible(true);
+  EXPECT_EQ(other->get_control_style_snapshot().get_int("button_asset_count", -1), 4);
 }
 
 TEST_F(PanelTest, OpensOnTheFirstRecruitAndPagesBothWays) {
@@ -381,6 +410,7 @@ TEST(RecruitBoardPanelAssets, ButtonPicturesDrawTheirRegionOrWholeWhenSmaller) {
     engine::SceneTree tree;
     auto* panel =
         static_cast<RecruitBoardPanel*>(tree.set_current_scene(build_recruit_board_panel()));
+    panel->set_visible(true);
     tree.step(0.0);
     std::vector<engine::Rect2> regions;
     for (const engine::DrawCommand& c : panel->get_draw_list().commands())
