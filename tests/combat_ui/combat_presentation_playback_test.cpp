@@ -9,6 +9,7 @@
 #include "combat_ui/combat_character_mark.h"
 #include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_event_bus.h"
+#include "combat_ui/combat_floating_text.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
@@ -18,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
+#include "engine/ui/label.h"
 
 namespace vellicor {
 namespace {
@@ -146,6 +148,48 @@ TEST_F(PlaybackTest, TheGateWaitsForARunningAnimation) {
   run(0.2);
   // The turn passed once the attack ended; blob_a then played its own turn.
   EXPECT_EQ(root_->get_active_turn().get_string("id"), "blob_a");
+}
+
+}  // namespace
+}  // namespace vellicor
+
+namespace vellicor {
+namespace {
+
+// "Crit!" over a fading "Hit!" read "Crit!it!": texts on one target, one
+// after another, stand apart, and all of them rise inside the stage.
+TEST(FloatingTextStacking, TextsOnOneTargetStandApartInsideTheStage) {
+  engine::SceneTree tree;
+  tree.get_root()->set_size(Vector2i(1152, 648));
+  auto* parent = tree.get_root()->add_child(std::make_unique<engine::Node2D>("Stage"));
+  const engine::Rect2 stage(48, 124, 1056, 392);
+  struct Case {
+    const char* name;
+    Vector2 target;
+  };
+  // Mid-stage, and a target whose texts would rise over the stage's top.
+  for (const Case& c : {Case{"mid", Vector2(500, 400)}, Case{"top", Vector2(500, 150)}}) {
+    SCOPED_TRACE(c.name);
+    while (parent->get_child_count() > 0) parent->remove_child(parent->get_child(0));
+    const char* texts[][2] = {{"Hit!", "outcome"},
+                              {"12", "damage"},
+                              {"Crit!", "outcome"},
+                              {"Prone", "status"},
+                              {"7", "damage"}};
+    int64_t counter = 0;
+    for (const auto& t : texts)
+      CombatFloatingText::show(*parent, ++counter, c.target, t[0], t[1], "comic", {stage, 1.0});
+    std::vector<engine::Rect2> bands;
+    for (int i = 0; i < parent->get_child_count(); ++i)
+      bands.push_back(
+          CombatFloatingText::text_band(*dynamic_cast<engine::Label*>(parent->get_child(i))));
+    ASSERT_EQ(bands.size(), 5u);
+    for (size_t i = 0; i < bands.size(); ++i) {
+      EXPECT_TRUE(stage.encloses(bands[i])) << texts[i][0];
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(bands[i].intersects(bands[j])) << texts[i][0] << " over " << texts[j][0];
+    }
+  }
 }
 
 }  // namespace
