@@ -184,6 +184,14 @@ Rect2 SidePourLayout::speed_feedback_rect() const {
   r.position.x = clampd(r.position.x, stage.position.x + 12, end_of(stage).x - r.size.x - 8);
   r.position.y =
       clampd(r.position.y, stage.position.y + 8 * s_, end_of(stage).y - r.size.y - 8 * s_);
+  // Upright the stage is too narrow for the gauge to stand left of the handle,
+  // and the clamps push it over the handle itself. It goes above the whole
+  // machine instead: off the cauldron and out of the way of a thumb dragging
+  // the chain down.
+  if (r.intersects(handle.grow(GAUGE_HANDLE_CLEARANCE * s_))) {
+    const double above = cauldron_machine_rect().position.y - GAUGE_HANDLE_CLEARANCE * s_;
+    r.position.y = std::max(above - r.size.y, stage.position.y + 8 * s_);
+  }
   return r;
 }
 

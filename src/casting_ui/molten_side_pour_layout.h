@@ -34,6 +34,9 @@ class SidePourLayout {
   static constexpr double PREP_HIT_MARGIN = 12;
   static constexpr double MACHINE_HIT_MARGIN = 16;
   static constexpr double HANDLE_HIT_MARGIN = CauldronChainValve::HANDLE_REACH;
+  // Upright, the gap the valve speed gauge keeps from the chain handle and
+  // from the cauldron machine it then stands above.
+  static constexpr double GAUGE_HANDLE_CLEARANCE = 8;
   static inline const engine::Vector2 CAULDRON_INLET_WORLD_POINT{0.82, 1.28};
 
   // A size of 1 px or less in either direction lays out as the reference

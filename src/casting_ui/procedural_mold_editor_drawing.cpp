@@ -258,16 +258,21 @@ void ProceduralMoldEditor::draw_pour_result_contents(Rect2 stat, const Dictionar
       draw_rect(pip, PANEL_INK_COLOR, false, 1.3 * s);
     }
   }
+  // The defects header takes the next row line, one row gap below Value, so
+  // it clears that row's pips; its entries stack at their own line height so
+  // three of them still end inside the panel.
   const engine::Array defects = preview.get_array("top_defects");
-  const Vector2 header = stat.position + Vector2(174, 144) * s;
+  const double row_gap = baselines[1] - baselines[0];
+  const Vector2 header = stat.position + Vector2(174, baselines[2] + row_gap) * s;
   draw_label(defects.empty() ? "Defects: none" : "Defects", header, std::max(10, round_int(12 * s)),
              PANEL_INK_COLOR);
+  const int entry_font = std::max(9, round_int(10 * s));
   for (int64_t i = 0; i < std::min<int64_t>(3, defects.size()); ++i) {
     const Dictionary defect = defects[i].as_dict();
     std::string label = defect.get_string("label");
     if (label.empty()) label = "Defect";
-    draw_label("- " + label, header + Vector2(72 * s, double(i) * 16 * s),
-               std::max(9, round_int(10 * s)), Color(0.35, 0.16, 0.1, 1.0));
+    draw_label("- " + label, header + Vector2(72 * s, double(i) * 1.2 * entry_font), entry_font,
+               Color(0.35, 0.16, 0.1, 1.0));
   }
 }
 

@@ -110,7 +110,8 @@ TEST(SidePourLayout, APhoneHeldUpright) {
   const std::pair<const char*, std::pair<Rect2, Rect2>> rects[] = {
       {"face", {l.mold_face_rect(), Rect2(26, 237.4, 338, 116)}},
       {"stage", {l.stage_frame_rect(), Rect2(3.79, 6.5, 382.42, 692.08)}},
-      {"gauge", {l.speed_feedback_rect(), Rect2(15.79, 195.57, 52, 118)}},
+      // Lifted above the machine: up and left of the handle it would cover it.
+      {"gauge", {l.speed_feedback_rect(), Rect2(15.79, 33.37, 52, 118)}},
       {"strip", {l.active_feedback_rect(), Rect2(33.84, 453.76, 335.83, 88)}},
       {"prep", {prep, Rect2(28, 453.76, 334, 132)}},
       {"prep action", {l.prep_action_rect(prep), Rect2(74.76, 535.76, 240.48, 34)}},
@@ -122,6 +123,17 @@ TEST(SidePourLayout, APhoneHeldUpright) {
   EXPECT_EQ(l.prep_title_font_size(), 22);
   EXPECT_EQ(l.result_title_font_size(), 24);
   EXPECT_DOUBLE_EQ(l.result_grade_baseline(), 66);
+}
+
+// The gauge is read while the handle is dragged: it must never hide its own
+// target, nor leave the stage to get out of the way.
+TEST(SidePourLayout, TheGaugeStaysClearOfTheChainHandle) {
+  for (Vector2 size : {Vector2(390, 844), Vector2(720, 1280), Vector2(1280, 720)}) {
+    const SidePourLayout l(size, Dictionary());
+    const Rect2 gauge = l.speed_feedback_rect();
+    EXPECT_FALSE(gauge.intersects(l.chain_handle_rect())) << size.x << "x" << size.y;
+    EXPECT_TRUE(l.stage_frame_rect().encloses(gauge)) << size.x << "x" << size.y;
+  }
 }
 
 TEST(SidePourLayout, OrientationSwitchesPastOnePointOneTimesTheWidth) {

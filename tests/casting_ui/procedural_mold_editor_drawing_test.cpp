@@ -253,6 +253,37 @@ TEST_F(MoldEditorDrawingTest, HandlesAndDefects) {
   }
 }
 
+// The defects header keeps the result rows' own spacing below Value, and
+// every listed defect still ends inside the panel.
+TEST_F(MoldEditorDrawingTest, ResultDefectsClearTheValueRow) {
+  for (engine::Vector2i size :
+       {engine::Vector2i(1280, 720), engine::Vector2i(720, 1280), engine::Vector2i(1920, 1080)}) {
+    open(size);
+    pour_to_result();
+    ASSERT_FALSE(editor->get_pour_result_preview().get_array("top_defects").empty());
+    double handling = NAN, value = NAN, header = NAN;
+    std::vector<const DrawCommand*> entries;
+    for (const DrawCommand& c : draw()) {
+      if (c.kind != Kind::STRING) continue;
+      if (c.text == "Handling") handling = c.points.at(0).y;
+      if (c.text == "Value") value = c.points.at(0).y;
+      if (c.text == "Defects") header = c.points.at(0).y;
+      if (c.text.rfind("- ", 0) == 0) entries.push_back(&c);
+    }
+    EXPECT_NEAR(header - value, value - handling, 0.01) << size.x << "x" << size.y;
+    const Rect2 panel = editor->get_layout().rect(MoldRect::STATS_PANEL);
+    ASSERT_FALSE(entries.empty());
+    for (const DrawCommand* e : entries) {
+      EXPECT_LT(e->points.at(0).y + 0.3 * e->font_size, panel.position.y + panel.size.y)
+          << e->text << " " << size.x << "x" << size.y;
+    }
+    for (size_t i = 1; i < entries.size(); ++i) {
+      EXPECT_GE(entries[i]->points.at(0).y - entries[i - 1]->points.at(0).y, entries[i]->font_size)
+          << entries[i]->text << " " << size.x << "x" << size.y;
+    }
+  }
+}
+
 TEST(MoldMoltenFill, ResultPipsOnTheirFullScales) {
   const struct {
     double value;
