@@ -15,8 +15,9 @@
 //
 // Sources: combat_background.cpp (assembly, collaborators, turns and the
 // calls handed to the parts), combat_background_drawing.cpp (the backdrop
-// and the mark material), combat_background_services.cpp (the event bus,
-// director, impact feedback, action bar and dice roll overlay).
+// and the mark material), combat_background_grid.cpp (the tactical grid),
+// combat_background_services.cpp (the event bus, director, impact feedback,
+// action bar and dice roll overlay).
 #pragma once
 
 #include <cstdint>
