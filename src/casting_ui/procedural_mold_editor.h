@@ -22,6 +22,7 @@
 // mold_editor_layout.h.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -258,6 +259,9 @@ class ProceduralMoldEditor : public engine::Control {
   void draw_ladle_stream(engine::Vector2 target, const std::string& last_result);
   void draw_spill_puddle(engine::Vector2 p);
   std::shared_ptr<engine::Font> body_font() const;
+  // The largest size up to `font`, and no smaller than 8, at which the widest
+  // of `texts` fits `room`; 0 when none does.
+  int fit_font_size(std::initializer_list<const char*> texts, int font, double room) const;
 
   std::string tool_ = TOOL_MOVE;
   int selected_index_ = -1;

@@ -238,17 +238,25 @@ void ProceduralMoldEditor::draw_pour_result_contents(Rect2 stat, const Dictionar
                       std::max(10, round_int(12 * s)), PANEL_INK_COLOR, body_font());
   const struct {
     const char* label;
+    const char* compact;
     const char* key;
     double full;
-  } result_rows[] = {{"Damage", "final_damage", 10},
-                     {"Handling", "final_handling", 99},
-                     {"Value", "final_value", 120}};
+  } result_rows[] = {{"Damage", "DMG", "final_damage", 10},
+                     {"Handling", "HND", "final_handling", 99},
+                     {"Value", "VAL", "final_value", 120}};
   const int font = std::max(12, round_int(15 * s));
+  // On a small panel the floor on the font outgrows the label column, so the
+  // labels are set smaller (all alike), or short, to end before their values.
+  const double label_room = 88 * s;
+  int label_font = fit_font_size({"Damage", "Handling", "Value"}, font, label_room);
+  const bool compact = label_font == 0;
+  if (compact) label_font = std::max(8, fit_font_size({"DMG", "HND", "VAL"}, font, label_room));
   const double baselines[] = {60, 96, 132};
   for (int i = 0; i < 3; ++i) {
     const Vector2 row = stat.position + Vector2(160, baselines[i]) * s;
     const double value = number_of(preview, result_rows[i].key);
-    draw_label(result_rows[i].label, row, font, PANEL_INK_COLOR);
+    draw_label(compact ? result_rows[i].compact : result_rows[i].label, row, label_font,
+               PANEL_INK_COLOR);
     draw_label(std::to_string(int64_t(std::llround(value))), row + Vector2(92 * s, 0), font,
                Color(0.32, 0.15, 0.08, 1.0));
     const int filled = mold_result_pip_count(value, result_rows[i].full);
@@ -331,13 +339,10 @@ void ProceduralMoldEditor::draw_finish_plaque() {
   }
   const Rect2 label = get_finish_action_label_rect(rect);
   const std::string text = get_finish_action_label_text();
-  int font = get_finish_action_label_font_size();
   // A label wider than the plaque (the portrait plaque with "Fill Cauldron")
   // is set smaller until it fits inside the plaque's rim.
-  if (auto f = body_font()) {
-    const double room = std::max(1.0, rect.size.x - 16.0 * s);
-    while (font > 8 && f->get_string_size(text, font).x > room) --font;
-  }
+  const int font = std::max(8, fit_font_size({text.c_str()}, get_finish_action_label_font_size(),
+                                             std::max(1.0, rect.size.x - 16.0 * s)));
   draw_string(body_font(), Vector2(rect.position.x, label.get_center().y + 0.36 * font), text,
               engine::HorizontalAlignment::CENTER, rect.size.x, font, Color(1.0, 0.82, 0.42, 1.0));
 }

@@ -148,8 +148,12 @@ void ProceduralMoldEditor::draw_status() {
                 engine::HorizontalAlignment::LEFT, std::max(1.0, rect.size.x - 36.0 * s),
                 get_status_font_size(), color);
   } else if (meter) {
+    // The pour's readout is longer than the idle one; it is set smaller
+    // rather than run past the plaque's rim.
+    const double room = std::max(1.0, rect.size.x - 36.0 * s);
     draw_string(body_font(), Vector2(rect.position.x, rect.position.y + 33), text,
-                engine::HorizontalAlignment::CENTER, rect.size.x, get_status_font_size(), color);
+                engine::HorizontalAlignment::CENTER, rect.size.x,
+                std::max(8, fit_font_size({text.c_str()}, get_status_font_size(), room)), color);
   } else {
     std::string detail = text;
     if (engine::begins_with(text, "Ready")) detail = engine::strip(text.substr(5));

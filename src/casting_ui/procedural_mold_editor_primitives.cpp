@@ -28,6 +28,19 @@ std::shared_ptr<engine::Font> ProceduralMoldEditor::body_font() const {
   return get_font_face(FontFace::ROCKNROLL);
 }
 
+int ProceduralMoldEditor::fit_font_size(std::initializer_list<const char*> texts, int font,
+                                        double room) const {
+  const auto f = body_font();
+  if (!f) return font;
+  const auto widest = [&](int size) {
+    double w = 0.0;
+    for (const char* t : texts) w = std::max(w, double(f->get_string_size(t, size).x));
+    return w;
+  };
+  while (font > 8 && widest(font) > room) --font;
+  return widest(font) > room ? 0 : font;
+}
+
 // --- primitives ---------------------------------------------------------------------
 
 void ProceduralMoldEditor::draw_ragged_panel(Rect2 r, Color fill, Color stroke,

@@ -8,6 +8,7 @@
 
 #include "casting_ui/mold_molten_fill.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "mold_editor_test_support.h"
 
 namespace vellicor::mold_test {
@@ -281,6 +282,48 @@ TEST_F(MoldEditorDrawingTest, ResultDefectsClearTheValueRow) {
       EXPECT_GE(entries[i]->points.at(0).y - entries[i - 1]->points.at(0).y, entries[i]->font_size)
           << entries[i]->text << " " << size.x << "x" << size.y;
     }
+  }
+}
+
+// On portrait screens the result's labels end before their values, and the
+// pour's readout stays on its plaque.
+TEST_F(MoldEditorDrawingTest, PortraitTextsFitTheirBoxes) {
+  for (engine::Vector2i size : {engine::Vector2i(720, 1280), engine::Vector2i(390, 844)}) {
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    open(size);
+    const auto drawn_rect = [](const DrawCommand& c) {
+      if (!c.font) return Rect2();
+      const Vector2 extent = c.font->get_string_size(c.text, c.font_size);
+      double x = c.points.at(0).x;
+      if (c.alignment == engine::HorizontalAlignment::CENTER) x += (c.max_width - extent.x) / 2;
+      return Rect2(x, c.points.at(0).y - c.font_size, extent.x, c.font_size);
+    };
+    // The text drawn as `text`, or the next text drawn after it.
+    const auto text_rect = [&](const std::string& text, bool next = false) {
+      const std::vector<DrawCommand> all = draw();
+      for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].kind != Kind::STRING || all[i].text != text) continue;
+        if (!next) return drawn_rect(all[i]);
+        for (size_t j = i + 1; j < all.size(); ++j)
+          if (all[j].kind == Kind::STRING) return drawn_rect(all[j]);
+      }
+      ADD_FAILURE() << "no text " << text << " at " << at;
+      return Rect2();
+    };
+    pull_chain(30);
+    tree.step(0.3);
+    const Rect2 plaque = editor->get_layout().rect(MoldRect::BOTTOM_STATUS);
+    const Rect2 status = text_rect(editor->get_status_text());
+    EXPECT_GE(status.position.x, plaque.position.x) << at;
+    EXPECT_LE(status.end().x, plaque.end().x) << at;
+    release(Vector2());
+    ASSERT_EQ(editor->get_crafting_step(), "result");
+    // The narrowest panel shortens the labels.
+    const std::string handling = has_string("Handling") ? "Handling" : "HND";
+    const Rect2 label = text_rect(handling);
+    const Rect2 value = text_rect(handling, true);
+    EXPECT_GT(label.size.x, 0.0) << at;
+    EXPECT_LT(label.end().x, value.position.x) << at;
   }
 }
 
