@@ -46,11 +46,13 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   }
   // Adaptive vsync where offered, else plain vsync; without either the loop
   // sleeps to the display's rate.
-  p->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  double refresh_hz = 60.0;
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->window_), &mode) == 0 &&
       mode.refresh_rate > 0)
-    p->refresh_hz_ = mode.refresh_rate;
+    refresh_hz = mode.refresh_rate;
+  p->pacer_ = FramePacer(refresh_hz, vsync);
   p->renderer_ = std::make_unique<CanvasRenderer>(CanvasRenderer::Output::WINDOW);
   p->sensors_ = SdlSensors::open();
   Input::get().set_sensor_source(p->sensors_.get());
@@ -162,17 +164,13 @@ double SdlWindowPlatform::next_frame_delta() {
   double freq = double(SDL_GetPerformanceFrequency());
   if (last_counter_ == 0) {
     last_counter_ = now;
-    return 1.0 / refresh_hz_;
+    return pacer_.period();
   }
   double dt = double(now - last_counter_) / freq;
-  if (!vsync_) {
-    // No vsync: keep to the display's rate by sleeping out the frame.
-    double frame = 1.0 / refresh_hz_;
-    if (dt < frame) {
-      SDL_Delay(uint32_t((frame - dt) * 1000.0));
-      now = SDL_GetPerformanceCounter();
-      dt = double(now - last_counter_) / freq;
-    }
+  if (const double sleep = pacer_.sleep_for(dt); sleep > 0) {
+    SDL_Delay(uint32_t(sleep * 1000.0));
+    now = SDL_GetPerformanceCounter();
+    dt = double(now - last_counter_) / freq;
   }
   last_counter_ = now;
   // A stall (a dragged window, a breakpoint) must not become one huge step.

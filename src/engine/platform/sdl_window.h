@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_event_pump.h"
 #include "engine/scene/scene_tree.h"
@@ -42,7 +43,9 @@ class SdlWindowPlatform : public Platform, public CursorHook {
   Vector2i get_window_size() const;
   // Drawable pixels per window point (1 on ordinary screens).
   Vector2 get_pixel_scale() const;
-  bool has_vsync() const { return vsync_; }
+  // Whether the swap waits for the display (false once the pacer has seen
+  // it return at once, frame after frame).
+  bool has_vsync() const { return pacer_.trusts_vsync(); }
   void set_cursor_shape(CursorShape shape) override;
   void detach(SceneTree& tree) override;
   CanvasRenderer& renderer() { return *renderer_; }
@@ -61,9 +64,8 @@ class SdlWindowPlatform : public Platform, public CursorHook {
   std::unique_ptr<SdlSensors> sensors_;
   SdlEventTranslator translator_;
   SceneTree* attached_ = nullptr;
-  bool vsync_ = false;
   bool started_video_ = false;
-  double refresh_hz_ = 60.0;
+  FramePacer pacer_{60.0, false};
   uint64_t last_counter_ = 0;
 };
 
