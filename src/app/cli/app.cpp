@@ -17,9 +17,11 @@
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/stop_signals.h"
 #include "engine/platform/window_platform_factory.h"
+#include "engine/render/resource_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/task_runner.h"
 #include "game_assets/game_fonts.h"
+#include "menu/main_menu_scene.h"
 #include "scenes/all_scenes.h"
 
 namespace vellicor {
@@ -46,6 +48,14 @@ std::unique_ptr<engine::Platform> make_platform(bool headless, bool paced) {
     return std::make_unique<engine::HeadlessPlatform>(true);
   }
   return std::make_unique<engine::HeadlessPlatform>(paced);
+}
+
+// Pictures a screen shows in its first frame, large enough that decoding
+// them while the window and GL start pays.
+std::vector<std::string> first_frame_pictures(const std::string& scene_path) {
+  if (scene_path == MAIN_MENU_SCENE)
+    return {std::begin(MAIN_MENU_LAYER_PICTURES), std::end(MAIN_MENU_LAYER_PICTURES)};
+  return {};
 }
 
 }  // namespace
@@ -120,6 +130,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     return 2;
   }
 
+  if (!is_task) engine::ResourceLoader::prefetch_textures(first_frame_pictures(scene_path));
   // Suites and tools never open a window; a tool that needs pixels asks for
   // an offscreen context itself.
   const bool headless = c.headless || is_task;
@@ -127,6 +138,9 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
   // Headless runs mix on SDL's silent driver, so sounds still play out and finish.
   if (headless) engine::AudioServer::get().set_driver("dummy");
   std::unique_ptr<engine::Platform> platform = make_platform(headless, headless_frames_paced(c));
+  // A player's sound system opens while the first frames are drawn (after
+  // the window, so SDL's subsystems start one at a time).
+  if (!engine::is_headless()) engine::AudioServer::get().start_in_background();
   engine::SceneTree tree;
   tree.set_scene_registry(&scenes);
   add_root_nodes(tree);

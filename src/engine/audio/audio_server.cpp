@@ -75,6 +75,23 @@ bool AudioServer::open_with(const std::string& driver, std::string* error) {
 }
 
 bool AudioServer::start() {
+  finish_opening();
+  return open_device();
+}
+
+void AudioServer::start_in_background() {
+  finish_opening();
+  if (!open_device_ || device_) return;
+  // What the opening reads is fixed here, on the caller's thread.
+  if (driver_.empty() && is_headless()) driver_ = "dummy";
+  opener_ = std::thread([this] { open_device(); });
+}
+
+void AudioServer::finish_opening() {
+  if (opener_.joinable()) opener_.join();
+}
+
+bool AudioServer::open_device() {
   if (!open_device_) return false;
   if (device_) return true;
   std::string driver = driver_.empty() && is_headless() ? "dummy" : driver_;
@@ -89,6 +106,7 @@ bool AudioServer::start() {
 }
 
 void AudioServer::stop() {
+  finish_opening();
   if (device_) {
     // Closing waits for a running callback, so no mix is under way after it.
     SDL_CloseAudioDevice(device_);
@@ -111,7 +129,8 @@ void AudioServer::callback(void* user, uint8_t* stream, int len) {
 AudioServer::VoiceId AudioServer::play(std::shared_ptr<AudioStreamPlayback> playback, double volume,
                                        double pitch_scale) {
   if (!playback) return 0;
-  start();
+  // While the device opens in the background the voice waits in the list.
+  if (!opener_.joinable()) start();
   std::lock_guard lock(mutex_);
   VoiceId id = next_id_++;
   voices_.push_back({id, std::move(playback), sane_volume(volume), sane_pitch(pitch_scale)});

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vellicor::engine {
@@ -41,9 +42,15 @@ class AudioServer {
   // Opens the device (nothing when open already, or without a device). A
   // driver that does not open falls back to "dummy" with one warning.
   bool start();
+  // Opens the device as start() would, on a thread of its own, and returns
+  // at once: a sound system can take a good part of a second to answer (or
+  // to be given up on), which a window's first frame need not wait for.
+  // Voices played meanwhile wait silently and start when the device does;
+  // start(), stop() and the destructor wait for the opening to end.
+  void start_in_background();
   // Closes the device; voices are dropped.
   void stop();
-  bool is_started() const { return device_ != 0; }
+  bool is_started() const { return device_.load() != 0; }
   // The driver in use, "" while stopped.
   std::string get_active_driver() const { return active_driver_; }
 
@@ -74,12 +81,16 @@ class AudioServer {
   };
   static void callback(void* user, uint8_t* stream, int len);
   bool open_with(const std::string& driver, std::string* error);
+  bool open_device();
+  void finish_opening();
 
   const bool open_device_;
   std::string driver_;
   std::string active_driver_;
-  uint32_t device_ = 0;
+  std::atomic<uint32_t> device_{0};
   bool audio_initialised_ = false;
+  // The background opening, joined before anything else touches the device.
+  std::thread opener_;
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

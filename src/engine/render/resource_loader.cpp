@@ -1,8 +1,8 @@
 #include "engine/render/resource_loader.h"
 
-#include <algorithm>
+#include <future>
 #include <map>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/files.h"
@@ -19,22 +19,39 @@ namespace vellicor::engine {
 
 namespace {
 
+// Files are decoded off the main thread, so what a decode gives is kept
+// apart from the cache until the main thread stores it.
+struct Decoded {
+  std::string key;
+  std::string file;
+  bool found = false;
+  ImageResult result;
+};
+
 struct Caches {
   // The data root the cached entries were read under; a new root forgets them.
   std::string root;
   std::map<std::string, std::shared_ptr<Texture>> textures;
   std::map<std::string, std::string> texture_failures;
+  // Decodes under way (prefetch_textures), by path; only the main thread
+  // touches the maps, the decode threads only their own result.
+  std::map<std::string, std::future<Decoded>> pending_textures;
   std::map<std::string, std::shared_ptr<Font>> fonts;
   std::map<std::string, std::shared_ptr<Shader>> shaders;
+
+  void clear() {
+    pending_textures.clear();  // each future's destructor waits for its decode
+    textures.clear();
+    texture_failures.clear();
+    fonts.clear();
+    shaders.clear();
+  }
 };
 Caches& caches() {
   static Caches c;
   const std::string root = data_root();
   if (c.root != root) {
-    c.textures.clear();
-    c.texture_failures.clear();
-    c.fonts.clear();
-    c.shaders.clear();
+    c.clear();
     c.root = root;
   }
   return c;
@@ -84,15 +101,6 @@ bool ResourceLoader::exists(const std::string& path) {
 
 namespace {
 
-// Files are decoded off the main thread, so what a decode gives is kept
-// apart from the cache until the main thread stores it.
-struct Decoded {
-  std::string key;
-  std::string file;
-  bool found = false;
-  ImageResult result;
-};
-
 Decoded decode_texture(const std::string& key, const std::string& file) {
   Decoded d{key, file, file_exists(file), {}};
   if (d.found) d.result = read_picture(file);
@@ -119,30 +127,34 @@ std::shared_ptr<Texture> store_texture(Decoded&& d, bool warn_on_failure) {
 
 std::shared_ptr<Texture> ResourceLoader::load_texture(const std::string& path,
                                                       bool warn_on_failure) {
-  auto& cache = caches().textures;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  Caches& c = caches();
+  if (auto it = c.textures.find(path); it != c.textures.end()) return it->second;
+  if (auto it = c.pending_textures.find(path); it != c.pending_textures.end()) {
+    Decoded d = it->second.get();
+    c.pending_textures.erase(it);
+    return store_texture(std::move(d), warn_on_failure);
+  }
   return store_texture(decode_texture(path, resolve(path)), warn_on_failure);
 }
 
-void ResourceLoader::preload_textures(const std::vector<std::string>& paths) {
-  std::vector<std::pair<std::string, std::string>> wanted;  // key, file
+void ResourceLoader::prefetch_textures(const std::vector<std::string>& paths) {
+  Caches& c = caches();
   for (const std::string& path : paths) {
-    const bool queued =
-        std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == path; });
-    if (!queued && !caches().textures.count(path)) wanted.emplace_back(path, resolve(path));
+    if (c.textures.count(path) || c.pending_textures.count(path)) continue;
+    // One decode a thread: a screen's handful of large pictures decode side
+    // by side instead of one after another.
+    try {
+      c.pending_textures[path] =
+          std::async(std::launch::async, decode_texture, path, resolve(path));
+    } catch (const std::system_error&) {
+      // No thread to be had: the load decodes it when asked.
+    }
   }
-  if (wanted.empty()) return;
-  // One decode a thread: a start screen's handful of large pictures
-  // decode side by side instead of one after another.
-  std::vector<Decoded> decoded(wanted.size());
-  std::vector<std::thread> workers;
-  workers.reserve(wanted.size() - 1);
-  for (size_t i = 1; i < wanted.size(); ++i)
-    workers.emplace_back(
-        [&decoded, &wanted, i] { decoded[i] = decode_texture(wanted[i].first, wanted[i].second); });
-  decoded[0] = decode_texture(wanted[0].first, wanted[0].second);
-  for (std::thread& w : workers) w.join();
-  for (Decoded& d : decoded) store_texture(std::move(d), true);
+}
+
+void ResourceLoader::preload_textures(const std::vector<std::string>& paths) {
+  prefetch_textures(paths);
+  for (const std::string& path : paths) load_texture(path);
 }
 
 std::string ResourceLoader::get_texture_failure(const std::string& path) {
@@ -195,10 +207,7 @@ std::shared_ptr<Shader> ResourceLoader::load_shader(const std::string& path) {
 }
 
 void ResourceLoader::clear_cache() {
-  caches().textures.clear();
-  caches().texture_failures.clear();
-  caches().fonts.clear();
-  caches().shaders.clear();
+  caches().clear();
 }
 
 }  // namespace vellicor::engine

@@ -31,9 +31,13 @@ class ResourceLoader {
   // caller that reports the failure in words of its own.
   static std::shared_ptr<Texture> load_texture(const std::string& path,
                                                bool warn_on_failure = true);
-  // Reads and decodes every picture of `paths` not yet loaded side by side,
-  // each on a thread of its own, and caches them as load_texture() would
-  // (with its warnings); returns once all are in, so later loads are
+  // Starts reading and decoding every picture of `paths` not yet loaded (or
+  // on its way), each on a thread of its own, and returns at once; a later
+  // load of one of them waits for that picture alone and then behaves as
+  // load_texture() (its warnings included). For pictures wanted soon, while
+  // the caller does something else (opens the window).
+  static void prefetch_textures(const std::vector<std::string>& paths);
+  // prefetch_textures(), then waits for all of them, so later loads are
   // lookups. For a screen's large pictures, before it needs the first.
   static void preload_textures(const std::vector<std::string>& paths);
   // Why loading `path` gave null (the quiet load's reason, for its caller's
@@ -46,7 +50,8 @@ class ResourceLoader {
   static std::shared_ptr<Font> load_font(const std::string& path);
   // A fragment shader; "shaders/name" finds "shaders/name.glsl" too.
   static std::shared_ptr<Shader> load_shader(const std::string& path);
-  // Forgets cached resources (tests; content that changed on disk).
+  // Forgets cached resources (tests; content that changed on disk), after
+  // waiting for decodes under way.
   static void clear_cache();
 };
 

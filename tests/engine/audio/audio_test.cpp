@@ -390,6 +390,34 @@ TEST(AudioDummyDevice, PushedFramesAreConsumed) {
   EXPECT_FALSE(p->is_playing());
 }
 
+TEST(AudioDummyDevice, AVoicePlayedWhileTheDeviceOpensInTheBackgroundPlaysOut) {
+  AudioServer& server = dummy_server();
+  server.stop();
+  std::vector<int16_t> tone(2400);  // 0.1 s at 24 kHz
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(i * 0.1));
+  std::string path = write_temp("background_tone.wav", wav_bytes(1, 1, 24000, 16, pcm16(tone)));
+  SceneTree tree;
+  auto* p = tree.get_root()->create_child<AudioStreamPlayer>("Creak");
+  ASSERT_TRUE(p->set_stream_path(path));
+  int finished = 0;
+  p->finished.connect(p, [&] { ++finished; });
+  server.start_in_background();
+  server.start_in_background();  // already opening: the same opening
+  p->play();                     // does not wait for the device
+  ASSERT_TRUE(p->is_playing());
+  EXPECT_TRUE(step_until(
+      tree, [&] { return finished > 0; }, 5.0));
+  EXPECT_TRUE(server.is_started());
+  EXPECT_EQ(server.get_active_driver(), "dummy");
+  // Stopping waits for the opening; a later voice opens the device again.
+  server.start_in_background();
+  server.stop();
+  EXPECT_FALSE(server.is_started());
+  p->play();
+  EXPECT_TRUE(server.is_started());
+  server.stop();
+}
+
 TEST(AudioDummyDevice, WavPlaysAndFinishes) {
   AudioServer& server = dummy_server();
   std::vector<int16_t> tone(2400);  // 0.1 s at 24 kHz

@@ -133,6 +133,40 @@ TEST_F(ResourceLoaderRoot, AnSvgTextureAtItsOwnSizeIsHeldToThePictureCaps) {
   EXPECT_EQ(small->get_pixel_size(), Vector2i(6, 4));
 }
 
+TEST_F(ResourceLoaderRoot, PrefetchedPicturesLoadAsAnyOtherOnceAsked) {
+  const std::string source = VELLICOR_SOURCE_DIR;
+  std::filesystem::create_directories(root_ / "assets" / "dev");
+  std::filesystem::copy_file(source + "/tests/engine/image/data/lossless_4x3.webp",
+                             root_ / "assets" / "dev" / "tile.webp");
+  std::ofstream(root_ / "assets" / "dev" / "broken.png") << "not a picture";
+  ResourceLoader::set_root(root_.string());
+  const std::vector<std::string> paths = {"assets/dev/tile.webp", "assets/dev/broken.png",
+                                          "assets/dev/missing.png", "assets/dev/tile.webp"};
+  ResourceLoader::prefetch_textures(paths);
+  ResourceLoader::prefetch_textures(paths);  // already on its way: nothing more
+  // Nothing is in the cache, and nothing said, until a load asks.
+  EXPECT_EQ(ResourceLoader::get_cached_texture("assets/dev/tile.webp"), nullptr);
+  EXPECT_TRUE(log_.lines.empty());
+  auto tile = ResourceLoader::load_texture("assets/dev/tile.webp");
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->get_pixel_size(), Vector2i(4, 3));
+  EXPECT_EQ(ResourceLoader::load_texture("assets/dev/tile.webp"), tile);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(ResourceLoader::load_texture("assets/dev/broken.png"));
+    EXPECT_FALSE(ResourceLoader::load_texture("assets/dev/missing.png"));
+  }
+  EXPECT_EQ(log_.count("assets/dev/broken.png"), 1);
+  EXPECT_EQ(log_.count("texture not found: assets/dev/missing.png"), 1);
+  EXPECT_EQ(log_.lines.size(), 2u);
+
+  // Forgetting waits for decodes still under way; a quiet load stays quiet.
+  ResourceLoader::prefetch_textures({"assets/dev/missing_too.png"});
+  ResourceLoader::clear_cache();
+  ResourceLoader::prefetch_textures({"assets/dev/missing_too.png"});
+  EXPECT_FALSE(ResourceLoader::load_texture("assets/dev/missing_too.png", false));
+  EXPECT_EQ(log_.lines.size(), 2u);
+}
+
 TEST_F(ResourceLoaderRoot, ANewRootForgetsWhatTheOldOneGave) {
   ResourceLoader::set_root("");
   ASSERT_TRUE(ResourceLoader::load_shader("shaders/dev/screen_invert"));
