@@ -162,9 +162,16 @@ void MainMenuParallaxBackground::layout() {
     sprite->set_position(centre + offset);
     double scale = 1.0;
     if (const auto& tex = sprite->get_texture();
-        tex && tex->get_width() > 0 && tex->get_height() > 0)
-      scale = std::max((size.x + 2.0 * overscan.x) / tex->get_width(),
-                       (size.y + 2.0 * overscan.y) / tex->get_height());
+        tex && tex->get_width() > 0 && tex->get_height() > 0) {
+      // A picture shorter than the design's proportions stands on the
+      // bottom of its canvas: its file leaves out the clear sky above.
+      const double width = tex->get_width();
+      const Vector2 canvas(width, std::max(double(tex->get_height()),
+                                           width * double(design_size.y) / double(design_size.x)));
+      scale =
+          std::max((size.x + 2.0 * overscan.x) / canvas.x, (size.y + 2.0 * overscan.y) / canvas.y);
+      sprite->set_offset(Vector2(0, (canvas.y - tex->get_height()) * 0.5));
+    }
     sprite->set_scale(Vector2(scale, scale));
     layer_offsets_[sprite->get_name()] = offset;
   }

@@ -38,6 +38,31 @@ TEST(ContentTable, PathsAreUniqueAndRelative) {
   }
 }
 
+TEST(ContentTable, TrimmedPicturesKeepTheRowsFromJustAboveTheArt) {
+  struct Case {
+    const char* what;
+    bool trim;
+    int ink_top;  // -1: nothing drawn
+    engine::Rect2i kept;
+  };
+  const Case cases[] = {
+      {"untrimmed", false, 3, {{0, 0}, {4, 6}}},
+      {"art from row 3", true, 3, {{0, 2}, {4, 4}}},
+      {"art from the top", true, 0, {{0, 0}, {4, 6}}},
+      {"art from row 1", true, 1, {{0, 0}, {4, 6}}},
+      {"nothing drawn", true, -1, {{0, 0}, {4, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentEntry e;
+    e.trim_top = c.trim;
+    engine::Image drawing = engine::Image::create(4, 6);
+    if (c.ink_top >= 0) drawing.set_pixel(2, c.ink_top, engine::Color(1, 1, 1, 0.5));
+    drawing.set_pixel(1, 5, engine::Color(1, 1, 1, c.ink_top >= 0 ? 1 : 0));
+    EXPECT_EQ(kept_rect(e, drawing), c.kept);
+  }
+}
+
 TEST(ContentTable, EveryFileDecodesAtTheSizeItsReaderExpects) {
   for (const ContentEntry& e : content_table()) {
     SCOPED_TRACE(e.path);
@@ -49,9 +74,16 @@ TEST(ContentTable, EveryFileDecodesAtTheSizeItsReaderExpects) {
       case ContentKind::WEBP: {
         engine::ImageResult r = engine::load_image_bytes(bytes);
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.image.get_size(), e.size);
         engine::Rect2i used = r.image.get_used_rect();
         EXPECT_GT(used.size.x * used.size.y, 0) << "nothing visible";
+        if (e.trim_top) {
+          // Standing on the canvas's bottom, with one clear row above the art.
+          EXPECT_EQ(r.image.get_width(), e.size.x);
+          EXPECT_LE(r.image.get_height(), e.size.y);
+          EXPECT_EQ(used.position.y, r.image.get_height() < e.size.y ? 1 : used.position.y);
+        } else {
+          EXPECT_EQ(r.image.get_size(), e.size);
+        }
         if (e.visible_size != engine::Vector2i()) {
           EXPECT_EQ(used.size, e.visible_size);
         }

@@ -1,5 +1,6 @@
 #include "content_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -139,10 +140,11 @@ std::vector<ContentEntry> build_table() {
   const char* canyon[6] = {"sky",        "far_canyon",      "mid_canyon",
                            "near_rocks", "foreground_sand", "dust_vignette"};
   for (int l = 0; l < 6; ++l) {
-    png(
+    ContentEntry* layer = png(
         std::string(START_SCREEN_LAYER_DIR) + "/" + canyon[l] + ".png", {1920, 1080},
         6001 + uint64_t(l), [l](const ContentEntry& e) { return draw_canyon_layer(e, l); },
         "backdrop");
+    layer->trim_top = true;
   }
   const char* hall[4] = {"far_hall", "upper_architecture", "floor_plane", "foreground_lip"};
   for (int l = 0; l < 4; ++l) {
@@ -265,6 +267,15 @@ const std::vector<ContentEntry>& content_table() {
   return table;
 }
 
+engine::Rect2i kept_rect(const ContentEntry& entry, const engine::Image& drawing) {
+  const engine::Rect2i whole({0, 0}, drawing.get_size());
+  if (!entry.trim_top) return whole;
+  const engine::Rect2i used = drawing.get_used_rect();
+  if (used.size.y <= 0) return whole;
+  const int top = std::max(used.position.y - 1, 0);
+  return engine::Rect2i({0, top}, {whole.size.x, whole.size.y - top});
+}
+
 std::vector<uint8_t> make_content(const ContentEntry& entry, std::string* error) {
   std::vector<uint8_t> bytes;
   switch (entry.kind) {
@@ -283,6 +294,8 @@ std::vector<uint8_t> make_content(const ContentEntry& entry, std::string* error)
         }
         return {};
       }
+      if (const engine::Rect2i kept = kept_rect(entry, img); kept.size != img.get_size())
+        img = img.get_region(kept);
       bytes = entry.kind == ContentKind::PNG ? encode_png(img) : encode_webp_lossless(img);
       if (bytes.empty() && error) *error = "could not encode the picture";
       return bytes;

@@ -60,12 +60,20 @@ struct ContentEntry {
   // A picture whose reader needs the visible (non-transparent) part at an
   // exact size; (0, 0) when it does not matter.
   engine::Vector2i visible_size;
+  // The file leaves out the fully transparent rows above the art but the
+  // one next to it (so filtering at that edge samples what it did), and the
+  // reader stands the picture on the bottom of a canvas of `size`: less to
+  // decode, upload and keep in the driver.
+  bool trim_top = false;
   // Where the drawing is shown on the contact sheet (a short group name).
   std::string group;
 };
 
 const std::vector<ContentEntry>& content_table();
 
+// The rows of a drawing the file keeps: all of them, or with `trim_top`
+// from the last fully transparent row above the art down.
+engine::Rect2i kept_rect(const ContentEntry& entry, const engine::Image& drawing);
 // Draws and encodes one row; empty bytes and `error` set on failure.
 std::vector<uint8_t> make_content(const ContentEntry& entry, std::string* error);
 
