@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/log.h"
 #include "engine/render/bake_cache.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/hidden_cells.h"
+#include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
 
@@ -54,13 +57,70 @@ size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i tar
   return 0;
 }
 
-void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
-                         size_t first) {
+namespace {
+
+// Calls `f(command, source rect in texture pixels)` for each texture rect
+// `item` draws under its own transform.
+template <typename F>
+void each_texture_rect(const CanvasItemDraw& item, F&& f) {
+  for (const DrawCommand& c : item.list->commands()) {
+    if (c.kind == DrawCommand::Kind::SET_TRANSFORM) return;
+    if (c.kind != DrawCommand::Kind::TEXTURE_RECT || !c.texture || c.tile) continue;
+    f(c, c.has_region ? c.region : Rect2(Vector2(), c.texture->get_size()));
+  }
+}
+
+bool reads_screen(const CanvasItemDraw& item) {
+  if (!item.material) return false;
+  const Shader* shader = item.material->get_shader().get();
+  return shader && shader->reads_screen();
+}
+
+// For each item from `first`, the cells of the target that opaque pictures
+// drawn after it cover (null: it draws no picture that could leave them
+// out). A pass that reads the screen sees what lies under later pictures,
+// so nothing drawn before it is left out for them.
+std::vector<const HiddenCells*> find_hidden_cells(const std::vector<CanvasItemDraw>& items,
+                                                  size_t first, Vector2i size,
+                                                  std::deque<HiddenCells>& kept) {
+  std::vector<const HiddenCells*> hidden(items.size(), nullptr);
+  HiddenCells seen(size);
+  const HiddenCells* none = &kept.emplace_back(size);
+  for (size_t i = items.size(); i-- > first;) {
+    const CanvasItemDraw& it = items[i];
+    if (!it.list) continue;
+    bool pieces = false;
+    each_texture_rect(it, [&](const DrawCommand& c, Rect2) {
+      pieces = pieces || c.texture->get_coverage() != nullptr;
+    });
+    if (pieces) hidden[i] = seen.any() ? &kept.emplace_back(seen) : none;
+    if (reads_screen(it)) {
+      seen.clear();
+      continue;
+    }
+    if (it.material || it.modulate.a < 1.0f) continue;
+    each_texture_rect(it, [&](const DrawCommand& c, Rect2 src) {
+      const TextureCoverage* cover = c.texture->get_coverage();
+      if (cover && c.color.a >= 1.0f) seen.hide_under(it.transform, c.rect, src, *cover);
+    });
+  }
+  return hidden;
+}
+
+}  // namespace
+
+void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out, size_t first,
+                         Vector2i target_size) {
   out.clear();
+  std::deque<HiddenCells> kept;
+  std::vector<const HiddenCells*> hidden;
+  if (target_size.x > 0 && target_size.y > 0)
+    hidden = find_hidden_cells(items, first, target_size, kept);
   for (size_t i = first; i < items.size(); ++i) {
     const CanvasItemDraw& it = items[i];
     if (!it.list) continue;
-    TessellateParams p{it.transform, it.modulate, it.material, it.screen_to_world};
+    TessellateParams p{it.transform, it.modulate, it.material, it.screen_to_world,
+                       hidden.empty() ? nullptr : hidden[i]};
     tessellate(*it.list, p, out);
   }
 }
@@ -283,7 +343,7 @@ void Renderer::draw(const VertexStream& stream) {
 
 void Renderer::draw_items(std::vector<CanvasItemDraw>& items) {
   sort_canvas_items(items);
-  build_vertex_stream(items, scratch_, first_visible_item(items, size_));
+  build_vertex_stream(items, scratch_, first_visible_item(items, size_), size_);
   draw(scratch_);
   scratch_.clear();
 }

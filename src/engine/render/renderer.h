@@ -35,9 +35,11 @@ void sort_canvas_items(std::vector<CanvasItemDraw>& items);
 // texture over all of it, unblended and unshaded), so the items before it
 // need not be drawn; 0 when none does.
 size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i target_size);
-// Tessellates sorted items into `out` (cleared first).
+// Tessellates sorted items into `out` (cleared first). Given the target's
+// size, large pictures leave out their empty cells and the cells that
+// opaque pictures drawn after them cover.
 void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
-                         size_t first = 0);
+                         size_t first = 0, Vector2i target_size = Vector2i());
 
 struct RenderStats {
   int draw_calls = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/font.h"
+#include "engine/render/hidden_cells.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/style_box.h"
 #include "engine/render/texture.h"
@@ -72,6 +73,7 @@ struct Scratch {
   // Style boxes are drawn into these, one per nesting depth.
   std::vector<std::unique_ptr<DrawList>> sublists;
   int depth = 0;
+  std::vector<TexturePiece> pieces;  // of a texture rect drawn in pieces
 };
 
 Scratch& scratch() {
@@ -121,6 +123,7 @@ struct Ctx {
   ShaderMaterial* material;
   Transform2D screen_to_world;
   Scratch& s;
+  const HiddenCells* hidden;
 
   void use(Texture* t) { out.use(t, material, screen_to_world); }
   Color col(Color c) const { return c * modulate; }
@@ -433,6 +436,17 @@ void rect_quad(Ctx& c, const Transform2D& t, Texture* tex, Rect2 r, Rect2 uv, Co
   textured_quad(c, tex, corners, uv, col);
 }
 
+// A large texture rect drawn as the pieces of it worth drawing (see
+// HiddenCells::covered_pieces); false when it is drawn whole instead.
+bool covered_rect_quads(Ctx& c, const Transform2D& t, Texture* tex, Rect2 dst, Rect2 src,
+                        Color col) {
+  const TextureCoverage* cover = tex->get_coverage();
+  if (!cover || !c.hidden->covered_pieces(t, dst, src, *cover, tex->get_size(), c.s.pieces))
+    return false;
+  for (const TexturePiece& p : c.s.pieces) rect_quad(c, t, tex, p.rect, p.uv, col);
+  return true;
+}
+
 // Draws `src` (texture pixels) of `tex` into `dst`, left out where the
 // texture holds no ink: sampling there adds nothing, and a software
 // rasteriser pays for every pixel of a quad. The ink rectangle grows by a
@@ -459,7 +473,8 @@ void inked_rect_quad(Ctx& c, const Transform2D& t, Texture* tex, Rect2 dst, Rect
     dst = Rect2(dst.position + dst.size * a, dst.size * (b - a));
     src = Rect2(Vector2(x0, y0), Vector2(x1 - x0, y1 - y0));
   }
-  rect_quad(c, t, tex, dst, Rect2(src.position / ts, src.size / ts), col);
+  if (!c.hidden || !covered_rect_quads(c, t, tex, dst, src, col))
+    rect_quad(c, t, tex, dst, Rect2(src.position / ts, src.size / ts), col);
 }
 
 void draw_string(Ctx& c, const Transform2D& t, const DrawCommand& cmd) {
@@ -693,7 +708,8 @@ void tessellate(const DrawList& list, const TessellateParams& params, VertexStre
         params.modulate,
         params.material,
         params.screen_to_world,
-        scratch()};
+        scratch(),
+        params.hidden};
   run(c, list, params.transform);
 }
 

@@ -13,6 +13,7 @@
 
 namespace vellicor::engine {
 
+class HiddenCells;
 class ShaderMaterial;
 
 // Colours are straight alpha; the shaders premultiply.
@@ -76,6 +77,9 @@ struct TessellateParams {
   Color modulate{1, 1, 1, 1};  // multiplies every colour
   ShaderMaterial* material = nullptr;
   Transform2D screen_to_world;
+  // Cells of the target drawn over opaquely later in the frame: a large
+  // texture rect leaves them out, with its empty cells (null: drawn whole).
+  const HiddenCells* hidden = nullptr;
 };
 
 // Appends the commands of `list` to `out`.

@@ -72,12 +72,20 @@ void ImageTexture::look_at_pixels() const {
   for (size_t i = 3; all && i < px.size(); i += 4) all = px[i] == 255;
   opaque_ = all;
   ink_rect_ = all ? Rect2i(Vector2i(), image_.get_size()) : image_.get_used_rect();
+  coverage_ = !all && size_.x * size_.y >= COVERAGE_MIN_PIXELS ? TextureCoverage::of(image_)
+                                                               : TextureCoverage();
+  if (all && !image_.is_empty()) coverage_.opaque = {ink_rect_}, coverage_.ink = {ink_rect_};
   looked_ = true;
 }
 
 bool ImageTexture::is_opaque() const {
   look_at_pixels();
   return opaque_;
+}
+
+const TextureCoverage* ImageTexture::get_coverage() const {
+  look_at_pixels();
+  return coverage_.ink.empty() && coverage_.opaque.empty() ? nullptr : &coverage_;
 }
 
 Rect2i ImageTexture::get_ink_rect() const {

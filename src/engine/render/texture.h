@@ -10,6 +10,7 @@
 #include "engine/core/variant.h"
 #include "engine/image/image.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/texture_coverage.h"
 
 namespace vellicor::engine {
 
@@ -35,6 +36,9 @@ class Texture : public Object {
   // transparent (the whole texture when unknown), so a draw can leave out
   // what would add nothing.
   virtual Rect2i get_ink_rect() const { return Rect2i(Vector2i(), get_pixel_size()); }
+  // Where a large picture holds ink and where it is opaque (null when
+  // unknown or not worth knowing: small pictures are drawn whole).
+  virtual const TextureCoverage* get_coverage() const { return nullptr; }
 
   // The asset path the texture was loaded from ("" for a made one).
   const std::string& get_path() const { return path_; }
@@ -72,6 +76,9 @@ class ImageTexture : public Texture {
   bool is_uploaded() const { return gl_.valid(); }
   bool is_opaque() const override;
   Rect2i get_ink_rect() const override;
+  const TextureCoverage* get_coverage() const override;
+  // Pictures with at least this many pixels know their coverage.
+  static constexpr int COVERAGE_MIN_PIXELS = 256 * 256;
 
   // A picture that can be read again (from its file) lets go of its pixels
   // once they are uploaded: the driver holds its own copy, and a second one
@@ -95,6 +102,7 @@ class ImageTexture : public Texture {
   mutable bool looked_ = false;
   mutable bool opaque_ = false;
   mutable Rect2i ink_rect_;
+  mutable TextureCoverage coverage_;
   GlName gl_;
   bool dirty_ = true;
 };

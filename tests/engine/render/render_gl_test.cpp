@@ -399,6 +399,58 @@ TEST(RenderProbe, OneDrawCallPerTextureOrMaterialRun) {
   EXPECT_FALSE(tex->get_image().is_empty());
 }
 
+// Drifting layers at fractional offsets and scales: drawn in pieces (the
+// cells hidden under the opaque band left out) they give the pixels they
+// give drawn whole.
+TEST(RenderProbe, PicturesDrawnInPiecesMatchThemDrawnWhole) {
+  VELLICOR_REQUIRE_GL();
+  const Vector2i size(400, 300);
+  Image noise = Image::create(480, 360);
+  Image band = Image::create(480, 360, Color(0, 0, 0, 0));
+  for (int y = 0; y < 360; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      const float n = float((x * 73 + y * 151) % 97) / 96.0f;
+      noise.set_pixel(x, y, Color(n, 1 - n, 0.5f * n, 1));
+      // A hill: opaque below a slope, a soft edge above it, a hole in it.
+      const float edge = 150 + 0.3f * x;
+      const bool hole = x > 200 && x < 260 && y > 280 && y < 330;
+      if (y > edge && !hole)
+        band.set_pixel(x, y, Color(0.3f, 0.2f * n, 0.1f, 1));
+      else if (y > edge - 8)
+        band.set_pixel(x, y, Color(0.3f, 0.2f, 0.1f, 0.4f));
+    }
+  }
+  auto far = ImageTexture::create_from_image(noise);
+  auto near_hill = ImageTexture::create_from_image(band);
+  DrawList far_list, near_list;
+  far_list.add_texture_rect(far, Rect2(-240, -180, 480, 360));
+  near_list.add_texture_rect(near_hill, Rect2(-240, -180, 480, 360));
+  std::vector<CanvasItemDraw> items(2);
+  items[0].list = &far_list;
+  items[0].transform = Transform2D::from_parts(0, Vector2(0.913, 0.913), Vector2(201.37, 149.61));
+  items[1].list = &near_list;
+  items[1].transform = Transform2D::from_parts(0, Vector2(0.897, 0.897), Vector2(196.21, 152.83));
+
+  Renderer* r = Renderer::get();
+  auto target = RenderTarget::create(size);
+  r->begin(target.get(), size, Color(1, 1, 1, 1));
+  VertexStream whole;
+  build_vertex_stream(items, whole);
+  r->draw(whole);
+  const Image expected = r->read_pixels();
+  r->reset_stats();
+  r->begin(target.get(), size, Color(1, 1, 1, 1));
+  std::vector<CanvasItemDraw> again = items;
+  r->draw_items(again);
+  const Image pieces = r->read_pixels();
+  r->end();
+  const engine::testing::ImageDiff d = engine::testing::diff_images(pieces, expected, 1);
+  EXPECT_EQ(d.differing, 0) << "max delta " << d.max_delta;
+  VertexStream split;
+  build_vertex_stream(items, split, 0, size);
+  EXPECT_GT(split.vertices.size(), whole.vertices.size());  // it was drawn in pieces
+}
+
 TEST(RenderGolden, StyleBoxAndTexturedShapes) {
   VELLICOR_REQUIRE_GL();
   auto box = std::make_shared<StyleBoxFlat>();
