@@ -1,7 +1,9 @@
 // The dungeon view at the default seed (240 x 96 cells, 3,836 of them drawn,
 // 1,147 walls) at 1280x720 on the offscreen GL context: a frame that records
-// the whole layout again (aim: at most 4 ms of CPU), and a frame in which
-// only the camera moved (aim: at most 4 ms of CPU).
+// the whole layout again, so it is drawn shape by shape (aim: at most 4 ms
+// of CPU), and a frame in which only the camera moved, which draws the
+// layout's bake (aim: at most 2 ms of CPU). Counters: what the last frame
+// sent the driver.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -46,6 +48,12 @@ struct DungeonFrame {
   }
 };
 
+// What the last frame sent the driver.
+void report_stats(benchmark::State& state, const DungeonFrame& f) {
+  state.counters["vertices"] = f.renderer.last_stats().vertices;
+  state.counters["draw_calls"] = f.renderer.last_stats().draw_calls;
+}
+
 void BM_DungeonViewFullRedraw(benchmark::State& state) {
   if (!gl_or_skip(state)) return;
   DungeonFrame f;
@@ -53,6 +61,7 @@ void BM_DungeonViewFullRedraw(benchmark::State& state) {
     f.view()->queue_redraw();
     f.frame();
   }
+  report_stats(state, f);
 }
 BENCHMARK(BM_DungeonViewFullRedraw)->Unit(benchmark::kMillisecond);
 
@@ -66,6 +75,7 @@ void BM_DungeonViewCameraMove(benchmark::State& state) {
     dx = -dx;
     f.frame();
   }
+  report_stats(state, f);
 }
 BENCHMARK(BM_DungeonViewCameraMove)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,11 @@ int sign(int v) {
 
 PostApocDungeonView::PostApocDungeonView() : PostApocDungeonView("PostApocDungeonView") {}
 PostApocDungeonView::PostApocDungeonView(std::string name)
-    : Node2D(std::move(name)), usec_clock(engine::ticks_usec), msec_clock(engine::ticks_msec) {}
+    : Node2D(std::move(name)), usec_clock(engine::ticks_usec), msec_clock(engine::ticks_msec) {
+  // The layout's thousands of tiles are painted once and drawn as one
+  // picture while the camera only pans.
+  set_bakeable(true);
+}
 PostApocDungeonView::~PostApocDungeonView() = default;
 
 // --- generation ---------------------------------------------------------------------
@@ -79,6 +83,9 @@ bool PostApocDungeonView::move_player(Vector2i direction) {
   if (!has_key_ && on_key) {
     has_key_ = true;
     status_text_ = KEY_STATUS;
+    // The key marker goes and the locked doors and route change colour; a
+    // plain step changes nothing this view draws (the marker is the marks').
+    queue_redraw();
     key_collected.emit(target);
   }
   if (on_boss) {
@@ -90,7 +97,6 @@ bool PostApocDungeonView::move_player(Vector2i direction) {
     status_text_ = room->display_name.empty() ? UNKNOWN_ROOM_NAME : room->display_name;
   player_moved.emit(target, room ? room->to_dictionary() : engine::Dictionary());
   refresh_hud();
-  queue_redraw();
   keep_player_in_view();
   return true;
 }

@@ -441,8 +441,15 @@ TEST(PostApocDungeonView, DrawsTilesDoorsAndLayersThatFollowTheKey) {
   };
   const int before = locked_red();
   EXPECT_GE(before, 1);
-  ASSERT_TRUE(s.walk(find_path(d, d.entrance_cell, d.key_cell)));
-  s.view->redraw_now();
+  // A plain step draws nothing new (the marker is the marks'); the pickup
+  // itself asks for the redraw.
+  const std::vector<Vector2i> to_key = find_path(d, d.entrance_cell, d.key_cell);
+  ASSERT_GE(to_key.size(), 3u);
+  ASSERT_TRUE(s.view->move_player(to_key[1] - to_key[0]));
+  EXPECT_FALSE(s.view->is_redraw_queued());
+  ASSERT_TRUE(s.walk(std::vector<Vector2i>(to_key.begin() + 1, to_key.end())));
+  EXPECT_TRUE(s.view->is_redraw_queued());
+  s.tree.step(1.0 / 60);
   EXPECT_EQ(locked_red(), 0);
 
   // Without tile art everything is flat.

@@ -79,6 +79,13 @@ class CanvasItem : public Node {
   const DrawList& get_draw_list() const { return draw_list_; }
   // Bumped each time the commands are recorded again.
   uint64_t get_draw_generation() const { return draw_generation_; }
+  // The item's promise that its own drawing shows nothing but what `_draw()`
+  // recorded (no picture that changes, no time, no material): the renderer
+  // may then paint it once into a texture and draw that while the item only
+  // moves on the target, painting again when it is redrawn, scaled, turned
+  // or recoloured (see BakeCache). Its children are not included.
+  bool is_bakeable() const { return draw_list_.is_bakeable(); }
+  void set_bakeable(bool on) { draw_list_.set_bakeable(on); }
 
   // The draw commands; meaningful inside `_draw()` (the list is cleared just
   // before it). Negative widths are one-pixel hairlines.

@@ -22,11 +22,40 @@ struct BakeCache::Entry {
   DrawList draw;  // the texture draw that stands in for the item
 };
 
+namespace {
+
+// What a list's bake shows besides where the item stands.
+struct ListLook {
+  uint64_t revision = 0;
+  Vector2 x, y;  // the item transform's linear part
+  Color modulate;
+  bool operator==(const ListLook& o) const {
+    return revision == o.revision && x == o.x && y == o.y && modulate == o.modulate;
+  }
+};
+
+}  // namespace
+
+struct BakeCache::ListEntry {
+  ListLook seen;  // the frame before's
+  ListLook baked;
+  bool has_bake = false;
+  // The item's origin on the target at bake time; the baked pixels and the
+  // list's drawn bounds, both in the target's pixels at bake time.
+  Vector2 origin;
+  Rect2i pixels;
+  Rect2 bounds;
+  uint64_t used = 0;
+  std::shared_ptr<RenderTarget> target;
+  DrawList draw;
+};
+
 BakeCache::BakeCache() = default;
 BakeCache::~BakeCache() = default;
 
 void BakeCache::clear() {
   entries_.clear();
+  lists_.clear();
 }
 
 namespace {
@@ -74,11 +103,120 @@ bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
   return true;
 }
 
+namespace {
+
+ListLook look_of(const CanvasItemDraw& item) {
+  return ListLook{item.list->get_revision(), item.transform.x, item.transform.y, item.modulate};
+}
+
+// The whole pixels of `bounds` moved by `shift` that a target of `size`
+// shows; empty when it shows none.
+Rect2i shown_pixels(const Rect2& bounds, Vector2 shift, Vector2i size) {
+  const double x0 = std::max(0.0, std::floor(double(bounds.position.x)) + shift.x);
+  const double y0 = std::max(0.0, std::floor(double(bounds.position.y)) + shift.y);
+  const double x1 = std::min(double(size.x), std::ceil(double(bounds.end().x)) + shift.x);
+  const double y1 = std::min(double(size.y), std::ceil(double(bounds.end().y)) + shift.y);
+  if (!(x0 < x1 && y0 < y1)) return Rect2i();
+  return Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+}
+
+}  // namespace
+
+bool BakeCache::bake_list(ListEntry& e, const CanvasItemDraw& item, Vector2i size) {
+  Renderer* r = Renderer::get();
+  if (!r) return false;
+  scratch_.clear();
+  tessellate(*item.list, TessellateParams{item.transform, item.modulate, nullptr, Transform2D()},
+             scratch_);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!scratch_.vertices.empty()) {
+    x0 = x1 = scratch_.vertices.front().x;
+    y0 = y1 = scratch_.vertices.front().y;
+  }
+  for (const Vertex& v : scratch_.vertices) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  e.bounds = Rect2(x0, y0, x1 - x0, y1 - y0);
+  e.baked = look_of(item);
+  e.has_bake = true;
+  e.origin = item.transform.origin;
+  // The bounds within the margin around the target, in whole pixels.
+  const double nx0 = std::max(std::floor(double(x0)), -double(LIST_MARGIN));
+  const double ny0 = std::max(std::floor(double(y0)), -double(LIST_MARGIN));
+  const double nx1 = std::min(std::ceil(double(x1)), double(size.x + LIST_MARGIN));
+  const double ny1 = std::min(std::ceil(double(y1)), double(size.y + LIST_MARGIN));
+  if (!(nx0 < nx1 && ny0 < ny1) || scratch_.indices.empty()) {
+    e.pixels = Rect2i();
+    e.target.reset();
+    scratch_.clear();
+    return true;
+  }
+  const Rect2i near(int(nx0), int(ny0), int(nx1 - nx0), int(ny1 - ny0));
+  e.pixels = near;
+  for (Vertex& v : scratch_.vertices) {
+    v.x -= float(near.position.x);
+    v.y -= float(near.position.y);
+  }
+  if (!e.target) e.target = RenderTarget::create(near.size);
+  r->begin(e.target.get(), near.size, Color(0, 0, 0, 0));
+  r->draw(scratch_);
+  r->end();
+  scratch_.clear();
+  e.target->get_texture()->filter_nearest = true;
+  ++bakes_;
+  return true;
+}
+
+void BakeCache::apply_list(CanvasItemDraw& item, const void* view, Vector2i size) {
+  std::unique_ptr<ListEntry>& slot = lists_[{view, item.list}];
+  if (!slot) slot = std::make_unique<ListEntry>();
+  ListEntry& e = *slot;
+  e.used = frame_;
+  const ListLook look = look_of(item);
+  if (!(look == e.seen)) {
+    e.seen = look;
+    return;  // changing: drawn as it is until it holds still for a frame
+  }
+  // Moved past any target (or to no number at all): baked again where it is.
+  constexpr double FAR = 1 << 24;
+  const Vector2 d = item.transform.origin - e.origin;
+  const bool near = std::abs(double(d.x)) < FAR && std::abs(double(d.y)) < FAR;
+  Vector2 shift = near ? Vector2(std::round(d.x), std::round(d.y)) : Vector2();
+  Rect2i shown = shown_pixels(e.bounds, shift, size);
+  const Rect2i baked(e.pixels.position + Vector2i(int(shift.x), int(shift.y)), e.pixels.size);
+  const bool covered = shown.size.x <= 0 || (e.pixels.size.x > 0 && baked.encloses(shown));
+  if (!e.has_bake || !(e.baked == look) || !near || !covered) {
+    if (!bake_list(e, item, size)) return;
+    shift = Vector2();
+    shown = shown_pixels(e.bounds, shift, size);
+  }
+  if (shown.size.x <= 0 || !e.target) {
+    item.list = nullptr;  // nothing of it on the target
+    return;
+  }
+  // The baked texels over the shown pixels; unmoved, texel centres fall on
+  // the pixel centres they were painted at.
+  const Vector2 at = e.pixels.position.to_vector2() + shift;
+  const Rect2 dst(shown.position.to_vector2(), shown.size.to_vector2());
+  e.draw.clear();
+  e.draw.add_texture_rect_region(e.target->get_texture(), dst, Rect2(dst.position - at, dst.size));
+  item.list = &e.draw;
+  item.transform = Transform2D();
+  item.modulate = Color(1, 1, 1, 1);
+}
+
 void BakeCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size) {
   ++frame_;
   for (CanvasItemDraw& item : items) {
     ShaderMaterial* m = item.material;
-    if (!m || !m->is_bakeable() || !m->get_shader()) continue;
+    if (!m) {
+      if (item.list && item.list->is_bakeable()) apply_list(item, view, size);
+      continue;
+    }
+    if (!m->is_bakeable() || !m->get_shader()) continue;
     const DrawCommand* rect = single_rect(item);
     const Transform2D& t = item.transform;
     const Transform2D& s = item.screen_to_world;
@@ -129,9 +267,9 @@ void BakeCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vect
     item.material = nullptr;
     item.modulate = Color(1, 1, 1, 1);
   }
-  std::erase_if(entries_, [this](const auto& kv) {
-    return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
-  });
+  auto stale = [this](const auto& kv) { return frame_ - kv.second->used > uint64_t(KEEP_FRAMES); };
+  std::erase_if(entries_, stale);
+  std::erase_if(lists_, stale);
 }
 
 }  // namespace vellicor::engine

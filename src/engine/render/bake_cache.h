@@ -12,6 +12,17 @@
 // within the margin moves the read window; a new scale or rotation of
 // world to screen, a change to the material or a view past the margin bakes
 // again. Bakes unused for a while are dropped with their textures.
+//
+// It also bakes a bakeable draw list (DrawList::is_bakeable) drawn without
+// a material: a layout of thousands of shapes costs a software rasteriser
+// its vertex work on the main thread every frame, its bake one quad. The
+// list is painted in target pixels, over the part of its bounds the target
+// shows and a margin, and drawn moved by whole pixels while only the
+// item's place changes. A list whose commands, scale, rotation or modulate
+// changed since the frame before is drawn as it is, and baked in the first
+// frame that finds it unchanged, so a list redrawn or zoomed every frame
+// costs no more than before. A pan that moves by part of a pixel shows the
+// bake at the nearest whole pixel until the list is baked again.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +33,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/tessellator.h"
 
 namespace vellicor::engine {
 
@@ -31,6 +43,8 @@ class BakeCache {
  public:
   // Texels baked past the visible part on every side.
   static constexpr int MARGIN = 160;
+  // The same for a draw list, which costs more to bake again.
+  static constexpr int LIST_MARGIN = 256;
   // Frames a bake may go unused before it is dropped.
   static constexpr int KEEP_FRAMES = 120;
 
@@ -41,20 +55,27 @@ class BakeCache {
 
   // Swaps every bakeable item of `items` (sorted or not) that `view` (a
   // viewport or any key of the caller's) draws into a target of `size` for
-  // a draw of its bake, baking first where needed. Call outside
-  // Renderer::begin/end: baking draws into targets of its own. The swapped
-  // items point into this cache until the next call for the same view.
+  // a draw of its bake, baking first where needed; a bakeable list wholly
+  // off the target is left out. Call outside Renderer::begin/end: baking
+  // draws into targets of its own. The swapped items point into this cache
+  // until the next call for the same view.
   void apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size);
 
+  // Bakes made so far, of materials and of lists.
   int get_bake_count() const { return bakes_; }
-  size_t get_cached_count() const { return entries_.size(); }
+  size_t get_cached_count() const { return entries_.size() + lists_.size(); }
   void clear();
 
  private:
   struct Entry;
+  struct ListEntry;
   bool bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels);
+  void apply_list(CanvasItemDraw& item, const void* view, Vector2i size);
+  bool bake_list(ListEntry& e, const CanvasItemDraw& item, Vector2i size);
 
   std::map<std::pair<const void*, uint64_t>, std::unique_ptr<Entry>> entries_;
+  std::map<std::pair<const void*, const DrawList*>, std::unique_ptr<ListEntry>> lists_;
+  VertexStream scratch_;
   uint64_t frame_ = 0;
   int bakes_ = 0;
 };

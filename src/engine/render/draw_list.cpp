@@ -1,10 +1,22 @@
 #include "engine/render/draw_list.h"
 
+#include <atomic>
+
 #include "engine/render/texture.h"
 
 namespace vellicor::engine {
 
+uint64_t DrawList::get_revision() const {
+  static std::atomic<uint64_t> last{0};
+  if (changed_) {
+    revision_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    changed_ = false;
+  }
+  return revision_;
+}
+
 void DrawList::clear() {
+  changed_ = true;
   for (DrawCommand& c : commands_) {
     if (c.points.capacity() == 0) continue;
     c.points.clear();
@@ -14,6 +26,7 @@ void DrawList::clear() {
 }
 
 DrawCommand& DrawList::push(DrawCommand::Kind kind) {
+  changed_ = true;
   DrawCommand& c = commands_.emplace_back();
   c.kind = kind;
   return c;

@@ -7,6 +7,7 @@
 // screen (y grows downwards).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,16 @@ class DrawList {
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  // A number that changes whenever the commands do, never repeated by this
+  // or any other list, so a picture made from the commands can be kept
+  // under it.
+  uint64_t get_revision() const;
+  // The owner's word that the list's picture depends on nothing but its
+  // commands (no picture that changes under it, no time), so the canvas
+  // renderer may paint it once into a texture and draw that while only its
+  // place on the target moves. Kept when the list is cleared.
+  bool is_bakeable() const { return bakeable_; }
+  void set_bakeable(bool on) { bakeable_ = on; }
 
   void add_line(Vector2 from, Vector2 to, Color color, double width = -1.0,
                 bool antialiased = false);
@@ -133,6 +144,11 @@ class DrawList {
   // Point lists of cleared commands, handed to new ones, so a list that is
   // redrawn every frame stops allocating once it has been drawn.
   std::vector<std::vector<Vector2>> spare_points_;
+  // Taken from a counter shared by every list when first asked for after a
+  // change, so recording stays a plain store per command.
+  mutable uint64_t revision_ = 0;
+  mutable bool changed_ = true;
+  bool bakeable_ = false;
 };
 
 }  // namespace vellicor::engine

@@ -1,7 +1,8 @@
 // Bakeable materials: a filled rectangle under a world-position shader is
 // painted once into a texture and drawn from there. The frame must match
 // the shader drawn directly wherever the view stands, and a
-// pan inside the baked margin must not bake again.
+// pan inside the baked margin must not bake again. Bakeable draw lists the
+// same, and a list that changes every frame is never baked.
 #include "engine/render/bake_cache.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/canvas/node_2d.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 
 using namespace vellicor::engine;
@@ -33,6 +35,20 @@ void fragment() {
                COLOR.a);
 }
 )";
+
+// Where the camera stands for the frames compared with direct drawing.
+struct View {
+  const char* name;
+  Vector2 position;
+  Vector2 zoom;
+};
+const View VIEWS[] = {
+    {"at rest", Vector2(0, 0), Vector2(1, 1)},
+    {"panned by whole pixels", Vector2(37, -21), Vector2(1, 1)},
+    {"panned past the margin", Vector2(300, 190), Vector2(1, 1)},
+    {"zoomed", Vector2(12, 5), Vector2(1.75, 1.75)},
+    {"zoomed out", Vector2(-50, 10), Vector2(0.4, 0.4)},
+};
 
 class Paper : public Node2D {
  public:
@@ -69,19 +85,7 @@ struct PaperFrame {
 TEST(BakeCache, BakedFramesMatchTheShaderWhereverTheViewStands) {
   VELLICOR_REQUIRE_GL();
   PaperFrame f;
-  struct View {
-    const char* name;
-    Vector2 position;
-    Vector2 zoom;
-  };
-  const View views[] = {
-      {"at rest", Vector2(0, 0), Vector2(1, 1)},
-      {"panned by whole pixels", Vector2(37, -21), Vector2(1, 1)},
-      {"panned past the margin", Vector2(260, 190), Vector2(1, 1)},
-      {"zoomed", Vector2(260, 190), Vector2(2, 2)},
-      {"zoomed out", Vector2(-50, 10), Vector2(0.5, 0.5)},
-  };
-  for (const View& v : views) {
+  for (const View& v : VIEWS) {
     SCOPED_TRACE(v.name);
     f.camera->set_position(v.position);
     f.camera->set_zoom(v.zoom);
@@ -119,6 +123,159 @@ TEST(BakeCache, OnlyANewPictureOrAViewPastTheMarginBakesAgain) {
   f.paper->queue_redraw();
   f.frame(true);
   EXPECT_EQ(f.bakes(), first + 2);
+}
+
+// Bakeable draw lists: many small shapes, some translucent and one from a
+// texture, painted once and drawn as one picture while only the camera
+// pans by whole pixels.
+
+class Tiles : public Node2D {
+ public:
+  Tiles() : Node2D("Tiles") {
+    Image checker = Image::create(4, 4, Color(0.9f, 0.8f, 0.2f));
+    for (int i = 0; i < 4; ++i) checker.set_pixel(i, i, Color(0.1f, 0.3f, 0.8f));
+    texture = ImageTexture::create_from_image(checker);
+  }
+  std::shared_ptr<ImageTexture> texture;
+  float hue = 0.3f;
+  void _draw() override {
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const Rect2 cell(x * 23.0f - 150, y * 19.0f - 90, 21, 17);
+        draw_rect(cell, Color(hue, 0.1f + 0.05f * x, 0.1f + 0.06f * y));
+        if ((x + y) % 3 == 0) draw_circle(cell.get_center(), 6.5, Color(1, 1, 1, 0.45f));
+        if ((x * y) % 5 == 1) draw_line(cell.position, cell.end(), Color(0, 0, 0, 0.6f), 1.5);
+      }
+    }
+    draw_texture_rect(texture, Rect2(-60, -40, 48, 32));
+  }
+};
+
+struct TilesFrame {
+  SceneTree tree;
+  CanvasRenderer renderer;
+  Tiles* tiles = nullptr;
+  Camera2D* camera = nullptr;
+
+  TilesFrame() {
+    tree.get_root()->set_size(Vector2i(200, 120));
+    renderer.attach(tree);
+    tiles = tree.get_root()->create_child<Tiles>();
+    camera = tree.get_root()->create_child<Camera2D>();
+  }
+  ~TilesFrame() { renderer.detach(tree); }
+  Image frame() {
+    tree.step(1.0 / 60);
+    return tree.get_root()->get_image();
+  }
+  int bakes() { return Renderer::get()->bake_cache().get_bake_count(); }
+  int vertices() { return renderer.last_stats().vertices; }
+};
+
+TEST(BakeCache, BakedListsMatchTheListDrawnDirectly) {
+  VELLICOR_REQUIRE_GL();
+  TilesFrame f;
+  for (const View& v : VIEWS) {
+    SCOPED_TRACE(v.name);
+    f.camera->set_position(v.position);
+    f.camera->set_zoom(v.zoom);
+    f.tiles->set_bakeable(false);
+    const Image direct = f.frame();
+    f.tiles->set_bakeable(true);
+    f.frame();
+    f.frame();
+    const Image baked = f.frame();
+    EXPECT_EQ(diff_images(direct, baked, 1).differing, 0);
+    EXPECT_LE(f.vertices(), 8) << "one quad for the whole list";
+  }
+  // Panned by whole pixels from where it was baked, the bake stands in.
+  f.camera->set_zoom(Vector2(1, 1));
+  f.camera->set_position(Vector2(0, 0));
+  f.frame();
+  f.frame();
+  const int bakes = f.bakes();
+  f.camera->set_position(Vector2(-31, 17));
+  const Image moved = f.frame();
+  EXPECT_EQ(f.bakes(), bakes);
+  EXPECT_LE(f.vertices(), 8) << "one quad for the whole list";
+  f.tiles->set_bakeable(false);
+  EXPECT_EQ(diff_images(moved, f.frame(), 1).differing, 0);
+}
+
+TEST(BakeCache, AListBakesAgainOnlyOnceItHoldsStillAfterAChange) {
+  VELLICOR_REQUIRE_GL();
+  TilesFrame f;
+  f.tiles->set_bakeable(true);
+  f.frame();
+  f.frame();
+  const int first = f.bakes();
+  EXPECT_GE(first, 1);
+  for (int i = 1; i <= 10; ++i) {
+    f.camera->set_position(Vector2(float(i * 9), float(-i * 4)));
+    f.frame();
+  }
+  EXPECT_EQ(f.bakes(), first) << "panning inside the margin reads the same bake";
+
+  // Redrawn, zoomed or recoloured every frame: drawn as it is, never baked.
+  for (int i = 0; i < 5; ++i) {
+    f.tiles->queue_redraw();
+    f.frame();
+    f.camera->set_zoom(Vector2(1.1f + 0.1f * float(i), 1.1f + 0.1f * float(i)));
+    f.frame();
+    f.tiles->set_modulate(Color(1, 1, 1, 0.5f + 0.1f * float(i)));
+    f.frame();
+  }
+  EXPECT_EQ(f.bakes(), first);
+  // Held still, it bakes once more and keeps that.
+  f.frame();
+  f.frame();
+  EXPECT_EQ(f.bakes(), first + 1);
+  // A redraw that records new commands bakes again a frame later.
+  f.tiles->hue = 0.7f;
+  f.tiles->queue_redraw();
+  f.frame();
+  const Image recoloured = f.frame();
+  EXPECT_EQ(f.bakes(), first + 2);
+  f.tiles->set_bakeable(false);
+  EXPECT_EQ(diff_images(recoloured, f.frame(), 1).differing, 0);
+
+  // Larger than the target: a pan past the margin bakes where the view now is.
+  f.tiles->set_bakeable(true);
+  f.tiles->set_modulate(Color(1, 1, 1, 1));
+  f.camera->set_zoom(Vector2(4, 4));
+  f.camera->set_position(Vector2(0, 0));
+  f.frame();
+  f.frame();
+  const int zoomed = f.bakes();
+  EXPECT_EQ(zoomed, first + 3);
+  f.camera->set_position(Vector2(float(BakeCache::LIST_MARGIN) / 4 + 10, 0));
+  const Image panned = f.frame();
+  EXPECT_EQ(f.bakes(), zoomed + 1);
+  f.tiles->set_bakeable(false);
+  EXPECT_EQ(diff_images(panned, f.frame(), 1).differing, 0);
+  // Wholly off the target it is neither baked nor sent.
+  f.tiles->set_bakeable(true);
+  f.camera->set_position(Vector2(5000, 0));
+  f.frame();
+  f.frame();
+  EXPECT_EQ(f.bakes(), zoomed + 1);
+  EXPECT_EQ(f.vertices(), 0);
+}
+
+TEST(BakeCache, ADrawListsRevisionChangesWithItsCommandsAndIsItsOwn) {
+  DrawList a, b;
+  const uint64_t empty = a.get_revision();
+  EXPECT_EQ(a.get_revision(), empty);
+  a.add_rect(Rect2(0, 0, 1, 1), Color(1, 0, 0));
+  const uint64_t one = a.get_revision();
+  EXPECT_NE(one, empty);
+  EXPECT_NE(b.get_revision(), one);
+  EXPECT_NE(b.get_revision(), empty);
+  a.clear();
+  EXPECT_NE(a.get_revision(), one);
+  a.set_bakeable(true);
+  a.clear();
+  EXPECT_TRUE(a.is_bakeable()) << "a redraw keeps the owner's word";
 }
 
 }  // namespace
