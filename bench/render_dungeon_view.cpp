@@ -79,4 +79,39 @@ void BM_DungeonViewCameraMove(benchmark::State& state) {
 }
 BENCHMARK(BM_DungeonViewCameraMove)->Unit(benchmark::kMillisecond);
 
+// Zoomed in to one screen pixel a world pixel, the camera dragged steadily
+// across the layout (24 pixels a frame): the bake is made again whenever
+// the view leaves its margin.
+void BM_DungeonViewPanZoomedIn(benchmark::State& state) {
+  if (!gl_or_skip(state)) return;
+  DungeonFrame f;
+  Camera2D* camera = f.view()->get_node_as<Camera2D>("DungeonCamera");
+  camera->set_zoom(Vector2(1, 1));
+  const Vector2 start(700, 1536);
+  camera->set_position(start);
+  for (auto _ : state) {
+    Vector2 at = camera->get_position() + Vector2(24, 0);
+    if (at.x > 7000) at = start;
+    camera->set_position(at);
+    f.frame();
+  }
+  report_stats(state, f);
+}
+BENCHMARK(BM_DungeonViewPanZoomedIn)->Unit(benchmark::kMillisecond);
+
+// A wheel step in or out every frame: the scale never holds still, so the
+// layout is drawn shape by shape.
+void BM_DungeonViewZoomSteps(benchmark::State& state) {
+  if (!gl_or_skip(state)) return;
+  DungeonFrame f;
+  double factor = vellicor::PostApocDungeonView::ZOOM_STEP;
+  for (auto _ : state) {
+    f.view()->zoom_about_screen_point(factor, Vector2(640, 360));
+    factor = 1.0 / factor;
+    f.frame();
+  }
+  report_stats(state, f);
+}
+BENCHMARK(BM_DungeonViewZoomSteps)->Unit(benchmark::kMillisecond);
+
 }  // namespace
