@@ -100,10 +100,12 @@ void BM_DungeonViewPanZoomedIn(benchmark::State& state) {
 BENCHMARK(BM_DungeonViewPanZoomedIn)->Unit(benchmark::kMillisecond);
 
 // A wheel step in or out every frame: the scale never holds still, so the
-// layout is drawn shape by shape.
+// layout is drawn shape by shape, at the fitted zoom (all of it on screen)
+// or zoomed in (most of it off screen and left out).
 void BM_DungeonViewZoomSteps(benchmark::State& state) {
   if (!gl_or_skip(state)) return;
   DungeonFrame f;
+  if (state.range(0)) f.view()->get_node_as<Camera2D>("DungeonCamera")->set_zoom(Vector2(1.2, 1.2));
   double factor = vellicor::PostApocDungeonView::ZOOM_STEP;
   for (auto _ : state) {
     f.view()->zoom_about_screen_point(factor, Vector2(640, 360));
@@ -112,6 +114,10 @@ void BM_DungeonViewZoomSteps(benchmark::State& state) {
   }
   report_stats(state, f);
 }
-BENCHMARK(BM_DungeonViewZoomSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DungeonViewZoomSteps)
+    ->ArgName("zoomed_in")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

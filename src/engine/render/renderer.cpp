@@ -121,6 +121,9 @@ void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream&
     if (!it.list) continue;
     TessellateParams p{it.transform, it.modulate, it.material, it.screen_to_world,
                        hidden.empty() ? nullptr : hidden[i]};
+    // A bakeable list drawn as it is (while it changes) is a large layout
+    // as a rule, most of it off the target when zoomed in.
+    if (it.list->is_bakeable() && !it.material) p.cull = Rect2(Vector2(), target_size.to_vector2());
     tessellate(*it.list, p, out);
   }
 }

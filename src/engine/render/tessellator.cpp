@@ -124,6 +124,7 @@ struct Ctx {
   Transform2D screen_to_world;
   Scratch& s;
   const HiddenCells* hidden;
+  Rect2 cull;
 
   void use(Texture* t) { out.use(t, material, screen_to_world); }
   Color col(Color c) const { return c * modulate; }
@@ -684,15 +685,50 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
   }
 }
 
+// Whether `cmd` under `t` draws nothing inside `cull`: only for shapes whose
+// bounds are plain (the points, the rectangle or the circle, with half the
+// width and two pixels for hairlines and feathered edges).
+bool outside(const DrawCommand& cmd, const Transform2D& t, const Rect2& cull) {
+  using K = DrawCommand::Kind;
+  Rect2 r;
+  switch (cmd.kind) {
+    case K::LINE:
+    case K::DASHED_LINE:
+      if (cmd.points.size() != 2) return false;
+      r = Rect2(cmd.points[0], Vector2()).expand(cmd.points[1]);
+      break;
+    case K::RECT:
+    case K::TEXTURE_RECT:
+      r = cmd.rect.abs();
+      break;
+    case K::CIRCLE:
+    case K::ARC:
+      r = Rect2(cmd.center - Vector2(cmd.radius, cmd.radius), Vector2(cmd.radius, cmd.radius) * 2)
+              .abs();
+      break;
+    default:
+      return false;
+  }
+  if (cmd.width > 0) r = r.grow(cmd.width / 2);
+  const Vector2 corners[] = {t.xform(r.position), t.xform(r.end()),
+                             t.xform(Vector2(r.position.x, r.end().y)),
+                             t.xform(Vector2(r.end().x, r.position.y))};
+  Rect2 on(corners[0], Vector2());
+  for (const Vector2& p : corners) on = on.expand(p);
+  return !on.grow(2).intersects(cull);
+}
+
 void run(Ctx& c, const DrawList& list, const Transform2D& base) {
   Transform2D t = base;
   double base_scale = c.scale;
+  const bool culling = c.cull.size.x > 0 && c.cull.size.y > 0;
   for (const DrawCommand& cmd : list.commands()) {
     if (cmd.kind == DrawCommand::Kind::SET_TRANSFORM) {
       t = base * cmd.transform;
       c.scale = transform_scale(t);
       continue;
     }
+    if (culling && outside(cmd, t, c.cull)) continue;
     run_command(c, cmd, t);
   }
   c.scale = base_scale;
@@ -709,7 +745,8 @@ void tessellate(const DrawList& list, const TessellateParams& params, VertexStre
         params.material,
         params.screen_to_world,
         scratch(),
-        params.hidden};
+        params.hidden,
+        params.cull};
   run(c, list, params.transform);
 }
 

@@ -80,6 +80,9 @@ struct TessellateParams {
   // Cells of the target drawn over opaquely later in the frame: a large
   // texture rect leaves them out, with its empty cells (null: drawn whole).
   const HiddenCells* hidden = nullptr;
+  // The target's pixels: a line, rectangle, circle or arc wholly outside
+  // them is left out (zero size: every shape is kept).
+  Rect2 cull = Rect2();
 };
 
 // Appends the commands of `list` to `out`.

@@ -231,13 +231,17 @@ TEST(BakeCache, AListBakesAgainOnlyOnceItHoldsStillAfterAChange) {
   f.frame();
   EXPECT_EQ(f.bakes(), first + 1);
   // A redraw that records new commands bakes again a frame later.
+  // The frame that finds the change draws the list with the shapes off the
+  // target left out.
   f.tiles->hue = 0.7f;
   f.tiles->queue_redraw();
-  f.frame();
+  const Image changing = f.frame();
   const Image recoloured = f.frame();
   EXPECT_EQ(f.bakes(), first + 2);
   f.tiles->set_bakeable(false);
-  EXPECT_EQ(diff_images(recoloured, f.frame(), 1).differing, 0);
+  const Image direct = f.frame();
+  EXPECT_EQ(diff_images(changing, direct, 1).differing, 0);
+  EXPECT_EQ(diff_images(recoloured, direct, 1).differing, 0);
 
   // Larger than the target: a pan past the margin bakes where the view now is.
   f.tiles->set_bakeable(true);

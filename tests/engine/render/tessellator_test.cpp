@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "engine/core/rng.h"
+#include "engine/render/texture.h"
 
 using namespace vellicor::engine;
 
@@ -147,5 +149,79 @@ TEST(Tessellator, ReusedDrawListsAndStreamsMatchFreshOnes) {
     EXPECT_TRUE(same({reused_stream.vertices, reused_stream.indices},
                      {fresh_stream.vertices, fresh_stream.indices}))
         << "frame " << frame;
+  }
+}
+
+// With a cull rectangle, a shape wholly outside it sends nothing, and one
+// that reaches into it (by its width, a hairline's pixel or a turned
+// transform) is drawn exactly as without it; shapes of unknown extent are
+// always drawn.
+TEST(Tessellator, CullingLeavesOutOnlyShapesWhollyOffTheTarget) {
+  const Rect2 target(0, 0, 100, 80);
+  const Transform2D turned = Transform2D::from_parts(0.6, Vector2(2, 2), Vector2(40, -30));
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> add;
+    Transform2D transform;
+    bool kept;
+  };
+  const Color white(1, 1, 1);
+  const auto picture = ImageTexture::create_from_image(Image::create(2, 2, white));
+  const Case cases[] = {
+      {"rect inside", [&](DrawList& l) { l.add_rect(Rect2(10, 10, 5, 5), white); }, {}, true},
+      {"rect beyond the right edge",
+       [&](DrawList& l) { l.add_rect(Rect2(130, 10, 5, 5), white); },
+       {},
+       false},
+      {"rect of negative size reaching in",
+       [&](DrawList& l) { l.add_rect(Rect2(110, 10, -15, 5), white); },
+       {},
+       true},
+      {"outline reaching in by its width",
+       [&](DrawList& l) { l.add_rect(Rect2(104, 10, 5, 5), white, false, 10); },
+       {},
+       true},
+      {"hairline one pixel off the edge",
+       [&](DrawList& l) { l.add_line(Vector2(-1, 5), Vector2(-1, 50), white); },
+       {},
+       true},
+      {"line far above",
+       [&](DrawList& l) { l.add_line(Vector2(0, -40), Vector2(90, -20), white, 3); },
+       {},
+       false},
+      {"circle overlapping the corner",
+       [&](DrawList& l) { l.add_circle(Vector2(-6, -6), 10, white); },
+       {},
+       true},
+      {"arc below",
+       [&](DrawList& l) { l.add_arc(Vector2(50, 120), 20, 0, 3, 8, white, 2); },
+       {},
+       false},
+      {"texture rect turned into view",
+       [&](DrawList& l) { l.add_texture_rect(picture, Rect2(-20, 0, 20, 20)); }, turned, true},
+      {"polygon off the target (kept: no plain bounds)",
+       [&](DrawList& l) {
+         l.add_colored_polygon({Vector2(300, 300), Vector2(320, 300), Vector2(310, 320)}, white);
+       },
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    c.add(list);
+    TessellateParams plain;
+    plain.transform = c.transform;
+    TessellateParams culled = plain;
+    culled.cull = target;
+    VertexStream a, b;
+    tessellate(list, plain, a);
+    tessellate(list, culled, b);
+    ASSERT_FALSE(a.vertices.empty());
+    if (c.kept) {
+      EXPECT_TRUE(same({a.vertices, a.indices}, {b.vertices, b.indices}));
+    } else {
+      EXPECT_TRUE(b.vertices.empty());
+    }
   }
 }
