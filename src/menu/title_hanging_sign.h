@@ -28,6 +28,7 @@ namespace vellicor::engine {
 class AudioStream;
 class AudioStreamPlayer;
 class Label;
+class RenderTarget;
 class Theme;
 }  // namespace vellicor::engine
 
@@ -75,6 +76,9 @@ class TitleHangingSign : public engine::Node2D, public engine::ScreenPieces {
   double rope_sound_max_intensity = 0.78;
   int rope_sound_mix_rate = 24000;
   int64_t rope_sound_seed = 52170;
+  // Draw the board from a picture of it painted once (where there is a GL
+  // renderer) rather than as its shapes every frame.
+  bool bake_board = true;
   // The theme the labels look themselves up in (the title's variation
   // lives there); null takes the start screen's theme.
   std::shared_ptr<engine::Theme> label_theme;
@@ -149,6 +153,7 @@ class TitleHangingSign : public engine::Node2D, public engine::ScreenPieces {
   void draw_play_cords(double e);
   void draw_play_sign(double e);
   void draw_board();
+  engine::Rect2 board_picture_area() const;
 
   engine::Vector2 viewport_size_{1280, 720};
   engine::Vector2 rest_position_;
@@ -165,6 +170,11 @@ class TitleHangingSign : public engine::Node2D, public engine::ScreenPieces {
   double play_hover_amount_ = 0.0;
   double play_hit_flash_ = 0.0;
   double play_pressed_depth_ = 0.0;
+
+  // The board painted once, and the scale it was painted at.
+  static constexpr double BOARD_PICTURE_MARGIN = 16;
+  std::shared_ptr<engine::RenderTarget> board_picture_;
+  double board_picture_scale_ = 0.0;
 
   engine::NodeRef<engine::Node2D> board_content_;
   engine::NodeRef<engine::Label> title_label_;

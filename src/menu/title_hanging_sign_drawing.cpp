@@ -3,9 +3,11 @@
 // size and shade follows from its index, so the board is the same on every
 // run; marks placed as shares of the board stretch with it, pixel offsets
 // do not.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/font.h"
+#include "engine/render/list_picture.h"
 #include "engine/ui/label.h"
 #include "menu/title_hanging_sign.h"
 
@@ -106,32 +108,61 @@ void TitleHangingSign::draw_play_sign(double e) {
   draw_set_transform(Vector2());
 }
 
-void TitleHangingSign::draw_board() {
+namespace {
+
+// The board's marks, recorded into a draw list or straight into the sign.
+struct ListMarks {
+  engine::DrawList& list;
+  void rect(Rect2 r, Color c) { list.add_rect(r, c); }
+  void outline(Rect2 r, Color c, double width) { list.add_rect(r, c, false, width, true); }
+  void line(Vector2 a, Vector2 b, Color c, double width) { list.add_line(a, b, c, width); }
+  void polyline(const std::vector<Vector2>& points, Color c, double width, bool aa = false) {
+    list.add_polyline(points, c, width, aa);
+  }
+  void circle(Vector2 at, double radius, Color c, bool filled, double width, bool aa) {
+    list.add_circle(at, radius, c, filled, width, aa);
+  }
+};
+
+struct ItemMarks {
+  engine::CanvasItem& item;
+  void rect(Rect2 r, Color c) { item.draw_rect(r, c); }
+  void outline(Rect2 r, Color c, double width) { vellicor::outline(item, r, c, width); }
+  void line(Vector2 a, Vector2 b, Color c, double width) { item.draw_line(a, b, c, width); }
+  void polyline(const std::vector<Vector2>& points, Color c, double width, bool aa = false) {
+    item.draw_polyline(points, c, width, aa);
+  }
+  void circle(Vector2 at, double radius, Color c, bool filled, double width, bool aa) {
+    item.draw_circle(at, radius, c, filled, width, aa);
+  }
+};
+
+template <typename Marks>
+void record_board(Marks& s, Vector2 board_size) {
   const double w = board_size.x, h = board_size.y;
-  draw_set_transform(get_board_center(), board_rotation_);
   const Rect2 r = centred_rect(board_size);
 
-  draw_rect(r.grow(12), Color(0.23, 0.18, 0.11, 0.78));
-  draw_rect(r, Color(0.82, 0.73, 0.52, 1.0));
+  s.rect(r.grow(12), Color(0.23, 0.18, 0.11, 0.78));
+  s.rect(r, Color(0.82, 0.73, 0.52, 1.0));
   for (int k = 0; k < 5; ++k) {
     double y = -h / 2 + k * h / 5;
     Color plank = k % 2 == 0 ? Color(0.79, 0.7, 0.5, 1.0) : Color(0.83, 0.735, 0.52, 1.0);
-    draw_rect(Rect2(-w / 2, y, w, h / 5 - 2), plank);
-    draw_line(Vector2(-w / 2, y), Vector2(w / 2, y + 2 * std::sin(k)), Color(0.3, 0.25, 0.16, 0.46),
-              3);
+    s.rect(Rect2(-w / 2, y, w, h / 5 - 2), plank);
+    s.line(Vector2(-w / 2, y), Vector2(w / 2, y + 2 * std::sin(k)), Color(0.3, 0.25, 0.16, 0.46),
+           3);
   }
-  draw_rect(r.grow(-18), Color(0.95, 0.86, 0.66, 0.18));
+  s.rect(r.grow(-18), Color(0.95, 0.86, 0.66, 0.18));
 
   std::vector<Vector2> points;
-  for (int k = 0; k < GRAIN_LINE_COUNT; ++k) {
-    double y = -0.46 * h + k * 0.92 * h / (GRAIN_LINE_COUNT - 1);
+  for (int k = 0; k < TitleHangingSign::GRAIN_LINE_COUNT; ++k) {
+    double y = -0.46 * h + k * 0.92 * h / (TitleHangingSign::GRAIN_LINE_COUNT - 1);
     points.clear();
     for (int j = 0; j <= 10; ++j)
       points.emplace_back(-0.47 * w + j * 0.094 * w, y + 3.2 * std::sin(1.7 * j + 0.61 * k));
-    draw_polyline(points, Color(0.38, 0.3, 0.17, 0.28 + 0.06 * (k % 3)), 1.05, true);
+    s.polyline(points, Color(0.38, 0.3, 0.17, 0.28 + 0.06 * (k % 3)), 1.05, true);
   }
-  for (int k = 0; k < BLEACHED_STREAK_COUNT; ++k) {
-    double y = -0.42 * h + k * 0.84 * h / (BLEACHED_STREAK_COUNT - 1);
+  for (int k = 0; k < TitleHangingSign::BLEACHED_STREAK_COUNT; ++k) {
+    double y = -0.42 * h + k * 0.84 * h / (TitleHangingSign::BLEACHED_STREAK_COUNT - 1);
     double x0 = -0.43 * w + 18 * (k % 4);
     double x1 = w * (0.18 + 0.055 * (k % 5));
     points.clear();
@@ -139,36 +170,66 @@ void TitleHangingSign::draw_board() {
       double t = j / 5.0;
       points.emplace_back(engine::lerp(x0, x1, t), y + 2 * std::sin(0.7 * k + 4.4 * t));
     }
-    draw_polyline(points, Color(0.96, 0.84, 0.58, 0.26), 4.6);
+    s.polyline(points, Color(0.96, 0.84, 0.58, 0.26), 4.6);
   }
-  for (int k = 0; k < CRACK_COUNT; ++k) {
+  for (int k = 0; k < TitleHangingSign::CRACK_COUNT; ++k) {
     Vector2 b(-0.42 * w + 0.21 * w * (k % 5), -0.36 * h + 0.56 * h * (k / 5) + 13 * std::sin(k));
     Vector2 second = b + Vector2(18 + 9 * (k % 2), 6 * std::sin(1.9 * k));
     Vector2 third = b + Vector2(42 + 11 * (k % 3), -5 * std::cos(0.7 * k));
-    draw_polyline({b, second, third}, Color(0.18, 0.12, 0.065, 0.45), 2);
-    if (k % 3 == 0) draw_line(second, second + Vector2(8, 10), Color(0.18, 0.12, 0.065, 0.4), 1.4);
+    s.polyline({b, second, third}, Color(0.18, 0.12, 0.065, 0.45), 2);
+    if (k % 3 == 0) s.line(second, second + Vector2(8, 10), Color(0.18, 0.12, 0.065, 0.4), 1.4);
   }
-  for (int k = 0; k < DARK_SCAR_COUNT; ++k) {
+  for (int k = 0; k < TitleHangingSign::DARK_SCAR_COUNT; ++k) {
     double x = -0.38 * w + 0.25 * w * (k % 4);
     double y = -0.34 * h + 0.55 * h * (k / 4) + 15 * std::sin(1.3 * k);
     double length = 28 + 12 * (k % 3);
     double thickness = 3.5 + 2 * (k % 2);
     Vector2 start(x - length / 2, y), end(x + length / 2, y + 3 * std::sin(0.8 * k));
-    draw_line(start, end, Color(0.16, 0.1, 0.055, 0.7), thickness);
-    draw_line(start + Vector2(4, -3.5), end - Vector2(4, 3.5), Color(0.88, 0.73, 0.48, 0.22), 1.4);
+    s.line(start, end, Color(0.16, 0.1, 0.055, 0.7), thickness);
+    s.line(start + Vector2(4, -3.5), end - Vector2(4, 3.5), Color(0.88, 0.73, 0.48, 0.22), 1.4);
   }
   for (Vector2 knot : {Vector2(-0.29 * w, -0.19 * h), Vector2(0.24 * w, -0.05 * h),
                        Vector2(-0.34 * w, 0.28 * h)}) {
-    draw_circle(knot, 17, Color(0.34, 0.25, 0.14, 0.38), true, -1, true);
-    draw_circle(knot + Vector2(3, -2), 8, Color(0.16, 0.11, 0.06, 0.44), true, -1, true);
+    s.circle(knot, 17, Color(0.34, 0.25, 0.14, 0.38), true, -1, true);
+    s.circle(knot + Vector2(3, -2), 8, Color(0.16, 0.11, 0.06, 0.44), true, -1, true);
   }
   for (Vector2 nail : {Vector2(-0.39 * w, -0.38 * h), Vector2(0.39 * w, -0.38 * h),
                        Vector2(-0.39 * w, 0.38 * h), Vector2(0.39 * w, 0.38 * h)}) {
-    draw_circle(nail, 5.5, Color(0.1, 0.075, 0.055, 0.82), true, -1, true);
-    draw_circle(nail + Vector2(-1.2, -1.0), 2.3, Color(0.78, 0.64, 0.42, 0.32), true, -1, true);
+    s.circle(nail, 5.5, Color(0.1, 0.075, 0.055, 0.82), true, -1, true);
+    s.circle(nail + Vector2(-1.2, -1.0), 2.3, Color(0.78, 0.64, 0.42, 0.32), true, -1, true);
   }
-  outline(*this, r, Color(0.18, 0.12, 0.065, 0.7), 7);
-  outline(*this, r.grow(-8), Color(0.98, 0.85, 0.55, 0.18), 2);
+  s.outline(r, Color(0.18, 0.12, 0.065, 0.7), 7);
+  s.outline(r.grow(-8), Color(0.98, 0.85, 0.55, 0.18), 2);
+}
+
+}  // namespace
+
+engine::Rect2 TitleHangingSign::board_picture_area() const {
+  return centred_rect(board_size).grow(BOARD_PICTURE_MARGIN);
+}
+
+// The board holds still in its own frame while the sign drops, swings and
+// sways: painted once at the sign's scale on the screen, it is one turned
+// quad a frame instead of some three thousand triangles.
+void TitleHangingSign::draw_board() {
+  const Vector2 s = get_global_transform_with_canvas().get_scale();
+  const double scale =
+      std::round(std::clamp(double(std::max(std::fabs(s.x), std::fabs(s.y))), 0.05, 4.0) * 64) / 64;
+  if (bake_board && (!board_picture_ || board_picture_scale_ != scale)) {
+    engine::DrawList marks;
+    ListMarks sink{marks};
+    record_board(sink, board_size);
+    board_picture_ = engine::paint_list_picture(marks, board_picture_area(), scale);
+    board_picture_scale_ = scale;
+  }
+  draw_set_transform(get_board_center(), board_rotation_);
+  if (bake_board && board_picture_) {
+    draw_texture_rect(board_picture_->get_texture(),
+                      engine::list_picture_rect(*board_picture_, board_picture_area(), scale));
+  } else {
+    ItemMarks sink{*this};
+    record_board(sink, board_size);
+  }
   draw_set_transform(Vector2());
 }
 

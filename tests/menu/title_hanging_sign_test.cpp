@@ -10,6 +10,9 @@
 
 #include "engine/audio/audio_stream_player.h"
 #include "engine/input/input_event.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/label.h"
 #include "menu/title_rope_creak.h"
 #include "menu_test_support.h"
@@ -26,6 +29,8 @@ class SignTest : public ::testing::Test {
     if (engine::Node* old = tree_.get_current_scene()) tree_.get_root()->free_child(old);
     auto scene = std::make_unique<engine::Node2D>("Scene");
     auto sign = std::make_unique<TitleHangingSign>();
+    // The board's shapes, as tests read them; its picture has a test of its own.
+    sign->bake_board = false;
     if (configure) configure(*sign);
     sign_ = scene->add_child(std::move(sign));
     tree_.set_current_scene(std::move(scene));
@@ -377,6 +382,52 @@ TEST_F(SignTest, DrawingFollowsTheReveal) {
   EXPECT_EQ(metrics.get_int("grain_line_count"), 38);
   EXPECT_EQ(metrics.get_int("crack_count"), 10);
   EXPECT_EQ(metrics.get_float("base_luminance"), 0.68);
+}
+
+// Painted once and drawn as one turned quad, the board looks as its shapes
+// drawn afresh do, but for the resampling of a turned picture.
+TEST_F(SignTest, TheBoardDrawnFromItsPictureLooksLikeItsShapes) {
+  std::string error;
+  if (!engine::GlContext::ensure(&error) || !engine::Renderer::get())
+    GTEST_SKIP() << "no offscreen GL context: " << error;
+  auto count = [](const engine::DrawList& list, DrawCommand::Kind kind) {
+    int n = 0;
+    for (const DrawCommand& c : list.commands()) n += c.kind == kind ? 1 : 0;
+    return n;
+  };
+  const engine::Vector2i size(1280, 720);
+  auto picture_of = [&](bool bake) {
+    make_sign([bake](TitleHangingSign& s) { s.bake_board = bake; });
+    advance_to(3.3);  // settled, PLAY out, swaying
+    EXPECT_GT(std::fabs(sign_->get_board_rotation()), 0.005);
+    sign_->redraw_now();
+    EXPECT_EQ(count(sign_->get_draw_list(), DrawCommand::Kind::CIRCLE), bake ? 0 : 14);
+    EXPECT_EQ(count(sign_->get_draw_list(), DrawCommand::Kind::TEXTURE_RECT), bake ? 1 : 0);
+    engine::Renderer* r = engine::Renderer::get();
+    auto target = engine::RenderTarget::create(size);
+    std::vector<engine::CanvasItemDraw> items(1);
+    items[0].list = &sign_->get_draw_list();
+    items[0].transform = sign_->get_global_transform_with_canvas();
+    r->begin(target.get(), size, engine::Color(0.3f, 0.5f, 0.7f, 1));
+    r->draw_items(items);
+    engine::Image image = r->read_pixels();
+    r->end();
+    return image;
+  };
+  const engine::Image shapes = picture_of(false);
+  const engine::Image baked = picture_of(true);
+  ASSERT_EQ(shapes.get_size(), baked.get_size());
+  int differing = 0, painted = 0;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const engine::Color a = shapes.get_pixel(x, y), b = baked.get_pixel(x, y);
+      painted += std::fabs(a.b - 0.7f) > 0.02f ? 1 : 0;
+      const double d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      differing += d > 40.0 / 255 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(painted, 560 * 260);
+  EXPECT_LT(differing, painted / 100) << "of " << painted << " painted pixels";
 }
 
 TEST_F(SignTest, BoardMarksAreTheSameEveryRunAndStretchWithTheBoard) {
