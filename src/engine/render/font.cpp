@@ -104,9 +104,21 @@ Font::~Font() {
 }
 
 Font::LoadResult Font::load_file(const std::string& path) {
-  BytesFile f = read_bytes_file(path);
-  if (!f.ok) return {nullptr, f.error};
-  LoadResult r = load_bytes(std::move(f.bytes), path);
+  if (!library()) return {nullptr, "cannot start FreeType"};
+  // FreeType maps the file and reads only the tables and glyphs asked for,
+  // so a large face costs the pages of what is shown, not the whole file.
+  FT_Face face = nullptr;
+  if (FT_New_Face(library(), path.c_str(), 0, &face) != 0 || !face) {
+    // Read whole, the bytes say why the face does not open.
+    BytesFile f = read_bytes_file(path);
+    if (!f.ok) return {nullptr, f.error};
+    LoadResult r = load_bytes(std::move(f.bytes), path);
+    if (r.font) r.font->path_ = path;
+    return r;
+  }
+  std::shared_ptr<Font> font(new Font());
+  font->file_ = path;
+  LoadResult r = adopt_face(std::move(font), face, path);
   if (r.font) r.font->path_ = path;
   return r;
 }
@@ -120,6 +132,12 @@ Font::LoadResult Font::load_bytes(std::vector<uint8_t> bytes, const std::string&
       FT_New_Memory_Face(library(), font->bytes_->data(), FT_Long(font->bytes_->size()), 0, &face);
   if (err != 0 || !face)
     return {nullptr, "cannot read font " + name + " (FreeType error " + std::to_string(err) + ")"};
+  return adopt_face(std::move(font), face, name);
+}
+
+Font::LoadResult Font::adopt_face(std::shared_ptr<Font> font, void* opened,
+                                  const std::string& name) {
+  auto face = static_cast<FT_Face>(opened);
   if (!FT_IS_SCALABLE(face)) {
     FT_Done_Face(face);
     return {nullptr, "cannot use font " + name + ": not a scalable face"};
@@ -151,11 +169,14 @@ Font* Font::emboldened_variant() const {
   if (is_emboldened()) return const_cast<Font*>(this);
   if (emboldened_) return emboldened_.get();
   FT_Face face = nullptr;
-  if (!library() ||
-      FT_New_Memory_Face(library(), bytes_->data(), FT_Long(bytes_->size()), 0, &face) != 0)
-    return nullptr;  // the bytes opened once, so this is out of memory
+  const FT_Error err =
+      !library() ? FT_Err_Invalid_Library_Handle
+      : bytes_   ? FT_New_Memory_Face(library(), bytes_->data(), FT_Long(bytes_->size()), 0, &face)
+                 : FT_New_Face(library(), file_.c_str(), 0, &face);
+  if (err != 0) return nullptr;  // the face opened once, so this is out of memory
   std::shared_ptr<Font> v(new Font());
   v->path_ = path_;
+  v->file_ = file_;
   v->bytes_ = bytes_;
   v->face_ = face;
   v->units_per_em_ = units_per_em_;

@@ -113,8 +113,13 @@ class Font : public Object, public std::enable_shared_from_this<Font> {
   const Font* fallback() const;
   Font* emboldened_variant() const;
 
+  // Takes the opened face (an FT_Face) into `font`.
+  static LoadResult adopt_face(std::shared_ptr<Font> font, void* face, const std::string& name);
+
   std::string path_;
-  // Shared with the emboldened variant, which opens its own face on them.
+  // Where the face was opened from: its file, or bytes in memory (null for a
+  // file). The emboldened variant opens its own face on the same.
+  std::string file_;
   std::shared_ptr<const std::vector<uint8_t>> bytes_;
   void* face_ = nullptr;  // FT_Face
   int units_per_em_ = 1000;
