@@ -1,6 +1,7 @@
 #include "engine/image/svg.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -15,16 +16,75 @@ namespace vellicor::engine {
 namespace {
 
 constexpr double CSS_PIXELS_PER_INCH = 96.0;
+constexpr const char* RSVG_LIBRARY = "librsvg-2.so.2";
+
+// librsvg, with cairo and GLib under it, is opened at the first SVG rather
+// than at start: a run that draws none (the start screen) never maps its
+// thirty-odd libraries. Found through the library, so its own dependencies
+// answer for cairo's and GLib's calls.
+struct Rsvg {
+  std::string error;  // empty once every call was found
+  decltype(&rsvg_handle_new_from_data) new_from_data = nullptr;
+  decltype(&rsvg_handle_set_dpi) set_dpi = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsic_size_in_pixels = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsic_dimensions = nullptr;
+  decltype(&rsvg_handle_render_document) render_document = nullptr;
+  decltype(&g_object_unref) object_unref = nullptr;
+  decltype(&g_error_free) error_free = nullptr;
+  decltype(&cairo_image_surface_create) image_surface_create = nullptr;
+  decltype(&cairo_image_surface_get_data) image_surface_get_data = nullptr;
+  decltype(&cairo_image_surface_get_stride) image_surface_get_stride = nullptr;
+  decltype(&cairo_surface_status) surface_status = nullptr;
+  decltype(&cairo_surface_flush) surface_flush = nullptr;
+  decltype(&cairo_surface_destroy) surface_destroy = nullptr;
+  decltype(&cairo_create) create = nullptr;
+  decltype(&cairo_scale) scale = nullptr;
+  decltype(&cairo_destroy) destroy = nullptr;
+};
+
+const Rsvg& rsvg() {
+  static const Rsvg lib = [] {
+    Rsvg l;
+    // Kept for the rest of the run: GLib's types cannot be unloaded.
+    void* handle = dlopen(RSVG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      l.error = std::string("cannot load ") + RSVG_LIBRARY + (why ? std::string(": ") + why : "");
+      return l;
+    }
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+      if (!fn && l.error.empty()) l.error = std::string(RSVG_LIBRARY) + " lacks " + name;
+    };
+    find(l.new_from_data, "rsvg_handle_new_from_data");
+    find(l.set_dpi, "rsvg_handle_set_dpi");
+    find(l.intrinsic_size_in_pixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+    find(l.intrinsic_dimensions, "rsvg_handle_get_intrinsic_dimensions");
+    find(l.render_document, "rsvg_handle_render_document");
+    find(l.object_unref, "g_object_unref");
+    find(l.error_free, "g_error_free");
+    find(l.image_surface_create, "cairo_image_surface_create");
+    find(l.image_surface_get_data, "cairo_image_surface_get_data");
+    find(l.image_surface_get_stride, "cairo_image_surface_get_stride");
+    find(l.surface_status, "cairo_surface_status");
+    find(l.surface_flush, "cairo_surface_flush");
+    find(l.surface_destroy, "cairo_surface_destroy");
+    find(l.create, "cairo_create");
+    find(l.scale, "cairo_scale");
+    find(l.destroy, "cairo_destroy");
+    return l;
+  }();
+  return lib;
+}
 
 // The size the document states for itself in pixels: its width and height,
 // else its viewBox; false when it states neither.
-bool own_size(RsvgHandle* handle, double& width, double& height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return true;
+bool own_size(const Rsvg& lib, RsvgHandle* handle, double& width, double& height) {
+  if (lib.intrinsic_size_in_pixels(handle, &width, &height)) return true;
   gboolean has_width = false, has_height = false, has_view_box = false;
   RsvgLength w{}, h{};
   RsvgRectangle view_box{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &has_width, &w, &has_height, &h, &has_view_box,
-                                       &view_box);
+  lib.intrinsic_dimensions(handle, &has_width, &w, &has_height, &h, &has_view_box, &view_box);
   if (!has_view_box) return false;
   width = view_box.width;
   height = view_box.height;
@@ -32,10 +92,10 @@ bool own_size(RsvgHandle* handle, double& width, double& height) {
 }
 
 // Cairo's premultiplied native-endian ARGB words to straight RGBA bytes.
-Image image_from_cairo(cairo_surface_t* surface, int width, int height) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+Image image_from_cairo(const Rsvg& lib, cairo_surface_t* surface, int width, int height) {
+  lib.surface_flush(surface);
+  const unsigned char* data = lib.image_surface_get_data(surface);
+  const int stride = lib.image_surface_get_stride(surface);
   std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = data + size_t(y) * size_t(stride);
@@ -76,28 +136,33 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     r.error = "cannot rasterise SVG: not an SVG document";
     return r;
   }
+  const Rsvg& lib = rsvg();
+  if (!lib.error.empty()) {
+    r.error = "cannot rasterise SVG: " + lib.error;
+    return r;
+  }
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_text.data()),
-                                                 svg_text.size(), &error);
+  RsvgHandle* handle =
+      lib.new_from_data(reinterpret_cast<const guint8*>(svg_text.data()), svg_text.size(), &error);
   auto refuse = [&](const std::string& why) {
     r.error = "cannot rasterise SVG: " + why;
-    if (error) g_error_free(error);
-    if (handle) g_object_unref(handle);
+    if (error) lib.error_free(error);
+    if (handle) lib.object_unref(handle);
     return r;
   };
   if (!handle) return refuse(error ? error->message : "the document does not parse");
-  rsvg_handle_set_dpi(handle, CSS_PIXELS_PER_INCH);
+  lib.set_dpi(handle, CSS_PIXELS_PER_INCH);
 
   double own_width = 0, own_height = 0;
-  const bool sized = own_size(handle, own_width, own_height) && own_width > 0 && own_height > 0 &&
-                     std::isfinite(own_width) && std::isfinite(own_height);
+  const bool sized = own_size(lib, handle, own_width, own_height) && own_width > 0 &&
+                     own_height > 0 && std::isfinite(own_width) && std::isfinite(own_height);
   if (width == 0) {
     // Its own size, capped like any picture: a few bytes may declare 65535 x 65535.
     if (!sized) return refuse("the document states no size of its own");
     const double w = std::ceil(own_width), h = std::ceil(own_height);
     if (!image_size_allowed(int64_t(std::min(w, 1e18)), int64_t(std::min(h, 1e18)))) {
       r.error = cap_refusal(w, h);
-      g_object_unref(handle);
+      lib.object_unref(handle);
       return r;
     }
     width = int(w);
@@ -108,25 +173,25 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     own_height = height;
   }
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  cairo_surface_t* surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (lib.surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    lib.surface_destroy(surface);
     return refuse("no memory for the picture");
   }
-  cairo_t* cr = cairo_create(surface);
+  cairo_t* cr = lib.create(surface);
   // Scaled to fit from the top-left corner, keeping the document's aspect.
   const double scale = std::min(width / own_width, height / own_height);
-  cairo_scale(cr, scale, scale);
+  lib.scale(cr, scale, scale);
   const RsvgRectangle viewport{0, 0, own_width, own_height};
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-  cairo_destroy(cr);
+  const bool drawn = lib.render_document(handle, cr, &viewport, &error);
+  lib.destroy(cr);
   if (!drawn) {
-    cairo_surface_destroy(surface);
+    lib.surface_destroy(surface);
     return refuse(error ? error->message : "the document does not draw");
   }
-  r.image = image_from_cairo(surface, width, height);
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
+  r.image = image_from_cairo(lib, surface, width, height);
+  lib.surface_destroy(surface);
+  lib.object_unref(handle);
   r.ok = true;
   return r;
 }
