@@ -105,6 +105,10 @@ bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
 
 namespace {
 
+// A list moved further than this since its bake is baked afresh, bounds
+// and all, as one never baked (the moved bounds would lose their pixels).
+constexpr double FAR_SHIFT = 1 << 24;
+
 ListLook look_of(const CanvasItemDraw& item) {
   return ListLook{item.list->get_revision(), item.transform.x, item.transform.y, item.modulate};
 }
@@ -125,36 +129,56 @@ Rect2i shown_pixels(const Rect2& bounds, Vector2 shift, Vector2i size) {
 bool BakeCache::bake_list(ListEntry& e, const CanvasItemDraw& item, Vector2i size) {
   Renderer* r = Renderer::get();
   if (!r) return false;
+  const ListLook look = look_of(item);
+  const Vector2 d = item.transform.origin - e.origin;
+  // Only moved since a bake of the same look: its bounds moved with it, so
+  // only the shapes near the target need be sent.
+  const bool moved = e.has_bake && e.baked == look && std::abs(double(d.x)) < FAR_SHIFT &&
+                     std::abs(double(d.y)) < FAR_SHIFT;
+  Rect2 bounds;
+  if (moved) bounds = Rect2(e.bounds.position + d, e.bounds.size);
+  // The bounds within the margin around the target, in whole pixels.
+  auto near_of = [&](const Rect2& b) {
+    const double x0 = std::max(std::floor(double(b.position.x)), -double(LIST_MARGIN));
+    const double y0 = std::max(std::floor(double(b.position.y)), -double(LIST_MARGIN));
+    const double x1 = std::min(std::ceil(double(b.end().x)), double(size.x + LIST_MARGIN));
+    const double y1 = std::min(std::ceil(double(b.end().y)), double(size.y + LIST_MARGIN));
+    if (!(x0 < x1 && y0 < y1)) return Rect2i();
+    return Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+  };
+  TessellateParams p{item.transform, item.modulate, nullptr, Transform2D()};
+  Rect2i near;
+  if (moved) {
+    near = near_of(bounds);
+    p.cull = Rect2(near.position.to_vector2(), near.size.to_vector2());
+  }
   scratch_.clear();
-  tessellate(*item.list, TessellateParams{item.transform, item.modulate, nullptr, Transform2D()},
-             scratch_);
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (!scratch_.vertices.empty()) {
-    x0 = x1 = scratch_.vertices.front().x;
-    y0 = y1 = scratch_.vertices.front().y;
+  if (!moved || near.size.x > 0) tessellate(*item.list, p, scratch_);
+  if (!moved) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!scratch_.vertices.empty()) {
+      x0 = x1 = scratch_.vertices.front().x;
+      y0 = y1 = scratch_.vertices.front().y;
+    }
+    for (const Vertex& v : scratch_.vertices) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    bounds = Rect2(x0, y0, x1 - x0, y1 - y0);
+    near = near_of(bounds);
   }
-  for (const Vertex& v : scratch_.vertices) {
-    x0 = std::min(x0, v.x);
-    x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y);
-    y1 = std::max(y1, v.y);
-  }
-  e.bounds = Rect2(x0, y0, x1 - x0, y1 - y0);
-  e.baked = look_of(item);
+  e.bounds = bounds;
+  e.baked = look;
   e.has_bake = true;
   e.origin = item.transform.origin;
-  // The bounds within the margin around the target, in whole pixels.
-  const double nx0 = std::max(std::floor(double(x0)), -double(LIST_MARGIN));
-  const double ny0 = std::max(std::floor(double(y0)), -double(LIST_MARGIN));
-  const double nx1 = std::min(std::ceil(double(x1)), double(size.x + LIST_MARGIN));
-  const double ny1 = std::min(std::ceil(double(y1)), double(size.y + LIST_MARGIN));
-  if (!(nx0 < nx1 && ny0 < ny1) || scratch_.indices.empty()) {
+  if (near.size.x <= 0 || scratch_.indices.empty()) {
     e.pixels = Rect2i();
     e.target.reset();
     scratch_.clear();
     return true;
   }
-  const Rect2i near(int(nx0), int(ny0), int(nx1 - nx0), int(ny1 - ny0));
   e.pixels = near;
   for (Vertex& v : scratch_.vertices) {
     v.x -= float(near.position.x);
@@ -181,9 +205,8 @@ void BakeCache::apply_list(CanvasItemDraw& item, const void* view, Vector2i size
     return;  // changing: drawn as it is until it holds still for a frame
   }
   // Moved past any target (or to no number at all): baked again where it is.
-  constexpr double FAR = 1 << 24;
   const Vector2 d = item.transform.origin - e.origin;
-  const bool near = std::abs(double(d.x)) < FAR && std::abs(double(d.y)) < FAR;
+  const bool near = std::abs(double(d.x)) < FAR_SHIFT && std::abs(double(d.y)) < FAR_SHIFT;
   Vector2 shift = near ? Vector2(std::round(d.x), std::round(d.y)) : Vector2();
   Rect2i shown = shown_pixels(e.bounds, shift, size);
   const Rect2i baked(e.pixels.position + Vector2i(int(shift.x), int(shift.y)), e.pixels.size);

@@ -251,10 +251,12 @@ TEST(BakeCache, AListBakesAgainOnlyOnceItHoldsStillAfterAChange) {
   f.frame();
   f.frame();
   const int zoomed = f.bakes();
+  const int whole_list = f.vertices();
   EXPECT_EQ(zoomed, first + 3);
   f.camera->set_position(Vector2(float(BakeCache::LIST_MARGIN) / 4 + 10, 0));
   const Image panned = f.frame();
   EXPECT_EQ(f.bakes(), zoomed + 1);
+  EXPECT_LT(f.vertices(), whole_list) << "baked again from the shapes near the target only";
   f.tiles->set_bakeable(false);
   EXPECT_EQ(diff_images(panned, f.frame(), 1).differing, 0);
   // Wholly off the target it is neither baked nor sent.
