@@ -32,5 +32,7 @@ void fragment() {
   float a = a_vignette + a_grain * (1.0 - a_vignette);
   vec3 rgb = a > 0.0 ? (vignette_color.rgb * a_vignette + grain_rgb * a_grain * (1.0 - a_vignette)) / a
                      : vignette_color.rgb;
-  COLOR = vec4(rgb, COLOR.a * a);
+  // The rectangle's own colour, not COLOR: reading COLOR samples its
+  // texture, which a software rasteriser pays for at every pixel.
+  COLOR = vec4(rgb, VERTEX_COLOR.a * a);
 }
