@@ -1,4 +1,5 @@
 #include "engine/image/image.h"
+#include "engine/image/png_reader.h"
 #include "engine/image/sdl_surface.h"
 
 #include <SDL.h>
@@ -447,6 +448,16 @@ ImageResult load_image_bytes(const std::vector<uint8_t>& bytes) {
                        format("cannot decode image: its header claims %d x %d pixels, past the "
                               "cap of %d on a side and %d megapixels",
                               w, h, MAX_IMAGE_SIDE, MAX_IMAGE_PIXELS / (1024 * 1024))};
+  }
+  // Our own reader for the common case: no SDL surfaces, and so no two
+  // extra copies of a large picture, between the file and the Image.
+  static constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0) {
+    if (!png_chunks_complete(bytes.data(), bytes.size()))
+      return ImageResult{
+          false, Image(),
+          "cannot decode image: the PNG ends inside a chunk or before its end chunk"};
+    return read_png(bytes.data(), bytes.size());
   }
   ensure_img_init();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

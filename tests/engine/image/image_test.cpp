@@ -1,8 +1,10 @@
 #include "engine/image/image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/image/svg.h"
@@ -19,7 +21,91 @@ std::string temp_path(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("vellicor_image_test_" + name)).string();
 }
 
+// A 2 x 2 PNG of the given colour type and depth from rows of samples (one
+// value a sample, any depth), with an optional palette and tRNS chunk (the
+// palette's alphas, or for RGB the one transparent colour).
+std::vector<uint8_t> png_of(int type, int depth, const std::vector<std::vector<int>>& rows,
+                            std::vector<png_color> palette = {},
+                            std::vector<png_byte> trns_alpha = {},
+                            const png_color_16* trns_colour = nullptr) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        o->insert(o->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, 2, 2, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+  if (!trns_alpha.empty() || trns_colour)
+    png_set_tRNS(png, info, trns_alpha.empty() ? nullptr : trns_alpha.data(),
+                 int(trns_alpha.size()), trns_colour);
+  png_write_info(png, info);
+  if (depth == 16) png_set_swap(png);  // the rows below hold native 16-bit samples
+  for (const std::vector<int>& samples : rows) {
+    std::vector<png_byte> row((samples.size() * size_t(depth) + 7) / 8 + 1, 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      if (depth == 16) {
+        const uint16_t v = uint16_t(samples[i]);
+        std::memcpy(row.data() + 2 * i, &v, 2);
+      } else if (depth == 8) {
+        row[i] = png_byte(samples[i]);
+      } else {
+        const size_t bit = i * size_t(depth);
+        row[bit / 8] |= png_byte(samples[i] << (8 - depth - bit % 8));
+      }
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
 }  // namespace
+
+TEST(Image, PngsOfEveryColourTypeDecodeToStraightRgba) {
+  const png_color red{255, 0, 0}, blue{0, 0, 255};
+  const png_color_16 grey_nine{0, 9, 9, 9, 0};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> png;
+    uint32_t first, last;  // RGBA bytes of the top-left and bottom-right pixel
+  };
+  const Case cases[] = {
+      {"rgba",
+       png_of(PNG_COLOR_TYPE_RGBA, 8, {{10, 20, 30, 40, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 2, 3, 255}}),
+       0x0a141e28, 0x010203ff},
+      {"rgb, one colour transparent",
+       png_of(PNG_COLOR_TYPE_RGB, 8, {{9, 9, 9, 0, 0, 0}, {0, 0, 0, 200, 100, 50}}, {}, {},
+              &grey_nine),
+       0x09090900, 0xc86432ff},
+      {"grey, 1 bit", png_of(PNG_COLOR_TYPE_GRAY, 1, {{1, 0}, {0, 1}}), 0xffffffff, 0xffffffff},
+      {"grey and alpha", png_of(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{77, 128, 0, 0}, {0, 0, 5, 255}}),
+       0x4d4d4d80, 0x050505ff},
+      {"palette with alpha",
+       png_of(PNG_COLOR_TYPE_PALETTE, 4, {{1, 0}, {0, 0}}, {red, blue}, {255, 64}), 0x0000ff40,
+       0xff0000ff},
+      {"rgba, 16 bits",
+       png_of(
+           PNG_COLOR_TYPE_RGBA, 16,
+           {{0xffff, 0x8000, 0, 0xffff, 0, 0, 0, 0}, {0, 0, 0, 0, 0x0101, 0x0202, 0x0303, 0xffff}}),
+       0xff8000ff, 0x010203ff},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.png.empty());
+    const ImageResult r = load_image_bytes(c.png);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.image.get_size(), Vector2i(2, 2));
+    EXPECT_EQ(r.image.get_rgba8(0, 0), c.first);
+    EXPECT_EQ(r.image.get_rgba8(1, 1), c.last);
+  }
+}
 
 TEST(Image, PixelsRegionsAndClippedBlits) {
   Image img = Image::create(4, 3, Color(1, 0, 0, 1));
