@@ -265,15 +265,30 @@ Image Image::resized(int width, int height) const {
 
 Rect2i Image::get_used_rect() const {
   int minx = width_, miny = height_, maxx = -1, maxy = -1;
+  auto inked = [](const uint8_t* row, int x) { return row[size_t(x) * 4 + 3] != 0; };
   for (int y = 0; y < height_; ++y) {
     const uint8_t* row = data_.data() + size_t(y) * width_ * 4;
-    for (int x = 0; x < width_; ++x) {
-      if (row[x * 4 + 3] == 0) continue;
-      minx = std::min(minx, x);
-      maxx = std::max(maxx, x);
-      miny = std::min(miny, y);
-      maxy = std::max(maxy, y);
-    }
+    // Only ink outside the columns found so far widens them, so a picture
+    // inked edge to edge costs a look or two a row.
+    int first = -1, last = -1;
+    for (int x = 0; x < std::min(minx, width_); ++x)
+      if (inked(row, x)) {
+        first = x;
+        break;
+      }
+    const int known = first < 0 && minx == width_ ? width_ - 1 : std::max(maxx, first);
+    for (int x = width_ - 1; x > known; --x)
+      if (inked(row, x)) {
+        last = x;
+        break;
+      }
+    bool row_inked = first >= 0 || last >= 0;
+    for (int x = minx; !row_inked && x <= maxx; ++x) row_inked = inked(row, x);
+    if (!row_inked) continue;
+    if (first >= 0) minx = first;
+    maxx = std::max({maxx, first, last});
+    miny = std::min(miny, y);
+    maxy = y;
   }
   if (maxx < 0) return Rect2i();
   return Rect2i(minx, miny, maxx - minx + 1, maxy - miny + 1);
@@ -281,7 +296,12 @@ Rect2i Image::get_used_rect() const {
 
 void Image::premultiply_alpha() {
   for (size_t i = 0; i + 3 < data_.size(); i += 4) {
-    unsigned a = data_[i + 3];
+    const unsigned a = data_[i + 3];
+    if (a == 255) continue;  // unchanged: most pixels of a picture are opaque or clear
+    if (a == 0) {
+      data_[i] = data_[i + 1] = data_[i + 2] = 0;
+      continue;
+    }
     for (int c = 0; c < 3; ++c) data_[i + c] = uint8_t((data_[i + c] * a + 127) / 255);
   }
 }

@@ -141,6 +141,28 @@ TEST(Image, UsedRectFollowsAlpha) {
   img.set_pixel(2, 1, Color(0, 0, 0, 0.01));
   img.set_pixel(5, 4, Color(1, 1, 1, 1));
   EXPECT_EQ(img.get_used_rect(), Rect2i(2, 1, 4, 4));
+
+  // Against a plain look at every pixel: ink inside the columns found so far,
+  // only at the edges, in one pixel, in a row after a clear one.
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    Image sparse = Image::create(1 + int(next() % 9), 1 + int(next() % 7));
+    const int dots = int(next() % 5);
+    for (int d = 0; d < dots; ++d)
+      sparse.set_pixel(int(next() % uint32_t(sparse.get_width())),
+                       int(next() % uint32_t(sparse.get_height())), Color(1, 1, 1, 1));
+    int minx = sparse.get_width(), miny = sparse.get_height(), maxx = -1, maxy = -1;
+    for (int y = 0; y < sparse.get_height(); ++y)
+      for (int x = 0; x < sparse.get_width(); ++x)
+        if (sparse.get_pixel(x, y).a > 0) {
+          minx = std::min(minx, x), maxx = std::max(maxx, x);
+          miny = std::min(miny, y), maxy = std::max(maxy, y);
+        }
+    const Rect2i expected =
+        maxx < 0 ? Rect2i() : Rect2i(minx, miny, maxx - minx + 1, maxy - miny + 1);
+    ASSERT_EQ(sparse.get_used_rect(), expected) << "round " << round;
+  }
 }
 
 TEST(Image, LanczosResizeKeepsFlatColourAndEdges) {
