@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -211,6 +212,8 @@ void MainMenuParallaxBackground::_enter_tree() {
 }
 
 void MainMenuParallaxBackground::_exit_tree() {
+  if (auto* r = engine::get_canvas_renderer(get_tree())) r->set_frame_rate_cap(0);
+  at_rest_ = false;
   if (engine::Viewport* v = get_viewport())
     v->size_changed.disconnect(this, &MainMenuParallaxBackground::on_size_changed);
 }
@@ -221,8 +224,21 @@ void MainMenuParallaxBackground::on_size_changed() {
 
 void MainMenuParallaxBackground::_process(double delta) {
   if (idle_drift_enabled) idle_time_ += delta;
+  const Vector2 scroll_before = last_scroll_offset_;
   update_sensors(delta);
   layout();
+  update_rest(scroll_before);
+}
+
+// At rest the screen is drawn at AT_REST_FRAME_RATE into a window; anything
+// else (a pointer, a tilt, the sign moving) brings every frame back at once.
+void MainMenuParallaxBackground::update_rest(Vector2 scroll_before) {
+  const Vector2 scroll = get_effective_scroll_offset();
+  last_scroll_offset_ = scroll;
+  const auto* sign = get_node_as<TitleHangingSign>(TITLE_SIGN_NODE_PATH);
+  at_rest_ = scroll == scroll_before && !play_navigation_queued_ && (!sign || sign->is_at_rest());
+  if (auto* r = engine::get_canvas_renderer(get_tree()))
+    r->set_frame_rate_cap(at_rest_ ? AT_REST_FRAME_RATE : 0);
 }
 
 void MainMenuParallaxBackground::_input(const engine::InputEvent& event) {

@@ -31,6 +31,10 @@ class MainMenuParallaxBackground : public engine::Node2D {
   // Window pixels kept clear beside the title sign (and below it) where
   // the sign is scaled down to fit.
   static constexpr double TITLE_SIGN_MARGIN = 10;
+  // Frames a second drawn into a window while the screen is at rest: the
+  // grain changes 18 times a second, and the drift and the sway move a
+  // third of a pixel at most between two such frames.
+  static constexpr double AT_REST_FRAME_RATE = 20;
 
   MainMenuParallaxBackground();
   explicit MainMenuParallaxBackground(std::string name);
@@ -65,6 +69,9 @@ class MainMenuParallaxBackground : public engine::Node2D {
   void update_sensors(double delta);
   void open_play_scene();
   bool is_play_navigation_queued() const { return play_navigation_queued_; }
+  // No pointer, tilt or turn moving the layers, the sign at rest and no
+  // hand-off queued: only the idle drift, the sway and the grain move.
+  bool is_at_rest() const { return at_rest_; }
 
   engine::Vector2 get_effective_scroll_offset() const;
   engine::Vector2 get_sensor_offset() const { return sensor_offset_; }
@@ -90,16 +97,19 @@ class MainMenuParallaxBackground : public engine::Node2D {
   void on_size_changed();
   void wait_frames_then_change(int frames_left);
   void change_to_play_scene();
+  void update_rest(engine::Vector2 scroll_before);
 
   engine::Vector2 scroll_offset_;
   engine::Vector2 device_tilt_;
   engine::Vector2 sensor_offset_;
   engine::Vector2 gyro_offset_;
   engine::Vector2 viewport_size_override_;
+  engine::Vector2 last_scroll_offset_;
   double idle_time_ = 0.0;
   std::map<std::string, engine::Vector2> layer_offsets_;
   std::map<std::string, double> layer_motion_factors_;
   bool play_navigation_queued_ = false;
+  bool at_rest_ = false;
 };
 
 }  // namespace vellicor

@@ -111,6 +111,13 @@ Vector2 TitleHangingSign::point_to_offset(Vector2 point) const {
   return (point - rest_position_).limit_length(max_drag_distance);
 }
 
+bool TitleHangingSign::is_at_rest() const {
+  const bool hover_settled = play_hover_amount_ == 0.0 || play_hover_amount_ == 1.0;
+  return !dragging_ && play_reveal_ >= 1.0 && hover_settled && play_hit_flash_ == 0.0 &&
+         play_pressed_depth_ == 0.0 && offset_.length() < 0.5 && velocity_.length() < 2.0 &&
+         std::fabs(angular_velocity_) < 0.05;
+}
+
 bool TitleHangingSign::is_board_hit(Vector2 position) const {
   return in_turned_rect(position, get_board_center(), board_rotation_, board_size);
 }

@@ -107,6 +107,9 @@ class TitleHangingSign : public engine::Node2D, public engine::ScreenPieces {
   double get_play_sign_reveal() const { return play_reveal_; }
   double get_sign_time() const { return idle_time_; }
   bool is_dragging() const { return dragging_; }
+  // Settled on its ropes with PLAY out and no hover, press or flash under
+  // way: nothing but the slow idle sway moves it.
+  bool is_at_rest() const;
   engine::Vector2 get_play_sign_center() const;
   double get_play_sign_rotation() const;
   std::vector<std::vector<engine::Vector2>> get_rope_segments() const;

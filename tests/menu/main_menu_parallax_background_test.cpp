@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/image/image.h"
 #include "engine/input/input.h"
@@ -308,6 +309,29 @@ TEST_F(HandOffTest, TwoPressesStartOneChangeAfterEightFramesAndTheWait) {
   EXPECT_TRUE(changed());
   tree_.step(0.05);
   EXPECT_EQ(tree_.get_root()->get_child_count(), 1) << "one scene, one change";
+}
+
+// At rest the screen asks the window for fewer frames; a pointer moving the
+// layers brings every frame back in the same step, and so does leaving.
+TEST_F(HandOffTest, AtRestTheWindowIsDrawnAtTheRestRate) {
+  engine::CanvasRenderer renderer(engine::CanvasRenderer::Output::WINDOW);
+  renderer.attach(tree_);
+  TitleHangingSign* sign = menu_ready();
+  for (int i = 0; i < 120 && !menu_->is_at_rest(); ++i) tree_.step(0.05);
+  ASSERT_TRUE(sign->is_at_rest());
+  ASSERT_TRUE(menu_->is_at_rest());
+  EXPECT_EQ(renderer.get_frame_rate_cap(), MainMenuParallaxBackground::AT_REST_FRAME_RATE);
+  auto motion = std::make_shared<engine::InputEventMouseMotion>();
+  motion->position = Vector2(300, 200);
+  tree_.push_input(motion);
+  tree_.step(0.05);
+  EXPECT_FALSE(menu_->is_at_rest());
+  EXPECT_EQ(renderer.get_frame_rate_cap(), 0);
+  for (int i = 0; i < 120 && !menu_->is_at_rest(); ++i) tree_.step(0.05);
+  EXPECT_TRUE(menu_->is_at_rest());
+  tree_.get_root()->free_child(menu_);
+  EXPECT_EQ(renderer.get_frame_rate_cap(), 0);
+  renderer.detach(tree_);
 }
 
 TEST_F(HandOffTest, NoChangeOnceTheScreenLeft) {

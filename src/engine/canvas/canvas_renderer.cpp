@@ -150,9 +150,16 @@ void CanvasRenderer::render_frame(SceneTree& tree) {
     return;
   }
   time_ += tree.get_last_delta();
+  Viewport* root = tree.get_root();
+  if (output_ == Output::WINDOW && frame_rate_cap_ > 0 && frames_ > 0 &&
+      root->get_size() == root_size_ && time_ - last_drawn_time_ < 1.0 / frame_rate_cap_ - 1e-6) {
+    if (GlContext* c = GlContext::current()) c->keep_shown_frame();
+    ++frames_kept_;
+    return;
+  }
+  last_drawn_time_ = time_;
   r->set_time(time_);
   r->reset_stats();
-  Viewport* root = tree.get_root();
   root_size_ = root->get_size();
 
   std::vector<SubViewport*> subs;

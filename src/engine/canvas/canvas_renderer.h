@@ -39,6 +39,14 @@ class CanvasRenderer : public RenderHook {
   // The root's last frame (straight alpha, top row first); empty before one.
   Image get_root_image();
   int get_frames_rendered() const { return frames_; }
+  // Draws at most `hz` frames a second into a window (0, the default: every
+  // frame); a frame in between is not drawn and the window keeps showing the
+  // last one. For a screen at rest whose motion is so slow that fewer frames
+  // show it the same. Offscreen output draws every frame regardless.
+  void set_frame_rate_cap(double hz) { frame_rate_cap_ = hz > 0 ? hz : 0.0; }
+  double get_frame_rate_cap() const { return frame_rate_cap_; }
+  // Window frames left undrawn under the cap.
+  int get_frames_kept() const { return frames_kept_; }
   const RenderStats& last_stats() const { return stats_; }
   // Frames handed to the driver and not yet drawn: at most one, so memory
   // stays flat however many frames a run draws.
@@ -56,7 +64,10 @@ class CanvasRenderer : public RenderHook {
   std::shared_ptr<RenderTarget> root_target_;
   Vector2i root_size_;
   int frames_ = 0;
+  int frames_kept_ = 0;
   double time_ = 0.0;
+  double frame_rate_cap_ = 0.0;
+  double last_drawn_time_ = 0.0;
   bool warned_ = false;
   RenderStats stats_;
   FrameFence fence_{1};

@@ -156,7 +156,9 @@ bool GlContext::make_current() {
 }
 
 void GlContext::swap() {
-  if (!offscreen_) SDL_GL_SwapWindow(window_);
+  const bool keep = keep_shown_;
+  keep_shown_ = false;
+  if (!offscreen_ && !keep) SDL_GL_SwapWindow(window_);
 }
 
 std::string GlContext::renderer_name() const {

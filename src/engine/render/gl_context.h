@@ -38,7 +38,12 @@ class GlContext {
   bool is_offscreen() const { return offscreen_; }
   SDL_Window* window() const { return window_; }
   bool make_current();
+  // Shows the frame drawn since the last swap (a window's back buffer);
+  // nothing after keep_shown_frame().
   void swap();
+  // Leaves the next swap out, so the window keeps showing the frame it
+  // shows: for a frame that was not drawn.
+  void keep_shown_frame() { keep_shown_ = true; }
   std::string renderer_name() const;
 
  private:
@@ -47,6 +52,7 @@ class GlContext {
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool owns_window_ = false;
+  bool keep_shown_ = false;
   uint64_t generation_ = 0;
 };
 

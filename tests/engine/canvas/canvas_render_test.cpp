@@ -166,3 +166,34 @@ TEST(CanvasRenderProbe, FramesAreFencedSoTheDriverQueueStaysShort) {
   }
   EXPECT_EQ(f.renderer.get_frames_rendered(), 30);
 }
+
+// Under a cap a window is drawn at most that many times a second; the frames
+// between are kept undrawn, and offscreen output draws every frame anyway.
+TEST(CanvasRenderProbe, AFrameRateCapLeavesWindowFramesUndrawn) {
+  VELLICOR_REQUIRE_GL();
+  struct Case {
+    CanvasRenderer::Output output;
+    double cap;
+    int drawn;  // of 12 frames at 60 a second
+  };
+  const Case cases[] = {{CanvasRenderer::Output::WINDOW, 20, 4},
+                        {CanvasRenderer::Output::WINDOW, 0, 12},
+                        {CanvasRenderer::Output::OFFSCREEN, 20, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cap);
+    SceneTree tree;
+    tree.get_root()->set_size(Vector2i(32, 32));
+    tree.get_root()->create_child<Box>(Rect2(1, 1, 4, 4), Color(1, 0, 0));
+    CanvasRenderer renderer(c.output);
+    renderer.attach(tree);
+    renderer.set_frame_rate_cap(c.cap);
+    for (int i = 0; i < 12; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(renderer.get_frames_rendered(), c.drawn);
+    EXPECT_EQ(renderer.get_frames_kept(), 12 - c.drawn);
+    // A new window size is drawn at once.
+    tree.get_root()->set_size(Vector2i(40, 32));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(renderer.get_frames_rendered(), c.drawn + 1);
+    renderer.detach(tree);
+  }
+}
