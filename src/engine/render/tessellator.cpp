@@ -687,35 +687,57 @@ void run_command(Ctx& c, const DrawCommand& cmd, const Transform2D& t) {
 
 // Whether `cmd` under `t` draws nothing inside `cull`: only for shapes whose
 // bounds are plain (the points, the rectangle or the circle, with half the
-// width and two pixels for hairlines and feathered edges).
+// width and two pixels for hairlines and feathered edges). Asked of every
+// shape of a large layout each frame, so in plain arithmetic.
 bool outside(const DrawCommand& cmd, const Transform2D& t, const Rect2& cull) {
   using K = DrawCommand::Kind;
-  Rect2 r;
+  double x0, y0, x1, y1;
   switch (cmd.kind) {
     case K::LINE:
-    case K::DASHED_LINE:
+    case K::DASHED_LINE: {
       if (cmd.points.size() != 2) return false;
-      r = Rect2(cmd.points[0], Vector2()).expand(cmd.points[1]);
+      const Vector2 a = cmd.points[0], b = cmd.points[1];
+      x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+      y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
       break;
+    }
     case K::RECT:
-    case K::TEXTURE_RECT:
-      r = cmd.rect.abs();
+    case K::TEXTURE_RECT: {
+      const Rect2& r = cmd.rect;
+      x0 = r.position.x, x1 = double(r.position.x) + r.size.x;
+      y0 = r.position.y, y1 = double(r.position.y) + r.size.y;
+      if (x0 > x1) std::swap(x0, x1);
+      if (y0 > y1) std::swap(y0, y1);
       break;
+    }
     case K::CIRCLE:
-    case K::ARC:
-      r = Rect2(cmd.center - Vector2(cmd.radius, cmd.radius), Vector2(cmd.radius, cmd.radius) * 2)
-              .abs();
+    case K::ARC: {
+      const double r = std::abs(double(cmd.radius));
+      x0 = cmd.center.x - r, x1 = cmd.center.x + r;
+      y0 = cmd.center.y - r, y1 = cmd.center.y + r;
       break;
+    }
     default:
       return false;
   }
-  if (cmd.width > 0) r = r.grow(cmd.width / 2);
-  const Vector2 corners[] = {t.xform(r.position), t.xform(r.end()),
-                             t.xform(Vector2(r.position.x, r.end().y)),
-                             t.xform(Vector2(r.end().x, r.position.y))};
-  Rect2 on(corners[0], Vector2());
-  for (const Vector2& p : corners) on = on.expand(p);
-  return !on.grow(2).intersects(cull);
+  if (cmd.width > 0) {
+    const double pad = cmd.width / 2.0;
+    x0 -= pad, y0 -= pad, x1 += pad, y1 += pad;
+  }
+  // The box of the turned rectangle on the target, each term at its ends.
+  auto span = [](double k, double lo, double hi, double& out_lo, double& out_hi) {
+    out_lo += std::min(k * lo, k * hi);
+    out_hi += std::max(k * lo, k * hi);
+  };
+  double tx0 = t.origin.x, tx1 = t.origin.x, ty0 = t.origin.y, ty1 = t.origin.y;
+  span(t.x.x, x0, x1, tx0, tx1);
+  span(t.y.x, y0, y1, tx0, tx1);
+  span(t.x.y, x0, x1, ty0, ty1);
+  span(t.y.y, y0, y1, ty0, ty1);
+  constexpr double REACH = 2;
+  // Written so that a number that is none (NaN) counts as outside.
+  return !(tx1 + REACH > cull.position.x && tx0 - REACH < double(cull.position.x) + cull.size.x &&
+           ty1 + REACH > cull.position.y && ty0 - REACH < double(cull.position.y) + cull.size.y);
 }
 
 void run(Ctx& c, const DrawList& list, const Transform2D& base) {
