@@ -86,6 +86,11 @@ class CanvasItem : public Node {
   // or recoloured (see BakeCache). Its children are not included.
   bool is_bakeable() const { return draw_list_.is_bakeable(); }
   void set_bakeable(bool on) { draw_list_.set_bakeable(on); }
+  // Whether the renderer may keep the item's own drawing (not its
+  // children's) as a picture while it stays the same (see PictureCache): for
+  // costly drawing that rarely changes, with textures that keep their pixels.
+  bool is_picture_cached() const { return picture_cached_; }
+  void set_picture_cached(bool on) { picture_cached_ = on; }
 
   // The draw commands; meaningful inside `_draw()` (the list is cleared just
   // before it). Negative widths are one-pixel hairlines.
@@ -180,6 +185,7 @@ class CanvasItem : public Node {
   bool visible_ = true;
   bool use_parent_material_ = false;
   bool dirty_ = true;
+  bool picture_cached_ = false;
 };
 
 // The nearest viewport at or above `node` (a SubViewport or the root).

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/bake_cache.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/render_target.h"
 
 namespace vellicor::engine {
@@ -64,6 +65,8 @@ void collect_node(Node& node, const Chain& chain, std::vector<CanvasItemDraw>& o
     d.layer = c.layer;
     d.z = c.z;
     d.screen_to_world = c.screen_to_world;
+    d.picture_cached = item->is_picture_cached();
+    d.on_canvas = c.to_canvas;
     out.push_back(d);
   }
   collect_children(node, c, out);
@@ -129,6 +132,7 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   // What lies under an opaque cover is neither baked nor drawn.
   items.erase(items.begin(),
               items.begin() + std::ptrdiff_t(first_visible_item(items, viewport.get_size())));
+  r->picture_cache().apply(items, &viewport, viewport.get_size());
   r->bake_cache().apply(items, &viewport, viewport.get_size());
   const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
   r->begin(target, viewport.get_size(), clear, !scene_drawn);

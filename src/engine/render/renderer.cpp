@@ -9,6 +9,7 @@
 #include "engine/render/bake_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/hidden_cells.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
@@ -193,6 +194,7 @@ bool Renderer::init() {
   glBindVertexArray(0);
   white_ = ImageTexture::create_from_image(Image::create(1, 1, Color(1, 1, 1, 1)));
   bakes_ = std::make_unique<BakeCache>();
+  pictures_ = std::make_unique<PictureCache>();
   ready_ = true;
   return true;
 }
@@ -200,6 +202,7 @@ bool Renderer::init() {
 void Renderer::begin(RenderTarget* target, Vector2i size, Color clear, bool do_clear) {
   target_ = target;
   size_ = Vector2i(std::max(1, size.x), std::max(1, size.y));
+  pixel_origin_ = Vector2();
   if (target) {
     target->set_size(size_);
     target->prepare();
@@ -270,6 +273,7 @@ void Renderer::draw(const VertexStream& stream) {
       set_if("TEXTURE", [&](int l) { glUniform1i(l, 0); });
       set_if("SCREEN_TEXTURE", [&](int l) { glUniform1i(l, 1); });
       set_if("TIME", [&](int l) { glUniform1f(l, float(time_)); });
+      set_if("u_pixel_origin", [&](int l) { glUniform2f(l, pixel_origin_.x, pixel_origin_.y); });
       set_if("SCREEN_PIXEL_SIZE", [&](int l) { glUniform2f(l, 1.0f / size_.x, 1.0f / size_.y); });
       set_if("TEXTURE_PIXEL_SIZE", [&](int l) {
         Vector2 ts = tex->get_size();
@@ -280,6 +284,28 @@ void Renderer::draw(const VertexStream& stream) {
         float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
         glUniformMatrix3fv(l, 1, GL_FALSE, m);
       });
+      // A uniform the material leaves unset draws with its declared value,
+      // not with what the last draw with this shader left in the program.
+      for (const Shader::Initial& u : shader->initial_values()) {
+        const float* v = u.values;
+        switch (u.gl_type) {
+          case GL_FLOAT:
+            glUniform1f(u.location, v[0]);
+            break;
+          case GL_FLOAT_VEC2:
+            glUniform2f(u.location, v[0], v[1]);
+            break;
+          case GL_FLOAT_VEC3:
+            glUniform3f(u.location, v[0], v[1], v[2]);
+            break;
+          case GL_FLOAT_VEC4:
+            glUniform4f(u.location, v[0], v[1], v[2], v[3]);
+            break;
+          default:
+            glUniform1i(u.location, int(v[0]));
+            break;
+        }
+      }
       int unit = 2;
       for (const auto& [name, value] : span.material->parameters()) {
         auto it = shader->uniforms().find(name);

@@ -17,6 +17,7 @@
 namespace vellicor::engine {
 
 class BakeCache;
+class PictureCache;
 class ShaderMaterial;
 
 struct CanvasItemDraw {
@@ -27,6 +28,8 @@ struct CanvasItemDraw {
   int layer = 0;
   int z = 0;
   Transform2D screen_to_world;
+  bool picture_cached = false;  // its item lets it be kept as a picture
+  Transform2D on_canvas;        // item to its canvas, before the canvas's own transform
 };
 
 // Stable order: layer, then z; items of equal layer and z keep their order.
@@ -64,11 +67,16 @@ class Renderer {
   Image read_pixels();
   void end();
 
+  // Where the current target's pixel (0, 0) stands on the picture it is a
+  // piece of (FRAGMENT_POSITION counts from there); begin() resets it.
+  void set_pixel_origin(Vector2 origin) { pixel_origin_ = origin; }
   void set_time(double seconds) { time_ = seconds; }
   double get_time() const { return time_; }
   const RenderStats& stats() const { return stats_; }
   // The bakes of bakeable materials made in this context.
   BakeCache& bake_cache() { return *bakes_; }
+  // The pictures of steady item runs made in this context.
+  PictureCache& picture_cache() { return *pictures_; }
   void reset_stats() { stats_ = RenderStats(); }
 
  private:
@@ -85,11 +93,13 @@ class Renderer {
   Vector2i screen_tex_size_;
   RenderTarget* target_ = nullptr;
   Vector2i size_;
+  Vector2 pixel_origin_;
   double time_ = 0.0;
   RenderStats stats_;
   VertexStream scratch_;
   uint64_t generation_ = 0;
   std::unique_ptr<BakeCache> bakes_;
+  std::unique_ptr<PictureCache> pictures_;
 };
 
 }  // namespace vellicor::engine

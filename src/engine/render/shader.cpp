@@ -22,6 +22,7 @@ uniform float TIME;
 uniform vec2 SCREEN_PIXEL_SIZE;
 uniform vec2 TEXTURE_PIXEL_SIZE;
 uniform mat3 u_screen_to_world;
+uniform vec2 u_pixel_origin;
 vec2 UV;
 vec4 COLOR;
 vec4 VERTEX_COLOR;
@@ -38,7 +39,7 @@ void main() {
   tex.rgb = tex.a > 0.0 ? tex.rgb / tex.a : vec3(0.0);
   COLOR = tex * v_color;
   SCREEN_UV = gl_FragCoord.xy * SCREEN_PIXEL_SIZE;
-  FRAGMENT_POSITION = v_pos;
+  FRAGMENT_POSITION = v_pos + u_pixel_origin;
   WORLD_POSITION = (u_screen_to_world * vec3(v_pos, 1.0)).xy;
   fragment();
   frag_color = vec4(COLOR.rgb * COLOR.a, COLOR.a);
@@ -82,6 +83,7 @@ unsigned Shader::program() {
   }
   program_ = GlName{id, GlContext::live_generation()};
   uniforms_.clear();
+  initial_.clear();
   GLint count = 0;
   glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -92,7 +94,23 @@ unsigned Shader::program() {
     glGetActiveUniform(id, GLuint(i), sizeof name, &len, &size, &type, name);
     std::string n(name, size_t(len));
     if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
-    uniforms_[n] = Uniform{glGetUniformLocation(id, name), type};
+    const int location = glGetUniformLocation(id, name);
+    uniforms_[n] = Uniform{location, type};
+    const bool input = n.rfind("u_", 0) == 0 || n == "TEXTURE" || n == "SCREEN_TEXTURE" ||
+                       n == "TIME" || n == "SCREEN_PIXEL_SIZE" || n == "TEXTURE_PIXEL_SIZE";
+    if (input || size != 1 || location < 0) continue;
+    Initial initial{n, location, type};
+    if (type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 ||
+        type == GL_FLOAT_VEC4) {
+      glGetUniformfv(id, location, initial.values);
+    } else if (type == GL_INT || type == GL_BOOL) {
+      GLint v = 0;
+      glGetUniformiv(id, location, &v);
+      initial.values[0] = float(v);
+    } else {
+      continue;
+    }
+    initial_.push_back(std::move(initial));
   }
   // Parameters named like a GLSL reserved word ("active", "filter", ...)
   // cannot be declared as such; the shader declares them with a trailing

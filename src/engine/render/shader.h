@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/variant.h"
 #include "engine/render/gl_context.h"
@@ -47,9 +48,20 @@ class Shader : public Object {
     int location = -1;
     unsigned gl_type = 0;
   };
+  // A declared float, vector or int uniform and the value its declaration
+  // gives it (what a material that does not set it must draw with).
+  struct Initial {
+    std::string name;
+    int location = -1;
+    unsigned gl_type = 0;
+    float values[4] = {0, 0, 0, 0};
+  };
   // The program's active uniforms by name (empty before it compiled).
   const std::unordered_map<std::string, Uniform>& uniforms() const { return uniforms_; }
   int uniform_location(const std::string& name) const;
+  // The shader's own uniforms (not the renderer's inputs) with their
+  // declared values, read when the program links.
+  const std::vector<Initial>& initial_values() const { return initial_; }
 
   // Parameter names that GLSL reserves: a shader declares `uniform float
   // active_;` and the parameter "active" sets it.
@@ -66,6 +78,7 @@ class Shader : public Object {
   std::string error_;
   GlName program_;
   std::unordered_map<std::string, Uniform> uniforms_;
+  std::vector<Initial> initial_;
 };
 
 }  // namespace vellicor::engine

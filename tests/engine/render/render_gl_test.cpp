@@ -288,6 +288,30 @@ void fragment() { COLOR = vec4(active_, 0.0, 0.0, 1.0); }
   EXPECT_EQ(shader->uniform_location("active"), shader->uniform_location("active_"));
 }
 
+// A material that leaves a parameter unset draws with the value the shader
+// declares, whatever another material of the same shader set before it.
+TEST(RenderProbe, AnUnsetParameterTakesItsDeclaredValue) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+uniform float level = 0.25;
+uniform vec4 tint = vec4(0.0, 0.5, 0.0, 1.0);
+uniform int steps = 3;
+void fragment() { COLOR = vec4(level, tint.g, float(steps) / 4.0, 1.0); }
+)",
+                                  "inline/declared");
+  ShaderMaterial set(shader), unset(shader);
+  set.set_shader_parameter("level", 1.0);
+  set.set_shader_parameter("tint", Color(0, 1, 0, 1));
+  set.set_shader_parameter("steps", 0);
+  DrawList a, b;
+  a.add_rect(Rect2(0, 0, 8, 8), Color(1, 1, 1));
+  b.add_rect(Rect2(8, 0, 8, 8), Color(1, 1, 1));
+  Image img =
+      render_layers({{&a, Color(1, 1, 1), 0, &set}, {&b, Color(1, 1, 1), 0, &unset}}, {16, 8});
+  EXPECT_TRUE(near(img.get_pixel(4, 4), Color(1, 1, 0))) << img.get_pixel(4, 4).to_hex();
+  EXPECT_TRUE(near(img.get_pixel(12, 4), Color(0.25, 0.5, 0.75))) << img.get_pixel(12, 4).to_hex();
+}
+
 // A data texture reaches a shader's sampler as stored; a colour texture with
 // alpha 0 arrives premultiplied, its colour gone.
 TEST(RenderProbe, DataTexturesKeepColourWhereAlphaIsZero) {

@@ -1,0 +1,215 @@
+#include "engine/render/picture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/bake_cache.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
+
+namespace vellicor::engine {
+
+struct PictureCache::Entry {
+  // The run's drawing last frame, and the one the picture shows.
+  uint64_t last_hash = 0;
+  uint64_t picture_hash = 0;
+  // Where canvas point (0, 0) stood on the target when the picture was painted.
+  Vector2 painted_origin;
+  Rect2i pixels;  // the picture's texels, as target pixels at paint time
+  uint64_t used = 0;
+  std::shared_ptr<RenderTarget> target;
+  DrawList draw;  // the texture draw that stands in for the run
+};
+
+PictureCache::PictureCache() = default;
+PictureCache::~PictureCache() = default;
+
+void PictureCache::clear() {
+  entries_.clear();
+}
+
+namespace {
+
+bool can_join(const CanvasItemDraw& item) {
+  if (!item.picture_cached || !item.list || item.list->commands().empty()) return false;
+  const Shader* shader = item.material ? item.material->get_shader().get() : nullptr;
+  return !shader ||
+         (!shader->reads_screen() && shader->get_code().find("TIME") == std::string::npos);
+}
+
+bool same_canvas(const CanvasItemDraw& a, const CanvasItemDraw& b) {
+  const Transform2D& s = a.screen_to_world;
+  const Transform2D& t = b.screen_to_world;
+  return a.layer == b.layer && s.x == t.x && s.y == t.y && s.origin == t.origin;
+}
+
+// A word at a time: the runs hashed every frame hold thousands of vertices.
+uint64_t mix(uint64_t h, const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (; bytes >= 8; bytes -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 1099511628211ull;
+  return h;
+}
+
+template <typename T>
+uint64_t mix_value(uint64_t h, const T& v) {
+  return mix(h, &v, sizeof v);
+}
+
+}  // namespace
+
+bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view,
+                         Rect2i pixels) {
+  Renderer* r = Renderer::get();
+  if (!r) return false;
+  if (!e.target) e.target = RenderTarget::create(pixels.size);
+  // Each item moved so target pixel `pixels.position` lands on texel 0,
+  // with its world mapping and pixel origin moved alike: every shader sees
+  // at each texel what it saw at the pixel the texel stands for.
+  const Vector2 p0 = pixels.position.to_vector2();
+  const Transform2D shift = Transform2D::from_parts(0, Vector2(1, 1), -p0);
+  const Transform2D unshift = Transform2D::from_parts(0, Vector2(1, 1), p0);
+  std::vector<CanvasItemDraw> moved(run, run + count);
+  for (CanvasItemDraw& it : moved) {
+    it.transform = shift * it.transform;
+    it.screen_to_world = it.screen_to_world * unshift;
+    it.picture_cached = false;
+  }
+  // A bakeable item inside is drawn from the view's own bake, as it would
+  // be on the target.
+  r->bake_cache().apply(moved, view, pixels.size);
+  r->begin(e.target.get(), pixels.size, Color(0, 0, 0, 0));
+  r->set_pixel_origin(p0);
+  r->draw_items(moved);
+  r->end();
+  e.target->get_texture()->filter_nearest = true;
+  e.pixels = pixels;
+  ++paints_;
+  return true;
+}
+
+bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void* view,
+                            Vector2i size, std::vector<CanvasItemDraw>& out) {
+  const Transform2D& to_world = run[0].screen_to_world;
+  const Transform2D to_screen = to_world.affine_inverse();
+  if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f) return false;
+  // The run's drawing on its canvas: what a moved canvas leaves unchanged.
+  scratch_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const CanvasItemDraw& it = run[i];
+    TessellateParams p{it.on_canvas, it.modulate, it.material, Transform2D()};
+    tessellate(*it.list, p, scratch_);
+  }
+  if (scratch_.vertices.empty()) return false;
+  uint64_t hash = 1469598103934665603ull;
+  hash = mix(hash, scratch_.vertices.data(), scratch_.vertices.size() * sizeof(Vertex));
+  hash = mix(hash, scratch_.indices.data(), scratch_.indices.size() * sizeof(uint32_t));
+  for (const DrawSpan& s : scratch_.spans) {
+    hash = mix_value(hash, s.texture);
+    hash = mix_value(hash, s.material);
+    hash = mix_value(hash, s.material ? s.material->get_revision() : 0);
+    hash = mix_value(hash, s.index_count);
+  }
+  hash = mix_value(hash, to_screen.x);
+  hash = mix_value(hash, to_screen.y);
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vertex& v : scratch_.vertices) {
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
+  }
+  // The run's bounds on the target now, in whole pixels.
+  const Vector2 corner_a = to_screen.xform(Vector2(x0, y0));
+  const Vector2 corner_b = to_screen.xform(Vector2(x1, y1));
+  const Rect2 bounds = Rect2(corner_a, corner_b - corner_a).abs();
+  const int bx0 = int(std::floor(bounds.position.x)), by0 = int(std::floor(bounds.position.y));
+  const int bx1 = int(std::ceil(bounds.end().x)), by1 = int(std::ceil(bounds.end().y));
+  const int vx0 = std::max(bx0, 0), vy0 = std::max(by0, 0);
+  const int vx1 = std::min(bx1, size.x), vy1 = std::min(by1, size.y);
+  if (vx0 >= vx1 || vy0 >= vy1) return false;
+
+  std::unique_ptr<Entry>& slot = entries_[{view, run[0].list}];
+  if (!slot) slot = std::make_unique<Entry>();
+  Entry& e = *slot;
+  e.used = frame_;
+  const bool steady = e.last_hash == hash;
+  e.last_hash = hash;
+  // Whole pixels the canvas moved since the picture was painted.
+  Vector2 moved;
+  bool fits = false;
+  if (e.target && e.picture_hash == hash) {
+    const Vector2 d = to_screen.origin - e.painted_origin;
+    moved = Vector2(std::round(d.x), std::round(d.y));
+    const int mx = int(moved.x), my = int(moved.y);
+    fits = e.pixels.position.x + mx <= vx0 && e.pixels.position.y + my <= vy0 &&
+           e.pixels.end().x + mx >= vx1 && e.pixels.end().y + my >= vy1;
+  }
+  if (fits) {
+    // Keeps the bakes inside the picture alive for its next paint.
+    std::vector<CanvasItemDraw> inside(run, run + count);
+    Renderer::get()->bake_cache().apply(inside, view, size);
+  } else {
+    if (!steady) return false;
+    // A texel more on every side than the run reaches, so a picture moved by
+    // the canvas's movement rounded to whole pixels still holds all of it.
+    const Rect2i grown(-MARGIN, -MARGIN, size.x + 2 * MARGIN, size.y + 2 * MARGIN);
+    const int px0 = std::max(bx0 - 1, grown.position.x);
+    const int py0 = std::max(by0 - 1, grown.position.y);
+    const int px1 = std::min(bx1 + 1, grown.end().x), py1 = std::min(by1 + 1, grown.end().y);
+    if (!paint(e, run, count, view, Rect2i(px0, py0, px1 - px0, py1 - py0))) {
+      e.target.reset();
+      return false;
+    }
+    e.picture_hash = hash;
+    e.painted_origin = to_screen.origin;
+    moved = Vector2();
+  }
+  e.draw.clear();
+  const Rect2 dst(e.pixels.position.to_vector2() + moved, e.pixels.size.to_vector2());
+  e.draw.add_texture_rect_region(e.target->get_texture(), dst,
+                                 Rect2(Vector2(), e.pixels.size.to_vector2()));
+  CanvasItemDraw picture;
+  picture.list = &e.draw;
+  picture.layer = run[0].layer;
+  picture.z = run[0].z;
+  picture.screen_to_world = to_world;
+  out.push_back(picture);
+  return true;
+}
+
+void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size) {
+  ++frame_;
+  if (std::none_of(items.begin(), items.end(), can_join)) {
+    std::erase_if(entries_, [this](const auto& kv) {
+      return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
+    });
+    return;
+  }
+  std::vector<CanvasItemDraw> out;
+  out.reserve(items.size());
+  for (size_t i = 0; i < items.size();) {
+    if (!can_join(items[i])) {
+      out.push_back(items[i++]);
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < items.size() && can_join(items[end]) && same_canvas(items[i], items[end])) ++end;
+    if (!swap_run(&items[i], end - i, view, size, out))
+      out.insert(out.end(), items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(end));
+    i = end;
+  }
+  items.swap(out);
+  std::erase_if(entries_, [this](const auto& kv) {
+    return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
+  });
+}
+
+}  // namespace vellicor::engine

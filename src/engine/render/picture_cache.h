@@ -1,0 +1,67 @@
+// PictureCache: keeps a run of costly, steady canvas items as one picture.
+// Items that ask for it (CanvasItem::set_picture_cached) and stand next to
+// each other in drawing order, on one canvas, form a run. Once a run has
+// drawn the same two frames running, it is painted into a texture, one
+// texel per target pixel, and the texture is drawn in its place for as
+// long as the run stays the same: a software rasteriser then pays one
+// texture copy a frame for what was a stack of shaded layers.
+//
+// "The same" is judged on the run's drawing in canvas units (its
+// tessellated vertices, textures and materials, with each material's
+// revision), so a camera that only moves the canvas, as a shake does, keeps
+// the picture: it is drawn moved by the whole pixels the canvas moved. The
+// picture covers the target and a margin, so a shaken view still finds
+// what lay just outside. A changing run is drawn as it is. Shaders that read
+// the screen or the time never join a run. The textures a run draws must
+// keep their pixels (the cache cannot see a texture repainted).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+
+namespace vellicor::engine {
+
+class RenderTarget;
+
+class PictureCache {
+ public:
+  // Texels painted past the target on every side.
+  static constexpr int MARGIN = 32;
+  // Frames a picture may go unused before it is dropped.
+  static constexpr int KEEP_FRAMES = 120;
+
+  PictureCache();
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // Swaps each steady run of the sorted `items` that `view` draws into a
+  // target of `size` for a draw of its picture, painting it first where
+  // needed. Call outside Renderer::begin/end, before the bake cache's own
+  // apply (a run's bakeable items are baked inside its picture). The swapped
+  // items point into this cache until the next call for the same view.
+  void apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size);
+
+  int get_paint_count() const { return paints_; }
+  size_t get_cached_count() const { return entries_.size(); }
+  void clear();
+
+ private:
+  struct Entry;
+  bool swap_run(const CanvasItemDraw* run, size_t count, const void* view, Vector2i size,
+                std::vector<CanvasItemDraw>& out);
+  bool paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view, Rect2i pixels);
+
+  std::map<std::pair<const void*, const DrawList*>, std::unique_ptr<Entry>> entries_;
+  VertexStream scratch_;
+  uint64_t frame_ = 0;
+  int paints_ = 0;
+};
+
+}  // namespace vellicor::engine
