@@ -55,6 +55,8 @@ CombatBackground::CombatBackground(std::string name)
       turn_flow_(std::make_unique<CombatTurnFlow>(*this)),
       presentation_(std::make_unique<CombatPresentationQueue>(*this)),
       targeting_(std::make_unique<CombatTargeting>(*this)) {
+  // The framed backdrop, shaded as ink on paper, changes only between turns.
+  set_picture_cached(true);
   // A mark's finished animation may be what a waiting turn advance waits for.
   presentation_->mark_animation_finished.connect(turn_flow_.get(),
                                                  &CombatTurnFlow::try_complete_gated_advance);

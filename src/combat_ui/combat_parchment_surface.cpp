@@ -10,6 +10,7 @@ CombatParchmentSurface::CombatParchmentSurface()
     : CombatParchmentSurface("CombatParchmentSurface") {}
 
 CombatParchmentSurface::CombatParchmentSurface(std::string name) : engine::Node2D(std::move(name)) {
+  set_picture_cached(true);
   set_process(false);
   set_physics_process(false);
 }

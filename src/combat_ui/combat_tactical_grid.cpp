@@ -37,6 +37,8 @@ void outline_shrunk(engine::CanvasItem& item, Rect2 r, double by, Color color, d
 CombatTacticalGrid::CombatTacticalGrid() : CombatTacticalGrid("TacticalGrid") {}
 
 CombatTacticalGrid::CombatTacticalGrid(std::string name) : engine::Node2D(std::move(name)) {
+  // Its inked tiles change only with the highlights.
+  set_picture_cached(true);
   set_process(false);
   set_physics_process(false);
 }

@@ -50,7 +50,9 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   paper->set_parchment_shader(engine::ResourceLoader::load_shader(COMBAT_PARCHMENT_SHADER));
 
   root->add_child(std::make_unique<CombatTurnController>());
-  root->add_child(std::make_unique<CombatTurnOrderBeads>());
+  // The beads and the action bar stand above the board (z 1), which they
+  // never meet, so the paper, backdrop and board draw as one steady picture.
+  root->add_child(std::make_unique<CombatTurnOrderBeads>())->set_z_index(2);
   root->add_child(std::make_unique<CombatEventBus>());
   root->add_child(std::make_unique<CombatPresentationDirector>());
 
@@ -64,6 +66,7 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
 
   root->add_child(std::make_unique<engine::Camera2D>("CombatCamera"));
   auto* bar = root->add_child(std::make_unique<CombatActionBar>("ActionBar"));
+  bar->set_z_index(2);
   bar->set_mark_shader(root->get_mark_shader());
 
   // The marks stand on the grid (z 1), below the dice, the hover panel and
