@@ -17,7 +17,9 @@ float line_hash(float x) {
 }
 
 void fragment() {
-  vec3 behind = texture(SCREEN_TEXTURE, SCREEN_UV).rgb;
+  // The texel under this pixel as it stands: a filtered read at a texel's
+  // centre gives the same, at a software rasteriser's far higher price.
+  vec3 behind = texelFetch(SCREEN_TEXTURE, ivec2(gl_FragCoord.xy), 0).rgb;
   // SCREEN_UV has y up; the centre comes with y down.
   vec2 centre = vec2(impact_center.x, 1.0 - impact_center.y);
   vec2 aspect = vec2(SCREEN_PIXEL_SIZE.y / SCREEN_PIXEL_SIZE.x, 1.0);
@@ -36,5 +38,7 @@ void fragment() {
   rgb = mix(rgb, vec3(1.0, 0.96, 0.86), k * (1.0 - smoothstep(0.0, 0.12, r)) * 0.8);
   rgb = mix(rgb, flash_color.rgb, clamp(flash_alpha, 0.0, 1.0));
   float a = clamp(max(k, clamp(flash_alpha, 0.0, 1.0)), 0.0, 1.0);
-  COLOR = vec4(rgb, COLOR.a * (a > 0.0 ? 1.0 : 0.0));
+  // The rectangle's own colour, not COLOR: reading COLOR samples its
+  // texture, which a software rasteriser pays for at every pixel.
+  COLOR = vec4(rgb, VERTEX_COLOR.a * (a > 0.0 ? 1.0 : 0.0));
 }
