@@ -67,15 +67,20 @@ Image& ImageTexture::edit_image() {
 void ImageTexture::look_at_pixels() const {
   if (looked_) return;
   restore_pixels();
+  looked_ = true;
+  if (size_.x * size_.y >= COVERAGE_MIN_PIXELS && !image_.is_empty()) {
+    coverage_ = TextureCoverage::of(image_);
+    opaque_ = coverage_.all_opaque;
+    ink_rect_ = coverage_.used;
+    return;
+  }
+  coverage_ = TextureCoverage();
   const std::vector<uint8_t>& px = image_.get_data();
   bool all = !image_.is_empty();
   for (size_t i = 3; all && i < px.size(); i += 4) all = px[i] == 255;
   opaque_ = all;
   ink_rect_ = all ? Rect2i(Vector2i(), image_.get_size()) : image_.get_used_rect();
-  coverage_ = !all && size_.x * size_.y >= COVERAGE_MIN_PIXELS ? TextureCoverage::of(image_)
-                                                               : TextureCoverage();
-  if (all && !image_.is_empty()) coverage_.opaque = {ink_rect_}, coverage_.ink = {ink_rect_};
-  looked_ = true;
+  if (all) coverage_.opaque = coverage_.ink = {ink_rect_};
 }
 
 bool ImageTexture::is_opaque() const {

@@ -67,19 +67,43 @@ TextureCoverage TextureCoverage::of(const Image& image, int cell) {
   std::vector<uint8_t> cells(size_t(cols) * rows, 0);
   std::vector<uint8_t> any(static_cast<size_t>(cols)), all(static_cast<size_t>(cols));
   const uint8_t* px = image.get_data().data();
+  int minx = size.x, miny = size.y, maxx = -1, maxy = -1;
   for (int cy = 0; cy < rows; ++cy) {
     std::fill(any.begin(), any.end(), 0);
     std::fill(all.begin(), all.end(), 1);
     for (int y = cy * cell; y < std::min(size.y, (cy + 1) * cell); ++y) {
-      const uint8_t* row = px + size_t(y) * size.x * 4;
-      for (int x = 0; x < size.x; ++x) {
-        const uint8_t a = row[size_t(x) * 4 + 3];
-        any[size_t(x / cell)] |= a != 0;
-        all[size_t(x / cell)] &= a == 255;
+      const uint8_t* row = px + size_t(y) * size.x * 4 + 3;
+      int first = -1, last = -1;
+      for (int cx = 0, x = 0; cx < cols; ++cx) {
+        // OR and AND of a cell's alphas: any ink, all opaque.
+        uint8_t some = 0, every = 255;
+        for (const int end = std::min(size.x, x + cell); x < end; ++x) {
+          some |= row[size_t(x) * 4];
+          every &= row[size_t(x) * 4];
+        }
+        any[size_t(cx)] |= some != 0;
+        all[size_t(cx)] &= every == 255;
+        if (some != 0) {
+          if (first < 0) first = cx;
+          last = cx;
+        }
       }
+      if (first < 0) continue;
+      // The exact ink columns of this row, from its first and last inked cells.
+      int x0 = first * cell, x1 = std::min(size.x, (last + 1) * cell) - 1;
+      while (row[size_t(x0) * 4] == 0) ++x0;
+      while (row[size_t(x1) * 4] == 0) --x1;
+      minx = std::min(minx, x0), maxx = std::max(maxx, x1);
+      miny = std::min(miny, y), maxy = y;
     }
     for (int cx = 0; cx < cols; ++cx)
       cells[size_t(cy) * cols + cx] = all[size_t(cx)] ? OPAQUE : any[size_t(cx)] ? MIXED : EMPTY;
+  }
+  if (maxx >= 0) c.used = Rect2i(minx, miny, maxx - minx + 1, maxy - miny + 1);
+  c.all_opaque = std::all_of(cells.begin(), cells.end(), [](uint8_t v) { return v == OPAQUE; });
+  if (c.all_opaque) {
+    c.ink = c.opaque = {Rect2i(Vector2i(), size)};
+    return c;
   }
   for (Rect2i r : cell_runs(cells, cols, rows, [](uint8_t v) { return v != EMPTY; }))
     c.ink.push_back(to_pixels(r, cell, size, 1));

@@ -21,10 +21,14 @@ struct TextureCoverage {
   std::vector<Rect2i> ink;
   // Rectangles (texture pixels) a linear sample inside is fully opaque.
   std::vector<Rect2i> opaque;
+  // The smallest rectangle holding every pixel with ink (empty: none).
+  Rect2i used;
+  // Every pixel fully opaque (then `ink` and `opaque` are the whole picture).
+  bool all_opaque = false;
 
-  // Reads `image`'s alpha in cells of `cell` pixels; a cell row's runs of
-  // equal cells become one rectangle, and equal runs of rows below one
-  // another merge.
+  // Reads `image`'s alpha in cells of `cell` pixels, in one pass; a cell
+  // row's runs of equal cells become one rectangle, and equal runs of rows
+  // below one another merge.
   static TextureCoverage of(const Image& image, int cell = CELL);
 };
 

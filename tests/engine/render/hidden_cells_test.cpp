@@ -39,6 +39,17 @@ TEST(TextureCoverage, InkGrowsAndOpaqueShrinksByAPixelInsideThePicture) {
   ASSERT_EQ(c.opaque.size(), 1u);
   EXPECT_EQ(c.opaque[0], Rect2i(0, 33, 64, 15));
 
+  // The exact ink bounds, and whether all of it is opaque, from the same pass.
+  EXPECT_EQ(c.used, Rect2i(0, 16, 64, 32));
+  EXPECT_FALSE(c.all_opaque);
+  Image dot = Image::create(40, 40, Color(0, 0, 0, 0));
+  dot.set_pixel(21, 3, Color(1, 1, 1, 0.1f));
+  EXPECT_EQ(TextureCoverage::of(dot).used, Rect2i(21, 3, 1, 1));
+  const TextureCoverage full = TextureCoverage::of(Image::create(40, 20, Color(1, 1, 1, 1)));
+  EXPECT_TRUE(full.all_opaque);
+  ASSERT_EQ(full.opaque.size(), 1u);
+  EXPECT_EQ(full.opaque[0], Rect2i(0, 0, 40, 20));
+
   EXPECT_TRUE(TextureCoverage::of(Image::create(40, 40, Color(0, 0, 0, 0))).ink.empty());
   EXPECT_TRUE(TextureCoverage::of(Image()).opaque.empty());
 }
