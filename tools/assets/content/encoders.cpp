@@ -17,6 +17,13 @@ void png_append(png_structp png, png_bytep data, png_size_t n) {
 }
 void png_no_flush(png_structp) {}
 
+bool is_opaque(const engine::Image& image) {
+  const std::vector<uint8_t>& px = image.get_data();
+  for (size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> encode_png(const engine::Image& image) {
@@ -29,6 +36,10 @@ std::vector<uint8_t> encode_png(const engine::Image& image) {
     png_destroy_write_struct(&png, nullptr);
     return out;
   }
+  // A picture with no transparency is written without its alpha channel: a
+  // quarter less to inflate and unfilter when it is read.
+  // Volatile: it is read after the jump point libpng may come back to.
+  const volatile bool opaque = is_opaque(image);
   std::vector<png_bytep> rows(size_t(image.get_height()));
   for (int y = 0; y < image.get_height(); ++y) {
     rows[size_t(y)] =
@@ -42,11 +53,12 @@ std::vector<uint8_t> encode_png(const engine::Image& image) {
   }
   png_set_write_fn(png, &out, png_append, png_no_flush);
   png_set_IHDR(png, info, png_uint_32(image.get_width()), png_uint_32(image.get_height()), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 3);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_write_info(png, info);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows' alpha bytes are left out
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -8,9 +8,9 @@
 
 namespace vellicor::content {
 
-// Straight RGBA, 8 bits a channel. zlib level 3 with the Paeth filter: our
-// grainy pictures barely shrink at higher levels, which cost several times
-// as much. Empty when libpng fails.
+// Straight RGBA, 8 bits a channel (RGB where every pixel is opaque). zlib level 3 with the Paeth
+// filter: our grainy pictures barely shrink at higher levels, which cost several times as much.
+// Empty when libpng fails.
 std::vector<uint8_t> encode_png(const engine::Image& image);
 // Empty when libwebp refuses the picture.
 std::vector<uint8_t> encode_webp_lossless(const engine::Image& image);
