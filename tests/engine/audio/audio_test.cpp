@@ -88,6 +88,13 @@ bool step_until(SceneTree& tree, Pred done, double seconds) {
   return false;
 }
 
+// A 0.1 s mono tone at 24 kHz, written to a temporary file.
+std::string tone_wav(const std::string& name) {
+  std::vector<int16_t> tone(2400);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(i * 0.1));
+  return write_temp(name, wav_bytes(1, 1, 24000, 16, pcm16(tone)));
+}
+
 AudioServer& dummy_server() {
   AudioServer& s = AudioServer::get();
   s.set_driver("dummy");
@@ -393,9 +400,7 @@ TEST(AudioDummyDevice, PushedFramesAreConsumed) {
 TEST(AudioDummyDevice, AVoicePlayedWhileTheDeviceOpensInTheBackgroundPlaysOut) {
   AudioServer& server = dummy_server();
   server.stop();
-  std::vector<int16_t> tone(2400);  // 0.1 s at 24 kHz
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(i * 0.1));
-  std::string path = write_temp("background_tone.wav", wav_bytes(1, 1, 24000, 16, pcm16(tone)));
+  std::string path = tone_wav("background_tone.wav");
   SceneTree tree;
   auto* p = tree.get_root()->create_child<AudioStreamPlayer>("Creak");
   ASSERT_TRUE(p->set_stream_path(path));
@@ -420,9 +425,7 @@ TEST(AudioDummyDevice, AVoicePlayedWhileTheDeviceOpensInTheBackgroundPlaysOut) {
 
 TEST(AudioDummyDevice, WavPlaysAndFinishes) {
   AudioServer& server = dummy_server();
-  std::vector<int16_t> tone(2400);  // 0.1 s at 24 kHz
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(i * 0.1));
-  std::string path = write_temp("tone.wav", wav_bytes(1, 1, 24000, 16, pcm16(tone)));
+  std::string path = tone_wav("tone.wav");
 
   SceneTree tree;
   auto* p = tree.get_root()->create_child<AudioStreamPlayer>("Creak");
