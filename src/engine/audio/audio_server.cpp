@@ -84,7 +84,10 @@ void AudioServer::start_in_background() {
   if (!open_device_ || device_) return;
   // What the opening reads is fixed here, on the caller's thread.
   if (driver_.empty() && is_headless()) driver_ = "dummy";
-  opener_ = std::thread([this] { open_device(); });
+  opener_ = std::thread([this] {
+    open_device();
+    SDL_TLSCleanup();  // the error texts SDL kept for this thread
+  });
 }
 
 void AudioServer::finish_opening() {

@@ -1,5 +1,7 @@
 #include "engine/render/resource_loader.h"
 
+#include <SDL.h>
+
 #include <future>
 #include <map>
 #include <system_error>
@@ -144,8 +146,13 @@ void ResourceLoader::prefetch_textures(const std::vector<std::string>& paths) {
     // One decode a thread: a screen's handful of large pictures decode side
     // by side instead of one after another.
     try {
-      c.pending_textures[path] =
-          std::async(std::launch::async, decode_texture, path, resolve(path));
+      c.pending_textures[path] = std::async(std::launch::async, [path, file = resolve(path)] {
+        Decoded d = decode_texture(path, file);
+        // SDL keeps what a decoder left on this thread (its error text) until
+        // the thread's own cleanup, which only SDL's threads run by themselves.
+        SDL_TLSCleanup();
+        return d;
+      });
     } catch (const std::system_error&) {
       // No thread to be had: the load decodes it when asked.
     }
