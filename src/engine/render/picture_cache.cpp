@@ -153,9 +153,14 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
            e.pixels.end().x + mx >= vx1 && e.pixels.end().y + my >= vy1;
   }
   if (fits) {
-    // Keeps the bakes inside the picture alive for its next paint.
-    std::vector<CanvasItemDraw> inside(run, run + count);
-    Renderer::get()->bake_cache().apply(inside, view, size);
+    // Keeps the bakes of the bakeable materials inside the picture alive
+    // for its next paint (a paper baked afresh costs a software rasteriser
+    // far more than the picture saves in a frame).
+    std::vector<CanvasItemDraw> inside;
+    for (size_t i = 0; i < count; ++i) {
+      if (run[i].material && run[i].material->is_bakeable()) inside.push_back(run[i]);
+    }
+    if (!inside.empty()) Renderer::get()->bake_cache().apply(inside, view, size);
   } else {
     if (!steady) return false;
     // A texel more on every side than the run reaches, so a picture moved by
