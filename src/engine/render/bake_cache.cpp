@@ -75,12 +75,7 @@ bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
   Renderer* r = Renderer::get();
   if (!r) return false;
   if (!e.target) e.target = RenderTarget::create(pixels.size);
-  // The item's own transform and world mapping, moved so target pixel
-  // `pixels.position` lands on texel 0: the shader sees the same
-  // WORLD_POSITION at each texel as at the pixel it stands for.
   const Vector2 p0 = pixels.position.to_vector2();
-  const Transform2D shift = Transform2D::from_parts(0, Vector2(1, 1), -p0);
-  const Transform2D unshift = Transform2D::from_parts(0, Vector2(1, 1), p0);
   // The rectangle, grown in the item's units to the whole bake.
   const Transform2D to_local = item.transform.affine_inverse();
   const Vector2 a = to_local.xform(p0);
@@ -90,9 +85,12 @@ bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
   fill.add_rect(grown, e.color);
   std::vector<CanvasItemDraw> one(1);
   one[0].list = &fill;
-  one[0].transform = shift * item.transform;
+  one[0].transform = item.transform;
   one[0].material = item.material;
-  one[0].screen_to_world = item.screen_to_world * unshift;
+  one[0].screen_to_world = item.screen_to_world;
+  // The shader sees the same WORLD_POSITION at each texel as at the pixel
+  // it stands for.
+  move_to_picture_origin(one[0], p0);
   r->begin(e.target.get(), pixels.size, Color(0, 0, 0, 0));
   r->draw_items(one);
   r->end();

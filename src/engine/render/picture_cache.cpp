@@ -70,16 +70,12 @@ bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, cons
   Renderer* r = Renderer::get();
   if (!r) return false;
   if (!e.target) e.target = RenderTarget::create(pixels.size);
-  // Each item moved so target pixel `pixels.position` lands on texel 0,
-  // with its world mapping and pixel origin moved alike: every shader sees
-  // at each texel what it saw at the pixel the texel stands for.
+  // Each item, and below the pixel origin, moved so target pixel
+  // `pixels.position` lands on texel 0.
   const Vector2 p0 = pixels.position.to_vector2();
-  const Transform2D shift = Transform2D::from_parts(0, Vector2(1, 1), -p0);
-  const Transform2D unshift = Transform2D::from_parts(0, Vector2(1, 1), p0);
   std::vector<CanvasItemDraw> moved(run, run + count);
   for (CanvasItemDraw& it : moved) {
-    it.transform = shift * it.transform;
-    it.screen_to_world = it.screen_to_world * unshift;
+    move_to_picture_origin(it, p0);
     it.picture_cached = false;
   }
   // A bakeable item inside is drawn from the view's own bake, as it would

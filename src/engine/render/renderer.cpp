@@ -23,6 +23,11 @@ void sort_canvas_items(std::vector<CanvasItemDraw>& items) {
                    });
 }
 
+void move_to_picture_origin(CanvasItemDraw& item, Vector2 p0) {
+  item.transform = Transform2D::from_parts(0, Vector2(1, 1), -p0) * item.transform;
+  item.screen_to_world = item.screen_to_world * Transform2D::from_parts(0, Vector2(1, 1), p0);
+}
+
 namespace {
 
 // Whether `item` paints every pixel of a target of `size` opaquely: one of

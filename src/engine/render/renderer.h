@@ -34,6 +34,10 @@ struct CanvasItemDraw {
 
 // Stable order: layer, then z; items of equal layer and z keep their order.
 void sort_canvas_items(std::vector<CanvasItemDraw>& items);
+// Moves `item` so that target pixel `p0` lands on texel 0 of a picture of
+// its own, its world mapping moved alike: every shader sees at each texel
+// what it saw at the pixel the texel stands for.
+void move_to_picture_origin(CanvasItemDraw& item, Vector2 p0);
 // The index of the last sorted item that hides the whole target (an opaque
 // texture over all of it, unblended and unshaded), so the items before it
 // need not be drawn; 0 when none does.
