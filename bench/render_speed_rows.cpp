@@ -14,12 +14,14 @@
 //       150 MiB each
 //   ScreenshotRss/frames:N  the screenshot tool's peak resident set on the
 //       start screen; flat from 100 to 1,000 frames
-// The dungeon view's main-thread frame is bench_render_dungeon_view's
-// (CPU column).
+//   DungeonViewMainThread  the main thread's CPU a frame while the dungeon
+//       view's camera pans to and fro at 1280x720 (bench_render_dungeon_view
+//       times its other cases); aim 2 ms
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "child_figures.h"
+#include "engine/canvas/camera_2d.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -138,6 +141,49 @@ BENCHMARK(BM_StartScreenFrame)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_DungeonViewMainThread(benchmark::State& state) {
+  double ms = -1;
+  for (auto _ : state) {
+    const bool reported = vellicor::bench::figures_from_child(
+        [] {
+          double cpu_ms = -1;
+          std::string error;
+          if (vellicor::engine::GlContext::ensure(&error) && vellicor::engine::Renderer::get()) {
+            vellicor::bench::OffscreenFrame f;
+            f.register_game_scenes(false);
+            vellicor::engine::Node* view = f.open("scenes/dungeon/post_apoc_dungeon_view");
+            auto* camera =
+                view ? view->get_node_as<vellicor::engine::Camera2D>("DungeonCamera") : nullptr;
+            if (camera) {
+              f.settle(30);
+              const int frames = 240;
+              float dx = 7;
+              const double start = thread_cpu_ms();
+              for (int i = 0; i < frames; ++i) {
+                camera->set_position(camera->get_position() + vellicor::engine::Vector2(dx, 0));
+                dx = -dx;
+                f.frame();
+              }
+              cpu_ms = (thread_cpu_ms() - start) / frames;
+            }
+          }
+          return cpu_ms;
+        },
+        ms);
+    if (!reported) ms = -1;
+    state.SetIterationTime(ms > 0 ? ms / 1000.0 : 0);
+  }
+  if (ms <= 0) state.SkipWithError("the dungeon view could not be drawn (no offscreen GL?)");
+  state.counters["main_thread_ms"] = ms;
+}
+BENCHMARK(BM_DungeonViewMainThread)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartScreenIdleCpu(benchmark::State& state) {
   double process = -1, main_thread = -1;
