@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "engine/core/log.h"
@@ -89,17 +90,30 @@ bool reads_screen(const CanvasItemDraw& item) {
 std::vector<const HiddenCells*> find_hidden_cells(const std::vector<CanvasItemDraw>& items,
                                                   size_t first, Vector2i size,
                                                   std::deque<HiddenCells>& kept) {
+  // Only a picture large on the target is ever drawn as pieces: a frame of
+  // small ones (a layout of thousands of tiles) skips the pass.
+  std::vector<bool> pieces(items.size(), false);
+  bool any_pieces = false;
+  for (size_t i = first; i < items.size(); ++i) {
+    const CanvasItemDraw& it = items[i];
+    if (!it.list) continue;
+    const Transform2D& t = it.transform;
+    const double scale = std::abs(double(t.x.x) * t.y.y - double(t.x.y) * t.y.x);
+    each_texture_rect(it, [&](const DrawCommand& c, Rect2) {
+      if (pieces[i]) return;
+      const double area = scale * std::abs(double(c.rect.size.x) * c.rect.size.y);
+      pieces[i] = area >= HiddenCells::MIN_PIECES_AREA && c.texture->get_coverage() != nullptr;
+    });
+    any_pieces = any_pieces || pieces[i];
+  }
+  if (!any_pieces) return {};
   std::vector<const HiddenCells*> hidden(items.size(), nullptr);
   HiddenCells seen(size);
   const HiddenCells* none = &kept.emplace_back(size);
   for (size_t i = items.size(); i-- > first;) {
     const CanvasItemDraw& it = items[i];
     if (!it.list) continue;
-    bool pieces = false;
-    each_texture_rect(it, [&](const DrawCommand& c, Rect2) {
-      pieces = pieces || c.texture->get_coverage() != nullptr;
-    });
-    if (pieces) hidden[i] = seen.any() ? &kept.emplace_back(seen) : none;
+    if (pieces[i]) hidden[i] = seen.any() ? &kept.emplace_back(seen) : none;
     if (reads_screen(it)) {
       seen.clear();
       continue;
