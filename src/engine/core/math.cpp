@@ -169,6 +169,15 @@ Rect2i Rect2i::merge(const Rect2i& o) const {
   return {p, e - p};
 }
 
+Rect2i whole_pixels_within(const Rect2& r, const Rect2i& within, int32_t grow) {
+  const double x0 = std::max(std::floor(double(r.position.x)) - grow, double(within.position.x));
+  const double y0 = std::max(std::floor(double(r.position.y)) - grow, double(within.position.y));
+  const double x1 = std::min(std::ceil(double(r.end().x)) + grow, double(within.end().x));
+  const double y1 = std::min(std::ceil(double(r.end().y)) + grow, double(within.end().y));
+  if (!(x0 < x1 && y0 < y1)) return {};
+  return {int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
+}
+
 Rect2i Rect2i::grow(int32_t by) const {
   return {position.x - by, position.y - by, size.x + 2 * by, size.y + 2 * by};
 }

@@ -189,6 +189,12 @@ struct Rect2 {
   bool encloses(const Rect2& o) const;
 };
 
+struct Rect2i;
+// The whole pixels `r` touches, `grow` more on every side, that lie inside
+// `within`; empty when none do. Clipped before it becomes integers, so a
+// rectangle far off (or not finite) cannot overflow them.
+Rect2i whole_pixels_within(const Rect2& r, const Rect2i& within, int32_t grow = 0);
+
 inline bool is_finite(Vector2 v) {
   return v.is_finite();
 }

@@ -111,15 +111,12 @@ ListLook look_of(const CanvasItemDraw& item) {
   return ListLook{item.list->get_revision(), item.transform.x, item.transform.y, item.modulate};
 }
 
-// The whole pixels of `bounds` moved by `shift` that a target of `size`
-// shows; empty when it shows none.
+// The whole pixels of `bounds` moved by `shift` (whole pixels) that a
+// target of `size` shows; empty when it shows none.
 Rect2i shown_pixels(const Rect2& bounds, Vector2 shift, Vector2i size) {
-  const double x0 = std::max(0.0, std::floor(double(bounds.position.x)) + shift.x);
-  const double y0 = std::max(0.0, std::floor(double(bounds.position.y)) + shift.y);
-  const double x1 = std::min(double(size.x), std::ceil(double(bounds.end().x)) + shift.x);
-  const double y1 = std::min(double(size.y), std::ceil(double(bounds.end().y)) + shift.y);
-  if (!(x0 < x1 && y0 < y1)) return Rect2i();
-  return Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+  const Vector2i s(int(shift.x), int(shift.y));
+  const Rect2i shown = whole_pixels_within(bounds, Rect2i(Vector2i(-s.x, -s.y), size));
+  return shown.size.x > 0 ? Rect2i(shown.position + s, shown.size) : Rect2i();
 }
 
 }  // namespace
@@ -136,36 +133,18 @@ bool BakeCache::bake_list(ListEntry& e, const CanvasItemDraw& item, Vector2i siz
   Rect2 bounds;
   if (moved) bounds = Rect2(e.bounds.position + d, e.bounds.size);
   // The bounds within the margin around the target, in whole pixels.
-  auto near_of = [&](const Rect2& b) {
-    const double x0 = std::max(std::floor(double(b.position.x)), -double(LIST_MARGIN));
-    const double y0 = std::max(std::floor(double(b.position.y)), -double(LIST_MARGIN));
-    const double x1 = std::min(std::ceil(double(b.end().x)), double(size.x + LIST_MARGIN));
-    const double y1 = std::min(std::ceil(double(b.end().y)), double(size.y + LIST_MARGIN));
-    if (!(x0 < x1 && y0 < y1)) return Rect2i();
-    return Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
-  };
+  const Rect2i margin = Rect2i(Vector2i(), size).grow(LIST_MARGIN);
   TessellateParams p{item.transform, item.modulate, nullptr, Transform2D()};
   Rect2i near;
   if (moved) {
-    near = near_of(bounds);
+    near = whole_pixels_within(bounds, margin);
     p.cull = Rect2(near.position.to_vector2(), near.size.to_vector2());
   }
   scratch_.clear();
   if (!moved || near.size.x > 0) tessellate(*item.list, p, scratch_);
   if (!moved) {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!scratch_.vertices.empty()) {
-      x0 = x1 = scratch_.vertices.front().x;
-      y0 = y1 = scratch_.vertices.front().y;
-    }
-    for (const Vertex& v : scratch_.vertices) {
-      x0 = std::min(x0, v.x);
-      x1 = std::max(x1, v.x);
-      y0 = std::min(y0, v.y);
-      y1 = std::max(y1, v.y);
-    }
-    bounds = Rect2(x0, y0, x1 - x0, y1 - y0);
-    near = near_of(bounds);
+    bounds = scratch_.bounds();
+    near = whole_pixels_within(bounds, margin);
   }
   e.bounds = bounds;
   e.baked = look;

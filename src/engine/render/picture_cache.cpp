@@ -115,22 +115,13 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   }
   hash = mix_value(hash, to_screen.x);
   hash = mix_value(hash, to_screen.y);
-  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const Vertex& v : scratch_.vertices) {
-    x0 = std::min(x0, v.x);
-    y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x);
-    y1 = std::max(y1, v.y);
-  }
-  // The run's bounds on the target now, in whole pixels.
-  const Vector2 corner_a = to_screen.xform(Vector2(x0, y0));
-  const Vector2 corner_b = to_screen.xform(Vector2(x1, y1));
+  // The run's bounds on the target now, and the whole pixels of them it shows.
+  const Rect2 on_canvas = scratch_.bounds();
+  const Vector2 corner_a = to_screen.xform(on_canvas.position);
+  const Vector2 corner_b = to_screen.xform(on_canvas.end());
   const Rect2 bounds = Rect2(corner_a, corner_b - corner_a).abs();
-  const int bx0 = int(std::floor(bounds.position.x)), by0 = int(std::floor(bounds.position.y));
-  const int bx1 = int(std::ceil(bounds.end().x)), by1 = int(std::ceil(bounds.end().y));
-  const int vx0 = std::max(bx0, 0), vy0 = std::max(by0, 0);
-  const int vx1 = std::min(bx1, size.x), vy1 = std::min(by1, size.y);
-  if (vx0 >= vx1 || vy0 >= vy1) return false;
+  const Rect2i shown = whole_pixels_within(bounds, Rect2i(Vector2i(), size));
+  if (shown.size.x <= 0) return false;
 
   std::unique_ptr<Entry>& slot = entries_[{view, run[0].list}];
   if (!slot) slot = std::make_unique<Entry>();
@@ -144,9 +135,8 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   if (e.target && e.picture_hash == hash) {
     const Vector2 d = to_screen.origin - e.painted_origin;
     moved = Vector2(std::round(d.x), std::round(d.y));
-    const int mx = int(moved.x), my = int(moved.y);
-    fits = e.pixels.position.x + mx <= vx0 && e.pixels.position.y + my <= vy0 &&
-           e.pixels.end().x + mx >= vx1 && e.pixels.end().y + my >= vy1;
+    const Rect2i at(e.pixels.position + Vector2i(int(moved.x), int(moved.y)), e.pixels.size);
+    fits = at.encloses(shown);
   }
   if (fits) {
     // Keeps the bakes of the bakeable materials inside the picture alive
@@ -161,11 +151,8 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
     if (!steady) return false;
     // A texel more on every side than the run reaches, so a picture moved by
     // the canvas's movement rounded to whole pixels still holds all of it.
-    const Rect2i grown(-MARGIN, -MARGIN, size.x + 2 * MARGIN, size.y + 2 * MARGIN);
-    const int px0 = std::max(bx0 - 1, grown.position.x);
-    const int py0 = std::max(by0 - 1, grown.position.y);
-    const int px1 = std::min(bx1 + 1, grown.end().x), py1 = std::min(by1 + 1, grown.end().y);
-    if (!paint(e, run, count, view, Rect2i(px0, py0, px1 - px0, py1 - py0))) {
+    const Rect2i grown = Rect2i(Vector2i(), size).grow(MARGIN);
+    if (!paint(e, run, count, view, whole_pixels_within(bounds, grown, 1))) {
       e.target.reset();
       return false;
     }
@@ -188,10 +175,9 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
 
 void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size) {
   ++frame_;
+  auto stale = [this](const auto& kv) { return frame_ - kv.second->used > uint64_t(KEEP_FRAMES); };
   if (std::none_of(items.begin(), items.end(), can_join)) {
-    std::erase_if(entries_, [this](const auto& kv) {
-      return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
-    });
+    std::erase_if(entries_, stale);
     return;
   }
   std::vector<CanvasItemDraw> out;
@@ -208,9 +194,7 @@ void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, V
     i = end;
   }
   items.swap(out);
-  std::erase_if(entries_, [this](const auto& kv) {
-    return frame_ - kv.second->used > uint64_t(KEEP_FRAMES);
-  });
+  std::erase_if(entries_, stale);
 }
 
 }  // namespace vellicor::engine

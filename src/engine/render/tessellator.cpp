@@ -13,6 +13,18 @@
 
 namespace vellicor::engine {
 
+Rect2 VertexStream::bounds() const {
+  if (vertices.empty()) return Rect2();
+  float x0 = vertices.front().x, y0 = vertices.front().y, x1 = x0, y1 = y0;
+  for (const Vertex& v : vertices) {
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
+  }
+  return Rect2(x0, y0, x1 - x0, y1 - y0);
+}
+
 void VertexStream::clear() {
   vertices.clear();
   indices.clear();

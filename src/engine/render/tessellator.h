@@ -67,6 +67,9 @@ class VertexStream {
   }
   // Whether the current span draws plain colour (see PLAIN_UV).
   bool plain() const { return plain_; }
+  // The smallest rectangle holding every vertex (empty at the origin when
+  // there is none).
+  Rect2 bounds() const;
 
  private:
   bool plain_ = false;

@@ -67,6 +67,23 @@ TEST(Math, RectsAreHalfOpen) {
   EXPECT_FALSE(ri.has_point({3, 0}));
 }
 
+TEST(Math, WholePixelsWithinAnArea) {
+  const double far = 1e30;
+  const Rect2i area(0, 0, 100, 50);
+  struct Case {
+    Rect2 r;
+    int grow;
+    Rect2i want;
+  } cases[] = {
+      {Rect2(2.5, 3.2, 4.0, 1.0), 0, Rect2i(2, 3, 5, 2)},  // partial pixels count whole
+      {Rect2(2.5, 3.2, 4.0, 1.0), 1, Rect2i(1, 2, 7, 4)},  // grown past them
+      {Rect2(-10, -10, 20, 20), 0, Rect2i(0, 0, 10, 10)},  // clipped to the area
+      {Rect2(-far, -far, 2 * far, 2 * far), 0, area},      // far off: no overflow
+      {Rect2(100, 10, 5, 5), 0, Rect2i()},                 // outside: empty
+  };
+  for (const Case& c : cases) EXPECT_EQ(whole_pixels_within(c.r, area, c.grow), c.want);
+}
+
 TEST(Math, ColorsFromHexAndBlends) {
   EXPECT_EQ(Color::from_hex("ff0000"), Color(1.0, 0.0, 0.0, 1.0));
   EXPECT_EQ(Color::from_hex("#00ff0080").a, float(128 / 255.0));
