@@ -44,7 +44,8 @@ const Screen SCREENS[] = {
     {"scenes/crafting/molten_liquid_cell", 0.5},
 };
 
-const engine::Vector2i SIZES[] = {{390, 844}, {720, 1280}, {1280, 720}, {1920, 1080}};
+const engine::Vector2i SIZES[] = {{390, 844},   {720, 1280}, {1280, 720},
+                                  {1920, 1080}, {844, 390},  {960, 540}};
 
 TEST(ScreenFit, TheTableHoldsEveryGameScreenTheHelpLists) {
   ASSERT_EQ(std::size(SCREENS), std::size(GAME_SCREEN_SCENES));
