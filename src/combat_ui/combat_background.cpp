@@ -51,10 +51,15 @@ CombatBackground::CombatBackground() : CombatBackground("CombatBackground") {}
 
 CombatBackground::CombatBackground(std::string name)
     : engine::Node2D(std::move(name)),
-      layout_(std::make_unique<CombatStageLayout>(*this)),
-      turn_flow_(std::make_unique<CombatTurnFlow>(*this)),
-      presentation_(std::make_unique<CombatPresentationQueue>(*this)),
-      targeting_(std::make_unique<CombatTargeting>(*this)) {
+      // The parts see the root only as their own collaborators.
+      layout_(std::make_unique<CombatStageLayout>(
+          static_cast<CombatStageLayout::Collaborators&>(*this))),
+      turn_flow_(
+          std::make_unique<CombatTurnFlow>(static_cast<CombatTurnFlow::Collaborators&>(*this))),
+      presentation_(std::make_unique<CombatPresentationQueue>(
+          static_cast<CombatPresentationQueue::Collaborators&>(*this))),
+      targeting_(
+          std::make_unique<CombatTargeting>(static_cast<CombatTargeting::Collaborators&>(*this))) {
   // The framed backdrop, shaded as ink on paper, changes only between turns.
   set_picture_cached(true);
   // A mark's finished animation may be what a waiting turn advance waits for.
@@ -76,6 +81,45 @@ Rect2 CombatBackground::get_stage_rect() const {
 
 Rect2 CombatBackground::get_hud_rect() const {
   return layout_->hud_rect();
+}
+
+CombatStageLayout::Margins CombatBackground::get_stage_margins() const {
+  return CombatStageLayout::Margins{outer_margin, top_strip_height, hud_height, stage_top_gap,
+                                    stage_bottom_overlap};
+}
+
+void CombatBackground::place_lineups() {
+  layout_->place_lineups();
+}
+
+void CombatBackground::ensure_combat_event_flow() {
+  presentation_->ensure_event_flow();
+}
+
+void CombatBackground::connect_all_mark_signals() {
+  presentation_->connect_all_mark_signals();
+}
+
+void CombatBackground::sync_target_highlights() {
+  targeting_->sync_highlights();
+}
+
+Rect2 CombatBackground::get_hover_panel_rect(const std::vector<Rect2>& keep_clear) const {
+  return layout_->hover_panel_rect(keep_clear);
+}
+
+CombatTurnFlow::ActiveTurn CombatBackground::get_active_turn_entry() {
+  return turn_flow_->active_turn();
+}
+
+std::optional<ActionResult> CombatBackground::perform_active_action_on(const std::string& action_id,
+                                                                       const std::string& target_id,
+                                                                       const Dictionary& options) {
+  return turn_flow_->perform_for_active_on(action_id, target_id, options);
+}
+
+void CombatBackground::finish_active_action(const ActionResult& result) {
+  turn_flow_->finish_active_action(result);
 }
 
 // --- collaborators --------------------------------------------------------------
@@ -230,27 +274,7 @@ void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
 // --- turns ---------------------------------------------------------------------------------
 
 Array CombatBackground::get_placeholder_turn_order() {
-  struct Entry {
-    const char* id;
-    const char* name;
-    const char* team;
-    double x_ratio;
-    double baseline;
-  };
-  static constexpr Entry ENTRIES[] = {
-      {"hero_1", "Noodle", "friendly", 0.12, 50.0}, {"blob_a", "Blob A", "enemy", 0.86, 49.0},
-      {"hero_2", "Scout", "friendly", 0.22, 50.0},  {"hero_3", "Brass", "friendly", 0.33, 50.0},
-      {"blob_b", "Blob B", "enemy", 0.76, 57.0},    {"blob_c", "Blob C", "enemy", 0.66, 46.0},
-      {"hero_4", "Patch", "friendly", 0.44, 50.0},  {"blob_d", "Blob D", "enemy", 0.57, 54.0},
-  };
-  Array out;
-  for (const Entry& e : ENTRIES)
-    out.push_back(Dictionary{{"id", e.id},
-                             {"name", e.name},
-                             {"team", e.team},
-                             {"stage_x_ratio", e.x_ratio},
-                             {"stage_baseline_from_bottom", e.baseline}});
-  return out;
+  return CombatTurnFlow::placeholder_turn_order();
 }
 
 int64_t CombatBackground::advance_turn() {

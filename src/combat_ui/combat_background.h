@@ -6,8 +6,9 @@
 // parts it owns and wires: the layout (CombatStageLayout), the turn flow
 // (CombatTurnFlow), the presentation queue (CombatPresentationQueue) and the
 // two-tap targeting with its hover panel (CombatTargeting). The root keeps
-// the battle's public calls and hands each to its part; the parts reach
-// the collaborators and one another through the root.
+// the battle's public calls and hands each to its part; each part reaches
+// only its own Collaborators, which the root answers (the nodes it found,
+// its settings, and the calls of the other parts).
 //
 // Rectangles are in viewport pixels, y downward. A missing collaborator is
 // never an error: whatever needs it returns a neutral value (-1, an empty
@@ -26,8 +27,11 @@
 #include <vector>
 
 #include "combat/combat_action_result.h"
+#include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_stage_host.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_targeting.h"
+#include "combat_ui/combat_turn_flow.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/variant.h"
 
@@ -48,14 +52,16 @@ class CombatPartyLineup;
 class CombatEventBus;
 class CombatImpactFeedback;
 class CombatPresentationDirector;
-class CombatPresentationQueue;
-class CombatStageLayout;
 class CombatTacticalGrid;
-class CombatTurnFlow;
 class CombatTurnController;
 class CombatTurnOrderBeads;
 
-class CombatBackground : public engine::Node2D, public CombatStageHost {
+class CombatBackground : public engine::Node2D,
+                         public CombatStageHost,
+                         private CombatStageLayout::Collaborators,
+                         private CombatTurnFlow::Collaborators,
+                         private CombatPresentationQueue::Collaborators,
+                         private CombatTargeting::Collaborators {
  public:
   static constexpr const char* DEBUG_ADVANCE_TURN_ACTION = "combat_debug_advance_turn";
   static constexpr const char* MOVEMENT_ACTION_IDS[2] = {"stride", "step"};
@@ -92,7 +98,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   void set_mark_shader(std::shared_ptr<engine::Shader> shader);
   const std::shared_ptr<engine::Shader>& get_mark_shader() const { return mark_shader_; }
   // The material made for it, or null.
-  const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const {
+  const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const override {
     return mark_material_;
   }
   // Creates, re-creates or clears the material and hands it out.
@@ -112,23 +118,23 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // The grid's snapshot, or a disabled one without a grid.
   engine::Dictionary get_tactical_grid_snapshot() const;
   // Hands the grid size to the model, then the model's placements to the grid.
-  void sync_tactical_grid_from_model();
+  void sync_tactical_grid_from_model() override;
 
   // --- collaborators (looked up by child name while the reference is empty)
-  std::shared_ptr<CombatEncounterState> get_encounter_state();
+  std::shared_ptr<CombatEncounterState> get_encounter_state() override;
   // Replaces the battle's model before the root enters the tree (tests and
   // authored battles); null builds the demo roster on first use again.
   void set_encounter_state(std::shared_ptr<CombatEncounterState> model) {
     encounter_ = std::move(model);
   }
-  CombatTurnController* get_turn_controller();
-  CombatTurnOrderBeads* get_turn_order_beads();
-  CombatTacticalGrid* get_tactical_grid();
-  engine::Camera2D* get_combat_camera();
-  CombatEventBus* get_combat_event_bus();
-  CombatPresentationDirector* get_presentation_director();
-  CombatImpactFeedback* get_impact_feedback();
-  CombatActionBar* get_action_bar();
+  CombatTurnController* get_turn_controller() override;
+  CombatTurnOrderBeads* get_turn_order_beads() override;
+  CombatTacticalGrid* get_tactical_grid() override;
+  engine::Camera2D* get_combat_camera() override;
+  CombatEventBus* get_combat_event_bus() override;
+  CombatPresentationDirector* get_presentation_director() override;
+  CombatImpactFeedback* get_impact_feedback() override;
+  CombatActionBar* get_action_bar() override;
   CombatPartyLineup* get_party_lineup() const;
   CombatEnemyLineup* get_enemy_lineup() const;
   // The mark of a combatant: the first child of the party lineup, then of
@@ -136,7 +142,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   engine::Node2D* get_combatant_mark(const std::string& combatant_id) const;
   // The "DiceRollOverlay" child; created (above the stage, z 80) when
   // `show_dice_roll_overlay` is on and there is none. Null while it is off.
-  CombatDiceRollOverlay* get_dice_roll_overlay();
+  CombatDiceRollOverlay* get_dice_roll_overlay() override;
 
   // --- dice ------------------------------------------------------------------
   // `visible` false and no dice while the overlay is off; else its snapshot.
@@ -146,10 +152,10 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // Shows the dice of a spent action's result; nothing when it has none or
   // the overlay is off. False when nothing was shown.
   bool show_dice_roll_for_action_result(const engine::Dictionary& action_result);
-  bool show_dice_roll_for_action_result(const ActionResult& action_result);
+  bool show_dice_roll_for_action_result(const ActionResult& action_result) override;
 
   // The camera shake offset the impact feedback last reported.
-  engine::Vector2 get_camera_shake_offset() const { return camera_shake_offset_; }
+  engine::Vector2 get_camera_shake_offset() const override { return camera_shake_offset_; }
 
   // --- turns -----------------------------------------------------------------
   // The entries used while no encounter model exists; the first one also
@@ -196,10 +202,10 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   // After a spent player action: the turn passes when no action is left.
   void _finish_active_action_if_needed(const engine::Dictionary& result);
   // Living combatants of a team ("friendly", "enemy") in turn order.
-  std::vector<std::string> get_living_combatant_ids(const std::string& team);
+  std::vector<std::string> get_living_combatant_ids(const std::string& team) override;
   std::string get_first_living_combatant_id(const std::string& team);
   // One side has no living combatant left: no turn advances any more.
-  bool is_battle_over();
+  bool is_battle_over() override;
   // The outcome plaque, shown once the battle is over and its last blow
   // has played: {visible, winner, title, body, rect}.
   engine::Dictionary get_battle_outcome_snapshot() const;
@@ -218,7 +224,7 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   static constexpr const char* TARGET_MODE_MOVEMENT_TILE =
       CombatTargeting::TARGET_MODE_MOVEMENT_TILE;
   engine::Dictionary begin_target_selection(const std::string& action_id);
-  void cancel_target_selection();
+  void cancel_target_selection() override;
   bool has_pending_target_selection() const;
   const std::string& get_pending_action_id() const;
   const std::string& get_pending_target_mode() const;
@@ -267,6 +273,23 @@ class CombatBackground : public engine::Node2D, public CombatStageHost {
   CombatTargeting& targeting() const { return *targeting_; }
 
  private:
+  // --- what the parts ask of the root ------------------------------------------
+  engine::Vector2 get_viewport_size() const override { return get_viewport_rect().size; }
+  CombatStageLayout::Margins get_stage_margins() const override;
+  CombatDiceRollOverlay* find_dice_roll_overlay() const override;
+  engine::Node2D& get_stage_node() override { return *this; }
+  double get_minimum_turn_advance_delay() const override { return minimum_turn_advance_delay; }
+  void place_lineups() override;
+  void ensure_combat_event_flow() override;
+  void connect_all_mark_signals() override;
+  void sync_target_highlights() override;
+  engine::Rect2 get_hover_panel_rect(const std::vector<engine::Rect2>& keep_clear) const override;
+  CombatTurnFlow::ActiveTurn get_active_turn_entry() override;
+  std::optional<ActionResult> perform_active_action_on(const std::string& action_id,
+                                                       const std::string& target_id,
+                                                       const engine::Dictionary& options) override;
+  void finish_active_action(const ActionResult& result) override;
+
   void ensure_tactical_grid();
   void ensure_debug_input_action();
   void ensure_camera();

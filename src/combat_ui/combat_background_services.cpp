@@ -71,6 +71,10 @@ CombatDiceRollOverlay* CombatBackground::get_dice_roll_overlay() {
   return overlay;
 }
 
+CombatDiceRollOverlay* CombatBackground::find_dice_roll_overlay() const {
+  return show_dice_roll_overlay ? get_node_as<CombatDiceRollOverlay>("DiceRollOverlay") : nullptr;
+}
+
 Dictionary CombatBackground::get_dice_roll_overlay_snapshot() {
   CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
   if (!overlay) return Dictionary{{"visible", false}, {"dice", engine::Array()}};

@@ -5,15 +5,14 @@
 #include <cmath>
 
 #include "combat/combat_event.h"
-#include "combat_ui/combat_background.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
-#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "combat_ui/combat_unit_marks.h"
+#include "engine/canvas/node_2d.h"
 #include "engine/core/text.h"
 
 namespace vellicor {
@@ -33,11 +32,15 @@ constexpr const char* KIND_FLOATING_TEXT = "floating_text";
 
 }  // namespace
 
+CombatUnitMarks CombatPresentationQueue::marks() const {
+  return CombatUnitMarks(collab_.get_stage_node());
+}
+
 // --- wiring ---------------------------------------------------------------------
 
 void CombatPresentationQueue::ensure_event_flow() {
-  CombatEventBus* bus = root_.get_combat_event_bus();
-  CombatPresentationDirector* director = root_.get_presentation_director();
+  CombatEventBus* bus = collab_.get_combat_event_bus();
+  CombatPresentationDirector* director = collab_.get_presentation_director();
   if (!bus || !director) return;
   if (!bus->combat_event_step.is_connected(director,
                                            &CombatPresentationDirector::apply_combat_event_step))
@@ -45,7 +48,7 @@ void CombatPresentationQueue::ensure_event_flow() {
 }
 
 void CombatPresentationQueue::ensure_director_flow() {
-  CombatPresentationDirector* d = root_.get_presentation_director();
+  CombatPresentationDirector* d = collab_.get_presentation_director();
   if (!d || director_connected_) return;
   director_connected_ = true;
   using Q = CombatPresentationQueue;
@@ -59,7 +62,7 @@ void CombatPresentationQueue::ensure_director_flow() {
 }
 
 void CombatPresentationQueue::connect_mark_signals(const std::string& combatant_id) {
-  CombatUnitMark* m = CombatUnitMarks(root_).find(combatant_id);
+  CombatUnitMark* m = marks().find(combatant_id);
   if (!m) return;
   using Q = CombatPresentationQueue;
   if (!m->combat_animation_frame_reached.is_connected(this, &Q::on_mark_frame_reached))
@@ -69,8 +72,7 @@ void CombatPresentationQueue::connect_mark_signals(const std::string& combatant_
 }
 
 void CombatPresentationQueue::connect_all_mark_signals() {
-  for (CombatUnitMark* m : CombatUnitMarks(root_).all())
-    connect_mark_signals(m->get_combatant_id());
+  for (CombatUnitMark* m : marks().all()) connect_mark_signals(m->get_combatant_id());
 }
 
 // --- the director's signals --------------------------------------------------------
@@ -138,7 +140,7 @@ bool CombatPresentationQueue::hold_or_drop(const char* kind, const Dictionary& s
   const std::string actor = step.get_string(PS::KEY_TRIGGER_ACTOR_ID);
   const int64_t frame = step.get_int(PS::KEY_TRIGGER_FRAME, -1);
   if (actor.empty() || frame < 0) return false;
-  const CombatUnitMarks marks(root_);
+  const CombatUnitMarks marks = this->marks();
   if (!marks.find(actor)) return false;
   if (marks.is_defeated(actor)) return true;  // dropped: its blow never lands now
   const std::string awaited = step.get_string(PS::KEY_TRIGGER_MODEL_ANIMATION);
@@ -200,9 +202,9 @@ void CombatPresentationQueue::play_now(const char* kind, const Dictionary& step,
   if (k == KIND_HIT_STOP) return play_hit_stop(args.duration);
   if (k == KIND_TARGET_REACTION) return play_model_animation(args.target_id, args.animation);
   if (k == KIND_FLOATING_TEXT) return play_floating_text(args.target_id, args.text, step);
-  CombatImpactFeedback* impact = root_.get_impact_feedback();
+  CombatImpactFeedback* impact = collab_.get_impact_feedback();
   if (!impact) return;
-  impact->set_viewport_size(root_.layout().viewport_size());
+  impact->set_viewport_size(collab_.get_viewport_size());
   if (k == KIND_IMPACT_FRAME)
     play_impact_frame(args.duration, step);
   else if (k == KIND_CAMERA_FLASH)
@@ -214,23 +216,22 @@ void CombatPresentationQueue::play_now(const char* kind, const Dictionary& step,
 void CombatPresentationQueue::play_impact_frame(double duration, const Dictionary& step) {
   Dictionary centred = step;
   if (!step.has("impact_center") && !step.has("impact_uv")) {
-    root_.layout().place_lineups();
+    collab_.place_lineups();
     Vector2 point;
-    if (CombatUnitMarks(root_).hit_point(step.get_string(PS::KEY_TARGET_ID), point)) {
-      Vector2 view = root_.layout().viewport_size();
-      if (view.x <= 0 || view.y <= 0) view = root_.get_viewport_rect().size;
+    if (marks().hit_point(step.get_string(PS::KEY_TARGET_ID), point)) {
+      const Vector2 view = collab_.get_viewport_size();
       centred["impact_center"] = Vector2(std::clamp(point.x / std::max(view.x, 1.0f), 0.0f, 1.0f),
                                          std::clamp(point.y / std::max(view.y, 1.0f), 0.0f, 1.0f));
     }
   }
-  root_.get_impact_feedback()->play_impact_frame(duration, centred);
+  collab_.get_impact_feedback()->play_impact_frame(duration, centred);
 }
 
 void CombatPresentationQueue::play_model_animation(const std::string& combatant_id,
                                                    const std::string& animation) {
-  if (!CombatUnitMarks(root_).find(combatant_id)) return;
+  if (!marks().find(combatant_id)) return;
   connect_mark_signals(combatant_id);
-  CombatUnitMark* m = CombatUnitMarks(root_).play(combatant_id, animation);
+  CombatUnitMark* m = marks().play(combatant_id, animation);
   // A reaction released together with a hit stop starts frozen.
   if (m && hit_stop_remaining_ > 0.0) m->set_combat_animation_frozen(true);
 }
@@ -240,14 +241,14 @@ void CombatPresentationQueue::play_hit_stop(double duration) {
   duration = std::max(duration, 0.001);
   hit_stop_duration_ = duration;
   hit_stop_remaining_ = std::max(hit_stop_remaining_, duration);
-  CombatUnitMarks(root_).freeze_all(true);
+  marks().freeze_all(true);
 }
 
 void CombatPresentationQueue::advance_hit_stop(double delta) {
   if (hit_stop_remaining_ <= 0.0) return;
   if (!std::isfinite(delta) || delta < 0.0) delta = 0.0;
   hit_stop_remaining_ = std::max(0.0, hit_stop_remaining_ - delta);
-  if (hit_stop_remaining_ <= 0.0) CombatUnitMarks(root_).freeze_all(false);
+  if (hit_stop_remaining_ <= 0.0) marks().freeze_all(false);
 }
 
 Dictionary CombatPresentationQueue::hit_stop_state() const {
@@ -257,10 +258,10 @@ Dictionary CombatPresentationQueue::hit_stop_state() const {
 }
 
 Vector2 CombatPresentationQueue::target_point(const std::string& combatant_id) {
-  root_.layout().place_lineups();
+  collab_.place_lineups();
   Vector2 point;
-  if (CombatUnitMarks(root_).hit_point(combatant_id, point)) return point;
-  return root_.get_stage_rect().get_center();
+  if (marks().hit_point(combatant_id, point)) return point;
+  return collab_.get_stage_rect().get_center();
 }
 
 void CombatPresentationQueue::play_floating_text(const std::string& target_id,
@@ -270,10 +271,11 @@ void CombatPresentationQueue::play_floating_text(const std::string& target_id,
   const std::string role = step.get_string(PS::KEY_ROLE, CombatFloatingText::ROLE_STATUS);
   const std::string style = step.get_string(PS::KEY_STYLE, PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
   CombatFloatingText::Placement placement;
-  placement.keep_inside = root_.get_stage_rect();
-  if (const CombatTacticalGrid* grid = root_.get_tactical_grid())
+  placement.keep_inside = collab_.get_stage_rect();
+  if (const CombatTacticalGrid* grid = collab_.get_tactical_grid())
     placement.scale = CombatFloatingText::scale_for_tile(grid->get_tile_size());
-  CombatFloatingText::show(root_, counter, target_point(target_id), text, role, style, placement);
+  CombatFloatingText::show(collab_.get_stage_node(), counter, target_point(target_id), text, role,
+                           style, placement);
 }
 
 }  // namespace vellicor

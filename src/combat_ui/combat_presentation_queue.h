@@ -7,7 +7,9 @@
 // animation right then (otherwise nothing would release it, so it plays at
 // once), and dropped when that mark is down.
 //
-// Durations are seconds; the hit stop counts frame time only.
+// Durations are seconds; the hit stop counts frame time only. The queue
+// reaches nothing but its Collaborators (the scene root answers them; a
+// test fakes them).
 //
 // Sources: combat_presentation_queue.cpp.
 #pragma once
@@ -21,13 +23,37 @@
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 
+namespace vellicor::engine {
+class Node2D;
+}
+
 namespace vellicor {
 
-class CombatBackground;
+class CombatEventBus;
+class CombatImpactFeedback;
+class CombatPresentationDirector;
+class CombatTacticalGrid;
+class CombatUnitMarks;
 
 class CombatPresentationQueue : public engine::Trackable {
  public:
-  explicit CombatPresentationQueue(CombatBackground& root) : root_(root) {}
+  // What the queue plays on. A missing node plays nothing of its own.
+  class Collaborators {
+   public:
+    virtual ~Collaborators() = default;
+    virtual CombatEventBus* get_combat_event_bus() = 0;
+    virtual CombatPresentationDirector* get_presentation_director() = 0;
+    virtual CombatImpactFeedback* get_impact_feedback() = 0;
+    virtual CombatTacticalGrid* get_tactical_grid() = 0;
+    virtual engine::Vector2 get_viewport_size() const = 0;
+    virtual engine::Rect2 get_stage_rect() const = 0;
+    // The node the lineups stand under and the floating texts are added to.
+    virtual engine::Node2D& get_stage_node() = 0;
+    // Stands the marks on their tiles now (the layout's call).
+    virtual void place_lineups() = 0;
+  };
+
+  explicit CombatPresentationQueue(Collaborators& collaborators) : collab_(collaborators) {}
 
   // Emitted when a mark's combat animation has finished, after the steps it
   // held have played (the turn flow's gate listens).
@@ -96,7 +122,10 @@ class CombatPresentationQueue : public engine::Trackable {
   // The centre of the target's hit bounds after a layout, else the stage's.
   engine::Vector2 target_point(const std::string& combatant_id);
 
-  CombatBackground& root_;
+  // The marks under the stage node, looked up anew.
+  CombatUnitMarks marks() const;
+
+  Collaborators& collab_;
   std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_;
   double hit_stop_duration_ = 0.0;
   double hit_stop_remaining_ = 0.0;

@@ -1,9 +1,10 @@
-// Where the pieces of the battle stand: the three rectangles the scene
-// root's margin settings cut from the viewport (the top strip for the
-// turn-order beads, the stage the units stand on, the HUD for the action
-// bar), and the placing of the grid, beads, action bar, dice overlay,
-// lineups and camera in them. The root calls the placements at ready and on
-// every resize; all rectangles are recomputed on every call.
+// Where the pieces of the battle stand: the three rectangles the margin
+// settings cut from the viewport (the top strip for the turn-order beads,
+// the stage the units stand on, the HUD for the action bar), and the
+// placing of the grid, beads, action bar, dice overlay, lineups and camera
+// in them. The scene root calls the placements at ready and on every
+// resize; all rectangles are recomputed on every call. The layout reaches
+// nothing but its Collaborators (the root answers them; a test fakes them).
 //
 // Rectangles are in viewport pixels, x to the right, y downward; a width
 // or a stage height never falls below 1, and a setting that is not a
@@ -16,13 +17,50 @@
 
 #include "engine/core/math.h"
 
+namespace vellicor::engine {
+class Camera2D;
+class Node2D;
+}  // namespace vellicor::engine
+
 namespace vellicor {
 
-class CombatBackground;
+class CombatActionBar;
+class CombatDiceRollOverlay;
+class CombatTacticalGrid;
+class CombatTurnOrderBeads;
 
 class CombatStageLayout {
  public:
-  explicit CombatStageLayout(CombatBackground& root) : root_(root) {}
+  // The margin settings, in pixels.
+  struct Margins {
+    double outer_margin = 48.0;
+    double top_strip_height = 52.0;
+    double hud_height = 128.0;
+    double stage_top_gap = 24.0;
+    // How far the stage reaches down into the HUD rectangle.
+    double stage_bottom_overlap = 44.0;
+  };
+
+  // What the layout reads and places. A missing node is placed nowhere.
+  class Collaborators {
+   public:
+    virtual ~Collaborators() = default;
+    virtual engine::Vector2 get_viewport_size() const = 0;
+    virtual Margins get_stage_margins() const = 0;
+    virtual engine::Vector2 get_camera_shake_offset() const = 0;
+    virtual engine::Camera2D* get_combat_camera() = 0;
+    virtual CombatTacticalGrid* get_tactical_grid() = 0;
+    // The grid's size to the model, the model's placements to the grid.
+    virtual void sync_tactical_grid_from_model() = 0;
+    virtual CombatTurnOrderBeads* get_turn_order_beads() = 0;
+    virtual CombatActionBar* get_action_bar() = 0;
+    // The dice overlay while it is on and made; never made here.
+    virtual CombatDiceRollOverlay* find_dice_roll_overlay() const = 0;
+    // The node the party and enemy lineups stand under.
+    virtual engine::Node2D& get_stage_node() = 0;
+  };
+
+  explicit CombatStageLayout(Collaborators& collaborators) : collab_(collaborators) {}
 
   engine::Vector2 viewport_size() const;
   // `outer_margin`, held to 3 % of the width (at least 8) in a window
@@ -35,7 +73,7 @@ class CombatStageLayout {
   engine::Rect2 hover_panel_rect(const std::vector<engine::Rect2>& keep_clear = {}) const;
 
   // The camera at the viewport's centre (the project's window size while
-  // the viewport reports none), offset by the root's camera shake.
+  // the viewport reports none), offset by the camera shake.
   void sync_camera() const;
   // The grid in the stage, synced from the model, redrawn.
   void place_grid() const;
@@ -49,7 +87,7 @@ class CombatStageLayout {
   void place_lineups() const;
 
  private:
-  CombatBackground& root_;
+  Collaborators& collab_;
 };
 
 }  // namespace vellicor

@@ -5,12 +5,10 @@
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
-#include "combat_ui/combat_background.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_tactical_grid.h"
-#include "combat_ui/combat_turn_controller.h"
-#include "combat_ui/combat_turn_flow.h"
 #include "combat_ui/combat_unit_marks.h"
+#include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
 #include "engine/input/input_event.h"
 
@@ -41,25 +39,29 @@ Array to_array(const std::vector<Vector2i>& tiles) {
 
 }  // namespace
 
+CombatUnitMarks CombatTargeting::marks() const {
+  return CombatUnitMarks(collab_.get_stage_node());
+}
+
 std::string CombatTargeting::active_friendly_actor_id() {
-  const CombatTurnFlow::ActiveTurn turn = root_.turn_flow().active_turn();
+  const CombatTurnFlow::ActiveTurn turn = collab_.get_active_turn_entry();
   return turn.team == CombatTurnFlow::TEAM_FRIENDLY ? turn.id : std::string();
 }
 
 std::vector<std::string> CombatTargeting::reachable_target_ids(const std::string& actor_id,
                                                                const std::string& action_id) {
   std::vector<std::string> out;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
-  for (const std::string& id : root_.turn_flow().living_ids(CombatTurnFlow::TEAM_ENEMY))
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
+  for (const std::string& id : collab_.get_living_combatant_ids(CombatTurnFlow::TEAM_ENEMY))
     if (model->preview_action(actor_id, action_id, id).available) out.push_back(id);
   return out;
 }
 
 int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   int64_t nearest = -1;
   const Vector2i from = model->get_combatant_tile(actor_id);
-  for (const std::string& id : root_.turn_flow().living_ids(CombatTurnFlow::TEAM_ENEMY)) {
+  for (const std::string& id : collab_.get_living_combatant_ids(CombatTurnFlow::TEAM_ENEMY)) {
     const int64_t feet =
         CombatEncounterState::_grid_distance_feet(from, model->get_combatant_tile(id));
     if (nearest < 0 || feet < nearest) nearest = feet;
@@ -68,17 +70,15 @@ int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
 }
 
 Dictionary CombatTargeting::begin(const std::string& action_id) {
-  CombatTurnController* controller = root_.get_turn_controller();
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const CombatTurnFlow::ActiveTurn active = collab_.get_active_turn_entry();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   auto refused = [&](const char* error) {
     return Dictionary{{"action_id", action_id}, {"started", false}, {"error", error}};
   };
-  if (!controller || !model) return refused("missing_combat_state");
-  if (root_.turn_flow().is_battle_over()) return refused("battle_over");
-  const Dictionary active = controller->get_active_turn();
-  if (active.get_string("team") != CombatTurnFlow::TEAM_FRIENDLY)
-    return refused("active_turn_not_friendly");
-  const std::string actor = active.get_string("id");
+  if (!active.exists || !model) return refused("missing_combat_state");
+  if (collab_.is_battle_over()) return refused("battle_over");
+  if (active.team != CombatTurnFlow::TEAM_FRIENDLY) return refused("active_turn_not_friendly");
+  const std::string& actor = active.id;
   bool available = false;
   for (const Variant& id : model->get_available_action_ids(actor))
     available = available || id.as_string() == action_id;
@@ -118,7 +118,7 @@ Dictionary CombatTargeting::begin(const std::string& action_id) {
   show(targeting_description(action_id));
   sync_indicators();
   sync_highlights();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
   return result;
 }
 
@@ -132,7 +132,7 @@ void CombatTargeting::cancel() {
   show({});
   sync_indicators();
   sync_highlights();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
 }
 
 ActionPreview CombatTargeting::preview_for(const std::string& target_id) {
@@ -144,7 +144,7 @@ ActionPreview CombatTargeting::preview_for(const std::string& target_id) {
     none.reason = "missing_active_actor";
     return none;
   }
-  return root_.get_encounter_state()->preview_action(actor, action_id_, target_id);
+  return collab_.get_encounter_state()->preview_action(actor, action_id_, target_id);
 }
 
 Dictionary CombatTargeting::select_target(const std::string& target_id, const Dictionary& options) {
@@ -172,7 +172,7 @@ Dictionary CombatTargeting::select_target(const std::string& target_id, const Di
   Dictionary preview = shown.preview;
   show(shown);
   sync_indicators();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
   return Dictionary{
       {"action_id", action_id_}, {"target_id", target_id},        {"spent", false},
       {"previewed", true},       {"requires_confirmation", true}, {"preview", std::move(preview)}};
@@ -204,10 +204,10 @@ Dictionary CombatTargeting::select_tile(const Variant& destination_tile,
   tile_ = tile;
   const std::string actor = active_friendly_actor_id();
   const Vector2i origin =
-      actor.empty() ? NO_TILE : root_.get_encounter_state()->get_combatant_tile(actor);
+      actor.empty() ? NO_TILE : collab_.get_encounter_state()->get_combatant_tile(actor);
   show(H::movement_description(targeting_description(action_id_), origin, tile));
   sync_highlights();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
   return Dictionary{{"action_id", action_id_},
                     {"spent", false},
                     {"previewed", true},
@@ -216,13 +216,12 @@ Dictionary CombatTargeting::select_tile(const Variant& destination_tile,
 }
 
 Dictionary CombatTargeting::confirm(const std::string& target_id, const Dictionary& options) {
-  CombatTurnFlow& flow = root_.turn_flow();
   const std::optional<ActionResult> result =
-      flow.perform_for_active_on(action_id_, target_id, options);
+      collab_.perform_active_action_on(action_id_, target_id, options);
   if (!result) return {};
   if (result->spent) {
     cancel();
-    flow.finish_active_action(*result);
+    collab_.finish_active_action(*result);
   }
   return result->to_dictionary();
 }
@@ -246,7 +245,7 @@ Dictionary CombatTargeting::roll_options(const std::string& action_id) {
 }
 
 void CombatTargeting::sync_highlights() {
-  CombatTacticalGrid* grid = root_.get_tactical_grid();
+  CombatTacticalGrid* grid = collab_.get_tactical_grid();
   if (!grid) return;
   if (target_mode_ == TARGET_MODE_MOVEMENT_TILE)
     grid->set_reachable_tiles(tiles_, tile_);
@@ -255,7 +254,7 @@ void CombatTargeting::sync_highlights() {
 }
 
 void CombatTargeting::sync_indicators() {
-  CombatEnemyLineup* enemies = CombatUnitMarks(root_).enemies();
+  CombatEnemyLineup* enemies = marks().enemies();
   if (!enemies) return;
   if (!is_pending()) {
     enemies->clear_targetable_enemy_ids();
@@ -278,14 +277,14 @@ bool CombatTargeting::handle_input(const engine::InputEvent& event) {
     return false;
   }
   if (target_mode_ == TARGET_MODE_MOVEMENT_TILE) {
-    CombatTacticalGrid* grid = root_.get_tactical_grid();
+    CombatTacticalGrid* grid = collab_.get_tactical_grid();
     if (!grid) return false;
     const Vector2i tile = grid->get_tile_at_position(grid->make_screen_point_local(position));
     if (tile.x < 0 || tile.y < 0) return false;
     select_tile(tile, {});
     return true;
   }
-  const CombatUnitMarks marks(root_);
+  const CombatUnitMarks marks = this->marks();
   if (!marks.enemies()) return false;
   const std::string enemy = marks.enemy_at(position);
   if (enemy.empty()) return false;

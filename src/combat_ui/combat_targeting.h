@@ -9,35 +9,71 @@
 // The hover panel shows one ActionDescription: the hovered button's, the
 // tap instruction, or the preview of the tapped target or tile.
 //
+// The targeting reaches nothing but its Collaborators (the scene root
+// answers them; a test fakes them).
+//
 // Tiles are grid cells (column, row); (-1, -1) is none. Sources:
 // combat_targeting.cpp (the selection), combat_targeting_panel.cpp (the
 // hover panel and the action bar's signals).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/combat_action_result.h"
 #include "combat_ui/action_description.h"
+#include "combat_ui/combat_turn_flow.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 
 namespace vellicor::engine {
 class InputEvent;
-}
+class Node2D;
+class ShaderMaterial;
+}  // namespace vellicor::engine
 
 namespace vellicor {
 
-class CombatBackground;
+class CombatActionBar;
+class CombatEncounterState;
+class CombatTacticalGrid;
+class CombatUnitMarks;
 
 class CombatTargeting : public engine::Trackable {
  public:
   static constexpr const char* TARGET_MODE_SINGLE_ENEMY = "single_enemy";
   static constexpr const char* TARGET_MODE_MOVEMENT_TILE = "movement_tile";
 
-  explicit CombatTargeting(CombatBackground& root) : root_(root) {}
+  // What the targeting reads, shows on and asks of the turn flow and the
+  // layout. A missing grid or bar is skipped; the model is always there.
+  class Collaborators {
+   public:
+    virtual ~Collaborators() = default;
+    virtual std::shared_ptr<CombatEncounterState> get_encounter_state() = 0;
+    virtual CombatTacticalGrid* get_tactical_grid() = 0;
+    virtual CombatActionBar* get_action_bar() = 0;
+    // The panel's material (null: none).
+    virtual const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const = 0;
+    // The node the lineups stand under and the panel is added to.
+    virtual engine::Node2D& get_stage_node() = 0;
+    // The hover panel's rectangle, clear of the given ones where it can be.
+    virtual engine::Rect2 get_hover_panel_rect(
+        const std::vector<engine::Rect2>& keep_clear) const = 0;
+    // The turn flow's.
+    virtual CombatTurnFlow::ActiveTurn get_active_turn_entry() = 0;
+    virtual std::vector<std::string> get_living_combatant_ids(const std::string& team) = 0;
+    virtual bool is_battle_over() = 0;
+    virtual std::optional<ActionResult> perform_active_action_on(
+        const std::string& action_id, const std::string& target_id,
+        const engine::Dictionary& options) = 0;
+    virtual void finish_active_action(const ActionResult& result) = 0;
+  };
+
+  explicit CombatTargeting(Collaborators& collaborators) : collab_(collaborators) {}
 
   // --- the selection ---------------------------------------------------------
   engine::Dictionary begin(const std::string& action_id);
@@ -86,8 +122,9 @@ class CombatTargeting : public engine::Trackable {
   int64_t nearest_enemy_feet(const std::string& actor_id);
   ActionDescription targeting_description(const std::string& action_id);
   void show(const ActionDescription& description);
+  CombatUnitMarks marks() const;
 
-  CombatBackground& root_;
+  Collaborators& collab_;
   std::string action_id_;
   std::string target_mode_;
   std::vector<std::string> target_ids_;

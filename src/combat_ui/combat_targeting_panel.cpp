@@ -1,11 +1,11 @@
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
-#include "combat_ui/combat_background.h"
-#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_turn_flow.h"
 #include "combat_ui/combat_unit_mark.h"
+#include "combat_ui/combat_unit_marks.h"
+#include "engine/canvas/node_2d.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader.h"
@@ -18,7 +18,7 @@ using engine::Dictionary;
 using H = CombatActionHoverText;
 
 ActionDescription CombatTargeting::targeting_description(const std::string& action_id) {
-  if (root_.get_action_bar()) {
+  if (collab_.get_action_bar()) {
     const ActionDescription bar = CombatActionBar::get_action_description(action_id);
     return H::targeting_description(action_id, &bar);
   }
@@ -26,7 +26,7 @@ ActionDescription CombatTargeting::targeting_description(const std::string& acti
 }
 
 void CombatTargeting::connect_action_bar() {
-  CombatActionBar* bar = root_.get_action_bar();
+  CombatActionBar* bar = collab_.get_action_bar();
   if (!bar || action_bar_connected_) return;
   action_bar_connected_ = true;
   bar->action_requested.connect(this, [this](std::string id) { begin(id); });
@@ -35,10 +35,10 @@ void CombatTargeting::connect_action_bar() {
 
 void CombatTargeting::on_action_hovered(const std::string& action_id) {
   // Once the outcome plaque stands no action is left to describe.
-  const bool over = root_.turn_flow().is_battle_over();
+  const bool over = collab_.is_battle_over();
   show(action_id.empty() || over ? ActionDescription{}
                                  : CombatActionBar::get_action_description(action_id));
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
 }
 
 void CombatTargeting::show(const ActionDescription& description) {
@@ -48,25 +48,26 @@ void CombatTargeting::show(const ActionDescription& description) {
 }
 
 void CombatTargeting::refresh_panel() {
-  CombatActionHoverPanel* panel = root_.get_node_as<CombatActionHoverPanel>("ActionHoverPanel");
+  CombatActionHoverPanel* panel =
+      collab_.get_stage_node().get_node_as<CombatActionHoverPanel>("ActionHoverPanel");
   if (!panel) return;
   std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
   if (!font) font = get_font_face(FontFace::ROCKNROLL);
-  panel->show_description(description_, root_.layout().hover_panel_rect(panel_keep_clear()), font);
+  panel->show_description(description_, collab_.get_hover_panel_rect(panel_keep_clear()), font);
 }
 
 void CombatTargeting::ensure_panel() {
-  if (root_.get_node_as<CombatActionHoverPanel>("ActionHoverPanel")) return;
+  if (collab_.get_stage_node().get_node_as<CombatActionHoverPanel>("ActionHoverPanel")) return;
   auto panel = std::make_unique<CombatActionHoverPanel>();
   panel->set_z_index(150);
-  panel->set_material(root_.get_mark_material());
-  root_.add_child(std::move(panel));
+  panel->set_material(collab_.get_mark_material());
+  collab_.get_stage_node().add_child(std::move(panel));
 }
 
 std::vector<engine::Rect2> CombatTargeting::panel_keep_clear() const {
   std::vector<engine::Rect2> out;
   auto add_unit = [&](const std::string& id) {
-    const engine::Node2D* node = root_.get_combatant_mark(id);
+    const engine::Node2D* node = marks().node_of(id);
     const auto* mark = dynamic_cast<const CombatUnitMark*>(node);
     if (!mark) return;
     const engine::Rect2 b = mark->get_target_hit_bounds();
@@ -74,7 +75,7 @@ std::vector<engine::Rect2> CombatTargeting::panel_keep_clear() const {
     const engine::Vector2 z = node->get_screen_point(b.end());
     out.emplace_back(a, z - a);
   };
-  if (const CombatTacticalGrid* grid = root_.get_tactical_grid(); grid && tile_.x >= 0) {
+  if (const CombatTacticalGrid* grid = collab_.get_tactical_grid(); grid && tile_.x >= 0) {
     const double size = grid->get_tile_size();
     const engine::Vector2 c = grid->get_screen_point(grid->get_tile_center(tile_));
     out.emplace_back(c - engine::Vector2(size, size) * 0.5, engine::Vector2(size, size));
@@ -84,17 +85,17 @@ std::vector<engine::Rect2> CombatTargeting::panel_keep_clear() const {
   } else {
     for (const std::string& id : target_ids_) add_unit(id);
   }
-  add_unit(root_.get_active_turn().get_string("id"));
+  add_unit(collab_.get_active_turn_entry().id);
   return out;
 }
 
 Dictionary CombatTargeting::panel_snapshot() const {
-  const engine::Rect2 rect = root_.layout().hover_panel_rect(panel_keep_clear());
+  const engine::Rect2 rect = collab_.get_hover_panel_rect(panel_keep_clear());
   if (description_.is_empty()) return Dictionary{{"visible", false}, {"rect", rect}};
   Dictionary d = description_.to_dictionary();
   d["visible"] = true;
   d["rect"] = rect;
-  const auto& material = root_.get_mark_material();
+  const auto& material = collab_.get_mark_material();
   d["shader_path"] =
       material && material->get_shader() ? material->get_shader()->get_path() : std::string();
   return d;

@@ -7,21 +7,19 @@
 #include "combat/combat_encounter_state.h"
 #include "combat/combat_event.h"
 #include "combat_ui/combat_action_hover_text.h"
-#include "combat_ui/combat_background.h"
 #include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_lineups.h"
-#include "combat_ui/combat_presentation_queue.h"
-#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
-#include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_unit_marks.h"
+#include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
 
 namespace vellicor {
 
+using engine::Array;
 using engine::Dictionary;
 using engine::Variant;
 
@@ -36,19 +34,47 @@ ActionResult refusal(const std::string& action_id, const char* error) {
 
 }  // namespace
 
+Array CombatTurnFlow::placeholder_turn_order() {
+  struct Entry {
+    const char* id;
+    const char* name;
+    const char* team;
+    double x_ratio;
+    double baseline;
+  };
+  static constexpr Entry ENTRIES[] = {
+      {"hero_1", "Noodle", "friendly", 0.12, 50.0}, {"blob_a", "Blob A", "enemy", 0.86, 49.0},
+      {"hero_2", "Scout", "friendly", 0.22, 50.0},  {"hero_3", "Brass", "friendly", 0.33, 50.0},
+      {"blob_b", "Blob B", "enemy", 0.76, 57.0},    {"blob_c", "Blob C", "enemy", 0.66, 46.0},
+      {"hero_4", "Patch", "friendly", 0.44, 50.0},  {"blob_d", "Blob D", "enemy", 0.57, 54.0},
+  };
+  Array out;
+  for (const Entry& e : ENTRIES)
+    out.push_back(Dictionary{{"id", e.id},
+                             {"name", e.name},
+                             {"team", e.team},
+                             {"stage_x_ratio", e.x_ratio},
+                             {"stage_baseline_from_bottom", e.baseline}});
+  return out;
+}
+
+CombatUnitMarks CombatTurnFlow::marks() const {
+  return CombatUnitMarks(collab_.get_stage_node());
+}
+
 // --- wiring ----------------------------------------------------------------------
 
 void CombatTurnFlow::connect_turn_signals() {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return;
-  if (CombatTurnOrderBeads* beads = root_.get_turn_order_beads()) {
+  if (CombatTurnOrderBeads* beads = collab_.get_turn_order_beads()) {
     if (!controller->turn_order_changed.is_connected(beads,
                                                      &CombatTurnOrderBeads::apply_turn_order))
       controller->turn_order_changed.connect(beads, &CombatTurnOrderBeads::apply_turn_order);
     if (!controller->turn_changed.is_connected(beads, &CombatTurnOrderBeads::apply_active_turn))
       controller->turn_changed.connect(beads, &CombatTurnOrderBeads::apply_active_turn);
   }
-  const CombatUnitMarks marks(root_);
+  const CombatUnitMarks marks = this->marks();
   if (CombatPartyLineup* party = marks.party())
     if (!controller->turn_changed.is_connected(party, &CombatPartyLineup::apply_active_turn))
       controller->turn_changed.connect(party, &CombatPartyLineup::apply_active_turn);
@@ -60,11 +86,10 @@ void CombatTurnFlow::connect_turn_signals() {
 }
 
 void CombatTurnFlow::start_turn_order() {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller || controller->get_turn_count() > 0) return;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
-  controller->set_turn_order(
-      model ? model->get_turn_order() : CombatBackground::get_placeholder_turn_order(), 0);
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
+  controller->set_turn_order(model ? model->get_turn_order() : placeholder_turn_order(), 0);
   const Dictionary active = controller->get_active_turn();
   if (!active.empty()) model->start_turn(active.get_string("id"));
 }
@@ -72,7 +97,7 @@ void CombatTurnFlow::start_turn_order() {
 // --- performing ------------------------------------------------------------------
 
 CombatTurnFlow::ActiveTurn CombatTurnFlow::active_turn() {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return {};
   const Dictionary active = controller->get_active_turn();
   return ActiveTurn{true, active.get_string("id"), active.get_string("team")};
@@ -82,14 +107,14 @@ std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
                                                     const std::string& action_id,
                                                     const std::string& target_id,
                                                     const Dictionary& options) {
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!model) return std::nullopt;
   const ActionResult result = model->perform(actor_id, action_id, target_id, options);
   if (result.spent && CombatActionHoverText::is_movement_action(action_id)) {
     sync_grid_from_model();
-    root_.layout().place_lineups();
+    collab_.place_lineups();
   }
-  if (result.spent && root_.show_dice_roll_overlay) root_.show_dice_roll_for_action_result(result);
+  if (result.spent) collab_.show_dice_roll_for_action_result(result);
   if (result.spent) play_outcome(actor_id, target_id, result);
   sync_health_overlays();
   return result;
@@ -99,18 +124,18 @@ void CombatTurnFlow::play_outcome(const std::string& actor_id, const std::string
                                   const ActionResult& result) {
   if (result.action_id == CombatEncounterState::ACTION_STRIKE) {
     StruckTarget struck;
-    if (const auto profile = root_.get_encounter_state()->get_combatant_profile(target_id))
+    if (const auto profile = collab_.get_encounter_state()->get_combatant_profile(target_id))
       struck = StruckTarget{profile->current_hp, profile->max_hp};
-    root_.presentation().ensure_event_flow();
-    if (CombatEventBus* bus = root_.get_combat_event_bus())
+    collab_.ensure_combat_event_flow();
+    if (CombatEventBus* bus = collab_.get_combat_event_bus())
       bus->play_strike_event(actor_id, target_id, result, struck);
     return;
   }
   // Demoralize and Trip float their outcome; a move plays nothing.
   const Dictionary event = build_status_feedback_event(result);
   if (event.empty()) return;
-  root_.presentation().ensure_event_flow();
-  if (CombatEventBus* bus = root_.get_combat_event_bus()) bus->play_event(event);
+  collab_.ensure_combat_event_flow();
+  if (CombatEventBus* bus = collab_.get_combat_event_bus()) bus->play_event(event);
 }
 
 std::optional<ActionResult> CombatTurnFlow::perform_for_active(const std::string& action_id,
@@ -142,7 +167,7 @@ std::optional<ActionResult> CombatTurnFlow::perform_for_active_on(const std::str
 
 void CombatTurnFlow::finish_active_action(const ActionResult& result) {
   if (!result.spent) return;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   const std::string actor = result.actor_id.value_or("");
   if (!model || actor.empty()) return;
   if (model->get_remaining_actions(actor) <= 0 || is_battle_over()) request_gated_advance();
@@ -150,34 +175,39 @@ void CombatTurnFlow::finish_active_action(const ActionResult& result) {
 
 // --- turns -------------------------------------------------------------------------
 
+int64_t CombatTurnFlow::active_index() {
+  CombatTurnController* controller = collab_.get_turn_controller();
+  return controller ? controller->get_active_index() : -1;
+}
+
 int64_t CombatTurnFlow::advance_turn() {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return -1;
   // A battle with one side down is over: it rests where it is.
   if (is_battle_over()) return controller->get_active_index();
   // The ending turn runs its conditions down (frightened, stunned) before
   // the next one starts.
   const std::string ending = controller->get_active_turn().get_string("id");
-  if (!ending.empty()) root_.get_encounter_state()->end_turn(ending);
+  if (!ending.empty()) collab_.get_encounter_state()->end_turn(ending);
   const int64_t index = controller->advance_turn();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
   return index;
 }
 
 void CombatTurnFlow::on_turn_changed(int64_t, const Dictionary& active_turn) {
   const std::string id = active_turn.get_string("id");
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!id.empty()) model->start_turn(id);
-  root_.targeting().cancel();
+  collab_.cancel_target_selection();
   sync_health_overlays();
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
   // A combatant that is down passes its turn through the gate, but never
   // more than one lap in a row, and not once the battle is over.
   if (id.empty() || model->is_combatant_living(id) || is_battle_over()) {
     consecutive_defeated_passes_ = 0;
     return;
   }
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller || consecutive_defeated_passes_ >= controller->get_turn_count()) return;
   ++consecutive_defeated_passes_;
   request_gated_advance();
@@ -185,7 +215,7 @@ void CombatTurnFlow::on_turn_changed(int64_t, const Dictionary& active_turn) {
 
 std::vector<std::string> CombatTurnFlow::living_ids(const std::string& team) {
   std::vector<std::string> out;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!model) return out;
   for (const Variant& entry : model->get_turn_order()) {
     const std::string id = entry.as_dict().get_string("id");
@@ -202,27 +232,28 @@ std::string CombatTurnFlow::first_living(const std::string& team) {
 }
 
 bool CombatTurnFlow::is_battle_over() {
-  if (!root_.get_encounter_state()) return false;
+  if (!collab_.get_encounter_state()) return false;
   return living_ids(TEAM_FRIENDLY).empty() || living_ids(TEAM_ENEMY).empty();
 }
 
 // --- the gate ------------------------------------------------------------------------
 
 bool CombatTurnFlow::has_pending_animations() {
-  root_.presentation().connect_all_mark_signals();
-  return CombatUnitMarks(root_).any_animating();
+  collab_.connect_all_mark_signals();
+  return marks().any_animating();
 }
 
 Dictionary CombatTurnFlow::delay_state() const {
   return Dictionary{{"active", turn_advance_delay_remaining_ > 0.0},
-                    {"duration", std::max(0.0, root_.minimum_turn_advance_delay)},
+                    {"duration", std::max(0.0, collab_.get_minimum_turn_advance_delay())},
                     {"remaining", turn_advance_delay_remaining_}};
 }
 
 void CombatTurnFlow::request_gated_advance(const Dictionary& options) {
   gated_advance_options_ = options;
   gated_advance_waiting_ = true;
-  const double minimum = std::max(0.0, engine::finite_or(root_.minimum_turn_advance_delay, 0.35));
+  const double minimum =
+      std::max(0.0, engine::finite_or(collab_.get_minimum_turn_advance_delay(), 0.35));
   turn_advance_delay_remaining_ = std::max(turn_advance_delay_remaining_, minimum);
   try_complete_gated_advance();
 }
@@ -232,7 +263,7 @@ void CombatTurnFlow::try_complete_gated_advance() {
     return;
   // The next combatant's first action would replace the dice still on the
   // table; the turn passes once they have been read.
-  if (CombatDiceRollOverlay* dice = root_.get_dice_roll_overlay();
+  if (CombatDiceRollOverlay* dice = collab_.get_dice_roll_overlay();
       dice && !dice->has_shown_reveal())
     return;
   const Dictionary options = gated_advance_options_;
@@ -241,7 +272,7 @@ void CombatTurnFlow::try_complete_gated_advance() {
   turn_advance_delay_remaining_ = 0.0;
   advance_turn();
   resolve_enemy_turns(options);
-  root_.queue_redraw();
+  collab_.get_stage_node().queue_redraw();
 }
 
 void CombatTurnFlow::advance_delay(double delta) {
@@ -254,25 +285,25 @@ void CombatTurnFlow::advance_delay(double delta) {
 int64_t CombatTurnFlow::advance_combat_turn(const Dictionary& enemy_action_options) {
   if (gated_advance_waiting_) {
     try_complete_gated_advance();
-    return root_.get_active_turn_index();
+    return active_index();
   }
   if (has_pending_animations()) {
     request_gated_advance(enemy_action_options);
-    return root_.get_active_turn_index();
+    return active_index();
   }
   advance_turn();
   resolve_enemy_turns(enemy_action_options);
-  root_.queue_redraw();
-  return root_.get_active_turn_index();
+  collab_.get_stage_node().queue_redraw();
+  return active_index();
 }
 
 // --- enemy turns ----------------------------------------------------------------------
 
 void CombatTurnFlow::resolve_enemy_turns(const Dictionary& options) {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller || resolving_enemy_turns_) return;
   resolving_enemy_turns_ = true;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   for (int64_t left = controller->get_turn_count(); left > 0; --left) {
     const Dictionary active = controller->get_active_turn();
     if (active.get_string("team") != TEAM_ENEMY) break;
@@ -287,12 +318,12 @@ void CombatTurnFlow::resolve_enemy_turns(const Dictionary& options) {
 
 std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
     const Dictionary& options) {
-  CombatTurnController* controller = root_.get_turn_controller();
+  CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return std::nullopt;
   const Dictionary active = controller->get_active_turn();
   if (active.get_string("team") != TEAM_ENEMY)
     return EnemyTurn{refusal(CombatEncounterState::ACTION_STRIKE, "active_turn_not_enemy"), {}, {}};
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   const std::string actor = active.get_string("id");
   const std::string target = first_living(TEAM_FRIENDLY);
   if (!model || actor.empty() || target.empty()) {
@@ -336,9 +367,9 @@ std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
   if (turn.last.spent) {
     sync_health_overlays();
     sync_grid_from_model();
-    root_.targeting().sync_highlights();
-    root_.layout().place_lineups();
-    root_.queue_redraw();
+    collab_.sync_target_highlights();
+    collab_.place_lineups();
+    collab_.get_stage_node().queue_redraw();
   }
   return turn;
 }
@@ -346,9 +377,9 @@ std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
 // --- keeping the views in step ------------------------------------------------------------
 
 void CombatTurnFlow::sync_grid_from_model() {
-  CombatTacticalGrid* grid = root_.get_tactical_grid();
+  CombatTacticalGrid* grid = collab_.get_tactical_grid();
   if (!grid) return;
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   model->configure_tactical_grid(grid->get_board_columns(), grid->get_board_rows());
   const Dictionary placements = model->get_tactical_placements();
   if (!placements.empty()) {
@@ -361,12 +392,12 @@ void CombatTurnFlow::sync_grid_from_model() {
     }
     grid->set_combatant_placements(friendly, enemy);
   }
-  root_.targeting().sync_highlights();
+  collab_.sync_target_highlights();
 }
 
 void CombatTurnFlow::sync_health_overlays() {
-  const std::shared_ptr<CombatEncounterState> model = root_.get_encounter_state();
-  CombatUnitMarks(root_).apply_encounter(model.get());
+  const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
+  marks().apply_encounter(model.get());
 }
 
 }  // namespace vellicor

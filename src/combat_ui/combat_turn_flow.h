@@ -12,12 +12,14 @@
 // lap of passes in a row), an enemy that cannot act ends its turn, and once
 // one side has no living combatant no turn advances at all.
 //
-// Delays are seconds of frame time.
+// Delays are seconds of frame time. The flow reaches nothing but its
+// Collaborators (the scene root answers them; a test fakes them).
 //
 // Sources: combat_turn_flow.cpp.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,16 +28,55 @@
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 
+namespace vellicor::engine {
+class Node2D;
+}
+
 namespace vellicor {
 
-class CombatBackground;
+class CombatDiceRollOverlay;
+class CombatEncounterState;
+class CombatEventBus;
+class CombatTacticalGrid;
+class CombatUnitMarks;
+class CombatTurnController;
+class CombatTurnOrderBeads;
 
 class CombatTurnFlow : public engine::Trackable {
  public:
   static constexpr const char* TEAM_FRIENDLY = "friendly";
   static constexpr const char* TEAM_ENEMY = "enemy";
 
-  explicit CombatTurnFlow(CombatBackground& root) : root_(root) {}
+  // What the flow reads, plays on and asks of the other parts. A missing
+  // node is skipped; the model is there whenever a controller is.
+  class Collaborators {
+   public:
+    virtual ~Collaborators() = default;
+    virtual std::shared_ptr<CombatEncounterState> get_encounter_state() = 0;
+    virtual CombatTurnController* get_turn_controller() = 0;
+    virtual CombatTurnOrderBeads* get_turn_order_beads() = 0;
+    virtual CombatTacticalGrid* get_tactical_grid() = 0;
+    virtual CombatEventBus* get_combat_event_bus() = 0;
+    // Null while the dice are off.
+    virtual CombatDiceRollOverlay* get_dice_roll_overlay() = 0;
+    // Shows the dice of a spent action; false when none were shown.
+    virtual bool show_dice_roll_for_action_result(const ActionResult& result) = 0;
+    virtual double get_minimum_turn_advance_delay() const = 0;
+    // The node the lineups stand under, redrawn when a turn changes.
+    virtual engine::Node2D& get_stage_node() = 0;
+    // The layout's, the presentation's and the targeting's calls.
+    virtual void place_lineups() = 0;
+    virtual void ensure_combat_event_flow() = 0;
+    virtual void connect_all_mark_signals() = 0;
+    virtual void cancel_target_selection() = 0;
+    virtual void sync_target_highlights() = 0;
+  };
+
+  explicit CombatTurnFlow(Collaborators& collaborators) : collab_(collaborators) {}
+
+  // The entries used while no encounter model exists; the first one also
+  // stands for the active turn while there are no turns.
+  static engine::Array placeholder_turn_order();
 
   // --- wiring (the root's ready sequence) -------------------------------------
   // The controller's turn signals to the beads, the lineups and this flow.
@@ -98,7 +139,12 @@ class CombatTurnFlow : public engine::Trackable {
   void play_outcome(const std::string& actor_id, const std::string& target_id,
                     const ActionResult& result);
 
-  CombatBackground& root_;
+  int64_t active_index();
+
+  // The marks under the stage node, looked up anew.
+  CombatUnitMarks marks() const;
+
+  Collaborators& collab_;
   bool gated_advance_waiting_ = false;
   engine::Dictionary gated_advance_options_;
   double turn_advance_delay_remaining_ = 0.0;

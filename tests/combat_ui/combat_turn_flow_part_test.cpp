@@ -1,0 +1,108 @@
+// The turn flow built on its own, over a fake of what it reads and asks of
+// the other parts (the demo model, a controller and a grid, no marks, no
+// bus): a hero's last action passes the turn through the gate once its
+// delay has run and the blob then plays its own turn; refusals without a
+// controller and on an enemy's turn.
+#include "combat_ui/combat_turn_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/combat_demo_roster.h"
+#include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_turn_controller.h"
+#include "engine/canvas/node_2d.h"
+#include "engine/core/rng.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Dictionary;
+using engine::Vector2i;
+
+class FakeBattle : public CombatTurnFlow::Collaborators {
+ public:
+  std::shared_ptr<CombatEncounterState> model = CombatDemoRoster::build_default_encounter();
+  CombatTurnController controller;
+  bool with_controller = true;
+  CombatTacticalGrid grid;
+  engine::Node2D stage{"Stage"};
+  int dice_asked = 0, lineup_placings = 0, cancels = 0;
+
+  std::shared_ptr<CombatEncounterState> get_encounter_state() override { return model; }
+  CombatTurnController* get_turn_controller() override {
+    return with_controller ? &controller : nullptr;
+  }
+  CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
+  CombatTacticalGrid* get_tactical_grid() override { return &grid; }
+  CombatEventBus* get_combat_event_bus() override { return nullptr; }
+  CombatDiceRollOverlay* get_dice_roll_overlay() override { return nullptr; }
+  bool show_dice_roll_for_action_result(const ActionResult&) override {
+    ++dice_asked;
+    return false;
+  }
+  double get_minimum_turn_advance_delay() const override { return 0.35; }
+  engine::Node2D& get_stage_node() override { return stage; }
+  void place_lineups() override { ++lineup_placings; }
+  void ensure_combat_event_flow() override {}
+  void connect_all_mark_signals() override {}
+  void cancel_target_selection() override { ++cancels; }
+  void sync_target_highlights() override {}
+};
+
+void start(CombatTurnFlow& flow) {
+  flow.sync_grid_from_model();
+  flow.connect_turn_signals();
+  flow.start_turn_order();
+}
+
+TEST(CombatTurnFlowPartTest, TheLastActionPassesTheTurnThroughTheGateAndTheBlobPlays) {
+  engine::seed_global_rng(20261231);
+  FakeBattle fake;
+  CombatTurnFlow flow(fake);
+  start(flow);
+  ASSERT_EQ(flow.active_turn().id, "hero_noodle");
+  const Vector2i blob_start = fake.model->get_combatant_tile("blob_a");
+
+  for (Vector2i tile : {Vector2i(1, 3), Vector2i(1, 4), Vector2i(1, 5)}) {
+    EXPECT_FALSE(flow.is_waiting_for_gate());
+    const auto result =
+        flow.perform_for_active_on("step", "", Dictionary{{"destination_tile", tile}});
+    ASSERT_TRUE(result && result->spent);
+    flow.finish_active_action(*result);
+  }
+  // Every spent action asks for its dice; every move stands the marks anew.
+  EXPECT_EQ(fake.dice_asked, 3);
+  EXPECT_EQ(fake.lineup_placings, 3);
+  EXPECT_TRUE(flow.is_waiting_for_gate());
+
+  flow.advance_delay(0.2);
+  EXPECT_EQ(flow.active_turn().id, "hero_noodle");
+  const int cancels_before = fake.cancels;
+  flow.advance_delay(0.2);
+  // The turn change drops any selection, and the blob strode toward the heroes.
+  EXPECT_EQ(flow.active_turn().id, "blob_a");
+  EXPECT_GT(fake.cancels, cancels_before);
+  EXPECT_LT(fake.model->get_combatant_tile("blob_a").x, blob_start.x);
+}
+
+TEST(CombatTurnFlowPartTest, RefusesWithoutAControllerAndOnAnEnemysTurn) {
+  FakeBattle fake;
+  CombatTurnFlow flow(fake);
+  start(flow);
+  fake.with_controller = false;
+  EXPECT_FALSE(flow.active_turn().exists);
+  EXPECT_FALSE(flow.perform_for_active("step", {}).has_value());
+  EXPECT_EQ(flow.advance_turn(), -1);
+
+  fake.with_controller = true;
+  flow.advance_turn();
+  ASSERT_EQ(flow.active_turn().team, CombatTurnFlow::TEAM_ENEMY);
+  const auto refused = flow.perform_for_active_on("strike", "hero_noodle", {});
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_FALSE(refused->spent);
+  EXPECT_EQ(refused->error, "active_turn_not_friendly");
+}
+
+}  // namespace
+}  // namespace vellicor
