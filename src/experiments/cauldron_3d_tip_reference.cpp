@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/three_d/camera_3d.h"
 #include "engine/three_d/directional_light_3d.h"
 #include "engine/three_d/material_3d.h"
@@ -72,30 +73,13 @@ void Cauldron3DTipReference::_ready() {
 }
 
 void Cauldron3DTipReference::_unhandled_input(const engine::InputEvent& event) {
-  using Kind = engine::InputEvent::Kind;
-  switch (event.kind()) {
-    case Kind::MOUSE_BUTTON: {
-      const auto& e = static_cast<const engine::InputEventMouseButton&>(event);
-      if (e.button_index == engine::MouseButton::LEFT) dragging_ = e.pressed;
-      break;
-    }
-    case Kind::MOUSE_MOTION: {
-      if (!dragging_) break;
-      const auto& e = static_cast<const engine::InputEventMouseMotion&>(event);
-      set_tip_angle(angle_ + e.relative.y * drag_degrees_per_pixel);
-      break;
-    }
-    case Kind::SCREEN_TOUCH: {
-      dragging_ = static_cast<const engine::InputEventScreenTouch&>(event).pressed;
-      break;
-    }
-    case Kind::SCREEN_DRAG: {
-      const auto& e = static_cast<const engine::InputEventScreenDrag&>(event);
-      set_tip_angle(angle_ + e.relative.y * drag_degrees_per_pixel);
-      break;
-    }
-    default:
-      break;
+  using Phase = engine::PointerEvent::Phase;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer) return;
+  if (pointer->phase == Phase::PRESS || pointer->phase == Phase::RELEASE) {
+    if (pointer->button == engine::MouseButton::LEFT) dragging_ = pointer->phase == Phase::PRESS;
+  } else if (pointer->phase == Phase::MOVE && (dragging_ || pointer->touch)) {
+    set_tip_angle(angle_ + pointer->relative.y * drag_degrees_per_pixel);
   }
 }
 

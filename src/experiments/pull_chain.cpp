@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "experiments/demo_drawing.h"
@@ -142,47 +143,26 @@ void PullChain::press(Vector2 screen_position, bool& consumed) {
 }
 
 void PullChain::_unhandled_input(const engine::InputEvent& event) {
-  using Kind = engine::InputEvent::Kind;
+  using Phase = engine::PointerEvent::Phase;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer || pointer->phase == Phase::WHEEL) return;
   bool consumed = false;
-  switch (event.kind()) {
-    case Kind::MOUSE_BUTTON: {
-      const auto& e = static_cast<const engine::InputEventMouseButton&>(event);
-      if (e.button_index != engine::MouseButton::LEFT) return;
-      if (e.pressed) {
-        press(e.position, consumed);
-      } else if (dragging_) {
-        simulate_release(Vector2(sway_velocity_, pull_velocity_));
-        consumed = true;
-      }
-      break;
-    }
-    case Kind::MOUSE_MOTION: {
-      if (!dragging_) return;
-      const auto& e = static_cast<const engine::InputEventMouseMotion&>(event);
-      double frame = get_tree() ? get_tree()->get_last_delta() : 0.0;
-      simulate_drag_to(e.position, std::max(frame, 0.001));
+  if (pointer->phase == Phase::MOVE) {
+    if (!dragging_) return;
+    // A touch carries no reliable time, so a finger drag moves at a set speed
+    // along its last movement.
+    const double seconds = pointer->touch ? pointer->relative.length() / TOUCH_DRAG_SPEED
+                                          : (get_tree() ? get_tree()->get_last_delta() : 0.0);
+    simulate_drag_to(pointer->position, std::max(seconds, 0.001));
+    consumed = true;
+  } else {
+    if (pointer->button != engine::MouseButton::LEFT) return;
+    if (pointer->phase == Phase::PRESS) {
+      press(pointer->position, consumed);
+    } else if (dragging_) {
+      simulate_release(Vector2(sway_velocity_, pull_velocity_));
       consumed = true;
-      break;
     }
-    case Kind::SCREEN_TOUCH: {
-      const auto& e = static_cast<const engine::InputEventScreenTouch&>(event);
-      if (e.pressed) {
-        press(e.position, consumed);
-      } else if (dragging_) {
-        simulate_release(Vector2(sway_velocity_, pull_velocity_));
-        consumed = true;
-      }
-      break;
-    }
-    case Kind::SCREEN_DRAG: {
-      if (!dragging_) return;
-      const auto& e = static_cast<const engine::InputEventScreenDrag&>(event);
-      simulate_drag_to(e.position, std::max(e.relative.length() / TOUCH_DRAG_SPEED, 0.001));
-      consumed = true;
-      break;
-    }
-    default:
-      return;
   }
   if (consumed) {
     if (engine::Viewport* v = get_viewport()) v->set_input_as_handled();

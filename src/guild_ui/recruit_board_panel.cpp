@@ -7,6 +7,7 @@
 #include "economy/player_bank.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader.h"
@@ -330,19 +331,18 @@ void RecruitBoardPanel::_input(const engine::InputEvent& event) {
 }
 
 void RecruitBoardPanel::_gui_input(const engine::InputEvent& event) {
-  using Kind = engine::InputEvent::Kind;
-  if (event.kind() == Kind::SCREEN_TOUCH) {
-    const auto& t = static_cast<const engine::InputEventScreenTouch&>(event);
-    if (t.pressed) {
-      tracking_swipe_ = true;
-      swipe_start_ = t.position;
-    } else if (tracking_swipe_) {
-      tracking_swipe_ = false;
-      if (handle_swipe_delta(t.position - swipe_start_)) accept_event();
-    }
-  } else if (event.kind() == Kind::SCREEN_DRAG && tracking_swipe_) {
-    const auto& d = static_cast<const engine::InputEventScreenDrag&>(event);
-    if (handle_swipe_delta(d.position - swipe_start_)) {
+  using Phase = engine::PointerEvent::Phase;
+  // Pages turn by finger swipes only; the mouse has the page buttons.
+  const std::optional<engine::PointerEvent> finger = engine::read_pointer(event);
+  if (!finger || !finger->touch) return;
+  if (finger->phase == Phase::PRESS) {
+    tracking_swipe_ = true;
+    swipe_start_ = finger->position;
+  } else if (finger->phase == Phase::RELEASE && tracking_swipe_) {
+    tracking_swipe_ = false;
+    if (handle_swipe_delta(finger->position - swipe_start_)) accept_event();
+  } else if (finger->phase == Phase::MOVE && tracking_swipe_) {
+    if (handle_swipe_delta(finger->position - swipe_start_)) {
       tracking_swipe_ = false;
       accept_event();
     }

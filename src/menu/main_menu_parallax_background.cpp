@@ -8,6 +8,7 @@
 #include "engine/canvas/sprite_2d.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
@@ -242,22 +243,12 @@ void MainMenuParallaxBackground::update_rest(Vector2 scroll_before) {
 }
 
 void MainMenuParallaxBackground::_input(const engine::InputEvent& event) {
-  using Kind = engine::InputEvent::Kind;
-  switch (event.kind()) {
-    case Kind::MOUSE_MOTION:
-      set_pointer_position(static_cast<const engine::InputEventMouseMotion&>(event).position);
-      break;
-    case Kind::SCREEN_DRAG:
-      set_pointer_position(static_cast<const engine::InputEventScreenDrag&>(event).position);
-      break;
-    case Kind::SCREEN_TOUCH: {
-      const auto& touch = static_cast<const engine::InputEventScreenTouch&>(event);
-      if (touch.pressed) set_pointer_position(touch.position);
-      break;
-    }
-    default:
-      break;
-  }
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer) return;
+  // The mouse leans the layers as it hovers; a finger only where it lands or drags.
+  const bool finger_down = pointer->touch && pointer->phase == engine::PointerEvent::Phase::PRESS;
+  if (pointer->phase == engine::PointerEvent::Phase::MOVE || finger_down)
+    set_pointer_position(pointer->position);
 }
 
 // --- the hand-off to play -----------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/label.h"
@@ -373,54 +374,33 @@ void TitleHangingSign::release_drag() {
 }
 
 void TitleHangingSign::_input(const engine::InputEvent& event) {
-  using Kind = engine::InputEvent::Kind;
+  using Phase = engine::PointerEvent::Phase;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer || pointer->phase == Phase::WHEEL) return;
   bool consumed = false;
-  switch (event.kind()) {
-    case Kind::MOUSE_BUTTON: {
-      const auto& e = static_cast<const engine::InputEventMouseButton&>(event);
-      if (e.button_index != engine::MouseButton::LEFT) return;
-      if (e.pressed) {
-        press_at(make_screen_point_local(e.position), consumed);
-      } else if (dragging_) {
-        release_drag();
-        consumed = true;
-      }
-      break;
-    }
-    case Kind::MOUSE_MOTION: {
-      const auto& e = static_cast<const engine::InputEventMouseMotion&>(event);
-      Vector2 local = make_screen_point_local(e.position);
-      if (dragging_) {
-        double frame = get_tree() ? get_tree()->get_last_delta() : 0.0;
-        simulate_drag_to(local, std::max(frame, 0.001));
-        consumed = true;
-      } else {
-        simulate_play_hover(local);
-      }
-      break;
-    }
-    case Kind::SCREEN_TOUCH: {
-      const auto& e = static_cast<const engine::InputEventScreenTouch&>(event);
-      if (e.pressed) {
-        press_at(make_screen_point_local(e.position), consumed);
-      } else if (dragging_) {
-        release_drag();
-        consumed = true;
-      }
-      break;
-    }
-    case Kind::SCREEN_DRAG: {
-      const auto& e = static_cast<const engine::InputEventScreenDrag&>(event);
+  if (pointer->phase == Phase::MOVE) {
+    const Vector2 local = make_screen_point_local(pointer->position);
+    if (pointer->touch) {
       if (!dragging_) return;
       // A touch carries no reliable time, so every drag moves at about
       // 900 px/s along its last movement.
-      simulate_drag_to(make_screen_point_local(e.position),
-                       std::max(e.relative.length() / TOUCH_DRAG_SPEED, 0.001));
+      simulate_drag_to(local, std::max(pointer->relative.length() / TOUCH_DRAG_SPEED, 0.001));
       consumed = true;
-      break;
+    } else if (dragging_) {
+      double frame = get_tree() ? get_tree()->get_last_delta() : 0.0;
+      simulate_drag_to(local, std::max(frame, 0.001));
+      consumed = true;
+    } else {
+      simulate_play_hover(local);
     }
-    default:
-      return;
+  } else {
+    if (pointer->button != engine::MouseButton::LEFT) return;
+    if (pointer->phase == Phase::PRESS) {
+      press_at(make_screen_point_local(pointer->position), consumed);
+    } else if (dragging_) {
+      release_drag();
+      consumed = true;
+    }
   }
   if (consumed) {
     if (engine::Viewport* v = get_viewport()) v->set_input_as_handled();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/viewport.h"
 
@@ -103,25 +104,18 @@ void ParchmentInkPanel::consume_input_event() {
 }
 
 ParchmentPointer classify_parchment_pointer(const engine::InputEvent& event, Vector2& position) {
-  using Kind = engine::InputEvent::Kind;
-  switch (event.kind()) {
-    case Kind::MOUSE_BUTTON: {
-      const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-      if (mb.button_index != engine::MouseButton::LEFT) return ParchmentPointer::NONE;
-      position = mb.position;
-      return mb.pressed ? ParchmentPointer::PRESS : ParchmentPointer::RELEASE;
-    }
-    case Kind::SCREEN_TOUCH: {
-      const auto& t = static_cast<const engine::InputEventScreenTouch&>(event);
-      position = t.position;
-      return t.pressed ? ParchmentPointer::PRESS : ParchmentPointer::RELEASE;
-    }
-    case Kind::MOUSE_MOTION:
-      position = static_cast<const engine::InputEventMouseMotion&>(event).position;
-      return ParchmentPointer::MOTION;
-    default:
-      return ParchmentPointer::NONE;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer) return ParchmentPointer::NONE;
+  if (pointer->phase == engine::PointerEvent::Phase::MOVE) {
+    // Motion is the mouse's hover; a finger drag is no hover.
+    if (pointer->touch) return ParchmentPointer::NONE;
+    position = pointer->position;
+    return ParchmentPointer::MOTION;
   }
+  if (pointer->button != engine::MouseButton::LEFT) return ParchmentPointer::NONE;
+  position = pointer->position;
+  return pointer->phase == engine::PointerEvent::Phase::PRESS ? ParchmentPointer::PRESS
+                                                              : ParchmentPointer::RELEASE;
 }
 
 }  // namespace vellicor

@@ -16,6 +16,7 @@
 #include "engine/core/text.h"
 #include "engine/image/image.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/style_box.h"
@@ -88,10 +89,8 @@ class GalleryArea : public Area2D {
   void _mouse_enter() override { fill->set_color(Color(0.45f, 0.7f, 0.5f)); }
   void _mouse_exit() override { fill->set_color(Color(0.3f, 0.5f, 0.35f)); }
   void _input_event(Viewport* vp, const InputEvent& e, int) override {
-    bool press = false;
-    if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&e))
-      press = mb->pressed && mb->button_index == MouseButton::LEFT;
-    if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&e)) press = t->pressed;
+    const std::optional<PointerEvent> pointer = read_pointer(e);
+    const bool press = pointer && pointer->is_primary_press();
     if (!press) return;
     ++clicks;
     if (counter) counter->set_text(format("area clicks: %d", clicks));

@@ -10,6 +10,7 @@
 #include "engine/canvas/line_2d.h"
 #include "engine/core/log.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "tavern/tavern_doll_walk_customer_controller.h"
 
 namespace vellicor {
@@ -81,12 +82,9 @@ bool TavernHubClickable::try_select() {
 }
 
 void TavernHubClickable::on_area_input(engine::Viewport*, const engine::InputEvent& event, int) {
-  if (auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->pressed && mb->button_index == engine::MouseButton::LEFT) try_select();
-    return;
-  }
-  if (auto* touch = dynamic_cast<const engine::InputEventScreenTouch*>(&event))
-    if (touch->pressed && takes_touch()) try_select();
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer || !pointer->is_primary_press()) return;
+  if (!pointer->touch || takes_touch()) try_select();
 }
 
 Dictionary TavernHubClickable::get_state_snapshot() const {
