@@ -33,7 +33,7 @@ void set_up_held_strike(ProceduralSwordForge& forge) {
   forge.set_edge_strike_enabled(true);
   forge.begin_strike_hold_at_blade_point(blade_point(forge, 0.58));
   forge.set_swing_power(0.7);
-  while (forge.get_sparks().size() < size_t(ProceduralSwordForge::MAX_SPARKS))
+  while (forge.get_sparks().size() < size_t(ForgeStrikeEffects::MAX_SPARKS))
     forge.spawn_sparks_for_test(Vector2(600, 380), 1.0, {{"heat_after", 1.0}});
 }
 

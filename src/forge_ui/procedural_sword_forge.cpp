@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "casting/pour_result.h"
-#include "engine/canvas/line_2d.h"
-#include "engine/canvas/node_2d.h"
-#include "engine/canvas/polygon_2d.h"
-#include "engine/core/math.h"
 #include "engine/core/text.h"
+#include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "forge_ui/blacksmith_forge_reaction_presenter.h"
+#include "forge_ui/forge_palette.h"
 
 namespace vellicor {
 
@@ -21,20 +19,8 @@ using engine::Color;
 using engine::Dictionary;
 using engine::Variant;
 using engine::Vector2;
-
-const Color ProceduralSwordForge::COLOR_TEXT = Color::from_hex("f4dfb5");
-const Color ProceduralSwordForge::COLOR_TEXT_DIM = Color::from_hex("c4a989");
-const Color ProceduralSwordForge::COLOR_DAMAGE = Color::from_hex("e34f48");
-const Color ProceduralSwordForge::COLOR_CRITICAL = Color::from_hex("ff5c4f");
-const Color ProceduralSwordForge::COLOR_HARD_POWER = Color::from_hex("ef743f");
-const Color ProceduralSwordForge::COLOR_MEDIUM_POWER = Color::from_hex("e9c557");
-const Color ProceduralSwordForge::COLOR_LIGHT_POWER = Color::from_hex("79d8e6");
-const Color ProceduralSwordForge::COLOR_LIVE_ORANGE = Color::from_hex("f07628");
-const Color ProceduralSwordForge::COLOR_LIVE_YELLOW = Color::from_hex("ffd778");
-const Color ProceduralSwordForge::COLOR_TARGET = Color::from_hex("8bd7e2");
-const Color ProceduralSwordForge::COLOR_TARGET_FILL = Color::from_hex("4ab7ca22");
-const Color ProceduralSwordForge::COLOR_EDGE_ARROW = Color::from_hex("ffd35a");
-const Color ProceduralSwordForge::COLOR_STRESS = Color::from_hex("d85a55");
+using P = ForgePalette;
+using Command = ForgeStrikeHold::PointerCommand;
 
 namespace {
 
@@ -44,6 +30,15 @@ uint64_t visual_seed(int64_t seed) {
   return uint64_t(engine::wrap_add(seed, 717));
 }
 
+// A real of the record; a missing key, another type or a value that is not
+// finite gives the default.
+double record_float(const Dictionary& d, const char* key, double def) {
+  const Variant* v = d.find(key);
+  if (!v || !v->is_number()) return def;
+  const double out = v->as_float(def);
+  return std::isfinite(out) ? out : def;
+}
+
 }  // namespace
 
 ProceduralSwordForge::ProceduralSwordForge() : engine::Control("ProceduralSwordForge") {
@@ -51,21 +46,16 @@ ProceduralSwordForge::ProceduralSwordForge() : engine::Control("ProceduralSwordF
   set_focus_mode(FOCUS_CLICK);
   set_mouse_filter(MOUSE_FILTER_STOP);
   set_process(false);
-  feedback_color_ = COLOR_TEXT;
 }
 
 ProceduralSwordForge::~ProceduralSwordForge() = default;
-
-BlacksmithForgeReactionPresenter* ProceduralSwordForge::reaction() const {
-  return get_node_as<BlacksmithForgeReactionPresenter>("HUD/BlacksmithReaction");
-}
 
 void ProceduralSwordForge::_ready() {
   set_process(true);
   set_process_input(true);
   set_process_unhandled_input(true);
   set_mouse_filter(MOUSE_FILTER_STOP);
-  visual_rng_.set_seed(visual_seed(simulation_seed));
+  effects_.seed_sparks(visual_seed(simulation_seed));
 
   if (auto* b = hud_node<engine::Button>("ReheatButton"))
     b->pressed.connect(this, [this] { reheat_blade(); });
@@ -77,7 +67,7 @@ void ProceduralSwordForge::_ready() {
     b->pressed.connect(this, [this] { toggle_edge_strike_mode(); });
   if (auto* b = hud_node<engine::Button>("HammerButton"))
     b->pressed.connect(this, [this] { strike_at_current_power(); });
-  style_controls();
+  ForgeHudLayout::style_hud(*this);
   layout_interface();
   last_size_ = get_size();
   view_ready_ = true;
@@ -90,6 +80,8 @@ void ProceduralSwordForge::_ready() {
   }
   grab_focus();
 }
+
+// --- configuration ---------------------------------------------------------------
 
 void ProceduralSwordForge::configure_forge(const BladeMoldProfile* profile,
                                            const Dictionary& source_result, int64_t seed) {
@@ -126,7 +118,7 @@ void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictiona
   edge_malleability_multiplier = options.edge_malleability_multiplier;
   source_record_ = std::move(record);
   active_seed_ = seed;
-  visual_rng_.set_seed(visual_seed(seed));
+  effects_.seed_sparks(visual_seed(seed));
   model_.configure(active_profile_.get(), source, seed);
   drop_transients();
   configured_ = true;
@@ -139,28 +131,11 @@ void ProceduralSwordForge::reset_forge() {
 
 void ProceduralSwordForge::drop_transients() {
   final_result_.reset();
-  sparks_.clear();
   clear_aim();
-  end_hold_silently();
-  swing_phase_ = 0.0;
-  swing_power_ = HOLD_MIN_POWER;
-  feedback_message_.clear();
-  feedback_color_ = COLOR_TEXT;
-  feedback_time_ = 0.0;
-  feedback_total_ = 0.0;
-  last_reported_heat_ = -1.0;
-  impact_time_ = 0.0;
-  orientation_hint_.clear();
-  orientation_hint_time_ = 0.0;
-  clear_strike_preview();
-  clear_strike_afterimage();
-  popup_time_ = 0.0;
-  popup_text_.clear();
-  if (auto* l = hud_node<engine::Label>("ImpactFeedbackLabel")) l->hide();
-  if (auto* l = hud_node<engine::Label>("FeedbackLabel")) {
-    l->hide();
-    l->set_modulate(Color(1, 1, 1, 1));
-  }
+  hold_.stop();
+  hold_.reset_power();
+  hold_.clear_preview();
+  effects_.clear(toast_label(), popup_label());
 }
 
 void ProceduralSwordForge::apply_configuration_to_view() {
@@ -179,32 +154,24 @@ void ProceduralSwordForge::clear_aim() {
   selected_hit_ = Vector2();
 }
 
-void ProceduralSwordForge::end_hold_silently() {
-  hold_active_ = false;
-  hold_owner_ = NO_POINTER_ID;
-  hold_elapsed_ = 0.0;
-  hold_origin_ = Vector2();
-}
-
 // --- strike mode and symmetry ---------------------------------------------------
 
 bool ProceduralSwordForge::set_edge_strike_enabled(bool enabled) {
-  if (hold_active_ || is_finished()) return false;
+  if (hold_.active() || is_finished()) return false;
   if (enabled == model_.is_edge_strike_enabled()) {
     update_button_state();
     return true;
   }
   if (!model_.set_edge_strike_enabled(enabled)) return false;
   const std::string orientation = model_.get_blade_orientation();
-  orientation_hint_ = orientation == "flat" ? "FLAT · SPREAD" : "EDGE · PRESS DOWN";
-  orientation_hint_time_ = ROLL_LABEL_SECONDS;
+  effects_.show_hint(orientation == "flat" ? "FLAT · SPREAD" : "EDGE · PRESS DOWN");
   clear_aim();
-  clear_strike_preview();
-  clear_strike_afterimage();
+  hold_.clear_preview();
+  effects_.clear_afterimage();
   sync_geometry_nodes();
   update_button_state();
   update_labels();
-  set_feedback(enabled ? "Edge press" : "Flat spread", COLOR_TEXT, 0.78);
+  set_feedback(enabled ? "Edge press" : "Flat spread", P::COLOR_TEXT, 0.78);
   pulse_haptic(20);
   const std::string label = model_.orientation_label();
   blade_orientation_changed.emit(orientation, label);
@@ -218,12 +185,12 @@ bool ProceduralSwordForge::toggle_edge_strike_mode() {
 }
 
 bool ProceduralSwordForge::set_symmetry_enabled(bool enabled) {
-  if (hold_active_ || is_finished()) return false;
+  if (hold_.active() || is_finished()) return false;
   if (!model_.set_symmetry_enabled(enabled)) return false;
   symmetry_enabled = enabled;
   source_record_.set("symmetry_enabled", enabled);
-  clear_strike_preview();
-  clear_strike_afterimage();
+  hold_.clear_preview();
+  effects_.clear_afterimage();
   sync_geometry_nodes();
   update_labels();
   queue_redraw();
@@ -234,10 +201,12 @@ bool ProceduralSwordForge::set_symmetry_enabled(bool enabled) {
 
 bool ProceduralSwordForge::aim_at_blade_point(Vector2 p) {
   if (is_finished()) {
-    set_feedback("Blade already finished.", COLOR_TEXT_DIM);
+    set_feedback("Blade already finished.", P::COLOR_TEXT_DIM);
     return false;
   }
-  if (!p.is_finite() || !model_.contains_point(p, blade_aim_tolerance())) return false;
+  if (!p.is_finite() ||
+      !model_.contains_point(p, ForgeStrikeHold::aim_tolerance(layout_.blade_scale)))
+    return false;
   selected_hit_ = p;
   has_aim_ = true;
   if (view_ready_) {
@@ -256,10 +225,8 @@ bool ProceduralSwordForge::aim_at_screen_position(Vector2 s) {
 
 void ProceduralSwordForge::set_swing_power(double power) {
   if (is_finished() || !std::isfinite(power)) return;
-  swing_power_ = engine::clampf(power, 0.0, 1.0);
-  const double n = (std::max(HOLD_MIN_POWER, power) - HOLD_MIN_POWER) / (1.0 - HOLD_MIN_POWER);
-  swing_phase_ = engine::clampf(n / 2.0, 0.0, 0.5);
-  if (hold_active_) update_strike_preview();
+  hold_.set_power(power);
+  if (hold_.active()) update_strike_preview();
   update_labels();
   queue_redraw();
 }
@@ -270,34 +237,35 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
     refused.message = "Forging is already finished.";
     return refused.to_dictionary();
   }
-  end_hold_silently();
+  hold_.stop();
   if (!has_aim_) {
-    set_feedback("Choose a point on the billet before swinging.", COLOR_DAMAGE);
+    set_feedback("Choose a point on the billet before swinging.", P::COLOR_DAMAGE);
     refused.message = "No hammer location selected.";
     return refused.to_dictionary();
   }
   const std::vector<Vector2> before = model_.get_polygon();
-  const ForgeStrikeResult strike = model_.strike(selected_hit_, swing_power_);
+  const double power = hold_.power();
+  const ForgeStrikeResult strike = model_.strike(selected_hit_, power);
   if (!strike.accepted) {
-    clear_strike_preview();
+    hold_.clear_preview();
     sync_geometry_nodes();
-    set_feedback(strike.message.empty() ? "Strike rejected." : strike.message, COLOR_CRITICAL);
+    set_feedback(strike.message.empty() ? "Strike rejected." : strike.message, P::COLOR_CRITICAL);
     update_button_state();
     return strike.to_dictionary();
   }
-  impact_power_ = swing_power_;
-  impact_time_ = IMPACT_ANIMATION_SECONDS;
   if (auto* r = reaction()) r->show_for_strike(strike);
-  pulse_strike_haptic(strike);
-  set_strike_feedback(strike);
+  pulse_haptic(ForgeStrikeEffects::strike_pulse_ms(strike));
+  effects_.set_strike_toast(strike, toast_label());
+  update_labels();
   clear_aim();
-  clear_strike_preview();
+  hold_.clear_preview();
   sync_geometry_nodes();
-  impact_position_ = blade_to_screen(strike.effective_hit_position);
-  if (strike.vertex_displacement > EPSILON)
-    spawn_sparks(impact_position_, swing_power_, strike.heat_after);
-  show_strike_popup(impact_position_, strike);
-  start_strike_afterimage(to_screen(before), to_screen(model_.get_polygon()), strike);
+  effects_.start_impact(blade_to_screen(strike.effective_hit_position), power);
+  if (strike.vertex_displacement > ForgeStrikeHold::EPSILON)
+    effects_.spawn_sparks(effects_.impact_position(), power, strike.heat_after);
+  effects_.show_strike_popup(effects_.impact_position(), strike, popup_label());
+  effects_.start_afterimage(layout_.to_screen(before), layout_.to_screen(model_.get_polygon()),
+                            strike);
   update_button_state();
   update_labels();
   rebuild_marker_nodes();
@@ -305,7 +273,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
   const Dictionary record = strike.to_dictionary();
   strike_landed.emit(record);
   if (strike.broken.value_or(false)) {
-    set_feedback("The blade broke under the hammer.", COLOR_CRITICAL);
+    set_feedback("The blade broke under the hammer.", P::COLOR_CRITICAL);
     finish_forging();
   }
   queue_redraw();
@@ -313,7 +281,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
 }
 
 Dictionary ProceduralSwordForge::reheat_blade(double amount) {
-  if (hold_active_)
+  if (hold_.active())
     return {{"heat", model_.get_heat()},
             {"accepted", false},
             {"message", "Release the held strike first."}};
@@ -322,9 +290,9 @@ Dictionary ProceduralSwordForge::reheat_blade(double amount) {
   if (!result.accepted) return result.to_dictionary();
   pulse_haptic(22);
   if (result.overheated) {
-    set_feedback("Too hot", COLOR_HARD_POWER, 1.0);
+    set_feedback("Too hot", P::COLOR_HARD_POWER, 1.0);
   } else {
-    set_feedback("Reheated", COLOR_LIVE_ORANGE, 1.0);
+    set_feedback("Reheated", P::COLOR_LIVE_ORANGE, 1.0);
   }
   report_heat_if_changed(true);
   update_labels();
@@ -333,25 +301,25 @@ Dictionary ProceduralSwordForge::reheat_blade(double amount) {
 }
 
 Dictionary ProceduralSwordForge::finish_forging() {
-  if (hold_active_) {
-    set_feedback("Release the held strike first.", COLOR_TEXT_DIM);
+  if (hold_.active()) {
+    set_feedback("Release the held strike first.", P::COLOR_TEXT_DIM);
     return {};
   }
   if (is_finished()) return final_result_->to_dictionary();
   const ForgeResult& result = final_result_.emplace(model_.finish());
   clear_aim();
   if (!result.broken) {
-    clear_strike_afterimage();
-    impact_time_ = 0.0;
-    sparks_.clear();
+    effects_.clear_afterimage();
+    effects_.clear_impact();
+    effects_.clear_sparks();
   }
   if (result.broken) {
-    set_feedback("Blade broke.", COLOR_CRITICAL, FEEDBACK_LONG_SECONDS);
+    set_feedback("Blade broke.", P::COLOR_CRITICAL, ForgeStrikeEffects::FEEDBACK_LONG_SECONDS);
   } else {
     set_feedback(engine::format("%s finished • %.0f%% integrity",
                                 engine::capitalize_words(result.weapon_class),
                                 result.structural_integrity * 100.0),
-                 COLOR_TEXT, FEEDBACK_LONG_SECONDS);
+                 P::COLOR_TEXT, ForgeStrikeEffects::FEEDBACK_LONG_SECONDS);
   }
   update_button_state();
   update_labels();
@@ -364,33 +332,144 @@ Dictionary ProceduralSwordForge::finish_forging() {
   return record;
 }
 
+std::string ProceduralSwordForge::finished_banner_text(const Dictionary& result) {
+  return ForgeHudLayout::banner_text(ForgeResult::from_dictionary(result));
+}
+
+// --- the held strike ----------------------------------------------------------------
+
+bool ProceduralSwordForge::screen_point_hits_live_blade(Vector2 s) const {
+  return ForgeStrikeHold::hits_outline(layout_.to_screen(model_.get_polygon()), s);
+}
+
+bool ProceduralSwordForge::begin_strike_hold_at_blade_point(Vector2 blade_position,
+                                                            int pointer_id) {
+  return begin_strike_hold(blade_position, blade_to_screen(blade_position), pointer_id);
+}
+
+bool ProceduralSwordForge::begin_strike_hold_at_screen_position(Vector2 screen_position,
+                                                                int pointer_id) {
+  return begin_strike_hold_from_screen(screen_position, pointer_id);
+}
+
+bool ProceduralSwordForge::begin_strike_hold_from_screen(Vector2 s, int pointer) {
+  if (!s.is_finite() || !layout_.anvil.has_point(s) || !screen_point_hits_live_blade(s))
+    return false;
+  return begin_strike_hold(screen_to_blade(s), s, pointer);
+}
+
+bool ProceduralSwordForge::begin_strike_hold(Vector2 b, Vector2 origin, int pointer) {
+  if (is_finished() || hold_.active()) return false;
+  if (!aim_at_blade_point(b)) return false;
+  hold_.start(pointer, origin);
+  hold_.place_gauge(origin, layout_);
+  update_strike_preview();
+  sync_geometry_nodes();
+  pulse_haptic(10);
+  set_feedback("Release to strike", P::COLOR_TEXT, 0.64);
+  update_button_state();
+  update_labels();
+  rebuild_marker_nodes();
+  queue_redraw();
+  return true;
+}
+
+bool ProceduralSwordForge::release_strike_hold_for_pointer(int pointer) {
+  if (!hold_.active() || hold_.owner() != pointer) return false;
+  release_strike_hold(pointer);
+  return true;
+}
+
+Dictionary ProceduralSwordForge::release_strike_hold(int pointer_id) {
+  ForgeStrikeResult refused;
+  if (!hold_.active()) {
+    refused.message = "No held strike is active.";
+    return refused.to_dictionary();
+  }
+  if (pointer_id != NO_POINTER_ID && pointer_id != hold_.owner()) {
+    refused.message = "Another pointer owns the held strike.";
+    return refused.to_dictionary();
+  }
+  hold_.stop();
+  Dictionary strike = strike_at_current_power();
+  update_button_state();
+  update_labels();
+  rebuild_marker_nodes();
+  queue_redraw();
+  return strike;
+}
+
+bool ProceduralSwordForge::cancel_strike_hold(int pointer_id) {
+  if (pointer_id != NO_POINTER_ID && pointer_id != hold_.owner()) return false;
+  if (!hold_.active() && !has_aim_) return false;
+  hold_.stop();
+  clear_aim();
+  hold_.reset_power();
+  hold_.clear_preview();
+  sync_geometry_nodes();
+  set_feedback("Strike canceled", P::COLOR_TEXT_DIM, 0.72);
+  update_button_state();
+  rebuild_marker_nodes();
+  queue_redraw();
+  return true;
+}
+
+void ProceduralSwordForge::update_strike_preview() {
+  hold_.update_preview(model_, has_aim_, selected_hit_, is_finished());
+}
+
+// --- effects the screen triggers ------------------------------------------------------
+
+void ProceduralSwordForge::set_feedback(const std::string& message, Color color, double duration) {
+  effects_.set_toast(message, color, duration, toast_label());
+  update_labels();
+}
+
+void ProceduralSwordForge::pulse_haptic(int ms) {
+  if (!haptics_enabled || ms <= 0) return;
+  engine::Input::get().vibrate_handheld(ms);
+}
+
+void ProceduralSwordForge::report_heat_if_changed(bool force) {
+  const double heat = model_.get_heat();
+  if (effects_.heat_report_due(heat, force))
+    heat_changed.emit(heat, ForgeBladeModel::heat_state_name(heat));
+}
+
+void ProceduralSwordForge::spawn_sparks_for_test(Vector2 point, double power,
+                                                 const Dictionary& strike) {
+  effects_.spawn_sparks(point, power, record_float(strike, "heat_after", model_.get_heat()));
+}
+
 // --- the forge state record ------------------------------------------------------
 
 Dictionary ProceduralSwordForge::get_forge_state() const {
   Dictionary s = model_.get_state();
-  s.set("swing_power", swing_power_);
+  const bool holding = hold_.active();
+  s.set("swing_power", hold_.power());
   s.set("has_aim", has_aim_);
   s.set("selected_hit", selected_hit_);
-  s.set("is_holding_strike", hold_active_);
-  s.set("is_swing_charging", hold_active_);
-  s.set("swing_gauge_visible", hold_active_ && !is_finished());
-  s.set("active_pointer_id", int64_t(hold_owner_));
-  s.set("hold_elapsed", hold_elapsed_);
-  s.set("hold_screen_position", hold_origin_);
-  s.set("swing_gauge_rect", hold_gauge_);
-  s.set("anvil_rect", anvil_rect_);
-  s.set("right_ui_reserved_rect", reserved_rect_);
-  s.set("roll_controls_rect", mode_button_rect_);
-  s.set("portrait_rect", portrait_rect_);
-  s.set("anvil_label_rect", label_row_rect_);
-  s.set("hint_rect", hint_rect_);
-  s.set("banner_rect", banner_rect());
-  s.set("toast_rect", toast_rect());
+  s.set("is_holding_strike", holding);
+  s.set("is_swing_charging", holding);
+  s.set("swing_gauge_visible", holding && !is_finished());
+  s.set("active_pointer_id", int64_t(hold_.owner()));
+  s.set("hold_elapsed", hold_.elapsed());
+  s.set("hold_screen_position", hold_.origin());
+  s.set("swing_gauge_rect", hold_.gauge());
+  s.set("anvil_rect", layout_.anvil);
+  s.set("right_ui_reserved_rect", layout_.reserved);
+  s.set("roll_controls_rect", layout_.mode_button);
+  s.set("portrait_rect", layout_.portrait);
+  s.set("anvil_label_rect", layout_.label_row);
+  s.set("hint_rect", layout_.hint);
+  const ForgeResult* finished = final_result_ ? &*final_result_ : nullptr;
+  s.set("banner_rect", layout_.banner_rect(finished));
+  s.set("toast_rect", layout_.toast_rect(effects_.toast_message(), toast_label(), finished));
   s.set("orientation_badge_rect", engine::Rect2());
-  s.set("top_bar_height", top_bar_height_);
-  s.set("compact_layout", compact_);
-  s.set("feedback_visible", feedback_time_ > 0.0 && !feedback_message_.empty());
-  s.set("feedback_alpha", feedback_alpha());
+  s.set("top_bar_height", layout_.top_bar_height);
+  s.set("compact_layout", layout_.compact);
+  s.set("feedback_visible", effects_.toast_visible());
+  s.set("feedback_alpha", effects_.toast_alpha());
   s.set("haptics_enabled", haptics_enabled);
   s.set("symmetry_enabled", model_.is_symmetry_enabled());
   s.set("edge_strike_enabled", model_.is_edge_strike_enabled());
@@ -403,21 +482,24 @@ Dictionary ProceduralSwordForge::get_forge_state() const {
   s.set("roll_animation_progress", 1.0);
   s.set("roll_from_display_polygon", Array());
   s.set("roll_to_display_polygon", Array());
-  s.set("orientation_operation_label", orientation_hint_);
-  s.set("orientation_hint_visible", orientation_hint_time_ > 0.0 && !orientation_hint_.empty());
-  s.set("orientation_hint_text", orientation_hint_);
-  s.set("strike_preview_visible", hold_active_ && !preview_polygon_.empty());
+  s.set("orientation_operation_label", effects_.hint());
+  s.set("orientation_hint_visible", effects_.hint_visible());
+  s.set("orientation_hint_text", effects_.hint());
+  s.set("strike_preview_visible", holding && !hold_.preview_polygon().empty());
   s.set("strike_preview",
-        strike_preview_.accepted ? strike_preview_.to_dictionary() : Dictionary());
-  s.set("strike_preview_display_polygon", to_array(preview_polygon_));
-  s.set("strike_afterimage_visible", afterimage_time_ > 0.0);
-  s.set("afterimage_visible", afterimage_time_ > 0.0);
-  s.set("strike_afterimage_polygon", to_array(afterimage_polygon_));
-  s.set("afterimage_polygon", to_array(afterimage_polygon_));
-  s.set("impact_flow_line_count", int64_t(flow_lines_.size()));
-  s.set("flow_feedback_visible", afterimage_time_ > 0.0 && flow_feedback_.has_value());
-  s.set("flow_feedback", flow_feedback_ ? flow_feedback_->to_dictionary() : Dictionary());
-  s.set("impact_time", impact_time_);
+        hold_.preview().accepted ? hold_.preview().to_dictionary() : Dictionary());
+  s.set("strike_preview_display_polygon", to_array(hold_.preview_polygon()));
+  const bool afterimage = effects_.afterimage_time() > 0.0;
+  const Array afterimage_polygon = to_array(effects_.afterimage_polygon());
+  s.set("strike_afterimage_visible", afterimage);
+  s.set("afterimage_visible", afterimage);
+  s.set("strike_afterimage_polygon", afterimage_polygon);
+  s.set("afterimage_polygon", afterimage_polygon);
+  s.set("impact_flow_line_count", int64_t(effects_.flow_lines().size()));
+  const auto& flow = effects_.flow_feedback();
+  s.set("flow_feedback_visible", afterimage && flow.has_value());
+  s.set("flow_feedback", flow ? flow->to_dictionary() : Dictionary());
+  s.set("impact_time", effects_.impact_time());
   const Array live = to_array(model_.get_polygon());
   s.set("rendered_display_polygon", live);
   s.set("live_display_polygon", live);
@@ -427,27 +509,23 @@ Dictionary ProceduralSwordForge::get_forge_state() const {
   return s;
 }
 
-// --- per-frame update, input -----------------------------------------------------------
+// --- per-frame update, input, drawing -------------------------------------------------
 
 void ProceduralSwordForge::_process(double delta) {
   if (!(delta > 0.0)) return;
   if (!is_finished()) {
-    if (hold_active_) {
-      advance_hold(delta);
-    } else if (strike_preview_.accepted || !preview_polygon_.empty()) {
-      clear_strike_preview();
+    if (hold_.active()) {
+      hold_.sweep(delta, swing_speed_multiplier);
+      update_strike_preview();
+    } else if (hold_.has_preview()) {
+      hold_.clear_preview();
     }
     if (cooling_enabled) {
       model_.advance_time(delta);
       report_heat_if_changed(false);
     }
   }
-  orientation_hint_time_ = std::max(0.0, orientation_hint_time_ - delta);
-  update_strike_afterimage(delta);
-  update_feedback_toast(delta);
-  update_impact(delta);
-  update_popup_feedback(delta);
-  update_sparks(delta);
+  effects_.advance(delta, toast_label(), popup_label());
   update_visual_state();
   queue_redraw();
 }
@@ -460,7 +538,7 @@ void ProceduralSwordForge::_unhandled_input(const engine::InputEvent& event) {
     case Key::SPACE:
     case Key::ENTER:
     case Key::KP_ENTER:
-      if (hold_active_) {
+      if (hold_.active()) {
         release_strike_hold();
       } else {
         strike_at_current_power();
@@ -486,72 +564,64 @@ void ProceduralSwordForge::_unhandled_input(const engine::InputEvent& event) {
   if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
 }
 
+// Over the screen: a press begins a hold on the billet; the owner's release
+// strikes and its cancel cancels. Only what the screen used is consumed.
 void ProceduralSwordForge::_gui_input(const engine::InputEvent& event) {
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index != engine::MouseButton::LEFT) return;
-    // Pointer positions arrive local to the screen; the screen's own points are local too.
-    if (mb->pressed) {
-      if (begin_strike_hold_from_screen(mb->position, MOUSE_POINTER_ID)) accept_event();
-    } else if (release_strike_hold_for_pointer(MOUSE_POINTER_ID)) {
-      accept_event();
-    }
-    return;
+  const Command c = hold_.read_screen_event(event);
+  bool used = false;
+  switch (c.kind) {
+    case Command::Kind::BEGIN:
+      used = begin_strike_hold_from_screen(c.position, c.pointer);
+      break;
+    case Command::Kind::RELEASE:
+      used = release_strike_hold_for_pointer(c.pointer);
+      break;
+    case Command::Kind::CANCEL:
+      used = cancel_strike_hold(c.pointer);
+      break;
+    case Command::Kind::SWALLOW:
+      used = true;
+      break;
+    case Command::Kind::NONE:
+      break;
   }
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (t->pressed) {
-      if (begin_strike_hold_from_screen(t->position, t->index)) accept_event();
-    } else if (t->canceled) {
-      if (cancel_strike_hold(t->index)) accept_event();
-    } else if (release_strike_hold_for_pointer(t->index)) {
-      accept_event();
-    }
-    return;
-  }
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
-    if (hold_active_ && hold_owner_ == d->index) accept_event();
-  }
+  if (used) accept_event();
 }
 
+// Anywhere in the window during a hold: the owner's release, cancel and
+// drag belong to the screen, wherever the pointer went.
 void ProceduralSwordForge::_input(const engine::InputEvent& event) {
-  if (!hold_active_) return;
-  engine::Viewport* vp = get_viewport();
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index == engine::MouseButton::LEFT && !mb->pressed &&
-        hold_owner_ == MOUSE_POINTER_ID) {
-      release_strike_hold(MOUSE_POINTER_ID);
-      if (vp) vp->set_input_as_handled();
-    }
-    return;
+  const Command c = hold_.read_window_event(event);
+  if (c.kind == Command::Kind::NONE) return;
+  if (c.kind == Command::Kind::RELEASE) {
+    release_strike_hold(c.pointer);
+  } else if (c.kind == Command::Kind::CANCEL) {
+    cancel_strike_hold(c.pointer);
   }
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (!t->pressed && t->index == hold_owner_) {
-      if (t->canceled) {
-        cancel_strike_hold(t->index);
-      } else {
-        release_strike_hold(t->index);
-      }
-      if (vp) vp->set_input_as_handled();
-    }
-    return;
-  }
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
-    if (d->index == hold_owner_ && vp) vp->set_input_as_handled();
-  }
+  if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
 }
 
 void ProceduralSwordForge::_notification(int what) {
   engine::Control::_notification(what);
   if (what == engine::NOTIFICATION_RESIZED && view_ready_ && get_size() != last_size_) {
     last_size_ = get_size();
-    clear_strike_afterimage();
-    impact_time_ = 0.0;
-    sparks_.clear();
+    effects_.clear_afterimage();
+    effects_.clear_impact();
+    effects_.clear_sparks();
     layout_interface();
     sync_geometry_nodes();
     queue_redraw();
-  } else if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT && hold_active_) {
+  } else if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT && hold_.active()) {
     cancel_strike_hold();
   }
+}
+
+void ProceduralSwordForge::_draw() {
+  if (!layout_.valid) layout_interface();
+  const ForgeDrawView view{
+      model_,   layout_,      hold_, effects_, final_result_ ? &*final_result_ : nullptr,
+      has_aim_, selected_hit_};
+  draw_pass_.draw(*this, view);
 }
 
 }  // namespace vellicor

@@ -7,11 +7,20 @@
 // A blow is one gesture: a press on the billet fixes the point, the swing
 // power sweeps while the press is held, the release strikes.
 //
-// Sources: procedural_sword_forge.cpp (configuration, operations, input),
-// procedural_sword_forge_hold.cpp (held strike and aim),
-// procedural_sword_forge_layout.cpp (HUD styling, layout, mapping, labels),
-// procedural_sword_forge_effects.cpp (toast, pulses, sparks, afterimage,
-// crack markers), procedural_sword_forge_drawing.cpp (the draw pass).
+// The work is done by four parts the screen owns, each in its own files:
+//   ForgeHudLayout      (forge_hud_layout)      the layout from the window
+//                        size, the blade view mapping, the HUD's looks
+//   ForgeStrikeHold     (forge_strike_hold)     the held strike: its owner,
+//                        power sweep, gauge, preview, hit test and the
+//                        reading of pointer events
+//   ForgeStrikeEffects  (forge_strike_effects)  toast, popup word, sparks,
+//                        hammer, afterimage, hint and crack markers
+//   ForgeDrawPass       (forge_draw_pass)       the screen's own drawing
+// The screen keeps the public calls and the signals: configuration, strike
+// mode, aim, strikes, reheat, finish, the state record and the routing of
+// input (procedural_sword_forge.cpp), and its HUD's texts, buttons and
+// outline nodes with the scene that provides them
+// (procedural_sword_forge_hud.cpp).
 #pragma once
 
 #include <memory>
@@ -20,17 +29,17 @@
 #include <vector>
 
 #include "casting/blade_mold_profile.h"
-#include "engine/core/rng.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "forge/forge_blade_model.h"
+#include "forge/forge_source.h"
+#include "forge_ui/forge_draw_pass.h"
+#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_strike_effects.h"
+#include "forge_ui/forge_strike_hold.h"
 
 namespace vellicor::engine {
-class Button;
 class Label;
-class Line2D;
-class Polygon2D;
-class Node2D;
 }  // namespace vellicor::engine
 
 namespace vellicor {
@@ -44,67 +53,13 @@ inline constexpr const char* PROCEDURAL_SWORD_FORGE_SCENE =
 class ProceduralSwordForge : public engine::Control {
  public:
   static constexpr int64_t DEFAULT_SEED = 20260624;
-  static constexpr double HOLD_MIN_POWER = 0.08;
-  static constexpr double SWING_CYCLES_PER_SECOND = 0.72;
-  static constexpr double HOLD_GAUGE_OFFSET = 112.0;
-  static constexpr double AIM_TOLERANCE_PIXELS = 14.0;
-  static constexpr double PREVIEW_VISUAL_BLEND = 0.66;
-  static constexpr int NO_POINTER_ID = -9999;
-  static constexpr int MOUSE_POINTER_ID = -1;
-  static constexpr int TEST_POINTER_ID = -2;
-  static constexpr double ROLL_LABEL_SECONDS = 0.92;
-  static constexpr double FEEDBACK_HOLD_SECONDS = 1.35;
-  static constexpr double FEEDBACK_FADE_SECONDS = 0.45;
-  static constexpr double FEEDBACK_LONG_SECONDS = 2.2;
-  static constexpr double IMPACT_ANIMATION_SECONDS = 0.42;
-  static constexpr double IMPACT_TEXT_SECONDS = 0.86;
-  static constexpr double STRIKE_AFTERIMAGE_SECONDS = 0.46;
-  static constexpr double FLOW_LINE_MIN_PIXELS = 1.5;
-  static constexpr int FLOW_LINE_MAX_COUNT = 8;
-  static constexpr int FLOW_LINE_SAMPLE_STEP = 3;
-  static constexpr int MAX_SPARKS = 42;
-  static constexpr double EPSILON = 0.00001;
-  static constexpr double REFERENCE_WIDTH = 1280.0;
-  static constexpr double REFERENCE_HEIGHT = 720.0;
-  static constexpr double BLADE_PADDING_X = 54.0;
-  static constexpr double BLADE_PADDING_Y = 48.0;
-  static constexpr double EDGE_MODE_BUTTON_MIN_WIDTH = 156.0;
-  static constexpr double EDGE_MODE_BUTTON_MAX_WIDTH = 226.0;
-  static constexpr double EDGE_MODE_BUTTON_MIN_HEIGHT = 52.0;
-  static constexpr double EDGE_MODE_BUTTON_MAX_HEIGHT = 64.0;
-  static constexpr double ACTION_BUTTON_MIN_HEIGHT = 46.0;
-  static constexpr double ACTION_BUTTON_MAX_HEIGHT = 52.0;
+  static constexpr int NO_POINTER_ID = ForgeStrikeHold::NO_POINTER_ID;
+  static constexpr int MOUSE_POINTER_ID = ForgeStrikeHold::MOUSE_POINTER_ID;
+  static constexpr int TEST_POINTER_ID = ForgeStrikeHold::TEST_POINTER_ID;
   static constexpr double TARGET_FLAT_ALPHA = 0.84;
-  static constexpr double BANNER_TEXT_SIZE = 17.0;
-  static constexpr double BANNER_TEXT_INSET = 18.0;
 
-  static const engine::Color COLOR_TEXT;
-  static const engine::Color COLOR_TEXT_DIM;
-  static const engine::Color COLOR_DAMAGE;
-  static const engine::Color COLOR_CRITICAL;
-  static const engine::Color COLOR_HARD_POWER;
-  static const engine::Color COLOR_MEDIUM_POWER;
-  static const engine::Color COLOR_LIGHT_POWER;
-  static const engine::Color COLOR_LIVE_ORANGE;
-  static const engine::Color COLOR_LIVE_YELLOW;
-  static const engine::Color COLOR_TARGET;
-  static const engine::Color COLOR_TARGET_FILL;
-  static const engine::Color COLOR_EDGE_ARROW;
-  static const engine::Color COLOR_STRESS;
-
-  // A spark of the strike effects (screen points, pixels per second, seconds).
-  struct Spark {
-    engine::Vector2 position;
-    engine::Vector2 velocity;
-    double life = 0.0;
-    double max_life = 0.0;
-    double size = 0.0;
-  };
-  struct FlowLine {
-    engine::Vector2 start;
-    engine::Vector2 end;
-    double strength = 0.0;
-  };
+  using Spark = ForgeStrikeEffects::Spark;
+  using FlowLine = ForgeStrikeEffects::FlowLine;
 
   ProceduralSwordForge();
   ~ProceduralSwordForge() override;
@@ -175,33 +130,33 @@ class ProceduralSwordForge : public engine::Control {
                                             int pointer_id = MOUSE_POINTER_ID);
   virtual engine::Dictionary release_strike_hold(int pointer_id = NO_POINTER_ID);
   bool cancel_strike_hold(int pointer_id = NO_POINTER_ID);
-  bool is_holding_strike() const { return hold_active_; }
+  bool is_holding_strike() const { return hold_.active(); }
 
   // --- reading ------------------------------------------------------------------
   engine::Dictionary get_forge_state() const;
   std::vector<engine::Vector2> get_live_polygon() const { return model_.get_polygon(); }
   std::vector<engine::Vector2> get_target_polygon() const { return model_.get_target_polygon(); }
-  bool cycle_sweet_spot() { return false; }
-  engine::Array get_active_sweet_spots() const { return {}; }
-  engine::Vector2 blade_to_screen(engine::Vector2 blade_position) const;
-  engine::Vector2 screen_to_blade(engine::Vector2 screen_position) const;
-  double get_blade_scale() const { return blade_scale_; }
+  // The blade's sweet spots: a freeform blade offers none.
+  engine::Array get_active_sweet_spots() const { return model_.get_sweet_spots(); }
+  engine::Vector2 blade_to_screen(engine::Vector2 blade_position) const {
+    return layout_.blade_to_screen(blade_position);
+  }
+  engine::Vector2 screen_to_blade(engine::Vector2 screen_position) const {
+    return layout_.screen_to_blade(screen_position);
+  }
+  double get_blade_scale() const { return layout_.blade_scale; }
   const ForgeBladeModel& get_model() const { return model_; }
   // Test views of the effects.
-  const std::vector<Spark>& get_sparks() const { return sparks_; }
-  const std::vector<FlowLine>& get_flow_lines() const { return flow_lines_; }
+  const std::vector<Spark>& get_sparks() const { return effects_.sparks(); }
+  const std::vector<FlowLine>& get_flow_lines() const { return effects_.flow_lines(); }
   // The strike record's "heat_after" (else the blade's heat) sets the count.
   void spawn_sparks_for_test(engine::Vector2 point, double power, const engine::Dictionary& strike);
 
-  // --- colour ramps of the draw pass ------------------------------------------------
-  static engine::Color heat_color(double value);
-  static engine::Color thickness_color(double ratio);
-  static engine::Color integrity_color(double value);
-  static engine::Color power_color(double power);
-  static std::string impact_class_label(double power);
   // "BLADE FINISHED  •  LONGSWORD", "BLADE BROKE  •  ..."; "BLADE" without a class.
   static std::string finished_banner_text(const engine::Dictionary& result);
-  static std::string finished_banner_text(const ForgeResult& result);
+  static std::string finished_banner_text(const ForgeResult& result) {
+    return ForgeHudLayout::banner_text(result);
+  }
 
   void _ready() override;
   void _process(double delta) override;
@@ -212,108 +167,33 @@ class ProceduralSwordForge : public engine::Control {
   void _draw() override;
 
  private:
-  // What the flow feedback of the last strike shows (screen points).
-  struct FlowFeedback {
-    std::string impact_mode;
-    double power = 0.0;
-    double contact_bias = 0.0;
-    double spread_amount = 0.0;
-    double lateral_spread = 0.0;
-    double longitudinal_spread = 0.0;
-    double tip_flow = 0.0;
-    engine::Vector2 origin;
-
-    engine::Dictionary to_dictionary() const;
-  };
-
   // procedural_sword_forge.cpp
   void start_blade(const BladeMoldProfile* profile, engine::Dictionary record, ForgeSource source,
                    int64_t seed);
   void apply_configuration_to_view();
   void drop_transients();
   void clear_aim();
-  void end_hold_silently();
-  BlacksmithForgeReactionPresenter* reaction() const;
-
-  // procedural_sword_forge_hold.cpp
   bool begin_strike_hold_from_screen(engine::Vector2 s, int pointer);
   bool begin_strike_hold(engine::Vector2 blade_point, engine::Vector2 origin, int pointer);
   bool release_strike_hold_for_pointer(int pointer);
-  void advance_hold(double delta);
-  void position_hold_gauge(engine::Vector2 s);
-  void update_strike_preview();
-  void clear_strike_preview();
   bool screen_point_hits_live_blade(engine::Vector2 s) const;
-  double blade_aim_tolerance() const;
+  void update_strike_preview();
+  void set_feedback(const std::string& message, engine::Color color,
+                    double duration = ForgeStrikeEffects::FEEDBACK_HOLD_SECONDS);
+  void pulse_haptic(int ms);
+  void report_heat_if_changed(bool force = false);
 
-  // procedural_sword_forge_layout.cpp
-  void style_controls();
+  // procedural_sword_forge_hud.cpp
   void layout_interface();
-  void calculate_blade_transform();
-  void place_anvil_texts();
   void place_toast();
-  engine::Rect2 toast_rect() const;
-  engine::Rect2 banner_rect() const;
-  double banner_text_width(double size) const;
   void sync_geometry_nodes();
   void update_visual_state();
   void update_labels();
   void update_button_state();
-  engine::Vector2 draw_size() const;
-  std::vector<engine::Vector2> to_screen(const std::vector<engine::Vector2>& points) const;
-
-  // procedural_sword_forge_effects.cpp
-  void set_feedback(const std::string& message, engine::Color color,
-                    double duration = FEEDBACK_HOLD_SECONDS);
-  void set_strike_feedback(const ForgeStrikeResult& strike);
-  void pulse_haptic(int ms);
-  void pulse_strike_haptic(const ForgeStrikeResult& strike);
-  void report_heat_if_changed(bool force = false);
-  void show_strike_popup(engine::Vector2 point, const ForgeStrikeResult& strike);
-  void show_popup_feedback(engine::Vector2 point, const std::string& text, engine::Color color);
-  void spawn_sparks(engine::Vector2 point, double power, double heat);
-  void start_strike_afterimage(const std::vector<engine::Vector2>& before,
-                               const std::vector<engine::Vector2>& after,
-                               const ForgeStrikeResult& strike);
-  void clear_strike_afterimage();
   void rebuild_marker_nodes();
-  void update_strike_afterimage(double delta);
-  void update_feedback_toast(double delta);
-  void update_impact(double delta);
-  void update_popup_feedback(double delta);
-  void update_sparks(double delta);
-  double feedback_alpha() const;
-
-  // procedural_sword_forge_drawing.cpp
-  void draw_background();
-  void draw_header();
-  void draw_anvil_station();
-  void draw_thickness_legend(engine::Vector2 origin);
-  void draw_billet_bloom();
-  void draw_strike_afterimage();
-  void draw_live_blade_gradient();
-  void draw_hold_deformation_preview();
-  void draw_edge_mode_arrows();
-  void draw_orientation_operation_label();
-  void draw_material_flow_feedback();
-  void draw_impact_flow_lines();
-  void draw_impact_feedback();
-  void draw_hammer(engine::Vector2 centre, double angle, double opacity);
-  void draw_sparks();
-  void draw_swing_gauge();
-  void draw_heat_meter();
-  void draw_integrity_meter();
-  void draw_side_panel();
-  void draw_finished_banner();
-  void draw_panel(engine::Rect2 rect, engine::Color fill, engine::Color edge, double edge_width);
-  void draw_text(const std::string& text, engine::Vector2 position, double size,
-                 engine::Color color);
-  void draw_flow_arrow(engine::Vector2 start, engine::Vector2 finish, engine::Color color,
-                       double width);
-  engine::Color section_visual_color(const engine::Dictionary& section, double edge_factor) const;
-  engine::Color blade_heat_color() const;
-  engine::Color blade_edge_color() const;
-
+  BlacksmithForgeReactionPresenter* reaction() const;
+  engine::Label* toast_label() const;
+  engine::Label* popup_label() const;
   template <typename T>
   T* hud_node(const char* name) const {
     return get_node_as<T>(std::string("HUD/") + name);
@@ -325,65 +205,15 @@ class ProceduralSwordForge : public engine::Control {
   int64_t active_seed_ = DEFAULT_SEED;
   bool configured_ = false;
   bool view_ready_ = false;
-  engine::Rng visual_rng_;
-
   bool has_aim_ = false;
   engine::Vector2 selected_hit_;
-  double swing_power_ = HOLD_MIN_POWER;
-  double swing_phase_ = 0.0;
-
-  bool hold_active_ = false;
-  int hold_owner_ = NO_POINTER_ID;
-  double hold_elapsed_ = 0.0;
-  engine::Vector2 hold_origin_;
-  engine::Rect2 hold_gauge_;
-  ForgePreview strike_preview_;  // not accepted: none
-  std::vector<engine::Vector2> preview_polygon_;
-
   std::optional<ForgeResult> final_result_;
-  std::string orientation_hint_;
-  double orientation_hint_time_ = 0.0;
-
-  // Effects.
-  std::string feedback_message_;
-  engine::Color feedback_color_;
-  double feedback_time_ = 0.0;
-  double feedback_total_ = 0.0;
-  double last_reported_heat_ = -1.0;
-  double impact_time_ = 0.0;
-  engine::Vector2 impact_position_;
-  double impact_power_ = 0.0;
-  double popup_time_ = 0.0;
-  engine::Vector2 popup_position_;
-  std::string popup_text_;
-  engine::Color popup_color_;
-  std::vector<Spark> sparks_;
-  double afterimage_time_ = 0.0;
-  std::vector<engine::Vector2> afterimage_polygon_;
-  std::vector<FlowLine> flow_lines_;
-  std::optional<FlowFeedback> flow_feedback_;
-
-  // Layout.
-  bool compact_ = false;
-  double margin_ = 0.0;
-  double top_bar_height_ = 0.0;
-  engine::Rect2 portrait_rect_;
-  engine::Rect2 anvil_rect_;
-  engine::Rect2 heat_rect_;
-  engine::Rect2 integrity_rect_;
-  engine::Rect2 reserved_rect_;
-  engine::Rect2 mode_button_rect_;
-  // The anvil's own texts and the banner; the toast keeps clear of them and
-  // the hint of the portrait column.
-  engine::Vector2 billet_baseline_;
-  engine::Vector2 legend_origin_;
-  engine::Vector2 hint_baseline_;
-  engine::Rect2 label_row_rect_;  // "BILLET" and the thickness legend
-  engine::Rect2 hint_rect_;       // "hold • release"
-  engine::Vector2 blade_origin_;
-  double blade_scale_ = 1.0;
-  bool layout_valid_ = false;
   engine::Vector2 last_size_;
+
+  ForgeHudLayout layout_;
+  ForgeStrikeHold hold_;
+  ForgeStrikeEffects effects_;
+  ForgeDrawPass draw_pass_;
 };
 
 // The forge scene: the screen with its HUD, outline nodes and marker layer.

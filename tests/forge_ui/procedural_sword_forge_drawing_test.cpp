@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "forge_screen_test_support.h"
+#include "forge_ui/forge_palette.h"
 #include "forge_ui/procedural_sword_forge.h"
 
 namespace vellicor::forge_test {
@@ -52,28 +53,28 @@ TEST(ForgeColourRamps, StopsAndBounds) {
     Color got;
     const char* want;
   } cases[] = {
-      {"heat 0", PSF::heat_color(0.0), "454c54"},
-      {"heat 0.28", PSF::heat_color(0.28), "b73524"},
-      {"heat 0.68", PSF::heat_color(0.68), "f07628"},
-      {"heat 1", PSF::heat_color(1.0), "ffd778"},
-      {"heat above 1", PSF::heat_color(3.0), "ffd778"},
-      {"thickness 0.2", PSF::thickness_color(0.2), "234dff"},
-      {"thickness 0", PSF::thickness_color(0.0), "234dff"},
-      {"thickness 0.92", PSF::thickness_color(0.92), "ffb11f"},
-      {"thickness 1", PSF::thickness_color(1.0), "ffb11f"},
-      {"thickness 1.08", PSF::thickness_color(1.08), "ffb11f"},
-      {"thickness 1.62", PSF::thickness_color(1.62), "a91435"},
-      {"thickness 2", PSF::thickness_color(2.0), "a91435"},
-      {"integrity 0.35", PSF::integrity_color(0.35), "ff5c4f"},
-      {"integrity 0", PSF::integrity_color(0.0), "ff5c4f"},
-      {"integrity 0.65", PSF::integrity_color(0.65), "e9c557"},
-      {"integrity 1", PSF::integrity_color(1.0), "8bd67d"},
+      {"heat 0", ForgePalette::heat_color(0.0), "454c54"},
+      {"heat 0.28", ForgePalette::heat_color(0.28), "b73524"},
+      {"heat 0.68", ForgePalette::heat_color(0.68), "f07628"},
+      {"heat 1", ForgePalette::heat_color(1.0), "ffd778"},
+      {"heat above 1", ForgePalette::heat_color(3.0), "ffd778"},
+      {"thickness 0.2", ForgePalette::thickness_color(0.2), "234dff"},
+      {"thickness 0", ForgePalette::thickness_color(0.0), "234dff"},
+      {"thickness 0.92", ForgePalette::thickness_color(0.92), "ffb11f"},
+      {"thickness 1", ForgePalette::thickness_color(1.0), "ffb11f"},
+      {"thickness 1.08", ForgePalette::thickness_color(1.08), "ffb11f"},
+      {"thickness 1.62", ForgePalette::thickness_color(1.62), "a91435"},
+      {"thickness 2", ForgePalette::thickness_color(2.0), "a91435"},
+      {"integrity 0.35", ForgePalette::integrity_color(0.35), "ff5c4f"},
+      {"integrity 0", ForgePalette::integrity_color(0.0), "ff5c4f"},
+      {"integrity 0.65", ForgePalette::integrity_color(0.65), "e9c557"},
+      {"integrity 1", ForgePalette::integrity_color(1.0), "8bd67d"},
   };
   for (const auto& c : cases) EXPECT_TRUE(c.got.is_equal_approx(Color::from_hex(c.want))) << c.what;
   // Just above 0.35 the colour jumps to the hard power colour.
-  EXPECT_TRUE(same_rgb(PSF::integrity_color(0.3500001), Color::from_hex("ef743f")));
+  EXPECT_TRUE(same_rgb(ForgePalette::integrity_color(0.3500001), Color::from_hex("ef743f")));
   // Blends between the stops.
-  EXPECT_TRUE(PSF::heat_color(0.48).is_equal_approx(
+  EXPECT_TRUE(ForgePalette::heat_color(0.48).is_equal_approx(
       Color::from_hex("b73524").lerp(Color::from_hex("f07628"), 0.5)));
   const struct {
     double power;
@@ -84,8 +85,9 @@ TEST(ForgeColourRamps, StopsAndBounds) {
                {0.7, "MEDIUM", "ef743f"},
                {0.72, "HEAVY", "ef743f"}};
   for (const auto& g : gauge) {
-    EXPECT_EQ(PSF::impact_class_label(g.power), g.label) << g.power;
-    EXPECT_TRUE(PSF::power_color(g.power).is_equal_approx(Color::from_hex(g.colour))) << g.power;
+    EXPECT_EQ(ForgePalette::impact_class_label(g.power), g.label) << g.power;
+    EXPECT_TRUE(ForgePalette::power_color(g.power).is_equal_approx(Color::from_hex(g.colour)))
+        << g.power;
   }
   EXPECT_EQ(PSF::finished_banner_text({{"broken", false}, {"weapon_class", "longsword"}}),
             "BLADE FINISHED  •  LONGSWORD");
@@ -156,7 +158,7 @@ TEST_F(ForgeDrawingTest, TheBloomGlowsOnlyAboveAColdBillet) {
 
 TEST_F(ForgeDrawingTest, EdgeArrowsOnlyInEdgeModeAndOneMoreWhileHolding) {
   open();
-  const Color arrow = PSF::COLOR_EDGE_ARROW;
+  const Color arrow = ForgePalette::COLOR_EDGE_ARROW;
   EXPECT_EQ(count_lines(draw(), arrow), 0);
   forge->set_edge_strike_enabled(true);
   EXPECT_EQ(count_lines(draw(), arrow), 3 * 3);  // shaft and two heads each
@@ -311,7 +313,8 @@ TEST_F(ForgeDrawingTest, APinnedClockDrawsTheSameFrameTwice) {
   // 0.82 + 0.12 sin(0) = 0.82: the edge arrows' opacity at time 0.
   int arrows = 0;
   for (const auto& c : a) {
-    if (c.kind != Kind::LINE || !same_rgb(c.color, PSF::COLOR_EDGE_ARROW) || c.width != 2.2f)
+    if (c.kind != Kind::LINE || !same_rgb(c.color, ForgePalette::COLOR_EDGE_ARROW) ||
+        c.width != 2.2f)
       continue;
     EXPECT_NEAR(c.color.a, 0.58 + 0.22 * 0.82, 1e-5);
     ++arrows;

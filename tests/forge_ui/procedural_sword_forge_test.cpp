@@ -614,7 +614,6 @@ TEST_F(ForgeScreenTest, TheStateRecordHoldsEveryKey) {
   EXPECT_EQ(s.get_array("section_samples").size(), 33);
   EXPECT_EQ(s.get_array("live_display_polygon").size(), 66);
   EXPECT_TRUE(forge->get_active_sweet_spots().empty());
-  EXPECT_FALSE(forge->cycle_sweet_spot());
   EXPECT_EQ(forge->get_node_or_null("ForgeMarkers")->get_child_count(), 0);
 }
 

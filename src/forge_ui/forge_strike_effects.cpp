@@ -1,37 +1,27 @@
-// The forge screen's answers to a strike and to the player's other actions:
-// the toast, vibration pulses, the heat report, the hammer and its burst,
-// the popup word, sparks, the afterimage with its flow lines, and the crack
-// markers. None of them touches the blade.
+#include "forge_ui/forge_strike_effects.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/canvas/line_2d.h"
-#include "engine/canvas/node_2d.h"
 #include "engine/core/text.h"
-#include "engine/input/input.h"
+#include "engine/render/style_box.h"
 #include "engine/ui/label.h"
-#include "forge_ui/procedural_sword_forge.h"
+#include "forge/forge_blade_model.h"
+#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_palette.h"
 
 namespace vellicor {
 
-using engine::Array;
 using engine::Color;
 using engine::Dictionary;
-using engine::Variant;
 using engine::Vector2;
+using P = ForgePalette;
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-// A real of the record; a missing key, another type or a value that is not
-// finite gives the default.
-double record_float(const Dictionary& d, const char* key, double def) {
-  const Variant* v = d.find(key);
-  if (!v || !v->is_number()) return def;
-  const double out = v->as_float(def);
-  return std::isfinite(out) ? out : def;
-}
 
 bool cracked(const ForgeStrikeResult& strike) {
   return strike.has_consequence("cracked") || strike.has_consequence("crack_worsened");
@@ -48,131 +38,124 @@ double ease_out_quad(double v) {
 
 }  // namespace
 
-Color ProceduralSwordForge::power_color(double power) {
-  if (power >= 0.7) return COLOR_HARD_POWER;
-  if (power >= 0.38) return COLOR_MEDIUM_POWER;
-  return COLOR_LIGHT_POWER;
-}
+ForgeStrikeEffects::ForgeStrikeEffects() : toast_color_(P::COLOR_TEXT) {}
 
 // --- toast --------------------------------------------------------------------
 
-void ProceduralSwordForge::set_feedback(const std::string& message, Color color, double duration) {
-  feedback_message_ = engine::strip(message);
-  feedback_color_ = color;
-  feedback_total_ = std::max(0.0, std::isfinite(duration) ? duration : 0.0) + FEEDBACK_FADE_SECONDS;
-  feedback_time_ = feedback_total_;
-  if (auto* toast = hud_node<engine::Label>("FeedbackLabel")) {
-    if (auto box =
-            std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast->get_theme_stylebox("normal"))) {
-      auto recoloured = std::make_shared<engine::StyleBoxFlat>(*box);
-      recoloured->border_color = color.with_alpha(0.36);
-      toast->add_theme_stylebox_override("normal", recoloured);
-    }
-    toast->set_visible(!feedback_message_.empty());
-    toast->set_modulate(Color(1, 1, 1, 1));
+void ForgeStrikeEffects::set_toast(const std::string& message, Color color, double duration,
+                                   engine::Label* toast) {
+  toast_message_ = engine::strip(message);
+  toast_color_ = color;
+  toast_total_ = std::max(0.0, std::isfinite(duration) ? duration : 0.0) + FEEDBACK_FADE_SECONDS;
+  toast_time_ = toast_total_;
+  if (!toast) return;
+  if (auto box =
+          std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast->get_theme_stylebox("normal"))) {
+    auto recoloured = std::make_shared<engine::StyleBoxFlat>(*box);
+    recoloured->border_color = color.with_alpha(0.36);
+    toast->add_theme_stylebox_override("normal", recoloured);
   }
-  update_labels();
+  toast->set_visible(!toast_message_.empty());
+  toast->set_modulate(Color(1, 1, 1, 1));
 }
 
-double ProceduralSwordForge::feedback_alpha() const {
-  if (feedback_time_ <= 0.0 || feedback_total_ <= 0.0) return 0.0;
-  if (feedback_time_ <= FEEDBACK_FADE_SECONDS)
-    return engine::clampf(feedback_time_ / FEEDBACK_FADE_SECONDS, 0.0, 1.0);
+double ForgeStrikeEffects::toast_alpha() const {
+  if (toast_time_ <= 0.0 || toast_total_ <= 0.0) return 0.0;
+  if (toast_time_ <= FEEDBACK_FADE_SECONDS)
+    return engine::clampf(toast_time_ / FEEDBACK_FADE_SECONDS, 0.0, 1.0);
   return 1.0;
 }
 
-void ProceduralSwordForge::update_feedback_toast(double delta) {
-  auto* toast = hud_node<engine::Label>("FeedbackLabel");
-  if (feedback_time_ <= 0.0 || feedback_message_.empty()) {
-    feedback_time_ = 0.0;
+void ForgeStrikeEffects::advance_toast(double delta, engine::Label* toast) {
+  if (toast_time_ <= 0.0 || toast_message_.empty()) {
+    toast_time_ = 0.0;
     if (toast) toast->hide();
     return;
   }
-  feedback_time_ = std::max(0.0, feedback_time_ - delta);
+  toast_time_ = std::max(0.0, toast_time_ - delta);
   if (!toast) return;
-  const double alpha = feedback_alpha();
+  const double alpha = toast_alpha();
   toast->set_modulate(Color(1, 1, 1, float(alpha)));
-  if (alpha <= 0.0 || feedback_time_ <= 0.0) toast->hide();
+  if (alpha <= 0.0 || toast_time_ <= 0.0) toast->hide();
 }
 
-void ProceduralSwordForge::set_strike_feedback(const ForgeStrikeResult& strike) {
+void ForgeStrikeEffects::set_strike_toast(const ForgeStrikeResult& strike, engine::Label* toast) {
+  const double hold = FEEDBACK_HOLD_SECONDS;
   if (strike.broken.value_or(false)) {
-    set_feedback("The blade snapped.", COLOR_CRITICAL);
+    set_toast("The blade snapped.", P::COLOR_CRITICAL, hold, toast);
   } else if (cracked(strike)) {
-    set_feedback("A crack opened.", COLOR_CRITICAL);
+    set_toast("A crack opened.", P::COLOR_CRITICAL, hold, toast);
   } else if (strike.has_consequence("hammered_cold")) {
-    set_feedback("Cold steel resisted.", COLOR_LIGHT_POWER);
+    set_toast("Cold steel resisted.", P::COLOR_LIGHT_POWER, hold, toast);
   } else if (strike.has_consequence("hot_slump")) {
-    set_feedback("Hot steel slumped.", COLOR_HARD_POWER);
+    set_toast("Hot steel slumped.", P::COLOR_HARD_POWER, hold, toast);
   } else if (strike.has_consequence("work_hardened")) {
-    set_feedback("This section is work-hardened.", COLOR_MEDIUM_POWER);
+    set_toast("This section is work-hardened.", P::COLOR_MEDIUM_POWER, hold, toast);
   } else {
-    set_feedback(
+    set_toast(
         engine::format("%s spread", engine::capitalize_words(engine::lower(strike.impact_class))),
-        power_color(strike.power));
+        P::power_color(strike.power), hold, toast);
   }
 }
 
 // --- pulses and heat ---------------------------------------------------------------
 
-void ProceduralSwordForge::pulse_haptic(int ms) {
-  if (!haptics_enabled || ms <= 0) return;
-  engine::Input::get().vibrate_handheld(ms);
-}
-
-void ProceduralSwordForge::pulse_strike_haptic(const ForgeStrikeResult& strike) {
+int ForgeStrikeEffects::strike_pulse_ms(const ForgeStrikeResult& strike) {
   const double power = engine::clampf(strike.power, 0.0, 1.0);
   const int base = 18 + int(engine::round_half_away(power * 44.0));
-  int ms = base;
-  if (snapped(strike)) {
-    ms = 150;
-  } else if (cracked(strike)) {
-    ms = 96;
-  } else if (strike.has_consequence("hammered_cold") || strike.has_consequence("hot_slump")) {
-    ms = std::max(base, 70);
-  }
-  pulse_haptic(ms);
+  if (snapped(strike)) return 150;
+  if (cracked(strike)) return 96;
+  if (strike.has_consequence("hammered_cold") || strike.has_consequence("hot_slump"))
+    return std::max(base, 70);
+  return base;
 }
 
-void ProceduralSwordForge::report_heat_if_changed(bool force) {
-  const double heat = model_.get_heat();
-  if (!force && std::fabs(heat - last_reported_heat_) < 0.01) return;
+bool ForgeStrikeEffects::heat_report_due(double heat, bool force) {
+  if (!force && std::fabs(heat - last_reported_heat_) < 0.01) return false;
   last_reported_heat_ = heat;
-  heat_changed.emit(heat, ForgeBladeModel::heat_state_name(heat));
+  return true;
 }
 
 // --- impact and popup --------------------------------------------------------------
 
-void ProceduralSwordForge::update_impact(double delta) {
-  impact_time_ = std::max(0.0, impact_time_ - delta);
+void ForgeStrikeEffects::start_impact(Vector2 position, double power) {
+  impact_power_ = power;
+  impact_time_ = IMPACT_ANIMATION_SECONDS;
+  impact_position_ = position;
 }
 
-void ProceduralSwordForge::show_strike_popup(Vector2 point, const ForgeStrikeResult& strike) {
+void ForgeStrikeEffects::show_strike_popup(Vector2 point, const ForgeStrikeResult& strike,
+                                           engine::Label* label) {
   if (snapped(strike)) {
-    show_popup_feedback(point, "SNAP!", COLOR_CRITICAL);
+    show_popup(point, "SNAP!", P::COLOR_CRITICAL, label);
   } else if (cracked(strike)) {
-    show_popup_feedback(point, "CRACK!", COLOR_CRITICAL);
+    show_popup(point, "CRACK!", P::COLOR_CRITICAL, label);
   } else if (strike.has_consequence("hammered_cold")) {
-    show_popup_feedback(point, "COLD!", COLOR_LIGHT_POWER);
+    show_popup(point, "COLD!", P::COLOR_LIGHT_POWER, label);
   } else if (strike.has_consequence("hot_slump")) {
-    show_popup_feedback(point, "SLUMP!", COLOR_HARD_POWER);
+    show_popup(point, "SLUMP!", P::COLOR_HARD_POWER, label);
   } else {
-    show_popup_feedback(point, engine::upper(strike.impact_class), power_color(strike.power));
+    show_popup(point, engine::upper(strike.impact_class), P::power_color(strike.power), label);
   }
 }
 
-void ProceduralSwordForge::show_popup_feedback(Vector2 point, const std::string& text,
-                                               Color color) {
-  if (!hud_node<engine::Label>("ImpactFeedbackLabel")) return;
+void ForgeStrikeEffects::show_popup(Vector2 point, const std::string& text, Color color,
+                                    engine::Label* label) {
+  if (!label) return;
   popup_time_ = IMPACT_TEXT_SECONDS;
   popup_position_ = point + Vector2(-86, -74);
   popup_text_ = text;
   popup_color_ = color;
-  update_popup_feedback(0.0);
+  advance_popup(0.0, label);
 }
 
-void ProceduralSwordForge::update_popup_feedback(double delta) {
-  auto* label = hud_node<engine::Label>("ImpactFeedbackLabel");
+void ForgeStrikeEffects::clear_popup(engine::Label* label) {
+  popup_time_ = 0.0;
+  popup_text_.clear();
+  if (label) label->hide();
+}
+
+void ForgeStrikeEffects::advance_popup(double delta, engine::Label* label) {
   if (!label) return;
   if (popup_time_ <= 0.0 || popup_text_.empty()) {
     label->hide();
@@ -194,25 +177,20 @@ void ProceduralSwordForge::update_popup_feedback(double delta) {
 
 // --- sparks ---------------------------------------------------------------------
 
-void ProceduralSwordForge::spawn_sparks_for_test(Vector2 point, double power,
-                                                 const Dictionary& strike) {
-  spawn_sparks(point, power, record_float(strike, "heat_after", model_.get_heat()));
-}
-
-void ProceduralSwordForge::spawn_sparks(Vector2 point, double power, double heat) {
+void ForgeStrikeEffects::spawn_sparks(Vector2 point, double power, double heat) {
   const int count =
       int(engine::clampf(engine::round_half_away(4 + 18 * power + 7 * heat), 4.0, 30.0));
   for (int i = 0; i < count; ++i) {
     if (int(sparks_.size()) >= MAX_SPARKS) sparks_.erase(sparks_.begin());
-    const double angle = visual_rng_.randf_range(-0.92 * PI, -0.08 * PI);
-    const double speed = visual_rng_.randf_range(90.0, 250.0) * (0.55 + 0.75 * power);
-    const double life = visual_rng_.randf_range(0.22, 0.62);
-    const double size = visual_rng_.randf_range(1.4, 3.8);
+    const double angle = rng_.randf_range(-0.92 * PI, -0.08 * PI);
+    const double speed = rng_.randf_range(90.0, 250.0) * (0.55 + 0.75 * power);
+    const double life = rng_.randf_range(0.22, 0.62);
+    const double size = rng_.randf_range(1.4, 3.8);
     sparks_.push_back({point, Vector2::from_angle(angle) * speed, life, life, size});
   }
 }
 
-void ProceduralSwordForge::update_sparks(double delta) {
+void ForgeStrikeEffects::advance_sparks(double delta) {
   for (size_t i = sparks_.size(); i-- > 0;) {
     Spark& s = sparks_[i];
     s.life -= delta;
@@ -227,9 +205,9 @@ void ProceduralSwordForge::update_sparks(double delta) {
 
 // --- afterimage ------------------------------------------------------------------
 
-void ProceduralSwordForge::start_strike_afterimage(const std::vector<Vector2>& before,
-                                                   const std::vector<Vector2>& after,
-                                                   const ForgeStrikeResult& strike) {
+void ForgeStrikeEffects::start_afterimage(const std::vector<Vector2>& before,
+                                          const std::vector<Vector2>& after,
+                                          const ForgeStrikeResult& strike) {
   afterimage_polygon_ = before;
   afterimage_time_ = STRIKE_AFTERIMAGE_SECONDS;
   flow_lines_.clear();
@@ -270,7 +248,7 @@ void ProceduralSwordForge::start_strike_afterimage(const std::vector<Vector2>& b
                                 impact_position_};
 }
 
-Dictionary ProceduralSwordForge::FlowFeedback::to_dictionary() const {
+Dictionary ForgeStrikeEffects::FlowFeedback::to_dictionary() const {
   return Dictionary{
       {"impact_mode", impact_mode},
       {"power", power},
@@ -283,30 +261,66 @@ Dictionary ProceduralSwordForge::FlowFeedback::to_dictionary() const {
   };
 }
 
-void ProceduralSwordForge::clear_strike_afterimage() {
+void ForgeStrikeEffects::clear_afterimage() {
   afterimage_time_ = 0.0;
   afterimage_polygon_.clear();
   flow_lines_.clear();
   flow_feedback_.reset();
 }
 
-void ProceduralSwordForge::update_strike_afterimage(double delta) {
-  if (afterimage_time_ <= 0.0) return;
-  afterimage_time_ = std::max(0.0, afterimage_time_ - delta);
-  if (afterimage_time_ <= 0.0) clear_strike_afterimage();
+// --- hint, clocks ---------------------------------------------------------------------
+
+void ForgeStrikeEffects::show_hint(const std::string& text) {
+  hint_ = text;
+  hint_time_ = ROLL_LABEL_SECONDS;
+}
+
+void ForgeStrikeEffects::clear_hint() {
+  hint_.clear();
+  hint_time_ = 0.0;
+}
+
+void ForgeStrikeEffects::advance(double delta, engine::Label* toast, engine::Label* popup) {
+  hint_time_ = std::max(0.0, hint_time_ - delta);
+  if (afterimage_time_ > 0.0) {
+    afterimage_time_ = std::max(0.0, afterimage_time_ - delta);
+    if (afterimage_time_ <= 0.0) clear_afterimage();
+  }
+  advance_toast(delta, toast);
+  impact_time_ = std::max(0.0, impact_time_ - delta);
+  advance_popup(delta, popup);
+  advance_sparks(delta);
+}
+
+void ForgeStrikeEffects::clear(engine::Label* toast, engine::Label* popup) {
+  sparks_.clear();
+  toast_message_.clear();
+  toast_color_ = P::COLOR_TEXT;
+  toast_time_ = 0.0;
+  toast_total_ = 0.0;
+  last_reported_heat_ = -1.0;
+  impact_time_ = 0.0;
+  clear_hint();
+  clear_afterimage();
+  clear_popup(popup);
+  if (toast) {
+    toast->hide();
+    toast->set_modulate(Color(1, 1, 1, 1));
+  }
 }
 
 // --- crack markers -----------------------------------------------------------------
 
-void ProceduralSwordForge::rebuild_marker_nodes() {
-  engine::Node* layer = get_node_or_null("ForgeMarkers");
-  if (!layer || !layout_valid_) return;
+void ForgeStrikeEffects::rebuild_crack_markers(engine::Node& layer,
+                                               const std::vector<ForgeCrack>& cracks,
+                                               const ForgeHudLayout& layout) {
   // Freed at once: a marker removed later would still count as a child in
   // the same frame, and the rebuild may run inside an input dispatch.
-  for (engine::Node* child : layer->get_children()) layer->free_child(child);
+  for (engine::Node* child : layer.get_children()) layer.free_child(child);
   const Color dark = Color::from_hex("3b1111");
-  for (const ForgeCrack& crack : model_.current_cracks()) {
-    const Vector2 start = blade_to_screen(crack.position.is_finite() ? crack.position : Vector2());
+  for (const ForgeCrack& crack : cracks) {
+    const Vector2 start =
+        layout.blade_to_screen(crack.position.is_finite() ? crack.position : Vector2());
     const double severity = std::isfinite(crack.severity) ? crack.severity : 0.35;
     const Vector2 inward = crack.upper ? Vector2(0, 1) : Vector2(0, -1);
     const double angle = std::isfinite(crack.angle) ? crack.angle : 0.0;
@@ -315,21 +329,21 @@ void ProceduralSwordForge::rebuild_marker_nodes() {
     const Vector2 middle = start + direction * (0.48 * length) + Vector2::from_angle(angle) * 4.0;
     const Vector2 end = start + direction * length;
     const std::string name = engine::format("Crack_%d", crack.station);
-    auto* line = layer->create_child<engine::Line2D>(name);
+    auto* line = layer.create_child<engine::Line2D>(name);
     line->set_points({start, middle, end});
     line->set_width(2.7);
     line->set_default_color(dark);
     line->set_antialiased(true);
-    auto* core = layer->create_child<engine::Line2D>(name + "_core");
+    auto* core = layer.create_child<engine::Line2D>(name + "_core");
     core->set_points({start, middle, end});
     core->set_width(1.0);
-    core->set_default_color(COLOR_STRESS.with_alpha(0.84));
+    core->set_default_color(P::COLOR_STRESS.with_alpha(0.84));
     core->set_antialiased(true);
     if (severity > 0.55) {
-      auto* branch = layer->create_child<engine::Line2D>(name + "_branch");
+      auto* branch = layer.create_child<engine::Line2D>(name + "_branch");
       branch->set_points({middle, middle + direction.rotated(0.85) * (0.38 * length)});
       branch->set_width(1.2);
-      branch->set_default_color(COLOR_STRESS.with_alpha(0.75));
+      branch->set_default_color(P::COLOR_STRESS.with_alpha(0.75));
       branch->set_antialiased(true);
     }
   }

@@ -1,0 +1,536 @@
+#include "forge_ui/forge_draw_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/canvas_item.h"
+#include "engine/core/clock.h"
+#include "engine/core/text.h"
+#include "forge/forge_blade_model.h"
+#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_palette.h"
+#include "forge_ui/forge_strike_effects.h"
+#include "forge_ui/forge_strike_hold.h"
+
+namespace vellicor {
+
+using engine::Color;
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Variant;
+using engine::Vector2;
+
+using P = ForgePalette;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+const Color COLOR_BACKGROUND = Color::from_hex("17110f");
+const Color COLOR_BACKGROUND_GLOW = Color::from_hex("2d1912");
+const Color COLOR_HEADER = Color::from_hex("251814");
+const Color COLOR_PANEL = Color::from_hex("231b18");
+const Color COLOR_PANEL_INNER = Color::from_hex("342722");
+const Color COLOR_PANEL_EDGE = Color::from_hex("765241");
+const Color COLOR_ANVIL_TOP = Color::from_hex("5d6669");
+const Color COLOR_ANVIL_EDGE = Color::from_hex("30383b");
+const Color COLOR_ANVIL_SHINE = Color::from_hex("9aa1a1");
+const Color COLOR_ANVIL_SHADOW = Color::from_hex("080707a8");
+const Color COLOR_WOOD = Color::from_hex("4a2d20");
+const Color COLOR_WOOD_LIGHT = Color::from_hex("6b432a");
+const Color COLOR_THICKNESS_STRESSED = Color::from_hex("6a1f22");
+const Color COLOR_CRACK_SCAR = Color::from_hex("221513");
+const Color COLOR_LIVE_EDGE = Color::from_hex("fff1cf");
+const Color COLOR_PREVIEW = Color::from_hex("fff2bd");
+const Color COLOR_AFTERIMAGE = Color::from_hex("7be3ef");
+
+double ease_out_quad(double v) {
+  const double t = engine::clampf(v, 0.0, 1.0);
+  return 1.0 - (1.0 - t) * (1.0 - t);
+}
+
+double record_float(const Dictionary& d, const char* key, double def) {
+  const Variant* v = d.find(key);
+  if (!v || !v->is_number()) return def;
+  const double out = v->as_float(def);
+  return std::isfinite(out) ? out : def;
+}
+
+Rect2 points_bounds(const std::vector<Vector2>& points) {
+  if (points.empty()) return Rect2();
+  Vector2 lo = points.front();
+  Vector2 hi = points.front();
+  for (Vector2 p : points) {
+    lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+  }
+  return Rect2(lo, hi - lo);
+}
+
+double deg(double d) {
+  return d * PI / 180.0;
+}
+
+}  // namespace
+
+Color ForgeDrawPass::blade_edge_color(double heat) {
+  return COLOR_LIVE_EDGE.lerp(P::heat_color(heat), 0.42);
+}
+
+Color ForgeDrawPass::blade_heat_color() const {
+  const double heat = v_->model.get_heat();
+  Color c = P::heat_color(heat);
+  if (heat < 0.25) {
+    const double stress = engine::clampf(v_->model.stress_peak(), 0.0, 1.0);
+    c = c.lerp(Color::from_hex("6b4040"), 0.34 * stress);
+  }
+  return c;
+}
+
+Color ForgeDrawPass::section_visual_color(const Dictionary& section, double edge_factor) const {
+  const double h = v_->model.get_heat();
+  Color c = P::thickness_color(record_float(section, "thickness_ratio", 1.0));
+  const double m =
+      engine::clampf(0.18 + 0.32 * std::max(0.0, h - ForgeBladeModel::IDEAL_HEAT_HIGH), 0.14, 0.3);
+  c = c.lerp(P::heat_color(h), m);
+  if (h < ForgeBladeModel::IDEAL_HEAT_LOW) {
+    c = c.lerp(P::COLOR_LIVE_COLD,
+               0.22 * (ForgeBladeModel::IDEAL_HEAT_LOW - h) / ForgeBladeModel::IDEAL_HEAT_LOW);
+  } else {
+    c = c.lerp(Color(1, 1, 1, 1), std::min(0.075 * h, 0.075));
+  }
+  const double stress = engine::clampf(record_float(section, "stress", 0.0), 0.0, 1.0);
+  const double work = engine::clampf(record_float(section, "work", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_THICKNESS_STRESSED, 0.34 * stress + 0.14 * work);
+  const double crack = engine::clampf(record_float(section, "crack_severity", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_CRACK_SCAR, 0.62 * crack);
+  return Color(
+      engine::clampf(c.r * edge_factor, 0.0, 1.0), engine::clampf(c.g * edge_factor, 0.0, 1.0),
+      engine::clampf(c.b * edge_factor, 0.0, 1.0), engine::clampf(0.94 - 0.1 * crack, 0.78, 0.96));
+}
+
+// --- primitives -------------------------------------------------------------------
+
+void ForgeDrawPass::draw_panel(Rect2 rect, Color fill, Color edge, double edge_width) {
+  c_->draw_rect(rect, Color::from_hex("09070688"));
+  const Rect2 inner = rect.grow(-4);
+  c_->draw_rect(inner, fill);
+  c_->draw_rect(inner, edge, false, edge_width);
+  const Vector2 tacks[] = {
+      rect.position + Vector2(9, 9), Vector2(rect.end().x - 9, rect.position.y + 9),
+      Vector2(rect.position.x + 9, rect.end().y - 9), rect.end() - Vector2(9, 9)};
+  for (Vector2 t : tacks) c_->draw_circle(t, 3.5, edge.with_alpha(edge.a * 0.72));
+}
+
+void ForgeDrawPass::draw_text(const std::string& text, Vector2 position, double size, Color color) {
+  c_->draw_string(nullptr, position, text, engine::HorizontalAlignment::LEFT, -1.0, size, color);
+}
+
+void ForgeDrawPass::draw_flow_arrow(Vector2 start, Vector2 finish, Color color, double width) {
+  const Vector2 d = finish - start;
+  const double length = d.length();
+  if (length <= ForgeStrikeHold::EPSILON) return;
+  c_->draw_line(start, finish, color, width, true);
+  if (length < 5.0) return;
+  const Vector2 back = (d / length) * -1.0;
+  const double head = std::min(7.0, 0.38 * length);
+  c_->draw_line(finish, finish + back.rotated(0.62) * head, color, width, true);
+  c_->draw_line(finish, finish + back.rotated(-0.62) * head, color, width, true);
+}
+
+// --- the pass ---------------------------------------------------------------------
+
+void ForgeDrawPass::draw(engine::CanvasItem& canvas, const ForgeDrawView& view) {
+  c_ = &canvas;
+  v_ = &view;
+  draw_background();
+  draw_header();
+  draw_anvil_station();
+  const std::vector<Vector2> live = v_->layout.to_screen(v_->model.get_polygon());
+  const Rect2 bounds = points_bounds(live);
+  if (live.size() >= 3 && bounds.size.x > 1.0f) draw_billet_bloom();
+  if (v_->effects.afterimage_time() > 0.0) draw_strike_afterimage();
+  draw_live_blade_gradient();
+  if (v_->hold.active() && v_->hold.preview_polygon().size() >= 3 && !v_->finished)
+    draw_hold_deformation_preview();
+  if (v_->model.is_edge_strike_enabled() && !v_->finished) draw_edge_mode_arrows();
+  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty())
+    draw_orientation_operation_label();
+  if (v_->effects.afterimage_time() > 0.0) draw_material_flow_feedback();
+  if (v_->effects.impact_time() > 0.0) draw_impact_feedback();
+  if (!v_->effects.sparks().empty()) draw_sparks();
+  if (v_->hold.active() && !v_->finished) draw_swing_gauge();
+  draw_heat_meter();
+  draw_integrity_meter();
+  draw_side_panel();
+  if (v_->finished) draw_finished_banner();
+  c_ = nullptr;
+  v_ = nullptr;
+}
+
+void ForgeDrawPass::draw_background() {
+  const Vector2 size = v_->layout.size;
+  c_->draw_rect(Rect2(Vector2(), size), COLOR_BACKGROUND);
+  const Vector2 centre(size.x * 0.5, size.y * 0.43);
+  for (int k = 0; k < 8; ++k) {
+    const double t = k / 7.0;
+    const Vector2 s = size * (0.16 + 0.18 * t);
+    c_->draw_rect(Rect2(centre - s * 0.5, s), COLOR_BACKGROUND_GLOW.with_alpha(0.045 * (1.0 - t)));
+  }
+  const double spacing = std::max(24.0, v_->layout.anvil.size.y / 9.0);
+  for (int i = 0; i < 10; ++i) {
+    const double y = v_->layout.anvil.position.y + spacing * i;
+    c_->draw_line(Vector2(v_->layout.anvil.position.x, y), Vector2(v_->layout.anvil.end().x, y),
+                  COLOR_WOOD_LIGHT.with_alpha(0.18), 1.0);
+  }
+}
+
+void ForgeDrawPass::draw_header() {
+  const Vector2 size = v_->layout.size;
+  c_->draw_rect(Rect2(0, 0, size.x, v_->layout.top_bar_height), COLOR_HEADER);
+  const double glow = std::min(28.0, 0.32 * v_->layout.top_bar_height);
+  c_->draw_rect(Rect2(0, v_->layout.top_bar_height - glow, size.x, glow),
+                COLOR_BACKGROUND_GLOW.with_alpha(0.28));
+  c_->draw_line(Vector2(0, v_->layout.top_bar_height - 1),
+                Vector2(size.x, v_->layout.top_bar_height - 1), COLOR_PANEL_EDGE, 2.0);
+}
+
+void ForgeDrawPass::draw_anvil_station() {
+  draw_panel(v_->layout.anvil, COLOR_WOOD, COLOR_PANEL_EDGE, 4.0);
+  const Rect2 floor = v_->layout.anvil.grow(-12);
+  c_->draw_rect(floor, Color::from_hex("2a1b16"));
+  const double left = floor.position.x + 24;
+  const double right = floor.end().x - 24;
+  const double middle = floor.get_center().y;
+  const double top = middle - 86;
+  const double bottom = middle + 86;
+  const double width = right - left;
+  const std::vector<Vector2> body = {{left, top + 18},
+                                     {right - 74, top + 18},
+                                     {right - 2, middle},
+                                     {right - 74, bottom - 18},
+                                     {left, bottom - 18}};
+  std::vector<Vector2> shadow;
+  for (Vector2 p : body) shadow.push_back(p + Vector2(8, 14));
+  c_->draw_colored_polygon(shadow, COLOR_ANVIL_SHADOW);
+  c_->draw_colored_polygon(body, COLOR_ANVIL_TOP);
+  c_->draw_closed_polyline(body, COLOR_ANVIL_EDGE, 4.0);
+  c_->draw_line(Vector2(left + 14, top + 29), Vector2(right - 112, top + 29),
+                COLOR_ANVIL_SHINE.with_alpha(0.54), 2.0);
+  const double foot_w = std::min(184.0, 0.23 * width);
+  const double fx = left + 0.32 * width;
+  const double fy = bottom - 22;
+  c_->draw_colored_polygon(
+      {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + 92}, {fx, fy + 92}},
+      COLOR_ANVIL_EDGE);
+  draw_text("BILLET", v_->layout.billet_baseline, 13, blade_heat_color());
+  draw_thickness_legend(v_->layout.legend_origin);
+  draw_text("hold • release", v_->layout.hint_baseline, 12, P::COLOR_TEXT_DIM);
+}
+
+void ForgeDrawPass::draw_thickness_legend(Vector2 origin) {
+  const Color swatches[] = {P::COLOR_THICKNESS_VERY_THIN, P::COLOR_THICKNESS_IDEAL,
+                            P::COLOR_THICKNESS_VERY_THICK};
+  for (int i = 0; i < 3; ++i) {
+    const Rect2 r(origin + Vector2(21.0 * i, 0), Vector2(18, 6));
+    c_->draw_rect(r, swatches[i]);
+    c_->draw_rect(r, P::COLOR_TEXT.with_alpha(0.24), false, 1.0);
+  }
+  draw_text("THIN", origin + Vector2(0, 17), 9, P::COLOR_TEXT_DIM.with_alpha(0.72));
+  draw_text("THICK", origin + Vector2(42, 17), 9, P::COLOR_TEXT_DIM.with_alpha(0.72));
+}
+
+void ForgeDrawPass::draw_billet_bloom() {
+  const Rect2 b = points_bounds(v_->layout.to_screen(v_->model.get_polygon()));
+  const double y = b.get_center().y + std::max(5.0, 0.22 * b.size.y);
+  const Vector2 from(b.position.x + 5, y);
+  const Vector2 to(b.end().x - 5, y);
+  const double w = engine::clampf(0.72 * b.size.y + 13, 14.0, 58.0);
+  c_->draw_line(from + Vector2(4, 7), to + Vector2(4, 7), Color::from_hex("05040370"), w);
+  const double heat = v_->model.get_heat();
+  const double i = engine::smoothstep(0.18, 1.0, heat);
+  if (i <= 0.01) return;
+  const Color c = P::heat_color(heat);
+  for (int layer = 4; layer >= 0; --layer) {
+    c_->draw_line(from, to, c.with_alpha(i * (0.018 + 0.035 * (1.0 - layer / 5.0))),
+                  w + 10.0 * layer);
+  }
+}
+
+void ForgeDrawPass::draw_strike_afterimage() {
+  if (v_->effects.afterimage_polygon().size() < 3) return;
+  const double a = engine::clampf(
+      v_->effects.afterimage_time() / ForgeStrikeEffects::STRIKE_AFTERIMAGE_SECONDS, 0.0, 1.0);
+  c_->draw_colored_polygon(v_->effects.afterimage_polygon(), COLOR_AFTERIMAGE.with_alpha(0.07 * a));
+  c_->draw_closed_polyline(v_->effects.afterimage_polygon(), COLOR_AFTERIMAGE.with_alpha(0.58 * a),
+                           2.0, true);
+}
+
+void ForgeDrawPass::draw_live_blade_gradient() {
+  const engine::Array sections = v_->model.get_section_samples();
+  if (sections.size() < 2) return;
+  for (int64_t i = 0; i + 1 < sections.size(); ++i) {
+    const Dictionary a = sections[i].as_dict();
+    const Dictionary b = sections[i + 1].as_dict();
+    if (a.empty() || b.empty()) continue;
+    const Color ua = section_visual_color(a, 0.72);
+    const Color ub = section_visual_color(b, 0.72);
+    const Color la = section_visual_color(a, 1.0);
+    const Color lb = section_visual_color(b, 1.0);
+    const std::vector<Vector2> quad = {
+        v_->layout.blade_to_screen(Vector2(a.get_float("x"), a.get_float("upper"))),
+        v_->layout.blade_to_screen(Vector2(b.get_float("x"), b.get_float("upper"))),
+        v_->layout.blade_to_screen(Vector2(b.get_float("x"), b.get_float("lower"))),
+        v_->layout.blade_to_screen(Vector2(a.get_float("x"), a.get_float("lower")))};
+    c_->draw_polygon(quad, {ua, ub, lb, la});
+  }
+}
+
+void ForgeDrawPass::draw_hold_deformation_preview() {
+  const std::vector<Vector2> live = v_->layout.to_screen(v_->model.get_polygon());
+  const std::vector<Vector2> preview = v_->layout.to_screen(v_->hold.preview_polygon());
+  if (live.size() != preview.size()) return;
+  const Color p = P::power_color(v_->hold.power()).lerp(COLOR_PREVIEW, 0.42);
+  const double pulse = 0.82 + 0.1 * std::sin(0.008 * double(engine::ticks_msec()));
+  c_->draw_colored_polygon(preview, p.with_alpha(0.1 * pulse));
+  c_->draw_closed_polyline(preview, p.with_alpha(0.62 * pulse), 2.0, true);
+  for (size_t i = 0; i < live.size(); i += ForgeStrikeEffects::FLOW_LINE_SAMPLE_STEP) {
+    if (live[i].distance_to(preview[i]) < ForgeStrikeEffects::FLOW_LINE_MIN_PIXELS) continue;
+    draw_flow_arrow(live[i], preview[i], p.with_alpha(0.56 * pulse), 1.4);
+  }
+}
+
+void ForgeDrawPass::draw_edge_mode_arrows() {
+  const double pulse = 0.82 + 0.12 * std::sin(0.008 * double(engine::ticks_msec()));
+  const Color c = P::COLOR_EDGE_ARROW.with_alpha(0.58 + 0.22 * pulse);
+  for (double f : {0.22, 0.52, 0.8}) {
+    const Dictionary s = v_->model.sample_section(f);
+    if (s.empty()) continue;
+    const Vector2 edge =
+        v_->layout.blade_to_screen(Vector2(s.get_float("x"), s.get_float("upper")));
+    draw_flow_arrow(edge - Vector2(0, 30 + 5 * pulse), edge + Vector2(0, 10), c, 2.2);
+  }
+  if (v_->hold.active() && v_->has_aim) {
+    const Vector2 contact = v_->layout.blade_to_screen(
+        v_->hold.preview().accepted ? v_->hold.preview().effective_hit_position : v_->selected_hit);
+    draw_flow_arrow(contact - Vector2(0, 44), contact + Vector2(0, 14),
+                    P::COLOR_EDGE_ARROW.with_alpha(0.92), 3.0);
+  }
+}
+
+void ForgeDrawPass::draw_orientation_operation_label() {
+  const Rect2 b = points_bounds(v_->layout.to_screen(v_->model.get_polygon()));
+  double x = b.get_center().x - 66;
+  x = std::max(v_->layout.anvil.position.x + 8.0,
+               std::min(x, v_->layout.anvil.end().x - 8.0 - 132.0));
+  const double y = std::max(double(b.position.y) - 38.0, v_->layout.anvil.position.y + 8.0);
+  const Rect2 box(x, y, 132, 30);
+  const double a =
+      engine::clampf(v_->effects.hint_time() / ForgeStrikeEffects::ROLL_LABEL_SECONDS, 0.0, 1.0);
+  c_->draw_rect(box, COLOR_PANEL.with_alpha(0.88 * a));
+  c_->draw_rect(box, COLOR_PANEL_EDGE.with_alpha(0.9 * a), false, 1.5);
+  draw_text(v_->effects.hint(), box.position + Vector2(12, 20), 13, P::COLOR_TEXT.with_alpha(a));
+}
+
+void ForgeDrawPass::draw_impact_flow_lines() {
+  const double p =
+      1.0 - v_->effects.afterimage_time() / ForgeStrikeEffects::STRIKE_AFTERIMAGE_SECONDS;
+  const double r = ease_out_quad(engine::clampf((p - 0.2) / 0.52, 0.0, 1.0));
+  const double f = 1.0 - engine::clampf((p - 0.72) / 0.28, 0.0, 1.0);
+  for (const ForgeStrikeEffects::FlowLine& line : v_->effects.flow_lines()) {
+    draw_flow_arrow(line.start, line.start + (line.end - line.start) * r,
+                    P::COLOR_LIVE_YELLOW.with_alpha(f * (0.32 + 0.52 * line.strength)),
+                    1.0 + 1.4 * line.strength);
+  }
+}
+
+void ForgeDrawPass::draw_material_flow_feedback() {
+  if (!v_->effects.flow_feedback()) return;
+  draw_impact_flow_lines();
+  const double p =
+      1.0 - v_->effects.afterimage_time() / ForgeStrikeEffects::STRIKE_AFTERIMAGE_SECONDS;
+  const double r = ease_out_quad(engine::clampf((p - 0.24) / 0.5, 0.0, 1.0));
+  const double f = 1.0 - engine::clampf((p - 0.72) / 0.28, 0.0, 1.0);
+  if (r <= 0.0 || f <= 0.0) return;
+  const Vector2 o = v_->effects.flow_feedback()->origin;
+  const double w = engine::clampf(v_->effects.flow_feedback()->power, 0.0, 1.0);
+  c_->draw_arc(o, engine::lerp(7.0, 21.0 + 18.0 * w, r), 0.0, 2 * PI, 28,
+               COLOR_AFTERIMAGE.with_alpha(f * (0.28 + 0.34 * w)), 2.0, true);
+  if (v_->effects.flow_feedback()->impact_mode == "edge") {
+    const double d = engine::lerp(12.0, 30.0, w) * r;
+    draw_flow_arrow(o - Vector2(0, d), o + Vector2(0, 5), COLOR_PREVIEW.with_alpha(0.72 * f), 2.0);
+    const double g = engine::lerp(12.0, 38.0, w) * r;
+    draw_flow_arrow(o + Vector2(4, 0), o + Vector2(g, 0), P::COLOR_LIVE_YELLOW.with_alpha(0.72 * f),
+                    2.0);
+  } else {
+    const double e = engine::lerp(10.0, 34.0, w) * r;
+    for (Vector2 d : {Vector2(0, -1), Vector2(0, 1), Vector2(1, 0)})
+      draw_flow_arrow(o + d * 4.0, o + d * e, P::COLOR_LIVE_YELLOW.with_alpha(0.62 * f), 1.8);
+  }
+}
+
+void ForgeDrawPass::draw_hammer(Vector2 centre, double angle, double opacity) {
+  auto at = [&](Vector2 offset) { return centre + offset.rotated(angle); };
+  c_->draw_line(at(Vector2(0, -2)), at(Vector2(0, 72)), COLOR_WOOD_LIGHT.with_alpha(opacity), 9.0);
+  c_->draw_line(at(Vector2(0, -2)), at(Vector2(0, 72)),
+                Color::from_hex("27150f").with_alpha(opacity), 2.0);
+  std::vector<Vector2> head;
+  for (Vector2 p : {Vector2(-28, -11), Vector2(26, -11), Vector2(31, 9), Vector2(-25, 12)})
+    head.push_back(at(p + Vector2(0, 2)));
+  c_->draw_colored_polygon(head, COLOR_ANVIL_EDGE.with_alpha(opacity));
+  c_->draw_closed_polyline(head, COLOR_ANVIL_SHINE.with_alpha(0.8 * opacity), 2.0, true);
+}
+
+void ForgeDrawPass::draw_impact_feedback() {
+  const double p = 1.0 - v_->effects.impact_time() / ForgeStrikeEffects::IMPACT_ANIMATION_SECONDS;
+  const double s = std::min(2.2 * p, 1.0);
+  const double y = engine::lerp(-88.0, -10.0, ease_out_quad(s));
+  draw_hammer(v_->effects.impact_position() + Vector2(-16, y), engine::lerp(-0.78, 0.18, s),
+              1.0 - std::max(0.0, p - 0.7) / 0.3);
+  if (p <= 0.38) return;
+  const double b = engine::clampf((p - 0.38) / 0.62, 0.0, 1.0);
+  const double radius = engine::lerp(6.0, 34.0 + 22.0 * v_->effects.impact_power(), b);
+  c_->draw_arc(v_->effects.impact_position(), radius, 0.0, 2 * PI, 30,
+               P::COLOR_LIVE_YELLOW.with_alpha(1.0 - b), 3.0, true);
+  for (int k = 0; k < 8; ++k) {
+    const Vector2 d = Vector2::from_angle(deg(45.0 * k));
+    c_->draw_line(v_->effects.impact_position() + d * (0.35 * radius),
+                  v_->effects.impact_position() + d * radius,
+                  P::COLOR_LIVE_ORANGE.with_alpha(0.8 * (1.0 - b)), 1.5, true);
+  }
+}
+
+void ForgeDrawPass::draw_sparks() {
+  for (const ForgeStrikeEffects::Spark& s : v_->effects.sparks()) {
+    const Vector2 dir = s.velocity.normalized();
+    c_->draw_line(s.position - dir * (3.0 * s.size), s.position,
+                  P::COLOR_LIVE_YELLOW.with_alpha(
+                      engine::clampf(s.life / std::max(0.01, s.max_life), 0.0, 1.0)),
+                  s.size, true);
+  }
+}
+
+void ForgeDrawPass::draw_swing_gauge() {
+  const Vector2 centre = v_->hold.gauge().get_center();
+  const double r = 0.36 * std::min(v_->hold.gauge().size.x, v_->hold.gauge().size.y);
+  const Color pc = P::power_color(v_->hold.power());
+  const double ms = double(engine::ticks_msec());
+  if (v_->has_aim) {
+    const Vector2 aim = v_->layout.blade_to_screen(v_->selected_hit);
+    const double q = 10.0 + 2.2 * std::sin(0.012 * ms);
+    c_->draw_circle(aim, q + 5.0, pc.with_alpha(0.08));
+    c_->draw_arc(aim, q, 0.0, 2 * PI, 24, pc.with_alpha(0.72), 2.0, true);
+    c_->draw_circle(aim, 3.5, P::COLOR_TEXT.with_alpha(0.9));
+    const Vector2 to_centre = centre - aim;
+    const double length = to_centre.length();
+    if (length > ForgeStrikeHold::EPSILON && length > r + 22.0) {
+      c_->draw_line(aim, aim + to_centre / length * (length - r - 22.0), pc.with_alpha(0.38), 2.0,
+                    true);
+    }
+  }
+  c_->draw_circle(centre + Vector2(0, 4), r + 23.0, Color::from_hex("0504037a"));
+  c_->draw_circle(centre, r + 20.0, COLOR_PANEL.with_alpha(0.94));
+  c_->draw_arc(centre, r + 20.0, 0.0, 2 * PI, 48, COLOR_PANEL_EDGE.with_alpha(0.94), 2.0, true);
+  const double third = 260.0 / 3.0;
+  c_->draw_arc(centre, r, deg(140), deg(140 + third), 24, P::COLOR_LIGHT_POWER.with_alpha(0.92),
+               9.0, true);
+  c_->draw_arc(centre, r, deg(140 + third), deg(140 + 2 * third), 24,
+               P::COLOR_MEDIUM_POWER.with_alpha(0.92), 9.0, true);
+  c_->draw_arc(centre, r, deg(140 + 2 * third), deg(400), 24, P::COLOR_HARD_POWER.with_alpha(0.92),
+               9.0, true);
+  const double needle = deg(140.0 + 260.0 * v_->hold.power());
+  c_->draw_line(centre, centre + Vector2::from_angle(needle) * (r + 6.0), P::COLOR_TEXT, 3.0, true);
+  c_->draw_circle(centre, 20.0, Color::from_hex("120d0be8"));
+  c_->draw_circle(centre, 5.5, pc);
+  draw_text(engine::format("%d%%", int64_t(engine::round_half_away(100.0 * v_->hold.power()))),
+            centre + Vector2(-18, -5), 16, P::COLOR_TEXT);
+  draw_text(P::impact_class_label(v_->hold.power()), centre + Vector2(-23, 17), 10, pc);
+  draw_text("RELEASE", centre + Vector2(-27, r + 19), 10, P::COLOR_TEXT_DIM);
+}
+
+void ForgeDrawPass::draw_heat_meter() {
+  const Rect2& rect = v_->layout.heat_meter;
+  draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
+  const Rect2 track(rect.position + Vector2(50, 5),
+                    Vector2(std::max(52.0, rect.size.x - 92.0), 14));
+  c_->draw_rect(track, Color::from_hex("0b0908"));
+  const double seg = track.size.x / 28.0;
+  for (int k = 0; k < 28; ++k)
+    c_->draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
+                  P::heat_color(k / 28.0));
+  const double lo = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_LOW;
+  const double hi = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_HIGH;
+  const Rect2 band(lo, track.position.y - 3, hi - lo, track.size.y + 6);
+  c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.12));
+  c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.88), false, 2.0);
+  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  const double heat = engine::clampf(v_->model.get_heat(), 0.0, 1.0);
+  const double x = track.position.x + track.size.x * heat;
+  c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
+                2.5);
+  c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
+  draw_text("HEAT", rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
+  draw_text(engine::format("%.0f", 100.0 * heat), rect.end() - Vector2(34, 6), 11,
+            P::heat_color(heat));
+}
+
+void ForgeDrawPass::draw_integrity_meter() {
+  const Rect2& rect = v_->layout.integrity_meter;
+  const double integrity = engine::clampf(v_->model.structural_integrity(), 0.0, 1.0);
+  const double threshold = engine::clampf(v_->model.break_integrity_threshold(), 0.0, 1.0);
+  draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
+  const Rect2 track(rect.position + Vector2(48, 5),
+                    Vector2(std::max(54.0, rect.size.x - 92.0), 14));
+  c_->draw_rect(track, Color::from_hex("0b0908"));
+  const double seg = track.size.x / 28.0;
+  for (int k = 0; k < 28; ++k)
+    c_->draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
+                  P::integrity_color(k / 28.0));
+  const double tx = track.position.x + track.size.x * threshold;
+  c_->draw_rect(Rect2(track.position.x, track.position.y, tx - track.position.x, track.size.y),
+                P::COLOR_CRITICAL.with_alpha(0.18));
+  c_->draw_line(Vector2(tx, track.position.y - 4), Vector2(tx, track.end().y + 4),
+                P::COLOR_CRITICAL, 2.0);
+  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  const double x = track.position.x + track.size.x * integrity;
+  c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
+                2.5);
+  c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
+  draw_text("BODY", rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
+  draw_text(engine::format("%.0f", 100.0 * integrity), rect.end() - Vector2(34, 6), 11,
+            P::integrity_color(integrity));
+}
+
+void ForgeDrawPass::draw_side_panel() {
+  const Rect2& rect = v_->layout.portrait;
+  const double heat = engine::clampf(v_->model.get_heat(), 0.0, 1.0);
+  const Color hc = P::heat_color(heat);
+  for (int layer = 3; layer >= 0; --layer) {
+    const double alpha = heat * (0.012 + 0.022 * (1.0 - layer / 4.0));
+    if (alpha <= 0.0) continue;
+    c_->draw_circle(rect.get_center(), 0.58 * std::max(rect.size.x, rect.size.y) + 12.0 * layer,
+                    hc.with_alpha(alpha));
+  }
+  c_->draw_line(Vector2(rect.position.x + 16, rect.end().y + 4),
+                Vector2(rect.end().x - 16, rect.end().y + 4), Color::from_hex("0504037a"), 14.0);
+  draw_panel(rect, COLOR_PANEL.with_alpha(0.78), COLOR_PANEL_EDGE.with_alpha(0.78), 2.0);
+  const Rect2 inner = rect.grow(-7);
+  c_->draw_rect(inner, COLOR_PANEL_INNER.with_alpha(0.58));
+  c_->draw_rect(inner, COLOR_PANEL_EDGE.with_alpha(0.42), false, 1.0);
+}
+
+void ForgeDrawPass::draw_finished_banner() {
+  const Rect2 box = v_->layout.banner_rect(v_->finished);
+  c_->draw_rect(box, Color::from_hex("17110fdd"));
+  const ForgeResult& result = *v_->finished;  // drawn only once finished
+  c_->draw_rect(box, result.broken ? P::COLOR_CRITICAL : P::COLOR_STABLE, false, 3.0);
+  // Smaller only where even a row of its own is too narrow for the text.
+  const double room = box.size.x - 2 * ForgeHudLayout::BANNER_TEXT_INSET;
+  const double full = v_->layout.banner_text_width(v_->finished, ForgeHudLayout::BANNER_TEXT_SIZE);
+  const double size = full > room && full > 0.0 ? ForgeHudLayout::BANNER_TEXT_SIZE * room / full
+                                                : ForgeHudLayout::BANNER_TEXT_SIZE;
+  draw_text(ForgeHudLayout::banner_text(result),
+            box.position + Vector2(ForgeHudLayout::BANNER_TEXT_INSET, 34), size, P::COLOR_TEXT);
+}
+
+}  // namespace vellicor

@@ -1,0 +1,79 @@
+// The forge screen's own drawing, back to front, redrawn every frame: the
+// workshop, the header, the anvil, the billet shaded by thickness and heat,
+// the held-strike preview and gauge, the strike effects, the meters, the
+// frame behind the portrait and the finished banner. It only reads: the
+// blade, the layout, the hold and the effects, through one view, and draws
+// on the screen's canvas item.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/variant.h"
+
+namespace vellicor::engine {
+class CanvasItem;
+}  // namespace vellicor::engine
+
+namespace vellicor {
+
+class ForgeBladeModel;
+class ForgeHudLayout;
+class ForgeStrikeEffects;
+class ForgeStrikeHold;
+struct ForgeResult;
+
+// What one frame draws from.
+struct ForgeDrawView {
+  const ForgeBladeModel& model;
+  const ForgeHudLayout& layout;
+  const ForgeStrikeHold& hold;
+  const ForgeStrikeEffects& effects;
+  const ForgeResult* finished = nullptr;
+  bool has_aim = false;
+  engine::Vector2 selected_hit;
+};
+
+class ForgeDrawPass {
+ public:
+  void draw(engine::CanvasItem& canvas, const ForgeDrawView& view);
+
+  // The live outline's colour, which follows the heat.
+  static engine::Color blade_edge_color(double heat);
+
+ private:
+  void draw_background();
+  void draw_header();
+  void draw_anvil_station();
+  void draw_thickness_legend(engine::Vector2 origin);
+  void draw_billet_bloom();
+  void draw_strike_afterimage();
+  void draw_live_blade_gradient();
+  void draw_hold_deformation_preview();
+  void draw_edge_mode_arrows();
+  void draw_orientation_operation_label();
+  void draw_material_flow_feedback();
+  void draw_impact_flow_lines();
+  void draw_impact_feedback();
+  void draw_hammer(engine::Vector2 centre, double angle, double opacity);
+  void draw_sparks();
+  void draw_swing_gauge();
+  void draw_heat_meter();
+  void draw_integrity_meter();
+  void draw_side_panel();
+  void draw_finished_banner();
+  void draw_panel(engine::Rect2 rect, engine::Color fill, engine::Color edge, double edge_width);
+  void draw_text(const std::string& text, engine::Vector2 position, double size,
+                 engine::Color color);
+  void draw_flow_arrow(engine::Vector2 start, engine::Vector2 finish, engine::Color color,
+                       double width);
+  engine::Color section_visual_color(const engine::Dictionary& section, double edge_factor) const;
+  engine::Color blade_heat_color() const;
+
+  // Set for the length of one draw.
+  engine::CanvasItem* c_ = nullptr;
+  const ForgeDrawView* v_ = nullptr;
+};
+
+}  // namespace vellicor
