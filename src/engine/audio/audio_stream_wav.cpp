@@ -67,16 +67,22 @@ bool find_chunks(const std::vector<uint8_t>& b, Chunks& c, std::string& why) {
   return true;
 }
 
+// A float sample may hold any value; past full scale (or past float's own
+// range, where the narrowing gives inf and the mix NaN) it is held to it.
+float full_scale(double v) {
+  return std::isfinite(v) ? float(std::clamp(v, -1.0, 1.0)) : 0.0f;
+}
+
 float sample_at(const uint8_t* p, int bits, bool is_float) {
   if (is_float) {
     if (bits == 32) {
       float f;
       std::memcpy(&f, p, 4);
-      return std::isfinite(f) ? f : 0.0f;
+      return full_scale(f);
     }
     double d;
     std::memcpy(&d, p, 8);
-    return std::isfinite(d) ? float(d) : 0.0f;
+    return full_scale(d);
   }
   switch (bits) {
     case 8:

@@ -147,6 +147,13 @@ TEST(AudioStreamWAV, ReadsPlainPcmFormats) {
   std::vector<uint8_t> f32(8);
   float fv[2] = {0.25f, -1.0f};
   std::memcpy(f32.data(), fv, 8);
+  // Float samples past full scale, and doubles past float's range, are held
+  // to the sample range rather than mixing as inf (and then NaN).
+  std::vector<uint8_t> f64(16), f32_loud(8);
+  double dv[2] = {1e300, -4.0};
+  std::memcpy(f64.data(), dv, 16);
+  float lv[2] = {3.0f, -0.5f};
+  std::memcpy(f32_loud.data(), lv, 8);
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -159,6 +166,9 @@ TEST(AudioStreamWAV, ReadsPlainPcmFormats) {
       {"8-bit mono", wav_bytes(1, 1, 8000, 8, u8), 1, 8000, 4, 0.0f, 127 / 128.0f},
       {"24-bit mono", wav_bytes(1, 1, 44100, 24, s24), 1, 44100, 2, 0.5f, -0.5f},
       {"float mono", wav_bytes(3, 1, 22050, 32, f32), 1, 22050, 2, 0.25f, -1.0f},
+      {"64-bit float past float's range", wav_bytes(3, 1, 22050, 64, f64), 1, 22050, 2, 1.0f,
+       -1.0f},
+      {"float past full scale", wav_bytes(3, 1, 22050, 32, f32_loud), 1, 22050, 2, 1.0f, -0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
