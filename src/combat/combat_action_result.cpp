@@ -1,5 +1,7 @@
 #include "combat/combat_action_result.h"
 
+#include <algorithm>
+
 #include "combat/combat_record_keys.h"
 
 namespace vellicor {
@@ -113,10 +115,15 @@ ActionPreview ActionPreview::from_dictionary(const Dictionary& record) {
   p.critical_label = text_at(record, "critical_label").value_or("Crit");
   p.minimum_success_roll = int_at(record, "minimum_success_roll").value_or(0);
   p.minimum_critical_roll = int_at(record, "minimum_critical_roll").value_or(0);
-  p.success_count =
-      int_at(record, "success_count").value_or(int_at(record, "success_chance").value_or(0) / 5);
-  p.critical_count =
-      int_at(record, "critical_count").value_or(int_at(record, "critical_chance").value_or(0) / 5);
+  // The counts are of the twenty d20 faces; a record past them (hand-made or
+  // damaged) would make the chances overflow, so they are held to the faces.
+  const auto faces = [&](const char* count_key, const char* chance_key) {
+    const int64_t count =
+        int_at(record, count_key).value_or(int_at(record, chance_key).value_or(0) / 5);
+    return std::clamp<int64_t>(count, 0, 20);
+  };
+  p.success_count = faces("success_count", "success_chance");
+  p.critical_count = faces("critical_count", "critical_chance");
   p.attack_trait = bool_at(record, "attack_trait").value_or(false);
   p.attack_number = int_at(record, "attack_number").value_or(1);
   p.range = CombatRangeData::read_from(record);

@@ -111,4 +111,21 @@ TEST(CombatTypedResults, RecordsReadBackIntoTheSameFields) {
   EXPECT_EQ(chances.success_label, "Success");
   EXPECT_EQ(chances.critical_label, "Crit");
   EXPECT_EQ(chances.dc_label, "DC");
+  // Counts past the twenty faces (or below none) are held to them, so the
+  // chances a panel prints stay percentages and never overflow.
+  const int64_t huge = int64_t(1) << 62;
+  const struct {
+    Dictionary record;
+    int64_t success, critical;
+  } held[] = {
+      {{{"success_count", huge}, {"critical_count", -3}}, 20, 0},
+      {{{"success_chance", INT64_MAX}, {"critical_chance", INT64_MIN}}, 20, 0},
+      {{{"success_count", 21}, {"critical_count", 20}}, 20, 20},
+  };
+  for (const auto& c : held) {
+    const ActionPreview p = ActionPreview::from_dictionary(c.record);
+    EXPECT_EQ(p.success_count, c.success) << Variant(c.record).to_string();
+    EXPECT_EQ(p.critical_count, c.critical) << Variant(c.record).to_string();
+    EXPECT_EQ(p.success_chance(), 5 * c.success);
+  }
 }
