@@ -153,15 +153,29 @@ void CanvasRenderer::render_frame(SceneTree& tree) {
     warned_ = true;
     return;
   }
-  time_ += tree.get_last_delta();
+  const double delta = tree.get_last_delta();
+  time_ += delta;
   Viewport* root = tree.get_root();
-  if (output_ == Output::WINDOW && frame_rate_cap_ > 0 && frames_ > 0 &&
-      root->get_size() == root_size_ && time_ - last_drawn_time_ < 1.0 / frame_rate_cap_ - 1e-6) {
+  const bool capped = output_ == Output::WINDOW && frame_rate_cap_ > 0;
+  // A frame is drawn when it is the one nearest a due time. The loop's steps
+  // rarely divide the cap's period (a sleep of whole milliseconds makes them
+  // a little under 1/60 s), and waiting for a full period after each drawn
+  // frame would draw every fourth step of 60, 15 a second under a cap of 20.
+  if (capped && frames_ > 0 && root->get_size() == root_size_ && next_due_ > 0 &&
+      time_ + 0.5 * delta < next_due_) {
     if (GlContext* c = GlContext::current()) c->keep_shown_frame();
     ++frames_kept_;
     return;
   }
-  last_drawn_time_ = time_;
+  // Due times advance by whole periods, so the rate holds at the cap on
+  // average; the first capped frame, or one after a stall, starts them anew.
+  const double period = capped ? 1.0 / frame_rate_cap_ : 0.0;
+  if (!capped)
+    next_due_ = 0;
+  else if (next_due_ <= 0 || time_ - next_due_ >= period)
+    next_due_ = time_ + period;
+  else if (time_ + 0.5 * delta >= next_due_)
+    next_due_ += period;
   r->set_time(time_);
   r->reset_stats();
   root_size_ = root->get_size();

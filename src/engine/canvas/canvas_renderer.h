@@ -39,10 +39,11 @@ class CanvasRenderer : public RenderHook {
   // The root's last frame (straight alpha, top row first); empty before one.
   Image get_root_image();
   int get_frames_rendered() const { return frames_; }
-  // Draws at most `hz` frames a second into a window (0, the default: every
-  // frame); a frame in between is not drawn and the window keeps showing the
-  // last one. For a screen at rest whose motion is so slow that fewer frames
-  // show it the same. Offscreen output draws every frame regardless.
+  // Draws `hz` frames a second into a window (0, the default: every frame),
+  // each the one of the loop's frames nearest its due time; a frame in
+  // between is not drawn and the window keeps showing the last one. For a screen at rest whose
+  // motion is so slow that fewer frames show it the same. Offscreen output draws every frame
+  // regardless.
   void set_frame_rate_cap(double hz) { frame_rate_cap_ = hz > 0 ? hz : 0.0; }
   double get_frame_rate_cap() const { return frame_rate_cap_; }
   // Window frames left undrawn under the cap.
@@ -67,7 +68,7 @@ class CanvasRenderer : public RenderHook {
   int frames_kept_ = 0;
   double time_ = 0.0;
   double frame_rate_cap_ = 0.0;
-  double last_drawn_time_ = 0.0;
+  double next_due_ = 0.0;  // under a cap: when the next frame is to be drawn
   bool warned_ = false;
   RenderStats stats_;
   FrameFence fence_{1};

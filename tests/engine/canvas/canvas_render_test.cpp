@@ -167,32 +167,41 @@ TEST(CanvasRenderProbe, FramesAreFencedSoTheDriverQueueStaysShort) {
   EXPECT_EQ(f.renderer.get_frames_rendered(), 30);
 }
 
-// Under a cap a window is drawn at most that many times a second; the frames
-// between are kept undrawn, and offscreen output draws every frame anyway.
+// Under a cap a window is drawn that many times a second, whatever the
+// loop's step; the frames between are kept undrawn, and offscreen output
+// draws every frame anyway.
 TEST(CanvasRenderProbe, AFrameRateCapLeavesWindowFramesUndrawn) {
   VELLICOR_REQUIRE_GL();
   struct Case {
     CanvasRenderer::Output output;
     double cap;
-    int drawn;  // of 12 frames at 60 a second
+    double step;  // seconds
+    int steps;
+    int drawn;
   };
-  const Case cases[] = {{CanvasRenderer::Output::WINDOW, 20, 4},
-                        {CanvasRenderer::Output::WINDOW, 0, 12},
-                        {CanvasRenderer::Output::OFFSCREEN, 20, 12}};
+  const Case cases[] = {{CanvasRenderer::Output::WINDOW, 20, 1.0 / 60, 12, 4},
+                        // Steps a little under 1/60 s (whole-millisecond
+                        // sleeps) still draw every third, not every fourth.
+                        {CanvasRenderer::Output::WINDOW, 20, 0.0164, 61, 20},
+                        {CanvasRenderer::Output::WINDOW, 20, 0.0170, 59, 20},
+                        // Steps that do not divide the period hold the rate.
+                        {CanvasRenderer::Output::WINDOW, 20, 0.035, 29, 20},
+                        {CanvasRenderer::Output::WINDOW, 0, 1.0 / 60, 12, 12},
+                        {CanvasRenderer::Output::OFFSCREEN, 20, 1.0 / 60, 12, 12}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.cap);
+    SCOPED_TRACE(::testing::Message() << c.cap << " " << c.step);
     SceneTree tree;
     tree.get_root()->set_size(Vector2i(32, 32));
     tree.get_root()->create_child<Box>(Rect2(1, 1, 4, 4), Color(1, 0, 0));
     CanvasRenderer renderer(c.output);
     renderer.attach(tree);
     renderer.set_frame_rate_cap(c.cap);
-    for (int i = 0; i < 12; ++i) tree.step(1.0 / 60);
+    for (int i = 0; i < c.steps; ++i) tree.step(c.step);
     EXPECT_EQ(renderer.get_frames_rendered(), c.drawn);
-    EXPECT_EQ(renderer.get_frames_kept(), 12 - c.drawn);
+    EXPECT_EQ(renderer.get_frames_kept(), c.steps - c.drawn);
     // A new window size is drawn at once.
     tree.get_root()->set_size(Vector2i(40, 32));
-    tree.step(1.0 / 60);
+    tree.step(c.step);
     EXPECT_EQ(renderer.get_frames_rendered(), c.drawn + 1);
     renderer.detach(tree);
   }
