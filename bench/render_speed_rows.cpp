@@ -5,15 +5,22 @@
 //   StartScreenFrame/rasteriser_threads:N  one drawn start-screen frame at
 //       1280x720 with N software-rasteriser threads (0: the driver's own
 //       count); aim 33 ms on one
+//   SelectionScreenFrame/rasteriser_threads:1  the map scene's character
+//       selection at rest, one thread; aim 16 ms
+//   CriticalStrikeFrame/rasteriser_threads:1  the battle while a critical
+//       Strike plays (bench_render_combat_frame_one_thread's loop), one
+//       thread; aim 16 ms
 //   StartScreenIdleCpu  the start screen in a window (SDL's offscreen video
 //       driver) for 10 s: process and main-thread CPU in cores; aim at most
 //       2 cores and a main thread under 10 %
+//   StartScreenRestFrameRate  frames drawn a second into a window by the
+//       start screen at rest; its cap is 20
 //   TimeToFirstFrame  process start to the end of a run of one window
 //       frame of the start screen (an upper bound); aim 300 ms
 //   ScreenPeakRss/<scene>  peak resident set of 300 window frames; aim
-//       150 MiB each
-//   ScreenshotRss/frames:N  the screenshot tool's peak resident set on the
-//       start screen; flat from 100 to 1,000 frames
+//       145 MiB each
+//   ScreenshotRss/<scene>/frames:N  the screenshot tool's peak resident set;
+//       flat from 100 to 1,000 frames on the start screen; aim 145 MiB
 //   DungeonViewMainThread  the main thread's CPU a frame while the dungeon
 //       view's camera pans to and fro at 1280x720 (bench_render_dungeon_view
 //       times its other cases); aim 2 ms
@@ -28,13 +35,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "child_figures.h"
+#include "combat_frame_loop.h"
 #include "engine/canvas/camera_2d.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_window.h"
+#include "game_assets/game_fonts.h"
 #include "offscreen_frame.h"
 
 namespace {
@@ -103,41 +115,71 @@ double cpu_seconds(const std::string& stat_path) {
   return (utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-void BM_StartScreenFrame(benchmark::State& state) {
+enum class Screen { START, SELECTION, CRITICAL_STRIKE };
+
+// In the child: the mean wall time of one frame of `screen`, past its start.
+double frame_ms(Screen screen) {
+  std::string error;
+  if (!vellicor::engine::GlContext::ensure(&error) || !vellicor::engine::Renderer::get()) return -1;
+  vellicor::bench::OffscreenFrame f;
+  std::unique_ptr<vellicor::bench::CriticalStrikeLoop> strike;
+  if (screen == Screen::CRITICAL_STRIKE) {
+    if (!vellicor::bench::open_battle(f)) return -1;
+    strike = std::make_unique<vellicor::bench::CriticalStrikeLoop>(f.tree.get_current_scene());
+    if (!strike->ready()) return -1;
+  } else {
+    f.register_game_scenes(false);
+    if (!f.open(screen == Screen::START ? "scenes/menu/main_menu" : "scenes/map/parchment_canvas"))
+      return -1;
+  }
+  f.settle(60);
+  const int frames = 64;
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    if (!strike) {
+      f.frame();
+      continue;
+    }
+    if (strike->replay_due()) strike->replay();
+    strike->frame(f);
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+void BM_ScreenFrame(benchmark::State& state, Screen screen) {
   const int threads = int(state.range(0));
   // The rasteriser's thread count is read when the driver starts: the frame
   // is timed in a child that sets it first.
   double ms = -1;
   for (auto _ : state) {
     const bool reported = vellicor::bench::figures_from_child(
-        [threads] {
+        [threads, screen] {
           if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-          double frame_ms = -1;
-          std::string error;
-          if (vellicor::engine::GlContext::ensure(&error) && vellicor::engine::Renderer::get()) {
-            vellicor::bench::OffscreenFrame f;
-            f.register_game_scenes(false);
-            f.open("scenes/menu/main_menu");
-            f.settle(60);
-            const int frames = 60;
-            const Clock::time_point start = Clock::now();
-            for (int i = 0; i < frames; ++i) f.frame();
-            frame_ms =
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
-          }
-          return frame_ms;
+          return frame_ms(screen);
         },
         ms);
     if (!reported) ms = -1;
     state.SetIterationTime(ms > 0 ? ms / 1000.0 : 0);
   }
-  if (ms <= 0) state.SkipWithError("the start screen could not be drawn (no offscreen GL?)");
+  if (ms <= 0) state.SkipWithError("the screen could not be drawn (no offscreen GL?)");
   state.counters["frame_ms"] = ms;
 }
-BENCHMARK(BM_StartScreenFrame)
+BENCHMARK_CAPTURE(BM_ScreenFrame, StartScreenFrame, Screen::START)
     ->ArgName("rasteriser_threads")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, SelectionScreenFrame, Screen::SELECTION)
+    ->ArgName("rasteriser_threads")
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, CriticalStrikeFrame, Screen::CRITICAL_STRIKE)
+    ->ArgName("rasteriser_threads")
+    ->Arg(1)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -210,6 +252,56 @@ void BM_StartScreenIdleCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartScreenIdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The start screen in a window (SDL's offscreen video driver, in a child),
+// run by the window loop as the game runs it: the frames drawn a second
+// once it is at rest.
+void BM_StartScreenRestFrameRate(benchmark::State& state) {
+  using namespace vellicor::engine;
+  double rate = -1;
+  for (auto _ : state) {
+    const bool reported = vellicor::bench::figures_from_child(
+        [] {
+          setenv("SDL_VIDEODRIVER", "offscreen", 1);
+          std::string error;
+          std::unique_ptr<SdlWindowPlatform> window =
+              SdlWindowPlatform::create(PlatformOptions(), &error);
+          if (!window) return -1.0;
+          vellicor::register_game_fonts();
+          SceneRegistry scenes;
+          vellicor::register_all_scenes(scenes);
+          SceneTree tree;
+          tree.set_scene_registry(&scenes);
+          vellicor::add_root_nodes(tree);
+          tree.set_current_scene(scenes.instantiate("scenes/menu/main_menu"),
+                                 "scenes/menu/main_menu");
+          auto run_for = [&](double seconds) {
+            const Clock::time_point end =
+                Clock::now() +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+            while (Clock::now() < end) {
+              window->poll_events(tree);
+              tree.step(window->next_frame_delta());
+              window->end_frame(tree);
+            }
+          };
+          // Past the start and the sign's drop: the screen at rest.
+          run_for(3);
+          const int drawn = window->renderer().get_frames_rendered();
+          const Clock::time_point t0 = Clock::now();
+          run_for(5);
+          const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+          const double per_second = (window->renderer().get_frames_rendered() - drawn) / seconds;
+          window->detach(tree);
+          return per_second;
+        },
+        rate);
+    if (!reported) rate = -1;
+  }
+  if (rate < 0) state.SkipWithError("the start screen did not run in a window");
+  state.counters["drawn_per_s"] = rate;
+}
+BENCHMARK(BM_StartScreenRestFrameRate)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_TimeToFirstFrame(benchmark::State& state) {
   Ended e;
   for (auto _ : state) {
@@ -226,31 +318,52 @@ void BM_ScreenPeakRss(benchmark::State& state, const std::string& scene) {
   if (!e.ok) state.SkipWithError("the screen did not run in a window");
   state.counters["peak_MiB"] = e.peak_mib;
 }
-BENCHMARK_CAPTURE(BM_ScreenPeakRss, start_screen, std::string("scenes/menu/main_menu"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ScreenPeakRss, tavern, std::string("scenes/tavern/tavern_hub"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ScreenPeakRss, guild_hall, std::string("scenes/guild_hall/guild_hall"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// The screens a player meets, by scene path.
+#define GAME_SCREENS(ROW)                                                         \
+  BENCHMARK_CAPTURE(ROW, start_screen, std::string("scenes/menu/main_menu"))      \
+      ->Iterations(1)                                                             \
+      ->Unit(benchmark::kSecond);                                                 \
+  BENCHMARK_CAPTURE(ROW, map_scene, std::string("scenes/map/parchment_canvas"))   \
+      ->Iterations(1)                                                             \
+      ->Unit(benchmark::kSecond);                                                 \
+  BENCHMARK_CAPTURE(ROW, battle, std::string("scenes/combat/combat_ui_state"))    \
+      ->Iterations(1)                                                             \
+      ->Unit(benchmark::kSecond);                                                 \
+  BENCHMARK_CAPTURE(ROW, tavern, std::string("scenes/tavern/tavern_hub"))         \
+      ->Iterations(1)                                                             \
+      ->Unit(benchmark::kSecond);                                                 \
+  BENCHMARK_CAPTURE(ROW, guild_hall, std::string("scenes/guild_hall/guild_hall")) \
+      ->Iterations(1)                                                             \
+      ->Unit(benchmark::kSecond)
 
-void BM_ScreenshotRss(benchmark::State& state) {
+GAME_SCREENS(BM_ScreenPeakRss);
+
+double screenshot_peak_mib(const std::string& scene, int frames) {
   const std::string out = "/tmp/vellicor_bench_screenshot_" + std::to_string(getpid()) + ".png";
-  Ended e;
-  for (auto _ : state) {
-    e = wait_for(spawn({"render", "screenshot", "--scene", "scenes/menu/main_menu", "--out", out,
-                        "--frames", std::to_string(state.range(0))},
-                       false));
-  }
+  const Ended e = wait_for(spawn(
+      {"render", "screenshot", "--scene", scene, "--out", out, "--frames", std::to_string(frames)},
+      false));
   std::remove(out.c_str());
-  if (!e.ok) state.SkipWithError("the screenshot tool failed");
-  state.counters["peak_MiB"] = e.peak_mib;
+  return e.ok ? e.peak_mib : -1;
 }
-BENCHMARK(BM_ScreenshotRss)
+
+void BM_ScreenshotRss(benchmark::State& state, const std::string& scene) {
+  double peak = -1;
+  for (auto _ : state) peak = screenshot_peak_mib(scene, 100);
+  if (peak < 0) state.SkipWithError("the screenshot tool failed");
+  state.counters["peak_MiB"] = peak;
+}
+GAME_SCREENS(BM_ScreenshotRss);
+
+// The start screen's memory stays flat however many frames are drawn.
+void BM_ScreenshotRssFrames(benchmark::State& state) {
+  double peak = -1;
+  for (auto _ : state) peak = screenshot_peak_mib("scenes/menu/main_menu", int(state.range(0)));
+  if (peak < 0) state.SkipWithError("the screenshot tool failed");
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_ScreenshotRssFrames)
     ->ArgName("frames")
-    ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
