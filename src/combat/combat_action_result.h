@@ -1,8 +1,10 @@
 // Typed forms of the encounter model's preview and action records. The
-// battle screen and the combat event builder read these fields; the records
-// live only at the borders (tests, state snapshots, files): to_dictionary()
-// gives the record the model has always given, key for key and in the same
-// order, and from_dictionary() reads such a record back.
+// battle screen, its dice and the combat event builder read these fields;
+// the records live only at the borders: tests, state snapshots, files, the
+// battle root's record-returning calls, and the payload a combat event
+// carries to its listeners. to_dictionary() gives the record the model has
+// always given, key for key and in the same order, and from_dictionary()
+// reads such a record back.
 #pragma once
 
 #include <cstdint>

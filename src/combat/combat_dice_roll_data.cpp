@@ -1,6 +1,7 @@
 #include "combat/combat_dice_roll_data.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/text.h"
 #include "rules/pf2e_check_engine.h"
@@ -71,13 +72,19 @@ std::string CombatDiceRollData::check_label(const std::string& action_id) {
   return (words.empty() ? std::string("Check") : words) + " d20";
 }
 
-int64_t CombatDiceRollData::needed_roll(const Dictionary& r) {
-  const int64_t dc = target_dc(r);
+namespace {
+
+int64_t needed_for(int64_t dc, int64_t modifier) {
   if (dc <= 0) return 0;
-  const int64_t modifier = check_modifier(r);
   for (int64_t face = 1; face <= 20; ++face)
     if (CE::degree_from_roll(face, modifier, dc) >= CE::SUCCESS) return face;
   return 20;
+}
+
+}  // namespace
+
+int64_t CombatDiceRollData::needed_roll(const Dictionary& r) {
+  return needed_for(target_dc(r), check_modifier(r));
 }
 
 std::vector<int64_t> CombatDiceRollData::split_damage_roll_total(int64_t total, int64_t count,
@@ -100,20 +107,71 @@ std::vector<int64_t> CombatDiceRollData::split_damage_roll_total(int64_t total, 
   return shares;
 }
 
-Array CombatDiceRollData::dice_descriptors(const Dictionary& r) {
-  Array dice;
-  const int64_t roll = check_roll(r);
-  const std::string action_id = rules::text(r, "action_id");
-  if (roll > 0) {
-    dice.push_back(Dictionary{{"kind", KIND_CHECK},
-                              {"label", check_label(action_id)},
-                              {"sides", 20},
-                              {"value", roll},
-                              {"needed", needed_roll(r)},
-                              {"modifier", check_modifier(r)},
-                              {"target_dc", target_dc(r)}});
-  }
+// What a roll is made of, read once from a result or from a record.
+struct CombatDiceRollData::RollFacts {
+  std::string action_id, actor_id, target_id;
+  int64_t check_roll = 0;
+  int64_t target_dc = 0;
+  int64_t modifier = 0;
+  int64_t damage = 0;        // never below 0
+  int64_t damage_roll = -1;  // none rolled
+  int64_t die_size = 0;
+  int64_t die_count = 1;  // at least 1
+  std::optional<bool> hit;
+  bool critical = false;
+  bool blocked = false;
+  int degree = CE::FAILURE;  // -1 for one that is no degree
+  Array supplied;            // dice the record lists itself, completed
 
+  static RollFacts of(const ActionResult& r);
+  static RollFacts of(const Dictionary& r);
+};
+
+CombatDiceRollData::RollFacts CombatDiceRollData::RollFacts::of(const ActionResult& r) {
+  RollFacts f;
+  f.action_id = r.action_id;
+  f.actor_id = r.actor_id.value_or("");
+  f.target_id = r.target_id.value_or("");
+  f.check_roll = r.attack_roll ? *r.attack_roll : r.skill_roll.value_or(0);
+  f.target_dc = r.target_ac ? *r.target_ac : r.target_dc ? *r.target_dc : r.check ? r.check->dc : 0;
+  f.modifier = r.modifier.value_or(0);
+  // A Trip adds the multiple attack penalty inside its resolution; the
+  // result's own modifier is the one before it, so the needed roll would
+  // come out too low after a Strike.
+  if (r.action_id == "trip" && r.resolution)
+    if (const Variant* v = rules::find(*r.resolution, "modifier"))
+      f.modifier = rules::whole_number(*v, 0);
+  f.damage = std::max<int64_t>(0, r.total_damage.value_or(0));
+  f.damage_roll = r.damage_roll.value_or(-1);
+  if (r.damage_dice) {
+    f.die_size = r.damage_dice->die_size;
+    f.die_count = std::max<int64_t>(1, r.damage_dice->count);
+  }
+  f.hit = r.hit;
+  f.critical = r.critical.value_or(false);
+  if (r.degree)
+    f.degree = *r.degree >= CE::CRITICAL_FAILURE && *r.degree <= CE::CRITICAL_SUCCESS
+                   ? int(*r.degree)
+                   : -1;
+  return f;
+}
+
+CombatDiceRollData::RollFacts CombatDiceRollData::RollFacts::of(const Dictionary& r) {
+  RollFacts f;
+  f.action_id = rules::text(r, "action_id");
+  f.actor_id = rules::text(r, "actor_id");
+  f.target_id = rules::text(r, "target_id");
+  f.check_roll = CombatDiceRollData::check_roll(r);
+  f.target_dc = CombatDiceRollData::target_dc(r);
+  f.modifier = CombatDiceRollData::check_modifier(r);
+  f.damage = CombatDiceRollData::damage_amount(r);
+  f.damage_roll = first_present(r, {"damage_roll"}, -1);
+  f.die_size = rules::whole_number(r, "damage_die_size", 0);
+  f.die_count = std::max<int64_t>(1, rules::whole_number(r, "damage_die_count", 1));
+  if (rules::find(r, "hit")) f.hit = rules::flag(r, "hit", false);
+  f.critical = rules::flag(r, "critical", false);
+  f.blocked = rules::flag(r, "blocked", false);
+  f.degree = degree_of(r);
   for (const char* list : {"dice_rolls", "rolls", "damage_dice"}) {
     for (const Variant& entry : rules::array(r, list)) {
       if (!entry.is_dictionary()) continue;
@@ -126,27 +184,39 @@ Array CombatDiceRollData::dice_descriptors(const Dictionary& r) {
                                              : rules::whole_number(die, "die_size", 0);
       die.set("sides", std::max<int64_t>(0, sides));
       die.set("value", value);
-      dice.push_back(die);
+      f.supplied.push_back(die);
     }
   }
+  return f;
+}
 
-  const int64_t damage_roll = first_present(r, {"damage_roll"}, -1);
-  const int64_t amount = damage_amount(r);
-  if (damage_roll >= 0 && (amount > 0 || rules::flag(r, "hit", false))) {
-    const int64_t sides = rules::whole_number(r, "damage_die_size", 0);
-    const int64_t count = std::max<int64_t>(1, rules::whole_number(r, "damage_die_count", 1));
+Array CombatDiceRollData::dice_of(const RollFacts& f) {
+  Array dice;
+  if (f.check_roll > 0) {
+    dice.push_back(Dictionary{{"kind", KIND_CHECK},
+                              {"label", check_label(f.action_id)},
+                              {"sides", 20},
+                              {"value", f.check_roll},
+                              {"needed", needed_for(f.target_dc, f.modifier)},
+                              {"modifier", f.modifier},
+                              {"target_dc", f.target_dc}});
+  }
+  for (const Variant& die : f.supplied) dice.push_back(die);
+
+  if (f.damage_roll >= 0 && (f.damage > 0 || f.hit.value_or(false))) {
+    const int64_t sides = f.die_size, count = f.die_count;
     auto total_only = [&](int64_t shown_sides) {
       dice.push_back(Dictionary{{"kind", KIND_DAMAGE_ROLL},
                                 {"label", "Damage Total"},
                                 {"sides", shown_sides},
-                                {"value", damage_roll},
-                                {"revealed_total", amount},
+                                {"value", f.damage_roll},
+                                {"revealed_total", f.damage},
                                 {"total_only", true}});
     };
     if (sides <= 0) {
       total_only(0);
     } else if (const std::vector<int64_t> shares =
-                   split_damage_roll_total(damage_roll, count, sides);
+                   split_damage_roll_total(f.damage_roll, count, sides);
                shares.empty()) {
       total_only(sides);
     } else {
@@ -155,7 +225,7 @@ Array CombatDiceRollData::dice_descriptors(const Dictionary& r) {
                                   {"label", engine::format("Damage d%d", sides)},
                                   {"sides", sides},
                                   {"value", shares[i]},
-                                  {"revealed_total", amount},
+                                  {"revealed_total", f.damage},
                                   {"damage_die_index", int64_t(i)},
                                   {"damage_die_count", count},
                                   {"total_only", false}});
@@ -164,14 +234,18 @@ Array CombatDiceRollData::dice_descriptors(const Dictionary& r) {
   return dice;
 }
 
-std::string CombatDiceRollData::outcome_text(const Dictionary& r) {
-  if (rules::flag(r, "blocked", false)) return "Blocked!";
-  const bool strike = rules::text(r, "action_id") == "strike";
+Array CombatDiceRollData::dice_descriptors(const Dictionary& r) {
+  return dice_of(RollFacts::of(r));
+}
+
+std::string CombatDiceRollData::outcome_of(const RollFacts& f) {
+  if (f.blocked) return "Blocked!";
+  const bool strike = f.action_id == "strike";
   if (strike) {
-    if (rules::flag(r, "critical", false)) return "Crit!";
-    if (rules::find(r, "hit")) return rules::flag(r, "hit", false) ? "Hit!" : "Miss!";
+    if (f.critical) return "Crit!";
+    if (f.hit) return *f.hit ? "Hit!" : "Miss!";
   }
-  switch (degree_of(r)) {
+  switch (f.degree) {
     case CE::CRITICAL_SUCCESS:
       return "Crit!";
     case CE::SUCCESS:
@@ -185,21 +259,32 @@ std::string CombatDiceRollData::outcome_text(const Dictionary& r) {
   }
 }
 
-Dictionary CombatDiceRollData::build(const Dictionary& r) {
-  const Array dice = dice_descriptors(r);
+std::string CombatDiceRollData::outcome_text(const Dictionary& r) {
+  return outcome_of(RollFacts::of(r));
+}
+
+Dictionary CombatDiceRollData::roll_of(const RollFacts& f) {
+  const Array dice = dice_of(f);
   if (dice.empty()) return Dictionary();
-  const int64_t needed = needed_roll(r);
-  const int64_t amount = damage_amount(r);
+  const int64_t needed = needed_for(f.target_dc, f.modifier);
   return Dictionary{
-      {"action_id", rules::text(r, "action_id")},
-      {"actor_id", rules::text(r, "actor_id")},
-      {"target_id", rules::text(r, "target_id")},
+      {"action_id", f.action_id},
+      {"actor_id", f.actor_id},
+      {"target_id", f.target_id},
       {"needed_roll", needed},
       {"callout_text", needed > 0 ? engine::format("Need %d+", needed) : std::string("Rolling")},
-      {"outcome_text", outcome_text(r)},
-      {"damage_text", amount > 0 ? engine::format("%d Damage", amount) : std::string()},
+      {"outcome_text", outcome_of(f)},
+      {"damage_text", f.damage > 0 ? engine::format("%d Damage", f.damage) : std::string()},
       {"dice", dice},
   };
+}
+
+Dictionary CombatDiceRollData::build_from_result(const ActionResult& r) {
+  return roll_of(RollFacts::of(r));
+}
+
+Dictionary CombatDiceRollData::build(const Dictionary& r) {
+  return roll_of(RollFacts::of(r));
 }
 
 }  // namespace vellicor

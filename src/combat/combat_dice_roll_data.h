@@ -1,7 +1,8 @@
 // Which dice a spent combat action shows, with which faces, labels and
-// texts: pure functions from an action result record (the encounter model's
-// perform_action result, or any record with the same fields) to the dice
-// roll record the dice overlay plays.
+// texts: pure functions from the encounter model's typed ActionResult (what
+// the battle screen holds), or from an action result record (any record with
+// the same fields, or the extra dice lists below), to the dice roll record
+// the dice overlay plays. A result and its record give the same roll.
 //
 // Roll record: "action_id", "actor_id", "target_id", "needed_roll" (lowest
 // d20 face that succeeds, 0 without a DC), "callout_text", "outcome_text",
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/combat_action_result.h"
 #include "engine/core/variant.h"
 
 namespace vellicor {
@@ -34,6 +36,7 @@ class CombatDiceRollData {
 
   // The roll record, or an empty record when the result shows no dice (a
   // move, a refusal, a result made without rolls).
+  static engine::Dictionary build_from_result(const ActionResult& action_result);
   static engine::Dictionary build(const engine::Dictionary& action_result);
 
   // --- the pieces, for tests and for callers that want one part ----------
@@ -56,6 +59,12 @@ class CombatDiceRollData {
   // above MAX_SPLIT_DICE, a total below count or above count x sides).
   static std::vector<int64_t> split_damage_roll_total(int64_t total, int64_t count, int64_t sides);
   static std::string outcome_text(const engine::Dictionary& action_result);
+
+ private:
+  struct RollFacts;
+  static engine::Array dice_of(const RollFacts& facts);
+  static std::string outcome_of(const RollFacts& facts);
+  static engine::Dictionary roll_of(const RollFacts& facts);
 };
 
 }  // namespace vellicor

@@ -297,6 +297,8 @@ class CombatBackground : public engine::Node2D,
   void on_camera_offset_changed(engine::Vector2 offset);
   void on_viewport_size_changed();
   void show_outcome_if_over();
+  // The overlay plays a roll record; false for an empty one or no overlay.
+  bool show_dice_roll(const engine::Dictionary& roll);
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
   void draw_active_turn_spotlight();

@@ -69,22 +69,19 @@ void CombatBackground::configure_mark_material() {
 
 Vector2 CombatBackground::get_active_turn_spotlight_target() {
   const Rect2 stage = get_stage_rect();
-  const Dictionary turn = get_active_turn();
+  const CombatTurnFlow::ActiveTurn turn = CombatTurnFlow::ActiveTurn::from_entry(get_active_turn());
   // On the board the beam falls on the combatant's own tile; the turn
   // entry's stage ratio places it only where there is no board.
-  const Vector2 on_board = get_tactical_combatant_position(turn.get_string("id"));
+  const Vector2 on_board = get_tactical_combatant_position(turn.id);
   if (on_board.is_finite()) return on_board;
-  const engine::Variant* ratio = turn.find("stage_x_ratio");
-  const engine::Variant* baseline = turn.find("stage_baseline_from_bottom");
-  if (!ratio || !baseline || !ratio->is_number() || !baseline->is_number() ||
-      !std::isfinite(ratio->as_float()) || !std::isfinite(baseline->as_float()))
-    return stage.get_center();
-  return Vector2(stage.position.x + stage.size.x * ratio->as_float(),
-                 stage.end().y - baseline->as_float());
+  if (!turn.stage_x_ratio || !turn.stage_baseline_from_bottom) return stage.get_center();
+  return Vector2(stage.position.x + stage.size.x * *turn.stage_x_ratio,
+                 stage.end().y - *turn.stage_baseline_from_bottom);
 }
 
 double CombatBackground::spotlight_scale() {
-  if (!get_tactical_combatant_position(get_active_turn().get_string("id")).is_finite()) return 1.0;
+  const std::string id = CombatTurnFlow::ActiveTurn::from_entry(get_active_turn()).id;
+  if (!get_tactical_combatant_position(id).is_finite()) return 1.0;
   return CombatUnitMarks::scale_for_tile(get_tactical_tile_size());
 }
 

@@ -88,12 +88,15 @@ void CombatBackground::advance_dice_roll_overlay(double delta) {
 
 bool CombatBackground::show_dice_roll_for_action_result(const ActionResult& action_result) {
   if (!show_dice_roll_overlay) return false;
-  return show_dice_roll_for_action_result(action_result.to_dictionary());
+  return show_dice_roll(CombatDiceRollData::build_from_result(action_result));
 }
 
 bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
   if (!show_dice_roll_overlay) return false;
-  const Dictionary roll = CombatDiceRollData::build(action_result);
+  return show_dice_roll(CombatDiceRollData::build(action_result));
+}
+
+bool CombatBackground::show_dice_roll(const Dictionary& roll) {
   if (roll.empty()) return false;
   CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
   if (!overlay) return false;

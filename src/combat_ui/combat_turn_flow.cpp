@@ -90,17 +90,32 @@ void CombatTurnFlow::start_turn_order() {
   if (!controller || controller->get_turn_count() > 0) return;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   controller->set_turn_order(model ? model->get_turn_order() : placeholder_turn_order(), 0);
-  const Dictionary active = controller->get_active_turn();
-  if (!active.empty()) model->start_turn(active.get_string("id"));
+  const ActiveTurn active = active_turn();
+  if (model && !active.id.empty()) model->start_turn(active.id);
 }
 
 // --- performing ------------------------------------------------------------------
 
+CombatTurnFlow::ActiveTurn CombatTurnFlow::ActiveTurn::from_entry(const Dictionary& entry) {
+  ActiveTurn turn;
+  turn.exists = true;
+  turn.id = entry.get_string("id");
+  turn.team = entry.get_string("team");
+  turn.name = entry.get_string("name");
+  auto finite = [&](const char* key) -> std::optional<double> {
+    const Variant* v = entry.find(key);
+    if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
+    return v->as_float();
+  };
+  turn.stage_x_ratio = finite("stage_x_ratio");
+  turn.stage_baseline_from_bottom = finite("stage_baseline_from_bottom");
+  return turn;
+}
+
 CombatTurnFlow::ActiveTurn CombatTurnFlow::active_turn() {
   CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return {};
-  const Dictionary active = controller->get_active_turn();
-  return ActiveTurn{true, active.get_string("id"), active.get_string("team")};
+  return ActiveTurn::from_entry(controller->get_active_turn());
 }
 
 std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
@@ -187,15 +202,15 @@ int64_t CombatTurnFlow::advance_turn() {
   if (is_battle_over()) return controller->get_active_index();
   // The ending turn runs its conditions down (frightened, stunned) before
   // the next one starts.
-  const std::string ending = controller->get_active_turn().get_string("id");
+  const std::string ending = active_turn().id;
   if (!ending.empty()) collab_.get_encounter_state()->end_turn(ending);
   const int64_t index = controller->advance_turn();
   collab_.get_stage_node().queue_redraw();
   return index;
 }
 
-void CombatTurnFlow::on_turn_changed(int64_t, const Dictionary& active_turn) {
-  const std::string id = active_turn.get_string("id");
+void CombatTurnFlow::on_turn_changed(int64_t, const Dictionary& entry) {
+  const std::string id = ActiveTurn::from_entry(entry).id;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!id.empty()) model->start_turn(id);
   collab_.cancel_target_selection();
@@ -305,10 +320,10 @@ void CombatTurnFlow::resolve_enemy_turns(const Dictionary& options) {
   resolving_enemy_turns_ = true;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   for (int64_t left = controller->get_turn_count(); left > 0; --left) {
-    const Dictionary active = controller->get_active_turn();
-    if (active.get_string("team") != TEAM_ENEMY) break;
+    const ActiveTurn active = active_turn();
+    if (active.team != TEAM_ENEMY) break;
     // A defeated enemy's turn is passed by the turn-changed handler.
-    if (model && !model->is_combatant_living(active.get_string("id"))) break;
+    if (model && !model->is_combatant_living(active.id)) break;
     const std::optional<EnemyTurn> turn = resolve_enemy_turn(options);
     if (!turn || !turn->last.spent) break;
     if (gated_advance_waiting_ || has_pending_animations()) break;
@@ -320,11 +335,11 @@ std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
     const Dictionary& options) {
   CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return std::nullopt;
-  const Dictionary active = controller->get_active_turn();
-  if (active.get_string("team") != TEAM_ENEMY)
+  const ActiveTurn active = active_turn();
+  if (active.team != TEAM_ENEMY)
     return EnemyTurn{refusal(CombatEncounterState::ACTION_STRIKE, "active_turn_not_enemy"), {}, {}};
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
-  const std::string actor = active.get_string("id");
+  const std::string actor = active.id;
   const std::string target = first_living(TEAM_FRIENDLY);
   if (!model || actor.empty() || target.empty()) {
     // Nothing to act on: the turn ends instead of holding the battle.

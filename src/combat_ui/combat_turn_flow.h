@@ -118,11 +118,18 @@ class CombatTurnFlow : public engine::Trackable {
   };
   std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
 
-  // The controller's active entry; `exists` false without a controller.
+  // A turn entry, typed; `exists` false without a controller.
   struct ActiveTurn {
     bool exists = false;
     std::string id;
     std::string team;
+    std::string name;
+    // Where an entry stands on a stage without a board (the placeholders'),
+    // when it says so with finite numbers.
+    std::optional<double> stage_x_ratio;
+    std::optional<double> stage_baseline_from_bottom;
+    // The one reader of a turn entry's keys.
+    static ActiveTurn from_entry(const engine::Dictionary& entry);
   };
   ActiveTurn active_turn();
   std::vector<std::string> living_ids(const std::string& team);

@@ -1,11 +1,13 @@
 // The dice a spent action shows: field rules, needed rolls, damage splits,
-// texts, real encounter results and junk records.
+// texts, real encounter results and junk records, and a typed result rolling
+// exactly as its record does.
 #include "combat/combat_dice_roll_data.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "combat/combat_action_result.h"
 #include "combat/combat_demo_roster.h"
 
 namespace vellicor {
@@ -283,6 +285,68 @@ TEST_F(EncounterDice, DemoralizeAndMoves) {
   EXPECT_TRUE(D::build(encounter_->perform_action("hero_noodle", "step", "",
                                                   {{"destination_tile", Vector2i(1, 1)}}))
                   .empty());
+}
+
+// The battle screen builds its dice from the typed result; whatever the
+// result holds, that roll is the one its record gives.
+TEST(CombatDiceRollData, ATypedResultRollsAsItsRecordDoes) {
+  auto strike = [](int64_t attack, int64_t damage_roll, int64_t total, bool hit, bool critical) {
+    ActionResult r;
+    r.action_id = "strike";
+    r.spent = true;
+    r.actor_id = "hero";
+    r.target_id = "blob";
+    r.attack_roll = attack;
+    r.modifier = 7;
+    r.target_ac = 15;
+    r.hit = hit;
+    r.critical = critical;
+    r.degree = critical ? 3 : hit ? 2 : 1;
+    if (hit) {
+      r.damage_roll = damage_roll;
+      r.total_damage = total;
+      r.damage_dice = ActionResult::DamageDice{2, 6, "slashing"};
+    }
+    return r;
+  };
+  ActionResult trip;
+  trip.action_id = "trip";
+  trip.spent = true;
+  trip.skill_roll = 19;
+  trip.modifier = 6;
+  trip.target_dc = 17;
+  trip.degree = 3;
+  trip.damage_roll = 4;
+  trip.total_damage = 4;
+  trip.resolution = Dictionary{{"modifier", 1}};
+  ActionResult demoralize;
+  demoralize.action_id = "demoralize";
+  demoralize.spent = true;
+  demoralize.skill_roll = 3;
+  demoralize.modifier = 5;
+  demoralize.check = CheckRecord{3, 5, 8, 14, 0};
+  demoralize.degree = 9;  // no degree: no outcome text
+  ActionResult move;
+  move.action_id = "stride";
+  move.spent = true;
+  move.to_tile = Vector2i(2, 3);
+  ActionResult refused;
+  refused.action_id = "strike";
+  refused.error = "out_of_range";
+
+  const ActionResult cases[] = {strike(14, 9, 12, true, false),
+                                strike(20, 13, 26, true, true),
+                                strike(20, 40, 40, true, false),
+                                strike(2, 0, 0, false, false),
+                                trip,
+                                demoralize,
+                                move,
+                                refused};
+  for (const ActionResult& r : cases) {
+    EXPECT_EQ(D::build_from_result(r), D::build(r.to_dictionary())) << r.action_id;
+  }
+  EXPECT_FALSE(D::build_from_result(cases[0]).empty());
+  EXPECT_TRUE(D::build_from_result(move).empty());
 }
 
 }  // namespace

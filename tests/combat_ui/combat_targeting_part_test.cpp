@@ -20,6 +20,10 @@ using engine::Dictionary;
 using engine::Rect2;
 using engine::Vector2i;
 
+CombatTurnFlow::ActiveTurn turn_of(const char* id, const char* team) {
+  return CombatTurnFlow::ActiveTurn::from_entry(Dictionary{{"id", id}, {"team", team}});
+}
+
 class FakeTurns : public CombatTargeting::Collaborators {
  public:
   FakeTurns() {
@@ -56,7 +60,7 @@ class FakeTurns : public CombatTargeting::Collaborators {
   CombatTacticalGrid grid;
   engine::Node2D stage{"Stage"};
   std::shared_ptr<engine::ShaderMaterial> material;
-  CombatTurnFlow::ActiveTurn active{true, "hero_noodle", CombatTurnFlow::TEAM_FRIENDLY};
+  CombatTurnFlow::ActiveTurn active = turn_of("hero_noodle", CombatTurnFlow::TEAM_FRIENDLY);
   std::vector<ActionResult> finished;
 };
 
@@ -93,7 +97,7 @@ TEST(CombatTargetingPartTest, NothingToTapOrNotAHerosTurnStartsNoSelection) {
   EXPECT_FALSE(targeting.is_pending());
   EXPECT_TRUE(targeting.panel_snapshot().get_bool("visible"));
 
-  fake.active = {true, "blob_a", CombatTurnFlow::TEAM_ENEMY};
+  fake.active = turn_of("blob_a", CombatTurnFlow::TEAM_ENEMY);
   EXPECT_EQ(targeting.begin("stride").get_string("error"), "active_turn_not_friendly");
   fake.active = {};
   EXPECT_EQ(targeting.begin("stride").get_string("error"), "missing_combat_state");
