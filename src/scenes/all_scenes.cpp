@@ -1,5 +1,6 @@
 #include "scenes/all_scenes.h"
 
+#include "casting_ui/mold_editor_scenes.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {
@@ -7,6 +8,7 @@ namespace vellicor {
 void register_all_scenes(engine::SceneRegistry& registry) {
   register_dev_scenes(registry);
   register_crafting_scenes(registry);
+  register_mold_editor_scenes(registry);
   register_forge_scenes(registry);
   register_draw_gallery_scene(registry);
   register_ui_gallery_scene(registry);

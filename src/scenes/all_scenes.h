@@ -38,8 +38,6 @@ void add_root_nodes(engine::SceneTree& tree);
 void register_dev_scenes(engine::SceneRegistry& registry);
 // The molten liquid cell of the pour.
 void register_crafting_scenes(engine::SceneRegistry& registry);
-// scenes/crafting/procedural_mold_editor: the mold editor.
-void register_mold_editor_scenes(engine::SceneRegistry& registry);
 // scenes/crafting/procedural_sword_forge: the hammering screen;
 // scenes/dev/blacksmith_reactions: the blacksmith's reactions in turn.
 void register_forge_scenes(engine::SceneRegistry& registry);

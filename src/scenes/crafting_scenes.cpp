@@ -92,7 +92,6 @@ std::unique_ptr<engine::Node> build_pouring_flow_dev(PouringFlowDevStage::Stage 
 
 void register_crafting_scenes(engine::SceneRegistry& registry) {
   registry.add(MOLTEN_LIQUID_CELL_SCENE, build_molten_liquid_cell);
-  register_mold_editor_scenes(registry);
   registry.add(MOLTEN_SIDE_POUR_SCENE, build_molten_side_pour_scene);
   registry.add(MOLTEN_POURING_FLOW_SCENE, build_molten_pouring_flow_scene);
   using Stage = PouringFlowDevStage::Stage;

@@ -1,11 +1,12 @@
 // The mold editor scene, and a dev scene that pours it: the cauldron filled
 // and its chain held half open, so a screenshot shows the machine, the
 // stream and the metal in the mold.
+#include "casting_ui/mold_editor_scenes.h"
+
 #include <memory>
 
 #include "casting_ui/procedural_mold_editor.h"
 #include "engine/scene/node.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 
