@@ -45,7 +45,8 @@ engine::Color mold_molten_surface_color(double fill, double heat, bool solidifie
 int mold_result_pip_count(double value, double full_scale);
 // The dashes of one edge of a dashed outline, as (from, to) distances along
 // it: the first starts at the edge's first point, the last is cut at its
-// end; an edge of 0.001 or less has none.
+// end; an edge of 0.001 or less has none. An edge has at most 128 dashes: a
+// longer one stretches its dashes and gaps alike to span it.
 std::vector<std::pair<double, double>> mold_dash_spans(double length, double dash, double gap);
 
 }  // namespace vellicor

@@ -10,11 +10,33 @@ namespace vellicor {
 
 using namespace mold_draw;
 
+namespace {
+// An edge draws at most this many dashes: an outline point far off the board
+// (x = 1e8) made one edge of tens of millions of dashes, gigabytes of draw
+// commands in one frame. A longer edge keeps its pattern with longer dashes
+// and gaps. A dash far below the edge's float resolution would never advance
+// the walk along it, so a dash is at least this long.
+constexpr int MAX_DASHES_PER_EDGE = 128;
+constexpr double MIN_DASH_LENGTH = 0.5;
+}  // namespace
+
 std::vector<std::pair<double, double>> mold_dash_spans(double length, double dash, double gap) {
   std::vector<std::pair<double, double>> spans;
   if (!std::isfinite(length) || length <= 0.001 || !(dash > 0.0)) return spans;
-  const double period = dash + (gap > 0.0 ? gap : 0.0);
-  for (double t = 0.0; t < length; t += period) spans.emplace_back(t, std::min(length, t + dash));
+  dash = std::max(dash, MIN_DASH_LENGTH);
+  gap = gap > 0.0 ? gap : 0.0;
+  if (!std::isfinite(dash) || !std::isfinite(gap)) return {{0.0, length}};
+  const double fits = length / ((dash + gap) * MAX_DASHES_PER_EDGE);
+  if (fits > 1.0) {
+    dash *= fits;
+    gap *= fits;
+  }
+  const double period = dash + gap;
+  for (int i = 0; i < MAX_DASHES_PER_EDGE; ++i) {
+    const double t = i * period;
+    if (!(t < length)) break;
+    spans.emplace_back(t, std::min(length, t + dash));
+  }
   return spans;
 }
 

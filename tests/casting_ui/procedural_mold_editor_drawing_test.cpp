@@ -418,5 +418,30 @@ TEST(MoldMoltenFill, DashedEdgesStartAtTheirFirstPoint) {
   EXPECT_TRUE(mold_dash_spans(0.001, 10, 5).empty());
 }
 
+TEST(MoldMoltenFill, DashesOfAnyEdgeAreBounded) {
+  const struct {
+    double length, dash, gap;
+  } cases[] = {{1e7, 10, 5}, {1e12, 10, 5}, {100, 1e-30, 0}, {3e38, 1, 1}};
+  for (const auto& c : cases) {
+    const std::vector<std::pair<double, double>> dashes = mold_dash_spans(c.length, c.dash, c.gap);
+    EXPECT_LE(dashes.size(), 128u) << c.length;
+    ASSERT_FALSE(dashes.empty()) << c.length;
+    EXPECT_DOUBLE_EQ(dashes.front().first, 0) << c.length;
+    // Stretched dashes still span the edge and keep their share of it.
+    EXPECT_GE(dashes.back().second, 0.9 * c.length) << c.length;
+    EXPECT_LE(dashes.back().second, c.length) << c.length;
+  }
+}
+
+TEST_F(MoldEditorDrawingTest, AnOutlinePointFarOffTheBoardDrawsABoundedOutline) {
+  open();
+  // Written into the outline directly, as a damaged mold record would.
+  editor->get_mold_profile().half_profile_points.at(2).x = 1e8;
+  size_t lines = 0;
+  for (const DrawCommand& c : draw())
+    if (c.kind == Kind::LINE) ++lines;
+  EXPECT_LT(lines, 20000u);
+}
+
 }  // namespace
 }  // namespace vellicor::mold_test
