@@ -430,32 +430,34 @@ Dictionary MoltenPourState::get_volumetric_state() const {
   return d;
 }
 
-Dictionary MoltenPourState::get_stream_target(Vector2 world_point) const {
+Dictionary PourStreamBand::to_dictionary() const {
   Dictionary d;
-  if (!is_point_in_mold(world_point)) {
-    d.set("inside_mold", false);
-    d.set("bucket_index", -1);
-    d.set("bucket_fill_fraction", 0.0);
-    d.set("bucket_state", "spill");
-    d.set("bucket_y_min", 0.0);
-    d.set("bucket_y_max", 0.0);
-    d.set("world_point", world_point);
-    return d;
-  }
+  d.set("inside_mold", inside_mold);
+  d.set("bucket_index", bucket_index);
+  d.set("bucket_fill_fraction", bucket_fill_fraction);
+  d.set("bucket_state", bucket_state);
+  d.set("bucket_y_min", bucket_y_min);
+  d.set("bucket_y_max", bucket_y_max);
+  d.set("world_point", world_point);
+  return d;
+}
+
+PourStreamBand MoltenPourState::stream_band(Vector2 world_point) const {
+  PourStreamBand band;
+  band.world_point = world_point;
+  if (!is_point_in_mold(world_point)) return band;
   const int b = bucket_of_point(world_point);
   const double fill = clampf(bucket_fills[b], 0.0, 1.0);
   const double h = bucket_height();
-  const char* state = fill >= FULL_BUCKET_THRESHOLD   ? "full"
+  band.inside_mold = true;
+  band.bucket_index = b;
+  band.bucket_fill_fraction = fill;
+  band.bucket_state = fill >= FULL_BUCKET_THRESHOLD   ? "full"
                       : fill > EMPTY_BUCKET_THRESHOLD ? "filling"
                                                       : "empty";
-  d.set("inside_mold", true);
-  d.set("bucket_index", b);
-  d.set("bucket_fill_fraction", fill);
-  d.set("bucket_state", state);
-  d.set("bucket_y_min", b * h);
-  d.set("bucket_y_max", (b + 1) * h);
-  d.set("world_point", world_point);
-  return d;
+  band.bucket_y_min = b * h;
+  band.bucket_y_max = (b + 1) * h;
+  return band;
 }
 
 // ---------------------------------------------------------------------------

@@ -43,6 +43,19 @@ struct PourFlowSegment {
   engine::Dictionary to_dictionary() const;
 };
 
+// The fill band (bucket) a stream lands in, or a spill outside the mold.
+struct PourStreamBand {
+  bool inside_mold = false;
+  int64_t bucket_index = -1;
+  double bucket_fill_fraction = 0.0;   // 0..1
+  std::string bucket_state = "spill";  // "empty", "filling" or "full" inside the mold
+  double bucket_y_min = 0.0;           // the band's span along the blade
+  double bucket_y_max = 0.0;
+  engine::Vector2 world_point;
+
+  engine::Dictionary to_dictionary() const;
+};
+
 class MoltenPourState {
  public:
   static constexpr int BUCKET_COUNT = 18;
@@ -132,7 +145,10 @@ class MoltenPourState {
   // Fresh records; they change nothing.
   engine::Dictionary get_state() const;
   engine::Dictionary get_volumetric_state() const;
-  engine::Dictionary get_stream_target(engine::Vector2 world_point) const;
+  engine::Dictionary get_stream_target(engine::Vector2 world_point) const {
+    return stream_band(world_point).to_dictionary();
+  }
+  PourStreamBand stream_band(engine::Vector2 world_point) const;
 
   engine::Dictionary get_score() const { return compute_score().to_dictionary(); }
   engine::Array get_defects() const;

@@ -10,16 +10,23 @@
 // The editor draws its whole face itself; the scene's toolbar buttons and
 // name field are flat hit areas laid over the drawn slots and plaques.
 //
-// Sources: procedural_mold_editor.cpp (start-up, wiring, tools, editing,
-// naming, steps, records, input), procedural_mold_editor_pour.cpp (the pour
-// over the cauldron chain valve of cauldron_chain_valve.h, the direct pour,
-// the result), and the draw pass:
-// procedural_mold_editor_drawing.cpp (draw callback, frame and panels),
-// ..._mold_drawing.cpp (grid, cavity, cauldron machine, handles, status),
-// ..._molten_drawing.cpp (the metal, streams and markers),
-// ..._primitives.cpp (ragged panels, labels, icons) and ..._panel_metrics.cpp
-// (panel measures and the layout summary); the geometry is
-// mold_editor_layout.h.
+// The root keeps the public calls, the signals, the editing of the outline
+// and the crafting steps (MoldEditorSession), and hands the rest to the parts
+// it owns:
+// - MoldEditorStage (procedural_mold_editor_stage.h): the layout, the hit
+//   areas, the placing of the nodes, the panels' text measures, the layout
+//   summary; the geometry itself is mold_editor_layout.h;
+// - MoldEditorInput (..._input.h): pointer, toolbar and name field;
+// - MoldEditorPour (..._pour.h): the pour over the cauldron chain valve of
+//   cauldron_chain_valve.h, the direct pour, the result;
+// - MoldEditorDrawPass (..._draw_pass.h): the draw callback, frame and
+//   panels, with MoldBoardDrawing (..._board_drawing.h: grid, cavity,
+//   cauldron machine, handles, status), MoldMoltenDrawing
+//   (..._molten_drawing.h: the metal, streams and markers) and the
+//   MoldEditorPen (..._pen.h: ragged panels, labels, icons).
+// Sources of the root: procedural_mold_editor.cpp (start-up, editing,
+// naming, steps, the public calls handed to the parts) and
+// ..._records.cpp (the state records and summaries).
 #pragma once
 
 #include <initializer_list>
@@ -32,33 +39,53 @@
 #include "casting/molten_pour_state.h"
 #include "casting_ui/cauldron_chain_valve.h"
 #include "casting_ui/mold_editor_layout.h"
+#include "casting_ui/procedural_mold_editor_input.h"
+#include "casting_ui/procedural_mold_editor_pour.h"
+#include "casting_ui/procedural_mold_editor_session.h"
+#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 
 namespace vellicor::engine {
 class Button;
-class Font;
 class LineEdit;
 class Sprite2D;
-class Texture;
 }  // namespace vellicor::engine
 
 namespace vellicor {
+
+class MoldEditorDrawPass;
+
+// The pour's readout on the status plaque: its text and the cauldron meter.
+struct MoldLiveFeedback {
+  bool meter_visible = false;
+  std::string stage;
+  std::string status_text;
+  double ladle_fill_fraction = 0.0;
+  double ladle_volume = 0.0;
+  double ladle_capacity = 0.0;
+  double pour_fill_fraction = 0.0;
+  double quality = 0.0;
+  int64_t defect_count = 0;
+  engine::Rect2 meter_rect;
+
+  engine::Dictionary to_dictionary() const;
+};
 
 inline constexpr const char* PROCEDURAL_MOLD_EDITOR_SCENE =
     "scenes/crafting/procedural_mold_editor";
 
 class ProceduralMoldEditor : public engine::Control {
  public:
-  static constexpr const char* TOOL_MOVE = "move";
-  static constexpr const char* TOOL_ADD = "add";
-  static constexpr const char* TOOL_DELETE = "delete";
-  static constexpr const char* TOOL_POUR = "pour";
-  static constexpr const char* STEP_MOLD = "mold";
-  static constexpr const char* STEP_POUR_PREP = "pour_prep";
-  static constexpr const char* STEP_POUR = "pour";
-  static constexpr const char* STEP_RESULT = "result";
-  static constexpr const char* STEP_COOLING_PENDING = "cooling_pending";
+  static constexpr const char* TOOL_MOVE = MOLD_TOOL_MOVE;
+  static constexpr const char* TOOL_ADD = MOLD_TOOL_ADD;
+  static constexpr const char* TOOL_DELETE = MOLD_TOOL_DELETE;
+  static constexpr const char* TOOL_POUR = MOLD_TOOL_POUR;
+  static constexpr const char* STEP_MOLD = MOLD_STEP_MOLD;
+  static constexpr const char* STEP_POUR_PREP = MOLD_STEP_POUR_PREP;
+  static constexpr const char* STEP_POUR = MOLD_STEP_POUR;
+  static constexpr const char* STEP_RESULT = MOLD_STEP_RESULT;
+  static constexpr const char* STEP_COOLING_PENDING = MOLD_STEP_COOLING_PENDING;
   static const std::vector<std::string> VISIBLE_TOOL_STRIP_ICONS;
   // The icons of the snap and smooth toggles, tool strip slots 5 and 6.
   static const std::vector<std::string> TOGGLE_STRIP_ICONS;
@@ -66,8 +93,8 @@ class ProceduralMoldEditor : public engine::Control {
 
   static constexpr double LADLE_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
   static constexpr double LADLE_EMPTY_EPSILON = CauldronChainValve::EMPTY_EPSILON;
-  static constexpr double POST_RELEASE_FLOW_SECONDS = 1.4;
-  static constexpr double CAULDRON_CHAIN_PULL_TRAVEL = 44.0;
+  static constexpr double POST_RELEASE_FLOW_SECONDS = MoldEditorPour::POST_RELEASE_FLOW_SECONDS;
+  static constexpr double CAULDRON_CHAIN_PULL_TRAVEL = MoldEditorPour::CAULDRON_CHAIN_PULL_TRAVEL;
   static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = CauldronChainValve::ACTIVE_EPSILON;
   static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
@@ -101,7 +128,7 @@ class ProceduralMoldEditor : public engine::Control {
   // --- editing -----------------------------------------------------------------------
   BladeMoldProfile& get_mold_profile();
   void set_tool(const std::string& tool_name);
-  const std::string& get_tool() const { return tool_; }
+  const std::string& get_tool() const { return session_.tool; }
   void toggle_snap();
   void toggle_smooth();
   void reset_mold();
@@ -110,12 +137,12 @@ class ProceduralMoldEditor : public engine::Control {
   const BladeMoldProfile* get_finished_mold_profile() const;
   void set_mold_name(const std::string& mold_name);
   std::string get_crafting_step() const;
-  const std::string& get_stored_step() const { return stored_step_; }
+  const std::string& get_stored_step() const { return session_.step; }
   std::string get_primary_action_label() const;
   std::string get_secondary_action_label() const;
   std::string get_status_text() const;
-  const std::string& get_message() const { return message_; }
-  int get_selected_index() const { return selected_index_; }
+  const std::string& get_message() const { return session_.message; }
+  int get_selected_index() const { return session_.selected_index; }
   engine::Dictionary get_editor_state() const;
   engine::Dictionary get_layout_summary() const;
   engine::Vector2 mold_world_to_screen(engine::Vector2 world_point) const;
@@ -137,30 +164,36 @@ class ProceduralMoldEditor : public engine::Control {
   engine::Dictionary get_pour_result_preview() const;
   bool accept_pour_result();
   bool retry_pour();
-  engine::Rect2 get_chain_handle_rect() const;
-  engine::Rect2 get_cauldron_machine_rect() const;
-  engine::Rect2 get_pour_prep_hotspot() const;
-  engine::Rect2 get_cauldron_meter_rect() const;
+  engine::Rect2 get_chain_handle_rect() const { return stage_.chain_handle_rect(); }
+  engine::Rect2 get_cauldron_machine_rect() const { return stage_.cauldron_machine_rect(); }
+  engine::Rect2 get_pour_prep_hotspot() const { return stage_.pour_prep_hotspot(); }
+  engine::Rect2 get_cauldron_meter_rect() const { return stage_.cauldron_meter_rect(); }
   engine::Dictionary get_pour_state_summary() const;
   engine::Dictionary get_live_pour_feedback() const;
   engine::Dictionary get_stream_feedback(std::optional<engine::Vector2> local_position = {}) const;
   engine::Dictionary get_ladle_state() const;
   engine::Dictionary get_cauldron_pour_state() const;
   engine::Dictionary get_molten_gpu_flow_summary() const;
-  bool is_cauldron_filled() const { return valve_.filled(); }
-  bool is_chain_active() const { return valve_.held(); }
-  double get_valve_open() const { return valve_.opening(); }
-  double get_chain_speed() const { return valve_.speed(); }
-  double get_cauldron_volume() const { return valve_.volume(); }
-  double get_post_release_seconds() const { return post_release_seconds_; }
-  bool is_dragging() const { return dragging_; }
-  bool has_pour_activity() const;
-  MoltenPourState& get_pour_state();
+  bool is_cauldron_filled() const { return pour_.valve().filled(); }
+  bool is_chain_active() const { return pour_.valve().held(); }
+  double get_valve_open() const { return pour_.valve().opening(); }
+  double get_chain_speed() const { return pour_.valve().speed(); }
+  double get_cauldron_volume() const { return pour_.valve().volume(); }
+  double get_post_release_seconds() const { return pour_.post_release_seconds(); }
+  bool is_dragging() const { return session_.dragging; }
+  bool has_pour_activity() const { return pour_.has_activity(); }
+  MoltenPourState& get_pour_state() { return pour_.state(); }
+  // The typed forms the draw pass reads; the records above are made from them.
+  MoldPourPreview pour_result_preview() const { return pour_.result_preview(); }
+  MoldStreamFeedback stream_feedback(std::optional<engine::Vector2> local_position = {}) const {
+    return pour_.stream_feedback(local_position);
+  }
+  MoldLiveFeedback live_pour_feedback() const;
 
   // --- layout ------------------------------------------------------------------------
   // The layout last built by a node layout or a redraw; a fresh one before that.
-  MoldEditorLayout get_layout() const;
-  engine::Vector2 current_canvas_size() const;
+  MoldEditorLayout get_layout() const { return stage_.layout(); }
+  engine::Vector2 current_canvas_size() const { return stage_.canvas_size(); }
   engine::Rect2 tool_slot_rect(int slot_index) const { return get_layout().tool_slot(slot_index); }
   engine::Rect2 get_board_rect() const { return get_layout().board(); }
   engine::Vector2 get_origin() const { return get_layout().origin(); }
@@ -177,18 +210,33 @@ class ProceduralMoldEditor : public engine::Control {
   // Tool slots 0..4: the active tool; toggles 5 and 6: snap and smooth on.
   bool is_visible_tool_slot_active(int index) const;
   std::string get_finish_action_label_text() const;
-  int get_finish_action_label_font_size() const;
-  engine::Rect2 get_finish_action_label_rect(engine::Rect2 plaque) const;
-  int get_status_font_size() const;
-  int get_status_title_font_size() const;
-  int get_status_detail_font_size() const;
-  double get_status_title_baseline() const;
-  double get_status_detail_baseline() const;
-  engine::Dictionary get_material_layout_metrics(engine::Rect2 stats_panel) const;
-  engine::Dictionary get_stat_layout_metrics(engine::Rect2 stats_panel) const;
-  engine::Dictionary get_finish_action_layout_metrics(engine::Rect2 rect) const;
-  engine::Dictionary get_status_layout_metrics() const;
+  int get_finish_action_label_font_size() const { return stage_.finish_label_font_size(); }
+  engine::Rect2 get_finish_action_label_rect(engine::Rect2 plaque) const {
+    return stage_.finish_label_rect(plaque);
+  }
+  int get_status_font_size() const { return stage_.status_font_size(); }
+  int get_status_title_font_size() const { return stage_.status_title_font_size(); }
+  int get_status_detail_font_size() const { return stage_.status_detail_font_size(); }
+  double get_status_title_baseline() const { return stage_.status_title_baseline(); }
+  double get_status_detail_baseline() const { return stage_.status_detail_baseline(); }
+  engine::Dictionary get_material_layout_metrics(engine::Rect2 stats_panel) const {
+    return stage_.material_layout_metrics(stats_panel);
+  }
+  engine::Dictionary get_stat_layout_metrics(engine::Rect2 stats_panel) const {
+    return stage_.stat_layout_metrics(stats_panel);
+  }
+  engine::Dictionary get_finish_action_layout_metrics(engine::Rect2 rect) const {
+    return stage_.finish_action_layout_metrics(rect, get_primary_action_label());
+  }
+  engine::Dictionary get_status_layout_metrics() const { return stage_.status_layout_metrics(); }
   double half_width_at_y(double y) const;
+
+  // --- parts ---------------------------------------------------------------------------
+  const MoldEditorStage& stage() const { return stage_; }
+  MoldEditorInput& input() { return input_; }
+  MoldEditorPour& pour() { return pour_; }
+  const MoldEditorPour& pour() const { return pour_; }
+  MoldEditorDrawPass& draw_pass() { return *draw_pass_; }
 
   void _ready() override;
   void _process(double delta) override;
@@ -197,96 +245,23 @@ class ProceduralMoldEditor : public engine::Control {
   void _draw() override;
 
  private:
-  void rebuild_pour();
-  void unfinish();
-  void refresh_toolbar();
-  void connect_name_edit();
-  void connect_toolbar();
+  friend class MoldEditorDrawPass;
+  friend class MoldEditorInput;
+  friend class MoldEditorPour;
+
+  void refresh_toolbar() { input_.refresh_toolbar(); }
   void ensure_blacksmith_sprite();
   void layout_nodes();
   void remove_gpu_flow_layer();
-  void on_name_text_changed(const std::string& text);
-  int pick_handle(engine::Vector2 local_position) const;
-  void press_at(engine::Vector2 p);
-  void drag_to(engine::Vector2 p);
-  void release_at(engine::Vector2 p);
-  void pour_press(engine::Vector2 p);
-  void cauldron_runs_dry();
-  void finish_pour_release();
   std::string idle_label() const;
-  engine::Button* toolbar_button(const char* name) const;
-  double layout_scale() const { return get_layout().scale; }
   std::string material_title() const;
 
-  // the draw pass (procedural_mold_editor_*drawing.cpp, ..._primitives.cpp)
-  void draw_frame();
-  void draw_panels();
-  void draw_tool_strip();
-  void draw_stats_panel();
-  void draw_pour_prep_marker(engine::Rect2 slot);
-  void draw_stat_contents(engine::Rect2 stat);
-  void draw_pour_result_contents(engine::Rect2 stat, const engine::Dictionary& preview);
-  void draw_inventory_panel(engine::Rect2 rect, const std::string& title, int columns, int rows);
-  void draw_finish_plaque();
-  void draw_status_plaque();
-  void draw_ledger_badge();
-  void draw_grid();
-  void draw_mold_cavity();
-  void draw_cauldron_machine();
-  void draw_valve_stream(engine::Vector2 from, engine::Vector2 to);
-  void draw_molten_pour();
-  void draw_handles();
-  void draw_status();
-  void draw_ragged_panel(engine::Rect2 rect, engine::Color fill, engine::Color stroke,
-                         double stroke_width);
-  void draw_panel_frame(engine::Rect2 rect, engine::Vector2 shadow, engine::Color body,
-                        double outline, double tack_inset, double tack_radius);
-  void draw_corner_tacks(engine::Rect2 rect, double radius);
-  void draw_title_plaque(engine::Rect2 rect, const std::string& title, int font_size);
-  void draw_centered_label(const std::string& text, engine::Rect2 rect, int font_size,
-                           engine::Color color, const std::shared_ptr<engine::Font>& font);
-  void draw_label(const std::string& text, engine::Vector2 position, int font_size,
-                  engine::Color color);
-  void draw_oval(engine::Rect2 rect, engine::Color color);
-  void draw_dashed_closed(const std::vector<engine::Vector2>& points, engine::Color color,
-                          double width, double dash, double gap);
-  void draw_arrow_head(engine::Vector2 tip, engine::Vector2 direction, double size,
-                       engine::Color color);
-  void draw_tool_icon(const std::string& icon, engine::Rect2 rect, engine::Color ink);
-  void draw_blade_icon(engine::Rect2 rect, engine::Color ink);
-  void draw_ingot_icon(engine::Rect2 rect, engine::Color ink);
-  void draw_landing_marker(const engine::Dictionary& feedback);
-  void draw_ladle_stream(engine::Vector2 target, const std::string& last_result);
-  void draw_spill_puddle(engine::Vector2 p);
-  std::shared_ptr<engine::Font> body_font() const;
-  // The largest size up to `font`, and no smaller than 8, at which the widest
-  // of `texts` fits `room`; 0 when none does.
-  int fit_font_size(std::initializer_list<const char*> texts, int font, double room) const;
-
-  std::string tool_ = TOOL_MOVE;
-  int selected_index_ = -1;
-  bool dragging_ = false;
-  std::string message_ = "Ready.";
-  bool finished_ = false;
-  std::optional<BladeMoldProfile> finished_copy_;
-  std::string stored_step_ = STEP_MOLD;
-  engine::Dictionary accepted_result_;
-  std::unique_ptr<MoltenPourState> pour_state_;
-
-  // The cauldron over the sprue and its chain valve.
-  CauldronChainValve valve_;
-  double post_release_seconds_ = 0.0;
-  bool direct_pour_active_ = false;
-  engine::Vector2 last_pour_screen_point_;
-
-  std::optional<MoldEditorLayout> layout_;
-  engine::NodeRef<engine::LineEdit> name_edit_;
-  // The editor's own button group: every wired button, pressed or not, reaches its handler.
-  std::vector<engine::NodeRef<engine::Button>> wired_buttons_;
+  MoldEditorSession session_;
+  MoldEditorStage stage_{*this};
+  MoldEditorInput input_{*this};
+  MoldEditorPour pour_{*this};
+  std::unique_ptr<MoldEditorDrawPass> draw_pass_;
   bool ready_ = false;
-  std::shared_ptr<engine::Texture> backdrop_;
-  bool backdrop_looked_up_ = false;
-  std::shared_ptr<engine::Texture> cauldron_texture_;
 };
 
 // The editor scene: the editor with its toolbar of eight buttons, the name

@@ -58,15 +58,6 @@ inline Rect2 shrink(Rect2 r, double by) {
 inline Rect2 at(Rect2 r, double x, double y, double w, double h) {
   return Rect2(r.position + Vector2(x, y), Vector2(w, h));
 }
-// A value of a record as a number: anything else, or a non-finite value, is 0.
-inline double number_of(const Dictionary& d, const char* key) {
-  const engine::Variant v = d.get(key, engine::Variant());
-  double out = 0.0;
-  if (v.type() == engine::Variant::Type::INT) out = double(v.as_int());
-  if (v.type() == engine::Variant::Type::FLOAT) out = v.as_float();
-  return std::isfinite(out) ? out : 0.0;
-}
-
 // Where the cauldron machine's spout pours, in its rect.
 inline Vector2 cauldron_spout(Rect2 machine) {
   return machine.position + Vector2(0.63 * machine.size.x, 0.88 * machine.size.y);

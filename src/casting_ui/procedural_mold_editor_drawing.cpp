@@ -1,7 +1,9 @@
 // The mold editor's draw pass: the draw callback, then the frame pass (dark
 // canvas, stage shadow, tavern backdrop) and every panel over it. The mold,
-// the metal and the status text over the panels are drawn by
-// procedural_mold_editor_mold_drawing.cpp and ..._molten_drawing.cpp.
+// the metal and the status text over the panels are drawn by the board and
+// metal drawings (procedural_mold_editor_board_drawing.h, ..._molten_drawing.h).
+#include "casting_ui/procedural_mold_editor_draw_pass.h"
+
 #include "casting_ui/mold_molten_fill.h"
 #include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
@@ -12,57 +14,70 @@ namespace vellicor {
 
 using namespace mold_draw;
 
-// --- the draw callback ------------------------------------------------------------
+using Editor = ProceduralMoldEditor;
 
-void ProceduralMoldEditor::_draw() {
-  if (!mold_profile) return;
-  layout_ = MoldEditorLayout::compute(current_canvas_size());
-  draw_frame();
-  draw_grid();
-  draw_mold_cavity();
-  const std::string step = get_crafting_step();
-  if (step == STEP_POUR_PREP || step == STEP_POUR || step == STEP_RESULT) draw_cauldron_machine();
-  draw_molten_pour();
-  draw_handles();
-  draw_status();
+MoldEditorDrawPass::MoldEditorDrawPass(ProceduralMoldEditor& editor)
+    : editor_(editor), molten_(editor, frame_), board_(editor, frame_, molten_) {}
+
+engine::CanvasItem& MoldEditorDrawPass::canvas() const {
+  return editor_;
 }
 
-void ProceduralMoldEditor::draw_frame() {
-  const MoldEditorLayout& l = *layout_;
+// --- the draw callback ------------------------------------------------------------
+
+void MoldEditorDrawPass::draw() {
+  const MoldEditorLayout& l = editor_.stage_.recompute();
+  frame_.emplace(MoldDrawFrame{l, MoldEditorPen(editor_, l.scale)});
+  draw_frame();
+  board_.draw_grid();
+  board_.draw_mold_cavity();
+  const std::string step = editor_.get_crafting_step();
+  if (step == Editor::STEP_POUR_PREP || step == Editor::STEP_POUR || step == Editor::STEP_RESULT) {
+    board_.draw_cauldron_machine();
+  }
+  molten_.draw_molten_pour();
+  board_.draw_handles();
+  board_.draw_status();
+}
+
+void MoldEditorDrawPass::draw_frame() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 frame = l.frame;
-  draw_rect(Rect2(Vector2(), current_canvas_size()), Color(0.12, 0.08, 0.055, 1.0));
+  canvas().draw_rect(Rect2(Vector2(), editor_.current_canvas_size()),
+                     Color(0.12, 0.08, 0.055, 1.0));
   const bool letterbox = l.letterbox_visible();
   if (letterbox) {
     const Rect2 grown = frame.grow(5.0 * s);
-    draw_rect(Rect2(grown.position + Vector2(0, 8.0 * s), grown.size),
-              Color(0.02, 0.015, 0.01, 0.34));
-    draw_rect(frame.grow(2.0 * s), Color(0.05, 0.035, 0.025, 0.9), false, std::max(1.0, 2.0 * s));
+    canvas().draw_rect(Rect2(grown.position + Vector2(0, 8.0 * s), grown.size),
+                       Color(0.02, 0.015, 0.01, 0.34));
+    canvas().draw_rect(frame.grow(2.0 * s), Color(0.05, 0.035, 0.025, 0.9), false,
+                       std::max(1.0, 2.0 * s));
   }
   if (!backdrop_looked_up_) {
     backdrop_looked_up_ = true;
-    backdrop_ = engine::ResourceLoader::load_texture(TAVERN_BACKGROUND_TEXTURE);
+    backdrop_ = engine::ResourceLoader::load_texture(Editor::TAVERN_BACKGROUND_TEXTURE);
   }
-  if (backdrop_) draw_texture_rect(backdrop_, frame, false, Color(0.62, 0.55, 0.47, 1.0));
-  draw_rect(frame, Color(0.06, 0.045, 0.035, 0.32));
+  if (backdrop_) canvas().draw_texture_rect(backdrop_, frame, false, Color(0.62, 0.55, 0.47, 1.0));
+  canvas().draw_rect(frame, Color(0.06, 0.045, 0.035, 0.32));
   if (letterbox) {
     const Color warm(0.95, 0.78, 0.5, 0.1);
-    draw_rect(shrink(frame, 2.0 * s), warm, false, std::max(1.0, 1.5 * s));
-    draw_line(frame.position + Vector2(10, 9) * s,
-              frame.position + Vector2(frame.size.x - 10.0 * s, 7.0 * s), warm.with_alpha(0.12),
-              std::max(1.0, 1.0 * s), true);
+    canvas().draw_rect(shrink(frame, 2.0 * s), warm, false, std::max(1.0, 1.5 * s));
+    canvas().draw_line(frame.position + Vector2(10, 9) * s,
+                       frame.position + Vector2(frame.size.x - 10.0 * s, 7.0 * s),
+                       warm.with_alpha(0.12), std::max(1.0, 1.0 * s), true);
   }
   draw_panels();
   draw_ledger_badge();
 }
 
-void ProceduralMoldEditor::draw_panels() {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_panels() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
-  draw_panel_frame(l.rect(MoldRect::MOLD_CANVAS), Vector2(5, 6) * s, PANEL_LIGHT_COLOR, 2.6 * s,
-                   16 * s, 6 * s);
-  draw_panel_frame(shrink(l.rect(MoldRect::NAME_TAG), 0, 7 * s, 0, 8 * s), Vector2(4, 5) * s,
-                   PANEL_LIGHT_COLOR, 2.2 * s, 8 * s, 3.4 * s);
+  pen().draw_panel_frame(l.rect(MoldRect::MOLD_CANVAS), Vector2(5, 6) * s, PANEL_LIGHT_COLOR,
+                         2.6 * s, 16 * s, 6 * s);
+  pen().draw_panel_frame(shrink(l.rect(MoldRect::NAME_TAG), 0, 7 * s, 0, 8 * s), Vector2(4, 5) * s,
+                         PANEL_LIGHT_COLOR, 2.2 * s, 8 * s, 3.4 * s);
   draw_tool_strip();
   draw_stats_panel();
   draw_inventory_panel(l.rect(MoldRect::STOCK_PANEL), "Stock", 7, 2);
@@ -71,66 +86,67 @@ void ProceduralMoldEditor::draw_panels() {
   draw_status_plaque();
 }
 
-void ProceduralMoldEditor::draw_tool_strip() {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_tool_strip() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 strip = l.rect(MoldRect::TOOL_STRIP);
-  draw_ragged_panel(Rect2(strip.position + Vector2(3, 4) * s, strip.size), PANEL_SHADOW,
-                    Color(0, 0, 0, 0), 0.0);
-  draw_ragged_panel(strip, TOOL_STRIP_PAPER_COLOR, TOOL_STRIP_INK_COLOR, 2.4 * s);
+  pen().draw_ragged_panel(Rect2(strip.position + Vector2(3, 4) * s, strip.size), PANEL_SHADOW,
+                          Color(0, 0, 0, 0), 0.0);
+  pen().draw_ragged_panel(strip, TOOL_STRIP_PAPER_COLOR, TOOL_STRIP_INK_COLOR, 2.4 * s);
   for (int i = 0; i < 5; ++i) {
     const Rect2 slot = l.tool_slot(i);
-    const bool active = is_visible_tool_slot_active(i);
-    draw_ragged_panel(slot, active ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
-                      TOOL_STRIP_INK_COLOR, 1.8 * s);
-    if (active) draw_rect(shrink(slot, 4 * s), Color(0.45, 0.24, 0.08, 0.13));
-    draw_tool_icon(VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
-                   active ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR);
+    const bool active = editor_.is_visible_tool_slot_active(i);
+    pen().draw_ragged_panel(slot, active ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
+                            TOOL_STRIP_INK_COLOR, 1.8 * s);
+    if (active) canvas().draw_rect(shrink(slot, 4 * s), Color(0.45, 0.24, 0.08, 0.13));
+    pen().draw_tool_icon(Editor::VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
+                         active ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR);
   }
   // The snap and smooth toggles: lit like an active tool and sunk while on.
   for (int i = MoldEditorLayout::SNAP_SLOT; i <= MoldEditorLayout::SMOOTH_SLOT; ++i) {
     const Rect2 slot = l.tool_slot(i);
     if (slot.size.x < 1.0 || slot.size.y < 1.0) continue;
-    const bool on = is_visible_tool_slot_active(i);
-    draw_ragged_panel(slot, on ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
-                      TOOL_STRIP_INK_COLOR, 1.8 * s);
+    const bool on = editor_.is_visible_tool_slot_active(i);
+    pen().draw_ragged_panel(slot, on ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
+                            TOOL_STRIP_INK_COLOR, 1.8 * s);
     const double inset = std::min(10.0 * s, 0.2 * std::min(slot.size.x, slot.size.y));
     if (on) {
-      draw_rect(shrink(slot, 3 * s), Color(0.45, 0.24, 0.08, 0.13));
+      canvas().draw_rect(shrink(slot, 3 * s), Color(0.45, 0.24, 0.08, 0.13));
       const Rect2 sunk = shrink(slot, 3 * s);
       const Color shade(0.2, 0.1, 0.03, 0.45);
-      draw_line(sunk.position, Vector2(sunk.end().x, sunk.position.y), shade,
-                std::max(1.0, 2.0 * s), true);
-      draw_line(sunk.position, Vector2(sunk.position.x, sunk.end().y), shade,
-                std::max(1.0, 2.0 * s), true);
+      canvas().draw_line(sunk.position, Vector2(sunk.end().x, sunk.position.y), shade,
+                         std::max(1.0, 2.0 * s), true);
+      canvas().draw_line(sunk.position, Vector2(sunk.position.x, sunk.end().y), shade,
+                         std::max(1.0, 2.0 * s), true);
     }
-    draw_tool_icon(TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)], shrink(slot, inset),
-                   on ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR.with_alpha(0.72));
+    pen().draw_tool_icon(
+        Editor::TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)], shrink(slot, inset),
+        on ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR.with_alpha(0.72));
   }
 }
 
-void ProceduralMoldEditor::draw_stats_panel() {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_stats_panel() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
   const Rect2 materials = MoldEditorLayout::material_panel(stats);
   const Rect2 stat = l.stat_panel(stats);
   for (const Rect2& r : {materials, stat}) {
-    draw_ragged_panel(Rect2(r.position + Vector2(4, 5) * s, r.size), PANEL_SHADOW,
-                      Color(0, 0, 0, 0), 0.0);
-    draw_ragged_panel(r, PANEL_LIGHT_COLOR, PANEL_INK_COLOR, 2.5 * s);
+    pen().draw_ragged_panel(Rect2(r.position + Vector2(4, 5) * s, r.size), PANEL_SHADOW,
+                            Color(0, 0, 0, 0), 0.0);
+    pen().draw_ragged_panel(r, PANEL_LIGHT_COLOR, PANEL_INK_COLOR, 2.5 * s);
   }
   const MaterialMetrics m = material_metrics(l, materials);
-  draw_title_plaque(m.title, l.portrait ? "Mats" : "Materials", m.title_font);
-  draw_corner_tacks(shrink(materials, 12 * s), 5 * s);
-  draw_corner_tacks(shrink(stat, 12 * s), 5 * s);
+  pen().draw_title_plaque(m.title, l.portrait ? "Mats" : "Materials", m.title_font);
+  pen().draw_corner_tacks(shrink(materials, 12 * s), 5 * s);
+  pen().draw_corner_tacks(shrink(stat, 12 * s), 5 * s);
   for (int i = 0; i < 4; ++i) {
     const Rect2 slot = l.material_slot(materials, i);
-    draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.7 * s);
+    pen().draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.7 * s);
     const Rect2 label = slot_label_rect(l, slot);
     const Rect2 count = slot_count_rect(l, slot);
-    draw_centered_label(l.compact_material_label(MATERIAL_LABELS[size_t(i)]), label, m.label_font,
-                        PANEL_INK_COLOR, body_font());
+    pen().draw_centered_label(l.compact_material_label(Editor::MATERIAL_LABELS[size_t(i)]), label,
+                              m.label_font, PANEL_INK_COLOR, pen().body_font());
     Rect2 icon =
         at(slot, 0.23 * slot.size.x, 0.23 * slot.size.y, 0.46 * slot.size.x, 0.46 * slot.size.y);
     if (l.stretched_phone) {
@@ -141,64 +157,70 @@ void ProceduralMoldEditor::draw_stats_panel() {
     } else if (l.portrait) {
       icon = at(slot, 0.35 * slot.size.x, 0.35 * slot.size.y, 0.3 * slot.size.x, 0.3 * slot.size.y);
     }
-    draw_ingot_icon(icon, PANEL_INK_COLOR);
+    pen().draw_ingot_icon(icon, PANEL_INK_COLOR);
     if (i == 0) draw_pour_prep_marker(slot);
-    draw_centered_label("0/0", count, m.label_font, Color(0.36, 0.18, 0.12, 1.0), body_font());
+    pen().draw_centered_label("0/0", count, m.label_font, Color(0.36, 0.18, 0.12, 1.0),
+                              pen().body_font());
   }
-  const Dictionary preview = get_pour_result_preview();
-  if (preview.get_bool("visible")) {
+  const MoldPourPreview preview = editor_.pour_result_preview();
+  if (preview.visible) {
     draw_pour_result_contents(stat, preview);
   } else {
     draw_stat_contents(stat);
   }
 }
 
-void ProceduralMoldEditor::draw_pour_prep_marker(Rect2 slot) {
-  const std::string step = get_crafting_step();
-  if (tool_ != TOOL_POUR && step != STEP_POUR_PREP && step != STEP_POUR) return;
-  const double s = layout_scale();
+void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot) {
+  const std::string step = editor_.get_crafting_step();
+  if (editor_.get_tool() != Editor::TOOL_POUR && step != Editor::STEP_POUR_PREP &&
+      step != Editor::STEP_POUR)
+    return;
+  const double s = f().layout.scale;
   const double w = slot.size.x;
   const double h = slot.size.y;
-  const Color glow = valve_.filled() ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
+  const Color glow =
+      editor_.pour().valve().filled() ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
   const Rect2 mouth = at(slot, 0.14 * w, 0.5 * h, 0.72 * w, 0.24 * h);
-  draw_oval(mouth, Color(0.18, 0.08, 0.045, 0.78));
-  draw_oval(shrink(mouth, 6 * s), glow);
+  pen().draw_oval(mouth, Color(0.18, 0.08, 0.045, 0.78));
+  pen().draw_oval(shrink(mouth, 6 * s), glow);
   const Vector2 c = slot.position + Vector2(0.43 * w, 0.4 * h);
   const double bw = 0.24 * w;
   const double bh = 0.15 * h;
   const std::vector<Vector2> pot = {
       c + Vector2(-0.5 * bw, -0.28 * bh), c + Vector2(0.4 * bw, -0.46 * bh),
       c + Vector2(0.55 * bw, 0.22 * bh), c + Vector2(-0.22 * bw, 0.5 * bh)};
-  draw_colored_polygon(pot, Color(0.31, 0.29, 0.25, 1.0));
-  draw_closed_polyline(pot, PANEL_INK_COLOR, 1.5 * s, true);
-  draw_line(c + Vector2(0.42 * bw, -0.22 * bh), slot.position + Vector2(0.76 * w, 0.26 * h),
-            PANEL_INK_COLOR, 2.0 * s, true);
-  draw_circle(c + Vector2(0.03 * bw, 0.05 * bh), 3.5 * s, glow);
-  if (!valve_.filled()) {
-    draw_arc(slot.get_center(), 0.43 * std::min(w, h), 0.18, TAU - 0.18, 25,
-             Color(1.0, 0.72, 0.18, 0.92), 2.0 * s, true);
+  canvas().draw_colored_polygon(pot, Color(0.31, 0.29, 0.25, 1.0));
+  canvas().draw_closed_polyline(pot, PANEL_INK_COLOR, 1.5 * s, true);
+  canvas().draw_line(c + Vector2(0.42 * bw, -0.22 * bh),
+                     slot.position + Vector2(0.76 * w, 0.26 * h), PANEL_INK_COLOR, 2.0 * s, true);
+  canvas().draw_circle(c + Vector2(0.03 * bw, 0.05 * bh), 3.5 * s, glow);
+  if (!editor_.pour().valve().filled()) {
+    canvas().draw_arc(slot.get_center(), 0.43 * std::min(w, h), 0.18, TAU - 0.18, 25,
+                      Color(1.0, 0.72, 0.18, 0.92), 2.0 * s, true);
   }
 }
 
-void ProceduralMoldEditor::draw_stat_contents(Rect2 stat) {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 badge = class_badge_rect(l, stat);
-  draw_ragged_panel(Rect2(badge.position + Vector2(2.6, 3.2) * s, badge.size),
-                    Color(0.08, 0.055, 0.035, 0.18), Color(0, 0, 0, 0), 0.0);
-  draw_ragged_panel(badge, Color(0.77, 0.64, 0.42, 0.42), Color(0.13, 0.09, 0.06, 0.62), 1.1 * s);
-  draw_centered_label("Class", at(badge, 0, 7 * s, badge.size.x, 24 * s), l.panel_font(13, 7, 11),
-                      PANEL_INK_COLOR, body_font());
-  draw_line(badge.position + Vector2(15 * s, 34 * s),
-            badge.position + Vector2(badge.size.x - 15 * s, 34 * s), Color(0.13, 0.09, 0.06, 0.32),
-            1.2 * s, true);
+  pen().draw_ragged_panel(Rect2(badge.position + Vector2(2.6, 3.2) * s, badge.size),
+                          Color(0.08, 0.055, 0.035, 0.18), Color(0, 0, 0, 0), 0.0);
+  pen().draw_ragged_panel(badge, Color(0.77, 0.64, 0.42, 0.42), Color(0.13, 0.09, 0.06, 0.62),
+                          1.1 * s);
+  pen().draw_centered_label("Class", at(badge, 0, 7 * s, badge.size.x, 24 * s),
+                            l.panel_font(13, 7, 11), PANEL_INK_COLOR, pen().body_font());
+  canvas().draw_line(badge.position + Vector2(15 * s, 34 * s),
+                     badge.position + Vector2(badge.size.x - 15 * s, 34 * s),
+                     Color(0.13, 0.09, 0.06, 0.32), 1.2 * s, true);
   const Vector2 icon_size = l.portrait ? Vector2(48, 40) * s : Vector2(60, 48) * s;
-  draw_blade_icon(Rect2(badge.position.x + (badge.size.x - icon_size.x) * 0.5,
-                        badge.position.y + 40 * s, icon_size.x, icon_size.y),
-                  PANEL_INK_COLOR);
-  draw_centered_label(l.portrait ? "LONG" : "LONGSWORD",
-                      at(badge, 8 * s, (l.portrait ? 88 : 101) * s, badge.size.x - 16 * s, 21 * s),
-                      l.panel_font(10, 7, 9), PANEL_INK_COLOR, body_font());
+  pen().draw_blade_icon(Rect2(badge.position.x + (badge.size.x - icon_size.x) * 0.5,
+                              badge.position.y + 40 * s, icon_size.x, icon_size.y),
+                        PANEL_INK_COLOR);
+  pen().draw_centered_label(
+      l.portrait ? "LONG" : "LONGSWORD",
+      at(badge, 8 * s, (l.portrait ? 88 : 101) * s, badge.size.x - 16 * s, 21 * s),
+      l.panel_font(10, 7, 9), PANEL_INK_COLOR, pen().body_font());
 
   const StatRows rows = stat_rows(l, stat);
   const struct {
@@ -208,201 +230,206 @@ void ProceduralMoldEditor::draw_stat_contents(Rect2 stat) {
   } stat_lines[] = {{"Damage", "DMG", 5}, {"Handling", "HND", 3}, {"Value", "VAL", 5}};
   for (int i = 0; i < 3; ++i) {
     const Vector2 row = rows.first + Vector2(0, i * rows.gap);
-    draw_label(l.portrait ? stat_lines[i].compact : stat_lines[i].label, row, rows.label_font,
-               PANEL_INK_COLOR);
+    pen().draw_label(l.portrait ? stat_lines[i].compact : stat_lines[i].label, row, rows.label_font,
+                     PANEL_INK_COLOR);
     const Vector2 first = row + rows.pip_offset;
     for (int k = 0; k < 8; ++k) {
       const Rect2 pip(first + Vector2(k * (rows.pip + rows.pip_gap), 0),
                       Vector2(rows.pip, rows.pip));
-      draw_rect(pip, k < stat_lines[i].filled ? PIP_FILLED : PIP_EMPTY);
-      draw_rect(pip, PANEL_INK_COLOR, false, std::max(1.0, 1.3 * s));
+      canvas().draw_rect(pip, k < stat_lines[i].filled ? PIP_FILLED : PIP_EMPTY);
+      canvas().draw_rect(pip, PANEL_INK_COLOR, false, std::max(1.0, 1.3 * s));
     }
     const Vector2 coin =
         first + Vector2(8 * (rows.pip + rows.pip_gap) + rows.coin_gap, rows.pip * 0.5);
-    draw_circle(coin, rows.coin_radius, Color(0.86, 0.63, 0.28, 1.0));
-    draw_arc(coin, rows.coin_radius, 0.0, TAU, 16, PANEL_INK_COLOR, std::max(1.0, 1.5 * s), true);
+    canvas().draw_circle(coin, rows.coin_radius, Color(0.86, 0.63, 0.28, 1.0));
+    canvas().draw_arc(coin, rows.coin_radius, 0.0, TAU, 16, PANEL_INK_COLOR, std::max(1.0, 1.5 * s),
+                      true);
   }
 }
 
-void ProceduralMoldEditor::draw_pour_result_contents(Rect2 stat, const Dictionary& preview) {
-  const double s = layout_scale();
-  std::string title = preview.get_string("title");
+void MoldEditorDrawPass::draw_pour_result_contents(Rect2 stat, const MoldPourPreview& preview) {
+  const double s = f().layout.scale;
+  std::string title = preview.title;
   if (title.empty()) title = "Poured Blade";
-  draw_centered_label(title, at(stat, 22 * s, 20 * s, stat.size.x - 44 * s, 26 * s),
-                      std::max(13, round_int(16 * s)), PANEL_INK_COLOR, body_font());
+  pen().draw_centered_label(title, at(stat, 22 * s, 20 * s, stat.size.x - 44 * s, 26 * s),
+                            std::max(13, round_int(16 * s)), PANEL_INK_COLOR, pen().body_font());
   const Rect2 icon = at(stat, 42 * s, 60 * s, 78 * s, 70 * s);
-  draw_blade_icon(icon, PANEL_INK_COLOR);
-  std::string grade = preview.get_string("grade");
+  pen().draw_blade_icon(icon, PANEL_INK_COLOR);
+  std::string grade = preview.result.grade;
   if (grade.empty()) grade = "Scrap";
-  draw_centered_label(grade, at(icon, -10 * s, 68 * s, icon.size.x + 20 * s, 22 * s),
-                      std::max(10, round_int(12 * s)), PANEL_INK_COLOR, body_font());
+  pen().draw_centered_label(grade, at(icon, -10 * s, 68 * s, icon.size.x + 20 * s, 22 * s),
+                            std::max(10, round_int(12 * s)), PANEL_INK_COLOR, pen().body_font());
   const struct {
     const char* label;
     const char* compact;
-    const char* key;
+    int64_t value;
     double full;
-  } result_rows[] = {{"Damage", "DMG", "final_damage", 10},
-                     {"Handling", "HND", "final_handling", 99},
-                     {"Value", "VAL", "final_value", 120}};
+  } result_rows[] = {{"Damage", "DMG", preview.result.final_damage, 10},
+                     {"Handling", "HND", preview.result.final_handling, 99},
+                     {"Value", "VAL", preview.result.final_value, 120}};
   const int font = std::max(12, round_int(15 * s));
   // On a small panel the floor on the font outgrows the label column, so the
   // labels are set smaller (all alike), or short, to end before their values.
   const double label_room = 88 * s;
-  int label_font = fit_font_size({"Damage", "Handling", "Value"}, font, label_room);
+  int label_font = pen().fit_font_size({"Damage", "Handling", "Value"}, font, label_room);
   const bool compact = label_font == 0;
-  if (compact) label_font = std::max(8, fit_font_size({"DMG", "HND", "VAL"}, font, label_room));
+  if (compact)
+    label_font = std::max(8, pen().fit_font_size({"DMG", "HND", "VAL"}, font, label_room));
   const double baselines[] = {60, 96, 132};
   for (int i = 0; i < 3; ++i) {
     const Vector2 row = stat.position + Vector2(160, baselines[i]) * s;
-    const double value = number_of(preview, result_rows[i].key);
-    draw_label(compact ? result_rows[i].compact : result_rows[i].label, row, label_font,
-               PANEL_INK_COLOR);
-    draw_label(std::to_string(int64_t(std::llround(value))), row + Vector2(92 * s, 0), font,
-               Color(0.32, 0.15, 0.08, 1.0));
+    const double value = double(result_rows[i].value);
+    pen().draw_label(compact ? result_rows[i].compact : result_rows[i].label, row, label_font,
+                     PANEL_INK_COLOR);
+    pen().draw_label(std::to_string(int64_t(std::llround(value))), row + Vector2(92 * s, 0), font,
+                     Color(0.32, 0.15, 0.08, 1.0));
     const int filled = mold_result_pip_count(value, result_rows[i].full);
     for (int k = 0; k < 8; ++k) {
       const Rect2 pip(row + Vector2(126, -13) * s + Vector2(k * 16 * s, 0), Vector2(13, 13) * s);
-      draw_rect(pip, k < filled ? PIP_FILLED : PIP_EMPTY);
-      draw_rect(pip, PANEL_INK_COLOR, false, 1.3 * s);
+      canvas().draw_rect(pip, k < filled ? PIP_FILLED : PIP_EMPTY);
+      canvas().draw_rect(pip, PANEL_INK_COLOR, false, 1.3 * s);
     }
   }
   // The defects header takes the next row line, one row gap below Value, so
   // it clears that row's pips; its entries stack at their own line height so
   // three of them still end inside the panel.
-  const engine::Array defects = preview.get_array("top_defects");
+  const std::vector<PourDefect>& defects = preview.result.top_defects;
   const double row_gap = baselines[1] - baselines[0];
   const Vector2 header = stat.position + Vector2(174, baselines[2] + row_gap) * s;
-  draw_label(defects.empty() ? "Defects: none" : "Defects", header, std::max(10, round_int(12 * s)),
-             PANEL_INK_COLOR);
+  pen().draw_label(defects.empty() ? "Defects: none" : "Defects", header,
+                   std::max(10, round_int(12 * s)), PANEL_INK_COLOR);
   const int entry_font = std::max(9, round_int(10 * s));
-  for (int64_t i = 0; i < std::min<int64_t>(3, defects.size()); ++i) {
-    const Dictionary defect = defects[i].as_dict();
-    std::string label = defect.get_string("label");
+  for (size_t i = 0; i < std::min<size_t>(3, defects.size()); ++i) {
+    std::string label = defects[i].label;
     if (label.empty()) label = "Defect";
-    draw_label("- " + label, header + Vector2(72 * s, double(i) * 1.2 * entry_font), entry_font,
-               Color(0.35, 0.16, 0.1, 1.0));
+    pen().draw_label("- " + label, header + Vector2(72 * s, double(i) * 1.2 * entry_font),
+                     entry_font, Color(0.35, 0.16, 0.1, 1.0));
   }
 }
 
-void ProceduralMoldEditor::draw_inventory_panel(Rect2 rect, const std::string& title, int columns,
-                                                int rows) {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_inventory_panel(Rect2 rect, const std::string& title, int columns,
+                                              int rows) {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const double w = rect.size.x;
   const double h = rect.size.y;
-  draw_panel_frame(rect, Vector2(4, 5) * s, PANEL_LIGHT_COLOR, 2.4 * s, 10 * s, 4.4 * s);
+  pen().draw_panel_frame(rect, Vector2(4, 5) * s, PANEL_LIGHT_COLOR, 2.4 * s, 10 * s, 4.4 * s);
   const double slot_w = (w - 32 * s - (columns - 1) * 7 * s) / columns;
   const double slot_h = (h - 48 * s - (rows - 1) * 9 * s) / rows;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const Rect2 slot =
           at(rect, 16 * s + c * (slot_w + 7 * s), 36 * s + r * (slot_h + 9 * s), slot_w, slot_h);
-      draw_ragged_panel(Rect2(slot.position + Vector2(1.5, 2) * s, slot.size), SLOT_SHADOW_COLOR,
-                        Color(0, 0, 0, 0), 0.0);
-      draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.3 * s);
+      pen().draw_ragged_panel(Rect2(slot.position + Vector2(1.5, 2) * s, slot.size),
+                              SLOT_SHADOW_COLOR, Color(0, 0, 0, 0), 0.0);
+      pen().draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.3 * s);
     }
   }
   const Rect2 plaque = l.portrait ? at(rect, 0.26 * w, -12 * s, 0.48 * w, 39 * s)
                                   : at(rect, 0.3 * w, -12 * s, 0.4 * w, 43 * s);
-  draw_title_plaque(plaque, title, l.panel_font(20, 8, 16));
+  pen().draw_title_plaque(plaque, title, l.panel_font(20, 8, 16));
 }
 
-void ProceduralMoldEditor::draw_finish_plaque() {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_finish_plaque() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 rect = l.rect(MoldRect::FINISH_BUTTON);
-  draw_ragged_panel(Rect2(rect.position + Vector2(4, 5) * s, rect.size), PANEL_SHADOW,
-                    Color(0, 0, 0, 0), 0.0);
-  draw_ragged_panel(rect, Color(0.2, 0.075, 0.045, 0.98), PANEL_INK_COLOR, 2.8 * s);
+  pen().draw_ragged_panel(Rect2(rect.position + Vector2(4, 5) * s, rect.size), PANEL_SHADOW,
+                          Color(0, 0, 0, 0), 0.0);
+  pen().draw_ragged_panel(rect, Color(0.2, 0.075, 0.045, 0.98), PANEL_INK_COLOR, 2.8 * s);
   const Rect2 enamel = shrink(rect, 8 * s);
-  draw_ragged_panel(enamel, FINISH_BUTTON_COLOR, Color(0.22, 0.075, 0.045, 0.96), 1.5 * s);
+  pen().draw_ragged_panel(enamel, FINISH_BUTTON_COLOR, Color(0.22, 0.075, 0.045, 0.96), 1.5 * s);
   const Vector2 e = enamel.position;
   const double ew = enamel.size.x;
   const double eh = enamel.size.y;
-  draw_line(e + Vector2(10 * s, 5 * s), e + Vector2(ew - 10 * s, 4 * s), Color(1, 0.8, 0.6, 0.16),
-            std::max(1.0, 1.5 * s), true);
-  draw_line(e + Vector2(10 * s, eh - 4 * s), e + Vector2(ew - 10 * s, eh - 5 * s),
-            Color(0.1, 0.03, 0.02, 0.3), std::max(1.0, 1.5 * s), true);
+  canvas().draw_line(e + Vector2(10 * s, 5 * s), e + Vector2(ew - 10 * s, 4 * s),
+                     Color(1, 0.8, 0.6, 0.16), std::max(1.0, 1.5 * s), true);
+  canvas().draw_line(e + Vector2(10 * s, eh - 4 * s), e + Vector2(ew - 10 * s, eh - 5 * s),
+                     Color(0.1, 0.03, 0.02, 0.3), std::max(1.0, 1.5 * s), true);
   for (int i = 0; i < 5; ++i) {
     const double x = ew * (0.16 + 0.17 * i);
     const double y = eh * (0.3 + 0.1 * (i % 3));
-    draw_line(e + Vector2(x, y), e + Vector2(x + 9 * s, y + 4 * s), Color(1, 0.85, 0.7, 0.08),
-              std::max(1.0, 1.0 * s), true);
+    canvas().draw_line(e + Vector2(x, y), e + Vector2(x + 9 * s, y + 4 * s),
+                       Color(1, 0.85, 0.7, 0.08), std::max(1.0, 1.0 * s), true);
   }
   const Vector2 bolts[] = {
       rect.position + Vector2(14, 15) * s, Vector2(rect.end().x - 14 * s, rect.position.y + 15 * s),
       rect.end() - Vector2(14, 15) * s, Vector2(rect.position.x + 14 * s, rect.end().y - 15 * s)};
   for (const Vector2& b : bolts) {
-    draw_circle(b, 5.2 * s, Color(0.12, 0.06, 0.04, 1.0));
-    draw_circle(b, 3.4 * s, Color(0.78, 0.6, 0.3, 1.0));
-    draw_arc(b, 3.4 * s, 0.0, TAU, 12, PANEL_INK_COLOR, std::max(1.0, 1.0 * s), true);
+    canvas().draw_circle(b, 5.2 * s, Color(0.12, 0.06, 0.04, 1.0));
+    canvas().draw_circle(b, 3.4 * s, Color(0.78, 0.6, 0.3, 1.0));
+    canvas().draw_arc(b, 3.4 * s, 0.0, TAU, 12, PANEL_INK_COLOR, std::max(1.0, 1.0 * s), true);
   }
-  const Rect2 label = get_finish_action_label_rect(rect);
-  const std::string text = get_finish_action_label_text();
+  const Rect2 label = editor_.get_finish_action_label_rect(rect);
+  const std::string text = editor_.get_finish_action_label_text();
   // A label wider than the plaque (the portrait plaque with "Fill Cauldron")
   // is set smaller until it fits inside the plaque's rim.
-  const int font = std::max(8, fit_font_size({text.c_str()}, get_finish_action_label_font_size(),
-                                             std::max(1.0, rect.size.x - 16.0 * s)));
-  draw_string(body_font(), Vector2(rect.position.x, label.get_center().y + 0.36 * font), text,
-              engine::HorizontalAlignment::CENTER, rect.size.x, font, Color(1.0, 0.82, 0.42, 1.0));
+  const int font =
+      std::max(8, pen().fit_font_size({text.c_str()}, editor_.get_finish_action_label_font_size(),
+                                      std::max(1.0, rect.size.x - 16.0 * s)));
+  canvas().draw_string(
+      pen().body_font(), Vector2(rect.position.x, label.get_center().y + 0.36 * font), text,
+      engine::HorizontalAlignment::CENTER, rect.size.x, font, Color(1.0, 0.82, 0.42, 1.0));
 }
 
-void ProceduralMoldEditor::draw_status_plaque() {
-  const double s = layout_->scale;
-  const Rect2 rect = layout_->rect(MoldRect::BOTTOM_STATUS);
-  draw_ragged_panel(Rect2(rect.position + Vector2(4, 5) * s, rect.size), PANEL_SHADOW,
-                    Color(0, 0, 0, 0), 0.0);
-  draw_ragged_panel(rect, PANEL_PAPER_COLOR, PANEL_INK_COLOR, 2.1 * s);
-  draw_ragged_panel(shrink(rect, 7 * s, 6 * s, 7 * s, 7 * s), Color(0.82, 0.68, 0.43, 0.52),
-                    Color(0.3, 0.2, 0.12, 0.28), 1.0 * s);
+void MoldEditorDrawPass::draw_status_plaque() {
+  const double s = f().layout.scale;
+  const Rect2 rect = f().layout.rect(MoldRect::BOTTOM_STATUS);
+  pen().draw_ragged_panel(Rect2(rect.position + Vector2(4, 5) * s, rect.size), PANEL_SHADOW,
+                          Color(0, 0, 0, 0), 0.0);
+  pen().draw_ragged_panel(rect, PANEL_PAPER_COLOR, PANEL_INK_COLOR, 2.1 * s);
+  pen().draw_ragged_panel(shrink(rect, 7 * s, 6 * s, 7 * s, 7 * s), Color(0.82, 0.68, 0.43, 0.52),
+                          Color(0.3, 0.2, 0.12, 0.28), 1.0 * s);
   const Vector2 o = rect.position;
   const double w = rect.size.x;
   const double h = rect.size.y;
-  draw_line(o + Vector2(14 * s, 4 * s), o + Vector2(w - 14 * s, 3.5 * s), Color(1, 0.95, 0.8, 0.22),
-            std::max(1.0, 1.2 * s), true);
-  draw_line(o + Vector2(14 * s, h - 3 * s), o + Vector2(w - 14 * s, h - 3.5 * s),
-            Color(0.2, 0.12, 0.06, 0.25), std::max(1.0, 1.2 * s), true);
+  canvas().draw_line(o + Vector2(14 * s, 4 * s), o + Vector2(w - 14 * s, 3.5 * s),
+                     Color(1, 0.95, 0.8, 0.22), std::max(1.0, 1.2 * s), true);
+  canvas().draw_line(o + Vector2(14 * s, h - 3 * s), o + Vector2(w - 14 * s, h - 3.5 * s),
+                     Color(0.2, 0.12, 0.06, 0.25), std::max(1.0, 1.2 * s), true);
   for (int i = 0; i < 4; ++i) {
     const Vector2 p = o + Vector2(w * (0.2 + 0.2 * i), h * (0.25 + 0.15 * (i % 2)));
-    draw_line(p, p + Vector2(7 * s, 1.5 * s), Color(0.3, 0.2, 0.1, 0.1), std::max(1.0, 1.0 * s),
-              true);
+    canvas().draw_line(p, p + Vector2(7 * s, 1.5 * s), Color(0.3, 0.2, 0.1, 0.1),
+                       std::max(1.0, 1.0 * s), true);
   }
   const Vector2 bolts[] = {o + Vector2(10, 11) * s, Vector2(o.x + w - 10 * s, o.y + 11 * s),
                            Vector2(o.x + w - 10 * s, o.y + h - 10 * s),
                            Vector2(o.x + 10 * s, o.y + h - 10 * s)};
   for (const Vector2& b : bolts) {
-    draw_circle(b, 4 * s, Color(0.28, 0.32, 0.3, 1.0));
-    draw_arc(b, 4 * s, 0.0, TAU, 12, PANEL_INK_COLOR, 1.2 * s, true);
-    draw_circle(b - Vector2(1.2, 1.2) * s, 1.1 * s, Color(0.9, 0.72, 0.4, 0.9));
+    canvas().draw_circle(b, 4 * s, Color(0.28, 0.32, 0.3, 1.0));
+    canvas().draw_arc(b, 4 * s, 0.0, TAU, 12, PANEL_INK_COLOR, 1.2 * s, true);
+    canvas().draw_circle(b - Vector2(1.2, 1.2) * s, 1.1 * s, Color(0.9, 0.72, 0.4, 0.9));
   }
 }
 
-void ProceduralMoldEditor::draw_ledger_badge() {
-  const MoldEditorLayout& l = *layout_;
+void MoldEditorDrawPass::draw_ledger_badge() {
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 badge = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
                                  : l.reference_rect(Vector2(12, 7), Vector2(94, 54));
   const int font = l.portrait ? 8 : std::max(11, round_int(13 * s));
   const Vector2 shadow = l.portrait ? Vector2(2, 2) : Vector2(3, 3) * s;
-  draw_ragged_panel(Rect2(badge.position + shadow, badge.size), Color(0.02, 0.015, 0.01, 0.36),
-                    Color(0, 0, 0, 0), 0.0);
-  draw_ragged_panel(badge, Color(0.16, 0.1, 0.06, 0.78), Color(0.05, 0.03, 0.02, 0.9), 1.4 * s);
+  pen().draw_ragged_panel(Rect2(badge.position + shadow, badge.size),
+                          Color(0.02, 0.015, 0.01, 0.36), Color(0, 0, 0, 0), 0.0);
+  pen().draw_ragged_panel(badge, Color(0.16, 0.1, 0.06, 0.78), Color(0.05, 0.03, 0.02, 0.9),
+                          1.4 * s);
   const Color rule(0.93, 0.66, 0.3, 0.3);
   const Vector2 o = badge.position;
   if (l.portrait) {
-    draw_line(o + Vector2(6, 13), o + Vector2(badge.size.x - 6, 13), rule, 1.0, true);
-    draw_label("Day 18", o + Vector2(7, 10), font, GOLD_TEXT);
-    draw_circle(o + Vector2(9, 19), 3.2, Color(0.95, 0.74, 0.28, 1.0));
-    draw_arc(o + Vector2(9, 19), 3.2, 0.0, TAU, 12, Color(0.3, 0.18, 0.06, 1.0), 1.0, true);
-    draw_label("1,275", o + Vector2(18, 22), font, GOLD_TEXT);
+    canvas().draw_line(o + Vector2(6, 13), o + Vector2(badge.size.x - 6, 13), rule, 1.0, true);
+    pen().draw_label("Day 18", o + Vector2(7, 10), font, GOLD_TEXT);
+    canvas().draw_circle(o + Vector2(9, 19), 3.2, Color(0.95, 0.74, 0.28, 1.0));
+    canvas().draw_arc(o + Vector2(9, 19), 3.2, 0.0, TAU, 12, Color(0.3, 0.18, 0.06, 1.0), 1.0,
+                      true);
+    pen().draw_label("1,275", o + Vector2(18, 22), font, GOLD_TEXT);
   } else {
-    draw_line(o + Vector2(10, 27) * s, o + Vector2(badge.size.x - 10 * s, 27 * s), rule,
-              std::max(1.0, 1.0 * s), true);
-    draw_label("Day 18", o + Vector2(12, 19) * s, font, GOLD_TEXT);
-    draw_circle(o + Vector2(17, 39) * s, 4.2 * s, Color(0.95, 0.74, 0.28, 1.0));
-    draw_arc(o + Vector2(17, 39) * s, 4.2 * s, 0.0, TAU, 12, Color(0.3, 0.18, 0.06, 1.0),
-             std::max(1.0, 1.0 * s), true);
-    draw_label("1,275", o + Vector2(29, 43) * s, font, GOLD_TEXT);
+    canvas().draw_line(o + Vector2(10, 27) * s, o + Vector2(badge.size.x - 10 * s, 27 * s), rule,
+                       std::max(1.0, 1.0 * s), true);
+    pen().draw_label("Day 18", o + Vector2(12, 19) * s, font, GOLD_TEXT);
+    canvas().draw_circle(o + Vector2(17, 39) * s, 4.2 * s, Color(0.95, 0.74, 0.28, 1.0));
+    canvas().draw_arc(o + Vector2(17, 39) * s, 4.2 * s, 0.0, TAU, 12, Color(0.3, 0.18, 0.06, 1.0),
+                      std::max(1.0, 1.0 * s), true);
+    pen().draw_label("1,275", o + Vector2(29, 43) * s, font, GOLD_TEXT);
   }
 }
 

@@ -1,6 +1,9 @@
 // The molten metal in the mold: the cell field as a merged pool or as
-// connected blobs, the bucket bands without one, the flow rivulets, and the
-// direct pour's landing marker, ladle stream and spill puddle.
+// connected blobs, the bucket bands without one, the flow rivulets, the
+// valve's stream, and the direct pour's landing marker, ladle stream and
+// spill puddle.
+#include "casting_ui/procedural_mold_editor_molten_drawing.h"
+
 #include "casting_ui/mold_molten_fill.h"
 #include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
@@ -8,6 +11,7 @@
 namespace vellicor {
 
 using namespace mold_draw;
+using Editor = ProceduralMoldEditor;
 
 Color mold_molten_surface_color(double fill, double heat, bool solidified) {
   if (solidified) return SOLIDIFIED_CRUST;
@@ -92,12 +96,29 @@ std::vector<Vector2> mold_pool_highlight(const std::vector<MoldSurfaceSample>& s
   return points;
 }
 
-void ProceduralMoldEditor::draw_molten_pour() {
-  if (!pour_state_) return;
-  const MoldEditorLayout& l = *layout_;
+void MoldMoltenDrawing::draw_valve_stream(Vector2 from, Vector2 to) const {
+  const double s = f().layout.scale;
+  const double v = unit_value(editor_.pour().valve().opening());
+  const double w = engine::lerp(2.2, 10.0, v) * s;
+  const bool splash = v >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
+  canvas().draw_line(from, to, MOLTEN_DARK_COLOR, std::max(2.0 * s, 1.42 * w), true);
+  canvas().draw_line(from, to, splash ? SPLASH_RED : MOLTEN_HOT_COLOR, std::max(1.2 * s, w), true);
+  if (splash) {
+    const Color spray(1.0, 0.34, 0.08, 0.48);
+    for (double side : {-1.0, 1.0}) {
+      canvas().draw_line(to - Vector2(18, 0) * s, to + Vector2(24, 12 * side) * s, spray, 2.0 * s,
+                         true);
+    }
+  }
+}
+
+void MoldMoltenDrawing::draw_molten_pour() const {
+  const MoltenPourState* pour_state = editor_.pour().state_if_made();
+  if (!pour_state) return;
+  const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const double unit = l.unit();
-  const MoltenPourState& pour = *pour_state_;
+  const MoltenPourState& pour = *pour_state;
   // The cell field read straight from the pour state, as its render records
   // give it (wet cells, their fill, heat and crust), without building the
   // records: the pool is redrawn every frame of a pour.
@@ -132,11 +153,11 @@ void ProceduralMoldEditor::draw_molten_pour() {
       const Vector2 from = l.world_to_screen(a);
       const Vector2 to = l.world_to_screen(b);
       if (highlight) {
-        draw_line(from, to, c.with_alpha(0.86), std::max(1.4, 0.48 * w), true);
+        canvas().draw_line(from, to, c.with_alpha(0.86), std::max(1.4, 0.48 * w), true);
       } else {
-        draw_line(from, to, MOLTEN_DARK_COLOR.with_alpha(0.72), std::max(2.4, w), true);
-        draw_line(from, to, Color(c.r, 0.72 * c.g, 0.42 * c.b, 0.32), std::max(2.0, 1.45 * w),
-                  true);
+        canvas().draw_line(from, to, MOLTEN_DARK_COLOR.with_alpha(0.72), std::max(2.4, w), true);
+        canvas().draw_line(from, to, Color(c.r, 0.72 * c.g, 0.42 * c.b, 0.32),
+                           std::max(2.0, 1.45 * w), true);
       }
     }
   };
@@ -171,7 +192,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
         }
         std::vector<Vector2> polygon = upper;
         polygon.insert(polygon.end(), lower.rbegin(), lower.rend());
-        if (polygon.size() >= 3) draw_colored_polygon(polygon, color);
+        if (polygon.size() >= 3) canvas().draw_colored_polygon(polygon, color);
       };
       layer(1.16, Color(0.18, 0.045, 0.015, 0.9));
       draw_rivulets(false);
@@ -179,7 +200,8 @@ void ProceduralMoldEditor::draw_molten_pour() {
       layer(0.47, MOLTEN_HOT_COLOR.with_alpha(engine::lerp(0.42, 0.72, mean_heat)));
       const std::vector<Vector2> highlight = mold_pool_highlight(samples);
       if (highlight.size() >= 2) {
-        draw_polyline(highlight, MOLTEN_HOT_COLOR.with_alpha(0.58), std::max(1.2, 2.2 * s), true);
+        canvas().draw_polyline(highlight, MOLTEN_HOT_COLOR.with_alpha(0.58), std::max(1.2, 2.2 * s),
+                               true);
       }
       draw_rivulets(true);
     } else {
@@ -204,8 +226,8 @@ void ProceduralMoldEditor::draw_molten_pour() {
             const MoldScreenBlob& b = blobs[j];
             if (pass == CORE && (a.heat < 0.34 || b.heat < 0.34)) continue;
             if ((a.center - b.center).length() > (a.radius + b.radius) * reach) continue;
-            draw_line(a.center, b.center, pair_color(pass, a, b),
-                      std::max(1.0 * s, std::min(a.radius, b.radius) * width), true);
+            canvas().draw_line(a.center, b.center, pair_color(pass, a, b),
+                               std::max(1.0 * s, std::min(a.radius, b.radius) * width), true);
           }
         }
         const Vector2 radii = pass == EDGE   ? Vector2(1.58, 1.17)
@@ -214,7 +236,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
         for (const MoldScreenBlob& b : blobs) {
           if (pass == CORE && (b.solidified || b.heat < 0.34)) continue;
           const Vector2 r = radii * b.radius;
-          draw_oval(Rect2(b.center - r, r * 2.0), pair_color(pass, b, b));
+          pen().draw_oval(Rect2(b.center - r, r * 2.0), pair_color(pass, b, b));
         }
       };
       blob_pass(EDGE);
@@ -225,7 +247,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
       for (const MoldScreenBlob& b : blobs) {
         if (glints >= 5) break;
         if (b.solidified || b.heat < 0.52) continue;
-        draw_oval(
+        pen().draw_oval(
             Rect2(b.center + Vector2(-0.42, -0.32) * b.radius, Vector2(0.92, 0.36) * b.radius),
             MOLTEN_HOT_COLOR.with_alpha(0.36));
         ++glints;
@@ -234,7 +256,7 @@ void ProceduralMoldEditor::draw_molten_pour() {
     }
   } else {
     // No cell field to show: the fill buckets as bands across the mold.
-    const double length = std::max(0.01, mold_profile->compute_stats().length);
+    const double length = std::max(0.01, editor_.mold_profile->compute_stats().length);
     const size_t n = pour.bucket_fills.size();
     for (size_t i = 0; i < n; ++i) {
       const double fill = unit_value(pour.bucket_fills[i]);
@@ -242,74 +264,71 @@ void ProceduralMoldEditor::draw_molten_pour() {
       const double y0 = length * double(i) / double(n);
       const double y1 = length * double(i + 1) / double(n);
       const double k = std::sqrt(fill);
-      const double h0 = half_width_at_y(y0) * k;
-      const double h1 = half_width_at_y(y1) * k;
+      const double h0 = editor_.half_width_at_y(y0) * k;
+      const double h1 = editor_.half_width_at_y(y1) * k;
       const std::vector<Vector2> band = {l.world_to_screen({-h0, y0}), l.world_to_screen({-h1, y1}),
                                          l.world_to_screen({h1, y1}), l.world_to_screen({h0, y0})};
       const Color c = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR, fill * 0.42)
                           .lerp(MOLTEN_DARK_COLOR, std::min(0.55, 1.0 - unit_value(pour.heat)));
-      draw_colored_polygon(band, c);
-      draw_closed_polyline(band, MOLTEN_DARK_COLOR, std::max(1.0, 1.4 * s), true);
+      canvas().draw_colored_polygon(band, c);
+      canvas().draw_closed_polyline(band, MOLTEN_DARK_COLOR, std::max(1.0, 1.4 * s), true);
     }
   }
 
-  if (!valve_.held()) {
-    const Dictionary feedback = get_stream_feedback();
-    if (feedback.get_bool("visible")) draw_landing_marker(feedback);
+  if (!editor_.pour().valve().held()) {
+    const MoldStreamFeedback feedback = editor_.stream_feedback();
+    if (feedback.visible) draw_landing_marker(feedback);
   }
-  const Vector2 inlet = l.world_to_screen(CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = l.world_to_screen(Editor::CAULDRON_INLET_WORLD_POINT);
   if (pour.pouring) {
-    if (valve_.held()) {
-      draw_valve_stream(cauldron_spout(get_cauldron_machine_rect()), inlet);
+    if (editor_.pour().valve().held()) {
+      draw_valve_stream(cauldron_spout(editor_.get_cauldron_machine_rect()), inlet);
     } else {
-      draw_ladle_stream(last_pour_screen_point_, pour.last_result);
+      draw_ladle_stream(editor_.pour().last_screen_point(), pour.last_result);
     }
   } else if (pour.last_result == "spill" || pour.last_result == "splash") {
-    draw_spill_puddle(last_pour_screen_point_);
+    draw_spill_puddle(editor_.pour().last_screen_point());
   }
 }
 
-void ProceduralMoldEditor::draw_landing_marker(const Dictionary& feedback) {
-  const double s = layout_scale();
-  const std::string state = feedback.get_string("state", "aim");
-  const Color color = feedback.get_color("marker_color", Color(1.0, 0.72, 0.16, 0.82));
-  const Rect2 target = feedback.get_rect2("target_rect");
-  std::string label = feedback.get_string("label");
+void MoldMoltenDrawing::draw_landing_marker(const MoldStreamFeedback& feedback) const {
+  const double s = f().layout.scale;
+  const std::string& state = feedback.state;
+  const Color color = feedback.marker_color;
+  const Rect2 target = feedback.target_rect;
+  std::string label = feedback.label;
   if (label.empty()) label = "Aim";
   const int font = std::max(10, round_int(12 * s));
   if (state == "spill") {
-    const Vector2 p = feedback.get_vector2("screen_point", target.get_center());
-    draw_circle(p, 13 * s, color.with_alpha(0.16));
-    draw_arc(p, 13 * s, 0.0, TAU, 24, color, 2.2 * s, true);
-    draw_line(p + Vector2(-8, -8) * s, p + Vector2(8, 8) * s, color, 2 * s, true);
-    draw_line(p + Vector2(-8, 8) * s, p + Vector2(8, -8) * s, color, 2 * s, true);
-    draw_label(label, p + Vector2(15, -12) * s, font, color);
+    const Vector2 p = feedback.screen_point;
+    canvas().draw_circle(p, 13 * s, color.with_alpha(0.16));
+    canvas().draw_arc(p, 13 * s, 0.0, TAU, 24, color, 2.2 * s, true);
+    canvas().draw_line(p + Vector2(-8, -8) * s, p + Vector2(8, 8) * s, color, 2 * s, true);
+    canvas().draw_line(p + Vector2(-8, 8) * s, p + Vector2(8, -8) * s, color, 2 * s, true);
+    pen().draw_label(label, p + Vector2(15, -12) * s, font, color);
     return;
   }
-  const double y_min = feedback.get_float("bucket_y_min");
-  const double y_max = feedback.get_float("bucket_y_max");
-  if (feedback.get_bool("inside_mold") && y_max > y_min) {
-    const std::vector<Vector2> polygon = {mold_world_to_screen({-half_width_at_y(y_min), y_min}),
-                                          mold_world_to_screen({-half_width_at_y(y_max), y_max}),
-                                          mold_world_to_screen({half_width_at_y(y_max), y_max}),
-                                          mold_world_to_screen({half_width_at_y(y_min), y_min})};
-    draw_colored_polygon(polygon, color.with_alpha(0.13));
-    draw_closed_polyline(polygon, color, std::max(1.4, 2 * s), true);
+  const double y_min = feedback.band.bucket_y_min;
+  const double y_max = feedback.band.bucket_y_max;
+  if (feedback.band.inside_mold && y_max > y_min) {
+    const std::vector<Vector2> polygon = editor_.pour().band_polygon(y_min, y_max);
+    canvas().draw_colored_polygon(polygon, color.with_alpha(0.13));
+    canvas().draw_closed_polyline(polygon, color, std::max(1.4, 2 * s), true);
   } else {
-    draw_rect(target, color.with_alpha(0.13));
-    draw_rect(target, color, false, 2 * s);
+    canvas().draw_rect(target, color.with_alpha(0.13));
+    canvas().draw_rect(target, color, false, 2 * s);
   }
-  draw_label(label, Vector2(target.position.x, target.position.y - 7 * s), font, color);
+  pen().draw_label(label, Vector2(target.position.x, target.position.y - 7 * s), font, color);
 }
 
-void ProceduralMoldEditor::draw_spill_puddle(Vector2 p) {
-  const double s = layout_scale();
-  draw_oval(Rect2(p + Vector2(-18, 5) * s, Vector2(36, 14) * s), MOLTEN_DARK_COLOR);
-  draw_oval(Rect2(p + Vector2(-13, 7) * s, Vector2(26, 8) * s), MOLTEN_FILL_COLOR);
+void MoldMoltenDrawing::draw_spill_puddle(Vector2 p) const {
+  const double s = f().layout.scale;
+  pen().draw_oval(Rect2(p + Vector2(-18, 5) * s, Vector2(36, 14) * s), MOLTEN_DARK_COLOR);
+  pen().draw_oval(Rect2(p + Vector2(-13, 7) * s, Vector2(26, 8) * s), MOLTEN_FILL_COLOR);
 }
 
-void ProceduralMoldEditor::draw_ladle_stream(Vector2 target, const std::string& last_result) {
-  const double s = layout_scale();
+void MoldMoltenDrawing::draw_ladle_stream(Vector2 target, const std::string& last_result) const {
+  const double s = f().layout.scale;
   const Vector2 source = target + Vector2(-36, -48) * s;
   Color stream = MOLTEN_HOT_COLOR;
   if (last_result == "spill") stream = Color(1.0, 0.24, 0.06, 0.9);
@@ -324,21 +343,21 @@ void ProceduralMoldEditor::draw_ladle_stream(Vector2 target, const std::string& 
   const std::vector<Vector2> bowl = {
       c - f * (0.42 * L) - n * (0.48 * D), c + f * (0.4 * L) - n * (0.42 * D),
       c + f * (0.54 * L) + n * (0.25 * D), c + n * (0.58 * D), c - f * (0.44 * L) + n * (0.36 * D)};
-  draw_colored_polygon(bowl, Color(0.32, 0.3, 0.27, 1.0));
-  draw_closed_polyline(bowl, PANEL_INK_COLOR, 2.3 * s, true);
+  canvas().draw_colored_polygon(bowl, Color(0.32, 0.3, 0.27, 1.0));
+  canvas().draw_closed_polyline(bowl, PANEL_INK_COLOR, 2.3 * s, true);
   const Vector2 lip_a = c + f * (0.25 * L) - n * (0.18 * D);
   const Vector2 lip_b = c + f * (0.52 * L) + n * (0.16 * D);
-  draw_line(lip_a, lip_b, Color(0.7, 0.68, 0.64, 1.0), 3.2 * s, true);
-  draw_line(lip_a, lip_b, PANEL_INK_COLOR, 1.0 * s, true);
+  canvas().draw_line(lip_a, lip_b, Color(0.7, 0.68, 0.64, 1.0), 3.2 * s, true);
+  canvas().draw_line(lip_a, lip_b, PANEL_INK_COLOR, 1.0 * s, true);
   const Vector2 h = c - f * (0.46 * L) + n * (2 * s);
   const Vector2 h_end = h - f * (44 * s) - n * (7 * s);
-  draw_line(h, h_end, PANEL_INK_COLOR, 6 * s, true);
-  draw_line(h, h_end, Color(0.39, 0.23, 0.13, 1.0), 3.2 * s, true);
-  draw_circle(c + f * (0.05 * L) + n * (0.08 * D), 5.5 * s, stream);
-  draw_circle(c + f * (0.17 * L) + n * (0.05 * D), 3.2 * s, MOLTEN_HOT_COLOR);
-  draw_line(source, target, MOLTEN_DARK_COLOR, 9 * s, true);
-  draw_line(source, target, stream, 5 * s, true);
-  draw_circle(target, 7 * s, stream);
+  canvas().draw_line(h, h_end, PANEL_INK_COLOR, 6 * s, true);
+  canvas().draw_line(h, h_end, Color(0.39, 0.23, 0.13, 1.0), 3.2 * s, true);
+  canvas().draw_circle(c + f * (0.05 * L) + n * (0.08 * D), 5.5 * s, stream);
+  canvas().draw_circle(c + f * (0.17 * L) + n * (0.05 * D), 3.2 * s, MOLTEN_HOT_COLOR);
+  canvas().draw_line(source, target, MOLTEN_DARK_COLOR, 9 * s, true);
+  canvas().draw_line(source, target, stream, 5 * s, true);
+  canvas().draw_circle(target, 7 * s, stream);
   if (last_result == "spill") draw_spill_puddle(target);
 }
 

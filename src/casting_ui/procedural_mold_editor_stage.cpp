@@ -1,43 +1,138 @@
-// What the mold editor's panels measure: the tool slot highlight, the finish
-// and status label sizes, the material and stat metrics shared by the draw
-// pass and the layout summary, and the layout summary itself.
+// The mold editor's layout part: the kept layout, the hit areas, the placing
+// of the editor's nodes, what the panels measure (the finish and status label
+// sizes, the material and stat metrics shared by the draw pass and the layout
+// summary) and the layout summary itself.
+#include "casting_ui/procedural_mold_editor_stage.h"
+
 #include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
+#include "engine/canvas/sprite_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
 #include "game_assets/game_fonts.h"
 
 namespace vellicor {
 
 using namespace mold_draw;
+using Editor = ProceduralMoldEditor;
 
-// --- queries the drawing and the layout summary share ---------------------------------
+namespace {
 
-bool ProceduralMoldEditor::is_visible_tool_slot_active(int index) const {
-  switch (index) {
-    case 0:
-      return tool_ == TOOL_POUR;
-    case 1:
-      return tool_ == TOOL_MOVE;
-    case 2:
-      return tool_ == TOOL_ADD;
-    case 4:
-      return tool_ == TOOL_DELETE;
-    case MoldEditorLayout::SNAP_SLOT:
-      return mold_profile && mold_profile->snap_enabled;
-    case MoldEditorLayout::SMOOTH_SLOT:
-      return smooth_enabled;
-    default:
-      return false;
+int64_t rounded(double v) {
+  return std::isfinite(v) ? int64_t(std::llround(v)) : 0;
+}
+
+}  // namespace
+
+// --- the layout ---------------------------------------------------------------------
+
+Vector2 MoldEditorStage::canvas_size() const {
+  const Vector2 size = editor_.get_size();
+  if (size.x >= 1.0 && size.y >= 1.0) return size;
+  return Vector2(MoldEditorLayout::REFERENCE_WIDTH, MoldEditorLayout::REFERENCE_HEIGHT);
+}
+
+MoldEditorLayout MoldEditorStage::layout() const {
+  if (layout_) return *layout_;
+  return MoldEditorLayout::compute(canvas_size());
+}
+
+const MoldEditorLayout& MoldEditorStage::recompute() {
+  layout_ = MoldEditorLayout::compute(canvas_size());
+  return *layout_;
+}
+
+// --- hit areas -------------------------------------------------------------------
+
+Rect2 MoldEditorStage::cauldron_machine_rect() const {
+  const MoldEditorLayout l = layout();
+  const double s = l.scale;
+  const Vector2 inlet = l.world_to_screen(Editor::CAULDRON_INLET_WORLD_POINT);
+  return Rect2(inlet + Vector2(-116, -198) * s, Vector2(190, 190) * s);
+}
+
+Rect2 MoldEditorStage::chain_handle_rect() const {
+  const double s = scale();
+  const Rect2 machine = cauldron_machine_rect();
+  const Vector2 centre = machine.position + Vector2(0.18 * machine.size.x, 0.86 * machine.size.y);
+  const Vector2 size = Vector2(38, 28) * s;
+  return Rect2(centre - size * 0.5, size);
+}
+
+Rect2 MoldEditorStage::pour_prep_hotspot() const {
+  const MoldEditorLayout l = layout();
+  return l.material_slot(MoldEditorLayout::material_panel(l.rect(MoldRect::STATS_PANEL)), 0);
+}
+
+Rect2 MoldEditorStage::cauldron_meter_rect() const {
+  const MoldEditorLayout l = layout();
+  const double s = l.scale;
+  const Rect2 status = l.rect(MoldRect::BOTTOM_STATUS);
+  return Rect2(status.position + Vector2(18, 35) * s,
+               Vector2(std::max(96.0 * s, status.size.x - 36.0 * s), 8.0 * s));
+}
+
+// --- the editor's nodes --------------------------------------------------------------
+
+void MoldEditorStage::place_nodes(engine::Control* toolbar, engine::Control* name_tag,
+                                  engine::LineEdit* edit, engine::Sprite2D* smith) const {
+  const MoldEditorLayout l = layout();
+  const auto place = [](engine::Control* c, Rect2 r) {
+    if (!c) return;
+    c->set_anchors_preset(engine::Control::PRESET_TOP_LEFT);
+    c->set_position(r.position);
+    c->set_size(r.size);
+  };
+  if (toolbar) {
+    const auto button = [toolbar](const char* name) {
+      return toolbar->get_node_as<engine::Button>(name);
+    };
+    place(toolbar, Rect2(Vector2(), l.canvas));
+    place(button("PourButton"), l.tool_slot(0));
+    place(button("MoveButton"), l.tool_slot(1));
+    place(button("AddButton"), l.tool_slot(2));
+    place(button("ResetButton"), l.tool_slot(3));
+    place(button("DeleteButton"), l.tool_slot(4));
+    place(button("SnapButton"), l.tool_slot(MoldEditorLayout::SNAP_SLOT));
+    place(button("SmoothButton"), l.tool_slot(MoldEditorLayout::SMOOTH_SLOT));
+    place(button("FinishButton"), l.rect(MoldRect::FINISH_BUTTON));
+  }
+  const Rect2 tag = l.rect(MoldRect::NAME_TAG);
+  place(name_tag, tag);
+  if (edit) {
+    edit->set_anchors_preset(engine::Control::PRESET_TOP_LEFT);
+    edit->set_alignment(engine::HorizontalAlignment::CENTER);
+    edit->add_theme_font_override("font", get_font_face(FontFace::TITLE));
+    const double s = l.scale;
+    if (l.portrait) {
+      edit->set_position(Vector2(8, 5));
+      edit->set_size(Vector2(std::max(72.0, tag.size.x - 16.0), std::max(21.0, tag.size.y - 11.0)));
+      edit->add_theme_font_size_override(
+          "font_size", double(std::clamp<int64_t>(rounded(tag.size.y * 0.56), 30, 32)));
+    } else {
+      edit->set_position(Vector2(36, 12) * s);
+      edit->set_size(
+          Vector2(std::max(120.0, tag.size.x - 96.0 * s), std::max(24.0, tag.size.y - 24.0 * s)));
+      edit->add_theme_font_size_override("font_size",
+                                         double(std::max<int64_t>(18, rounded(24.0 * s))));
+    }
+  }
+  if (smith) {
+    const MoldSpritePlacement p = l.smith_placement();
+    smith->set_position(p.position);
+    smith->set_scale(Vector2(p.scale, p.scale));
   }
 }
 
-std::string ProceduralMoldEditor::get_finish_action_label_text() const {
-  const std::string label = get_primary_action_label();
-  if (get_layout().portrait && label == "Finish Mold") return "Finish";
-  return label;
+// --- text measures ---------------------------------------------------------------------
+
+std::string MoldEditorStage::finish_label_text(const std::string& primary_label) const {
+  if (layout().portrait && primary_label == "Finish Mold") return "Finish";
+  return primary_label;
 }
 
-int ProceduralMoldEditor::get_finish_action_label_font_size() const {
-  const MoldEditorLayout l = get_layout();
+int MoldEditorStage::finish_label_font_size() const {
+  const MoldEditorLayout l = layout();
   if (l.stretched_phone) {
     return std::clamp(round_int(0.46 * l.rect(MoldRect::FINISH_BUTTON).size.y), 34, 44);
   }
@@ -45,41 +140,41 @@ int ProceduralMoldEditor::get_finish_action_label_font_size() const {
   return std::max(18, round_int(25.0 * l.scale));
 }
 
-Rect2 ProceduralMoldEditor::get_finish_action_label_rect(Rect2 plaque) const {
-  const MoldEditorLayout l = get_layout();
+Rect2 MoldEditorStage::finish_label_rect(Rect2 plaque) const {
+  const MoldEditorLayout l = layout();
   const double s = l.scale;
   if (l.stretched_phone) return shrink(plaque, 18 * s, 16 * s, 18 * s, 16 * s);
   return shrink(plaque, 22 * s);
 }
 
-int ProceduralMoldEditor::get_status_font_size() const {
-  const MoldEditorLayout l = get_layout();
+int MoldEditorStage::status_font_size() const {
+  const MoldEditorLayout l = layout();
   return l.portrait ? 22 : l.panel_font(14, 8, 11);
 }
 
-int ProceduralMoldEditor::get_status_title_font_size() const {
-  const MoldEditorLayout l = get_layout();
+int MoldEditorStage::status_title_font_size() const {
+  const MoldEditorLayout l = layout();
   if (l.stretched_phone) {
     return std::clamp(round_int(0.34 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 58, 78);
   }
-  return l.portrait ? 20 : get_status_font_size();
+  return l.portrait ? 20 : status_font_size();
 }
 
-int ProceduralMoldEditor::get_status_detail_font_size() const {
-  const MoldEditorLayout l = get_layout();
+int MoldEditorStage::status_detail_font_size() const {
+  const MoldEditorLayout l = layout();
   if (l.stretched_phone) {
     return std::clamp(round_int(0.24 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 42, 58);
   }
-  return l.portrait ? 13 : get_status_font_size();
+  return l.portrait ? 13 : status_font_size();
 }
 
-double ProceduralMoldEditor::get_status_title_baseline() const {
-  const MoldEditorLayout l = get_layout();
+double MoldEditorStage::status_title_baseline() const {
+  const MoldEditorLayout l = layout();
   return l.stretched_phone ? 0.38 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 25.0;
 }
 
-double ProceduralMoldEditor::get_status_detail_baseline() const {
-  const MoldEditorLayout l = get_layout();
+double MoldEditorStage::status_detail_baseline() const {
+  const MoldEditorLayout l = layout();
   return l.stretched_phone ? 0.72 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 45.0;
 }
 
@@ -181,8 +276,8 @@ Rect2 class_badge_rect(const MoldEditorLayout& l, Rect2 stat) {
 
 }  // namespace mold_draw
 
-Dictionary ProceduralMoldEditor::get_material_layout_metrics(Rect2 stats_panel) const {
-  const MoldEditorLayout l = get_layout();
+Dictionary MoldEditorStage::material_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorLayout l = layout();
   const Rect2 panel = MoldEditorLayout::material_panel(stats_panel);
   const Rect2 slot = l.material_slot(panel, 0);
   const MaterialMetrics m = material_metrics(l, panel);
@@ -197,8 +292,8 @@ Dictionary ProceduralMoldEditor::get_material_layout_metrics(Rect2 stats_panel) 
   return d;
 }
 
-Dictionary ProceduralMoldEditor::get_stat_layout_metrics(Rect2 stats_panel) const {
-  const MoldEditorLayout l = get_layout();
+Dictionary MoldEditorStage::stat_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorLayout l = layout();
   const Rect2 stat = l.stat_panel(stats_panel);
   const StatRows rows = stat_rows(l, stat);
   const Rect2 first_pip(rows.first + rows.pip_offset, Vector2(rows.pip, rows.pip));
@@ -215,49 +310,50 @@ Dictionary ProceduralMoldEditor::get_stat_layout_metrics(Rect2 stats_panel) cons
   return d;
 }
 
-Dictionary ProceduralMoldEditor::get_finish_action_layout_metrics(Rect2 rect) const {
-  const Rect2 label = get_finish_action_label_rect(rect);
+Dictionary MoldEditorStage::finish_action_layout_metrics(Rect2 rect,
+                                                         const std::string& primary_label) const {
+  const Rect2 label = finish_label_rect(rect);
   Dictionary d;
-  d.set("label_text", get_finish_action_label_text());
-  d.set("label_font_size", int64_t(get_finish_action_label_font_size()));
+  d.set("label_text", finish_label_text(primary_label));
+  d.set("label_font_size", int64_t(finish_label_font_size()));
   d.set("label_rect", label);
   d.set("label_rect_height", double(label.size.y));
-  d.set("stretched_phone_canvas", get_layout().stretched_phone);
+  d.set("stretched_phone_canvas", layout().stretched_phone);
   return d;
 }
 
-Dictionary ProceduralMoldEditor::get_status_layout_metrics() const {
-  const MoldEditorLayout l = get_layout();
+Dictionary MoldEditorStage::status_layout_metrics() const {
+  const MoldEditorLayout l = layout();
   const bool p = l.portrait;
   Dictionary d;
   d.set("status_rect", l.rect(MoldRect::BOTTOM_STATUS));
-  d.set("portrait_font_size", int64_t(p ? get_status_font_size() : 0));
-  d.set("portrait_title_font_size", int64_t(p ? get_status_title_font_size() : 0));
-  d.set("portrait_detail_font_size", int64_t(p ? get_status_detail_font_size() : 0));
-  d.set("portrait_title_baseline", p ? get_status_title_baseline() : 0.0);
-  d.set("portrait_detail_baseline", p ? get_status_detail_baseline() : 0.0);
-  d.set("font_size", int64_t(get_status_font_size()));
+  d.set("portrait_font_size", int64_t(p ? status_font_size() : 0));
+  d.set("portrait_title_font_size", int64_t(p ? status_title_font_size() : 0));
+  d.set("portrait_detail_font_size", int64_t(p ? status_detail_font_size() : 0));
+  d.set("portrait_title_baseline", p ? status_title_baseline() : 0.0);
+  d.set("portrait_detail_baseline", p ? status_detail_baseline() : 0.0);
+  d.set("font_size", int64_t(status_font_size()));
   return d;
 }
 
 // --- self-description ---------------------------------------------------------------
 
-Dictionary ProceduralMoldEditor::get_layout_summary() const {
-  const MoldEditorLayout l = MoldEditorLayout::compute(current_canvas_size());
+Dictionary MoldEditorStage::layout_summary(const std::string& primary_label) const {
+  const MoldEditorLayout l = MoldEditorLayout::compute(canvas_size());
   const auto words = [](std::initializer_list<std::pair<const char*, engine::Variant>> entries) {
     Dictionary d;
     for (const auto& [key, value] : entries) d.set(key, value);
     return d;
   };
   engine::Array icons;
-  for (const std::string& icon : VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
+  for (const std::string& icon : Editor::VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
   engine::Array shapes;
   for (const char* shape : {"tilted_ladle_drop", "large_four_way_arrow", "simple_plus",
                             "circular_arrow", "lidded_bin"}) {
     shapes.push_back(shape);
   }
   engine::Array toggle_icons;
-  for (const std::string& icon : TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
+  for (const std::string& icon : Editor::TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
   engine::Array toggle_shapes;
   for (const char* shape : {"anchor_on_grid", "smooth_wave"}) toggle_shapes.push_back(shape);
   const Rect2 ledger = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
@@ -293,16 +389,17 @@ Dictionary ProceduralMoldEditor::get_layout_summary() const {
   d.set("stats_panel_style", words({{"materials", "four_material_slots"},
                                     {"stats", "fixed_pip_rows"},
                                     {"counts", "fixed_zero_of_zero"},
-                                    {"material_layout_metrics", get_material_layout_metrics(stats)},
-                                    {"stat_layout_metrics", get_stat_layout_metrics(stats)}}));
+                                    {"material_layout_metrics", material_layout_metrics(stats)},
+                                    {"stat_layout_metrics", stat_layout_metrics(stats)}}));
   d.set("top_left_ledger_style",
         words({{"panel", "dark_ragged_badge"}, {"day", "Day 18"}, {"coins", "1,275"}}));
-  d.set("finish_action_style", words({{"plaque", "enamel_plaque_with_bolts"},
-                                      {"label", "gold_centered_label"},
-                                      {"layout_metrics", get_finish_action_layout_metrics(
-                                                             l.rect(MoldRect::FINISH_BUTTON))}}));
-  d.set("blacksmith_girl_style", words({{"node", BLACKSMITH_SPRITE_NAME},
-                                        {"texture", BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
+  d.set("finish_action_style",
+        words({{"plaque", "enamel_plaque_with_bolts"},
+               {"label", "gold_centered_label"},
+               {"layout_metrics",
+                finish_action_layout_metrics(l.rect(MoldRect::FINISH_BUTTON), primary_label)}}));
+  d.set("blacksmith_girl_style", words({{"node", Editor::BLACKSMITH_SPRITE_NAME},
+                                        {"texture", Editor::BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
                                         {"station", l.rect(MoldRect::BLACKSMITH_GIRL)}}));
   d.set("pouring_style", words({{"metal", "merged_smoothed_pool"}, {"fallback", "bucket_bands"}}));
   d.set("pour_prep_style",
@@ -311,7 +408,7 @@ Dictionary ProceduralMoldEditor::get_layout_summary() const {
         words({{"meter", "cauldron_fill_meter"}, {"text", "status_plaque_line"}}));
   d.set("idle_status_style", words({{"plaque", "paper_plaque_with_bolts"},
                                     {"text", "mold_stats_line"},
-                                    {"layout_metrics", get_status_layout_metrics()}}));
+                                    {"layout_metrics", status_layout_metrics()}}));
   d.set("pour_stream_feedback_style",
         words({{"marker", "landing_band_outline"}, {"spill", "ringed_cross"}}));
   d.set("pour_result_style",

@@ -1,0 +1,47 @@
+// The mold on its board, drawn over the frame: the half-unit grid, the
+// dashed cavity, the cauldron machine over the sprue with its chain and the
+// valve stream, the anchor handles, and the status text with the cauldron
+// meter (the pour's typed readout).
+//
+// Sources: procedural_mold_editor_board_drawing.cpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "casting_ui/procedural_mold_editor_pen.h"
+
+namespace vellicor::engine {
+class Texture;
+}  // namespace vellicor::engine
+
+namespace vellicor {
+
+class MoldMoltenDrawing;
+class ProceduralMoldEditor;
+
+class MoldBoardDrawing {
+ public:
+  MoldBoardDrawing(const ProceduralMoldEditor& editor, const std::optional<MoldDrawFrame>& frame,
+                   const MoldMoltenDrawing& molten)
+      : editor_(editor), frame_(frame), molten_(molten) {}
+
+  void draw_grid() const;
+  void draw_mold_cavity() const;
+  void draw_cauldron_machine();
+  void draw_handles() const;
+  void draw_status() const;
+
+ private:
+  const MoldDrawFrame& f() const { return *frame_; }
+  const MoldEditorPen& pen() const { return frame_->pen; }
+  engine::CanvasItem& canvas() const { return frame_->pen.canvas(); }
+
+  const ProceduralMoldEditor& editor_;
+  const std::optional<MoldDrawFrame>& frame_;
+  const MoldMoltenDrawing& molten_;
+  // The cauldron's picture: optional, looked up until it has loaded once.
+  std::shared_ptr<engine::Texture> cauldron_texture_;
+};
+
+}  // namespace vellicor

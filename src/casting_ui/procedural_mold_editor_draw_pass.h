@@ -1,0 +1,63 @@
+// The mold editor's draw pass: the draw callback's order (the frame and its
+// panels, the grid, the cavity, the cauldron machine in the pour steps, the
+// metal, the handles, the status text) and the frame pass itself: the dark
+// canvas, the stage shadow, the tavern backdrop, the tool strip, the
+// material and stat panels (or the pour result), Stock and Barter, the
+// finish and status plaques and the ledger badge. It lays the editor out
+// afresh each redraw and draws on the editor with one pen for the frame.
+//
+// Sources: procedural_mold_editor_drawing.cpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "casting_ui/procedural_mold_editor_board_drawing.h"
+#include "casting_ui/procedural_mold_editor_molten_drawing.h"
+#include "casting_ui/procedural_mold_editor_pen.h"
+
+namespace vellicor::engine {
+class Texture;
+}  // namespace vellicor::engine
+
+namespace vellicor {
+
+class ProceduralMoldEditor;
+struct MoldPourPreview;
+
+class MoldEditorDrawPass {
+ public:
+  explicit MoldEditorDrawPass(ProceduralMoldEditor& editor);
+
+  // The whole face, in the draw callback's order.
+  void draw();
+  const MoldBoardDrawing& board() const { return board_; }
+  const MoldMoltenDrawing& molten() const { return molten_; }
+
+ private:
+  const MoldDrawFrame& f() const { return *frame_; }
+  const MoldEditorPen& pen() const { return frame_->pen; }
+  engine::CanvasItem& canvas() const;
+
+  void draw_frame();
+  void draw_panels();
+  void draw_tool_strip();
+  void draw_stats_panel();
+  void draw_pour_prep_marker(engine::Rect2 slot);
+  void draw_stat_contents(engine::Rect2 stat);
+  void draw_pour_result_contents(engine::Rect2 stat, const MoldPourPreview& preview);
+  void draw_inventory_panel(engine::Rect2 rect, const std::string& title, int columns, int rows);
+  void draw_finish_plaque();
+  void draw_status_plaque();
+  void draw_ledger_badge();
+
+  ProceduralMoldEditor& editor_;
+  std::optional<MoldDrawFrame> frame_;
+  MoldMoltenDrawing molten_;
+  MoldBoardDrawing board_;
+  std::shared_ptr<engine::Texture> backdrop_;
+  bool backdrop_looked_up_ = false;
+};
+
+}  // namespace vellicor

@@ -1,0 +1,74 @@
+// The mold editor's layout part: the layout of the editor's canvas, kept
+// from the last node layout or redraw, the hit areas the pour reads (the
+// cauldron machine, its chain handle, the Blade slot and the cauldron meter),
+// the placing of the toolbar's hit areas, the name field and the smith
+// picture, the panels' text measures and the layout summary record.
+//
+// Units: editor-local pixels, y downward; the geometry is MoldEditorLayout's.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "casting_ui/mold_editor_layout.h"
+#include "engine/core/math.h"
+#include "engine/core/variant.h"
+
+namespace vellicor::engine {
+class Control;
+class LineEdit;
+class Sprite2D;
+}  // namespace vellicor::engine
+
+namespace vellicor {
+
+class MoldEditorStage {
+ public:
+  explicit MoldEditorStage(const engine::Control& editor) : editor_(editor) {}
+
+  // The editor's size; the reference stage before it has one.
+  engine::Vector2 canvas_size() const;
+  // The layout last computed; a fresh one before the first.
+  MoldEditorLayout layout() const;
+  // Lays the canvas out again and keeps it.
+  const MoldEditorLayout& recompute();
+  double scale() const { return layout().scale; }
+
+  // --- hit areas --------------------------------------------------------------------
+  engine::Rect2 cauldron_machine_rect() const;
+  engine::Rect2 chain_handle_rect() const;
+  // The Blade material slot: a tap there fills the cauldron.
+  engine::Rect2 pour_prep_hotspot() const;
+  engine::Rect2 cauldron_meter_rect() const;
+
+  // The toolbar's hit areas on their slots and the finish plaque, the name
+  // field in its tag and the smith at his station; any may be missing.
+  void place_nodes(engine::Control* toolbar, engine::Control* name_tag, engine::LineEdit* name_edit,
+                   engine::Sprite2D* smith) const;
+
+  // --- text measures ------------------------------------------------------------------
+  // The finish plaque's label for a primary action label.
+  std::string finish_label_text(const std::string& primary_label) const;
+  int finish_label_font_size() const;
+  engine::Rect2 finish_label_rect(engine::Rect2 plaque) const;
+  int status_font_size() const;
+  int status_title_font_size() const;
+  int status_detail_font_size() const;
+  double status_title_baseline() const;
+  double status_detail_baseline() const;
+
+  // --- records --------------------------------------------------------------------------
+  engine::Dictionary material_layout_metrics(engine::Rect2 stats_panel) const;
+  engine::Dictionary stat_layout_metrics(engine::Rect2 stats_panel) const;
+  engine::Dictionary finish_action_layout_metrics(engine::Rect2 rect,
+                                                  const std::string& primary_label) const;
+  engine::Dictionary status_layout_metrics() const;
+  // The whole layout summary, from a layout computed afresh.
+  engine::Dictionary layout_summary(const std::string& primary_label) const;
+
+ private:
+  const engine::Control& editor_;
+  std::optional<MoldEditorLayout> layout_;
+};
+
+}  // namespace vellicor
