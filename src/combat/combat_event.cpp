@@ -146,13 +146,20 @@ std::string status_feedback_text(const ActionResult& result) {
   return "";
 }
 
-Dictionary build_status_feedback_event(const ActionResult& result) {
+Dictionary build_status_feedback_event(const ActionResult& result, bool target_defeated) {
   const std::string text = status_feedback_text(result);
   if (text.empty()) return {};
   const std::string& action = result.action_id;
   const std::string target = result.target_id.value_or("");
-  Array steps{Dictionary{
-      {PS::KEY_TYPE, PS::STEP_FLOATING_TEXT}, {PS::KEY_TARGET_ID, target}, {PS::KEY_TEXT, text}}};
+  Array steps;
+  // Without it a blob felled by a Trip would stand on with an empty bar.
+  if (target_defeated) {
+    steps.push_back(Dictionary{{PS::KEY_TYPE, PS::STEP_TARGET_REACTION},
+                               {PS::KEY_TARGET_ID, target},
+                               {PS::KEY_ANIMATION, CombatAnimationNames::DEATH}});
+  }
+  steps.push_back(Dictionary{
+      {PS::KEY_TYPE, PS::STEP_FLOATING_TEXT}, {PS::KEY_TARGET_ID, target}, {PS::KEY_TEXT, text}});
   // A maneuver that also dealt damage (a critical Trip) floats it as a
   // Strike does.
   if (const int64_t damage = result.total_damage.value_or(0); damage > 0) {

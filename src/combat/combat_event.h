@@ -152,7 +152,10 @@ engine::Dictionary strike_attack_payload(std::string_view attacker_id, std::stri
 std::string status_feedback_text(const ActionResult& result);
 // The "status_feedback" event of a spent action: its floating text and the
 // closing step, without trigger fields; an empty record when it has no text.
-engine::Dictionary build_status_feedback_event(const ActionResult& result);
+// A target the action left down (a critical Trip's damage) plays its death
+// first, as a Strike's target does.
+engine::Dictionary build_status_feedback_event(const ActionResult& result,
+                                               bool target_defeated = false);
 
 // The step rules over a payload record, one at a time (see AttackOutcome).
 bool is_critical_attack(const engine::Dictionary& payload);

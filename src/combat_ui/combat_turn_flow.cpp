@@ -137,17 +137,20 @@ std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
 
 void CombatTurnFlow::play_outcome(const std::string& actor_id, const std::string& target_id,
                                   const ActionResult& result) {
+  StruckTarget struck;
+  bool target_down = false;
+  if (const auto profile = collab_.get_encounter_state()->get_combatant_profile(target_id)) {
+    struck = StruckTarget{profile->current_hp, profile->max_hp};
+    target_down = struck.is_defeated();
+  }
   if (result.action_id == CombatEncounterState::ACTION_STRIKE) {
-    StruckTarget struck;
-    if (const auto profile = collab_.get_encounter_state()->get_combatant_profile(target_id))
-      struck = StruckTarget{profile->current_hp, profile->max_hp};
     collab_.ensure_combat_event_flow();
     if (CombatEventBus* bus = collab_.get_combat_event_bus())
       bus->play_strike_event(actor_id, target_id, result, struck);
     return;
   }
   // Demoralize and Trip float their outcome; a move plays nothing.
-  const Dictionary event = build_status_feedback_event(result);
+  const Dictionary event = build_status_feedback_event(result, target_down);
   if (event.empty()) return;
   collab_.ensure_combat_event_flow();
   if (CombatEventBus* bus = collab_.get_combat_event_bus()) bus->play_event(event);

@@ -117,6 +117,16 @@ TEST(CombatEvent, CriticalTripFloatsItsDamage) {
   EXPECT_EQ(steps[1].as_dict().get_string("text"), "5");
   EXPECT_EQ(steps[1].as_dict().get_string("role"), "damage");
   EXPECT_EQ(steps[2].as_dict().get_string("type"), "event_finished");
+
+  // The same Trip leaving its target down: the death plays at once, before
+  // the texts, as a felling Strike's does; nothing waits for a frame.
+  const Array felled = build_status_feedback_event(r, true).get_array(CombatEvent::KEY_STEPS);
+  ASSERT_EQ(felled.size(), 4);
+  EXPECT_EQ(
+      felled[0].as_dict(),
+      (Dictionary{{"type", "target_reaction"}, {"target_id", "blob_a"}, {"animation", "death"}}));
+  EXPECT_EQ(felled[1].as_dict().get_string("text"), "Prone");
+  EXPECT_EQ(felled[3].as_dict().get_string("type"), "event_finished");
 }
 
 }  // namespace
