@@ -84,7 +84,23 @@ void CombatGooBurst::advance_motion(double delta) {
   const double fade = lifetime > 0.0 ? elapsed_ / lifetime : 1.0;
   const double alpha = std::clamp(1.0 - fade * 0.62, 0.24, 1.0);
   for (Ball& b : balls_) b.alpha = std::isfinite(alpha) ? alpha : 0.24;
+  // Balls that fell past the stage would go on falling forever below the
+  // window, across the action bar on the way.
+  if (std::isfinite(floor_y_)) {
+    const engine::Transform2D to_canvas = get_global_transform();
+    std::erase_if(balls_, [&](const Ball& b) {
+      return to_canvas.xform(b.position + Vector2(0.0, b.radius)).y >= floor_y_;
+    });
+    if (balls_.empty()) {
+      active_ = false;
+      set_visible(false);
+    }
+  }
   queue_redraw();
+}
+
+void CombatGooBurst::set_floor_y(double canvas_y) {
+  floor_y_ = std::isnan(canvas_y) ? std::numeric_limits<double>::infinity() : canvas_y;
 }
 
 engine::Array CombatGooBurst::get_ball_records() const {

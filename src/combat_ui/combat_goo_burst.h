@@ -1,13 +1,17 @@
 // The splash that replaces a slain enemy: a handful of glossy goo balls in
 // the enemy's own colour, thrown from one point, falling under gravity and
-// fading to a floor. It has no end of its own: the balls keep falling at
-// the floor alpha until reset().
+// fading to a floor alpha. A ball is gone once it reaches the floor line
+// (the stage's bottom edge, set by the lineup that stands the mark), and
+// the burst ends with its last ball; without a floor line the balls keep
+// falling until reset().
 //
 // Positions are in the node's own coordinates, y downward; speeds in units
-// per second, gravity in units per second squared.
+// per second, gravity in units per second squared. The floor line is a
+// canvas height.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,10 @@ class CombatGooBurst : public engine::Node2D {
   void reset();
   // One motion step; _process runs it every frame.
   void advance_motion(double delta);
+  // The canvas height a ball's lowest point must not pass; infinite (the
+  // default, and for a value that is not a number) keeps every ball.
+  void set_floor_y(double canvas_y);
+  double get_floor_y() const { return floor_y_; }
 
   bool is_active() const { return active_; }
   double get_elapsed() const { return elapsed_; }
@@ -63,6 +71,7 @@ class CombatGooBurst : public engine::Node2D {
   double elapsed_ = 0.0;
   engine::Color base_color_ = DEFAULT_BASE_COLOR;
   std::vector<Ball> balls_;
+  double floor_y_ = std::numeric_limits<double>::infinity();
   engine::Rng rng_;
 };
 

@@ -6,6 +6,7 @@
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_character_mark.h"
 #include "combat_ui/combat_enemy_mark.h"
+#include "combat_ui/combat_goo_burst.h"
 #include "combat_ui/combat_stage_host.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/core/text.h"
@@ -73,6 +74,9 @@ void CombatLineup::layout_marks() {
     node->set_position(position);
     node->set_scale(Vector2(scale, scale));
     node->set_z_index(z);
+    // A splash ends where the stage does.
+    if (auto* burst = node->get_node_as<CombatGooBurst>("GooBurst"))
+      burst->set_floor_y(stage.end().y);
     node->queue_redraw();
   }
   sync_turn_shadows();

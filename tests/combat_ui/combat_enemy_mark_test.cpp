@@ -328,5 +328,38 @@ TEST(CombatGooBurst, SameSeedSameBallsAndTheirMotion) {
   EXPECT_FALSE(one.is_visible());
 }
 
+// Under a floor line a ball is gone once its lowest point reaches it, and
+// the burst ends with its last ball; the line is a canvas height, so a
+// burst inside a moved and scaled mark measures in canvas units.
+TEST(CombatGooBurst, BallsEndAtTheFloorLine) {
+  engine::Node2D mark("Mark");
+  mark.set_position(Vector2(300, 200));
+  mark.set_scale(Vector2(0.5, 0.5));
+  auto* burst = mark.add_child(std::make_unique<CombatGooBurst>("GooBurst"));
+  burst->set_floor_y(240.0);
+  burst->burst(Vector2(0, -68), Color(0.2, 0.5, 0.3), 99);
+  const size_t thrown = burst->get_balls().size();
+  size_t seen_fewer = 0;
+  for (int i = 0; i < 600 && burst->is_active(); ++i) {
+    burst->advance_motion(1.0 / 60.0);
+    for (const auto& ball : burst->get_balls())
+      EXPECT_LT(burst->get_global_transform().xform(ball.position + Vector2(0, ball.radius)).y,
+                240.0f);
+    if (burst->get_balls().size() < thrown) ++seen_fewer;
+  }
+  EXPECT_GT(seen_fewer, 0u) << "the balls leave one by one";
+  EXPECT_FALSE(burst->is_active());
+  EXPECT_TRUE(burst->get_balls().empty());
+  EXPECT_FALSE(burst->is_visible());
+
+  // Without a floor line the balls fall on, as before.
+  CombatGooBurst free_fall;
+  free_fall.set_floor_y(std::nan(""));
+  free_fall.burst(Vector2(), Color(1, 1, 1), 5);
+  for (int i = 0; i < 600; ++i) free_fall.advance_motion(1.0 / 60.0);
+  EXPECT_TRUE(free_fall.is_active());
+  EXPECT_EQ(free_fall.get_balls().size(), 14u);
+}
+
 }  // namespace
 }  // namespace vellicor
