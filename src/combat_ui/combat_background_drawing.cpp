@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "combat_ui/combat_background.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/render/shader.h"
@@ -204,7 +205,7 @@ void CombatBackground::draw_bottom_bar() {
 void CombatBackground::_draw() {
   configure_mark_material();
   const Vector2 view = get_viewport_rect().size;
-  const Rect2 content = Rect2(Vector2(0, 0), view).grow(-22.0);
+  const Rect2 content = Rect2(Vector2(0, 0), view).grow(-layout_->frame_width());
   draw_rect(Rect2(0, 0, view.x, content.position.y), MARGIN_FILL, true);
   draw_rect(Rect2(0, content.end().y, view.x, view.y - content.end().y), MARGIN_FILL, true);
   draw_rect(Rect2(0, content.position.y, content.position.x, content.size.y), MARGIN_FILL, true);

@@ -22,8 +22,15 @@ Vector2 CombatStageLayout::viewport_size() const {
   return collab_.get_viewport_size();
 }
 
+double CombatStageLayout::height_scale() const {
+  const double height = viewport_size().y;
+  if (!(height > 0.0) || height >= REFERENCE_HEIGHT) return 1.0;
+  // Held at half: in a window shorter still the chrome would vanish first.
+  return std::max(MIN_HEIGHT_SCALE, height / REFERENCE_HEIGHT);
+}
+
 double CombatStageLayout::margin() const {
-  const double setting = finite_or(collab_.get_stage_margins().outer_margin, 48.0);
+  const double setting = finite_or(collab_.get_stage_margins().outer_margin, 48.0) * height_scale();
   const Vector2 view = viewport_size();
   // A window held upright is narrow: the full margin would leave the
   // sixteen-column board tiles too small to tell the units apart.
@@ -31,28 +38,43 @@ double CombatStageLayout::margin() const {
   return setting;
 }
 
+double CombatStageLayout::frame_width() const {
+  const double setting = finite_or(collab_.get_stage_margins().outer_margin, 48.0);
+  // The frame stays inside the margin: the first bead and the stage's
+  // edges never sit on the dark band.
+  if (setting <= 0.0) return FRAME_WIDTH;
+  return FRAME_WIDTH * std::clamp(margin() / setting, 0.0, 1.0);
+}
+
+double CombatStageLayout::action_bar_scale() const {
+  return std::clamp(height_scale(), MIN_ACTION_BUTTON_SIZE / CombatActionBar::ACTION_BUTTON_SIZE,
+                    1.0);
+}
+
 Rect2 CombatStageLayout::top_strip_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
   return Rect2(margin, margin, std::max(view.x - 2.0 * margin, 1.0),
-               finite_or(collab_.get_stage_margins().top_strip_height, 52.0));
+               finite_or(collab_.get_stage_margins().top_strip_height, 52.0) * height_scale());
 }
 
 Rect2 CombatStageLayout::stage_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
   const Margins m = collab_.get_stage_margins();
+  const double k = height_scale();
   const double top =
-      margin + finite_or(m.top_strip_height, 52.0) + finite_or(m.stage_top_gap, 24.0);
+      margin + (finite_or(m.top_strip_height, 52.0) + finite_or(m.stage_top_gap, 24.0)) * k;
   const double bottom =
-      view.y - margin - finite_or(m.hud_height, 128.0) + finite_or(m.stage_bottom_overlap, 44.0);
+      view.y - margin -
+      (finite_or(m.hud_height, 128.0) - finite_or(m.stage_bottom_overlap, 44.0)) * k;
   return Rect2(margin, top, std::max(view.x - 2.0 * margin, 1.0), std::max(bottom - top, 1.0));
 }
 
 Rect2 CombatStageLayout::hud_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
-  const double hud = finite_or(collab_.get_stage_margins().hud_height, 128.0);
+  const double hud = finite_or(collab_.get_stage_margins().hud_height, 128.0) * height_scale();
   return Rect2(margin, view.y - margin - hud, std::max(view.x - 2.0 * margin, 1.0), hud);
 }
 
@@ -72,6 +94,7 @@ void CombatStageLayout::sync_camera() const {
 void CombatStageLayout::place_grid() const {
   CombatTacticalGrid* grid = collab_.get_tactical_grid();
   if (!grid) return;
+  grid->padding_scale = height_scale();
   grid->set_stage_rect(stage_rect());
   collab_.sync_tactical_grid_from_model();
   grid->queue_redraw();
@@ -86,9 +109,22 @@ void CombatStageLayout::place_action_bar() const {
   CombatActionBar* bar = collab_.get_action_bar();
   if (!bar) return;
   const Rect2 hud = hud_rect();
-  const Vector2 size = bar->get_panel_size();
-  bar->set_position(
-      Vector2(hud.position.x + (hud.size.x - size.x) * 0.5, hud.end().y - size.y - 12.0));
+  const double scale = action_bar_scale();
+  const Vector2 size = bar->get_panel_size() * scale;
+  Vector2 at(hud.position.x + (hud.size.x - size.x) * 0.5,
+             hud.end().y - size.y - 12.0 * height_scale());
+  // A bar held at its smallest buttons in a short window would reach into
+  // the stage; it moves down instead, as far as the window allows.
+  const std::vector<Rect2> cells = bar->get_button_rects();
+  if (!cells.empty()) {
+    const double cells_top = at.y + cells.front().position.y * scale;
+    const double cells_bottom = at.y + cells.back().end().y * scale;
+    const double room_below = viewport_size().y - 2.0 - cells_bottom;
+    const double overlap = stage_rect().end().y + 2.0 - cells_top;
+    if (overlap > 0.0) at.y += std::clamp(overlap, 0.0, std::max(room_below, 0.0));
+  }
+  bar->set_scale(Vector2(scale, scale));
+  bar->set_position(at);
   bar->queue_redraw();
 }
 

@@ -8,7 +8,10 @@
 //
 // Rectangles are in viewport pixels, x to the right, y downward; a width
 // or a stage height never falls below 1, and a setting that is not a
-// finite number reads as its default.
+// finite number reads as its default. In a window shorter than
+// REFERENCE_HEIGHT the margin, top strip, gap, HUD, overlap and the grid's
+// padding shrink with its height, so a phone held sideways keeps a board
+// it can read.
 //
 // Sources: combat_stage_layout.cpp.
 #pragma once
@@ -62,10 +65,27 @@ class CombatStageLayout {
 
   explicit CombatStageLayout(Collaborators& collaborators) : collab_(collaborators) {}
 
+  // The window height the margin, strip, gap and HUD settings are sized for.
+  static constexpr double REFERENCE_HEIGHT = 720.0;
+  static constexpr double MIN_HEIGHT_SCALE = 0.5;
+  // The smallest side an action button keeps on screen however short the window.
+  static constexpr double MIN_ACTION_BUTTON_SIZE = 36.0;
+  // The width of the dark frame at the full margin.
+  static constexpr double FRAME_WIDTH = 22.0;
+
   engine::Vector2 viewport_size() const;
-  // `outer_margin`, held to 3 % of the width (at least 8) in a window
-  // taller than wide.
+  // The window's height over REFERENCE_HEIGHT in a shorter window (never
+  // below MIN_HEIGHT_SCALE), else 1: the factor the backdrop's fixed sizes
+  // shrink by.
+  double height_scale() const;
+  // `outer_margin` times the height scale, held to 3 % of the width (at
+  // least 8) in a window taller than wide.
   double margin() const;
+  // The dark frame, narrowed in the margin's proportion.
+  double frame_width() const;
+  // The action bar's scale: the height scale, but never so small that a
+  // button falls under MIN_ACTION_BUTTON_SIZE.
+  double action_bar_scale() const;
   engine::Rect2 top_strip_rect() const;
   engine::Rect2 stage_rect() const;
   engine::Rect2 hud_rect() const;
@@ -79,7 +99,8 @@ class CombatStageLayout {
   void place_grid() const;
   // The beads in the top strip shrunk by 10.
   void place_beads() const;
-  // The action bar centred at the HUD's foot, 12 above its bottom.
+  // The action bar centred at the HUD's foot, 12 (scaled) above its bottom,
+  // its buttons below the stage's edge.
   void place_action_bar() const;
   // The dice overlay over the stage, while it is on and exists.
   void place_dice_overlay() const;

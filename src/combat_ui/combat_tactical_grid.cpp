@@ -62,7 +62,8 @@ void CombatTacticalGrid::set_stage_rect(Rect2 stage_rect) {
 }
 
 void CombatTacticalGrid::recompute_layout() {
-  const double pad = std::isfinite(inner_padding) ? inner_padding : DEFAULT_INNER_PADDING;
+  const double scale = std::isfinite(padding_scale) ? std::clamp(padding_scale, 0.0, 1.0) : 1.0;
+  const double pad = (std::isfinite(inner_padding) ? inner_padding : DEFAULT_INNER_PADDING) * scale;
   const Rect2 usable = stage_rect_.grow(-pad);
   if (!is_finite(usable) || usable.size.x <= 1.0f || usable.size.y <= 1.0f) {
     grid_rect_ = Rect2();

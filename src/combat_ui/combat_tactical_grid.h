@@ -33,6 +33,9 @@ class CombatTacticalGrid : public engine::Node2D {
   int64_t rows = 6;
   // Inset of the board inside the stage rectangle on every side.
   double inner_padding = 24.0;
+  // What the host's layout shrinks the padding by in a short window (0..1;
+  // 1 keeps it as set).
+  double padding_scale = 1.0;
   // Room kept above the top row, in tiles, for the figures standing there
   // (their heads reach above their tile); the board sits below it.
   double head_room_tiles = 0.0;

@@ -27,7 +27,12 @@ TEST(CombatSceneHandoff, ChangingTheSceneToTheBattleStartsIt) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->get_active_turn().get_string("id"), "hero_noodle");
   EXPECT_EQ(root->get_turn_controller()->get_turn_count(), 8);
-  EXPECT_EQ(root->get_stage_rect(), engine::Rect2(48, 124, 1056, 392));
+  // Laid out for the 648-high window: its chrome shrunk by 0.9.
+  const engine::Rect2 stage = root->get_stage_rect();
+  EXPECT_NEAR(stage.position.x, 43.2, 1e-3);
+  EXPECT_NEAR(stage.position.y, 111.6, 1e-3);
+  EXPECT_NEAR(stage.size.x, 1065.6, 1e-3);
+  EXPECT_NEAR(stage.size.y, 417.6, 1e-3);
 }
 
 }  // namespace

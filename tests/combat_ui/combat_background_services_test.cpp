@@ -40,7 +40,10 @@ TEST_F(ServicesTest, TheBattlePlacesItsServices) {
   CombatBackground* root = open(build_combat_ui_state_scene());
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->get_action_bar(), nullptr);
-  EXPECT_EQ(root->get_action_bar()->get_position(), Vector2(398, 504));
+  // In the 648-high window the bar shrinks with the HUD, by 0.9.
+  EXPECT_NEAR(root->get_action_bar()->get_position().x, 415.8, 1e-3);
+  EXPECT_NEAR(root->get_action_bar()->get_position().y, 518.4, 1e-3);
+  EXPECT_NEAR(root->get_action_bar()->get_scale().x, 0.9, 1e-6);
   ASSERT_NE(root->get_impact_feedback(), nullptr);
   EXPECT_EQ(root->get_impact_feedback()->get_viewport_size(), Vector2(1152, 648));
   ASSERT_NE(root->get_combat_event_bus(), nullptr);
@@ -50,6 +53,7 @@ TEST_F(ServicesTest, TheBattlePlacesItsServices) {
   // A resize moves the bar and resizes the impact layer.
   tree_.get_root()->set_size(Vector2i(1280, 720));
   EXPECT_EQ(root->get_action_bar()->get_position(), Vector2(462, 576));
+  EXPECT_EQ(root->get_action_bar()->get_scale(), Vector2(1, 1));
   EXPECT_EQ(root->get_impact_feedback()->get_viewport_size(), Vector2(1280, 720));
 }
 
@@ -92,7 +96,8 @@ TEST_F(ServicesTest, TheDiceOverlayIsMadeOnFirstUseWhileSwitchedOn) {
   root->advance_dice_roll_overlay(10.0);
   EXPECT_FALSE(root->get_dice_roll_overlay_snapshot().get_bool("visible", true));
   tree_.get_root()->set_size(Vector2i(960, 540));
-  EXPECT_EQ(overlay->get_layout_rect(), Rect2(48, 124, 864, 284));
+  EXPECT_EQ(overlay->get_layout_rect(), root->get_stage_rect());
+  EXPECT_NEAR(overlay->get_layout_rect().size.y, 348, 1e-3);
 }
 
 }  // namespace

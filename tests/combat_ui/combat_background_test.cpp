@@ -34,6 +34,14 @@ bool is_infinite(Vector2 p) {
   return std::isinf(p.x) && std::isinf(p.y);
 }
 
+// Rectangles to a thousandth of a pixel: the short-window sizes are products.
+void expect_rect(Rect2 got, Rect2 want) {
+  EXPECT_NEAR(got.position.x, want.position.x, 1e-3);
+  EXPECT_NEAR(got.position.y, want.position.y, 1e-3);
+  EXPECT_NEAR(got.size.x, want.size.x, 1e-3);
+  EXPECT_NEAR(got.size.y, want.size.y, 1e-3);
+}
+
 class BackgroundTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::InputMap::get().reset_to_defaults(); }
@@ -56,24 +64,33 @@ class BackgroundTest : public ::testing::Test {
 };
 
 TEST_F(BackgroundTest, LayoutRectanglesAtTheReferenceSize) {
-  CombatBackground* root = open_battle();
-  EXPECT_EQ(root->get_top_strip_rect(), Rect2(48, 48, 1056, 52));
-  EXPECT_EQ(root->get_stage_rect(), Rect2(48, 124, 1056, 392));
-  EXPECT_EQ(root->get_hud_rect(), Rect2(48, 472, 1056, 128));
-  EXPECT_EQ(root->get_turn_order_beads()->get_layout_rect(), Rect2(58, 58, 1036, 32));
+  // At 720 high and taller the settings stand as they are.
+  CombatBackground* root = open_battle({1280, 720});
+  EXPECT_EQ(root->get_top_strip_rect(), Rect2(48, 48, 1184, 52));
+  EXPECT_EQ(root->get_stage_rect(), Rect2(48, 124, 1184, 464));
+  EXPECT_EQ(root->get_hud_rect(), Rect2(48, 544, 1184, 128));
+  EXPECT_EQ(root->get_turn_order_beads()->get_layout_rect(), Rect2(58, 58, 1164, 32));
   EXPECT_EQ(root->get_tactical_grid()->get_stage_rect(), root->get_stage_rect());
-  // The showcase's own numbers differ: the battle's stage on 960 x 540 is 284 high.
+  // A shorter window shrinks margin, strip, gap, HUD and overlap with its
+  // height: 648 high by 0.9, so the stage is 418 high rather than 392.
+  tree_.get_root()->set_size(Vector2i(1152, 648));
+  expect_rect(root->get_top_strip_rect(), Rect2(43.2, 43.2, 1065.6, 46.8));
+  expect_rect(root->get_stage_rect(), Rect2(43.2, 111.6, 1065.6, 417.6));
+  expect_rect(root->get_hud_rect(), Rect2(43.2, 489.6, 1065.6, 115.2));
+  expect_rect(root->get_turn_order_beads()->get_layout_rect(), Rect2(53.2, 53.2, 1045.6, 26.8));
+  // 540 high by 0.75: the stage is 348 high rather than 284.
   tree_.get_root()->set_size(Vector2i(960, 540));
-  EXPECT_EQ(root->get_stage_rect(), Rect2(48, 124, 864, 284));
-  EXPECT_EQ(root->get_tactical_grid()->get_stage_rect(), Rect2(48, 124, 864, 284));
-  EXPECT_EQ(root->get_turn_order_beads()->get_layout_rect(), Rect2(58, 58, 844, 32));
+  expect_rect(root->get_stage_rect(), Rect2(36, 93, 888, 348));
+  expect_rect(root->get_tactical_grid()->get_stage_rect(), Rect2(36, 93, 888, 348));
+  expect_rect(root->get_turn_order_beads()->get_layout_rect(), Rect2(46, 46, 868, 19));
 }
 
 TEST_F(BackgroundTest, TinyViewportsKeepSidesOfOne) {
+  // The sizes shrink to half and no further.
   CombatBackground* root = open_battle({10, 10});
-  EXPECT_EQ(root->get_top_strip_rect(), Rect2(48, 48, 1, 52));
-  EXPECT_EQ(root->get_stage_rect(), Rect2(48, 124, 1, 1));
-  EXPECT_EQ(root->get_hud_rect(), Rect2(48, -166, 1, 128));
+  EXPECT_EQ(root->get_top_strip_rect(), Rect2(24, 24, 1, 26));
+  EXPECT_EQ(root->get_stage_rect(), Rect2(24, 62, 1, 1));
+  EXPECT_EQ(root->get_hud_rect(), Rect2(24, -78, 1, 64));
   EXPECT_EQ(root->get_tactical_grid_snapshot().get_rect2("rect"), Rect2());
   // A zero viewport puts the camera on the configured window's centre.
   tree_.get_root()->set_size(Vector2i(0, 0));
@@ -84,7 +101,7 @@ TEST_F(BackgroundTest, TinyViewportsKeepSidesOfOne) {
   // Settings that are not numbers read as their defaults.
   root->outer_margin = std::numeric_limits<double>::quiet_NaN();
   root->hud_height = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(root->get_stage_rect(), Rect2(48, 124, 704, 344));
+  expect_rect(root->get_stage_rect(), Rect2(40, 103.3333, 720, 386.6667));
 }
 
 TEST_F(BackgroundTest, TheBattleAssemblesOnTheDefaultEncounter) {
@@ -101,16 +118,19 @@ TEST_F(BackgroundTest, TheBattleAssemblesOnTheDefaultEncounter) {
   EXPECT_EQ(grid->get_name(), "TacticalGrid");
   EXPECT_EQ(grid->get_z_index(), 1);
   EXPECT_EQ(root->get_tactical_grid_snapshot().get_dict("placements").size(), 8);
-  // Tiles of 45 on a 720 x 270 board: the 1008 x 344 inside the stage holds
-  // the six rows and a row and a half of head room above them for the
-  // figures of the top row; the board is centred in what is left.
+  // Tiles of 49 on a 784 x 294 board: the 1022.4 x 374.4 inside the stage
+  // (its padding shrunk with the window to 21.6) holds the six rows and a
+  // row and a half of head room above them for the figures of the top row;
+  // the board is centred in what is left.
   EXPECT_EQ(root->get_tactical_combatant_position("hero_noodle"),
             grid->get_tile_center(Vector2i(1, 2)));
-  EXPECT_EQ(grid->get_tile_size(), 45.0);
-  EXPECT_EQ(root->get_tactical_tile_center(Vector2i(0, 0)), Vector2(216 + 22.5, 218.75 + 22.5));
+  EXPECT_EQ(grid->get_tile_size(), 49.0);
+  const Vector2 first = root->get_tactical_tile_center(Vector2i(0, 0));
+  EXPECT_NEAR(first.x, 184 + 24.5, 1e-3);
+  EXPECT_NEAR(first.y, 210.15 + 24.5, 1e-3);
   EXPECT_TRUE(is_infinite(root->get_tactical_combatant_position("nobody")));
   CombatStageHost* host = root;
-  EXPECT_EQ(host->get_stage_rect(), Rect2(48, 124, 1056, 392));
+  expect_rect(host->get_stage_rect(), Rect2(43.2, 111.6, 1065.6, 417.6));
 }
 
 TEST_F(BackgroundTest, KeyNAdvancesOneTurnAndStartsItsBudget) {
@@ -175,10 +195,10 @@ TEST_F(BackgroundTest, SpotlightOfTheFirstHero) {
   CombatBackground* root = open_battle();
   root->show_active_turn_spotlight = true;
   // On the board the beam falls on the hero's own tile, sized as the marks
-  // are for the tile (45 of the reference 104).
+  // are for the tile (49 of the reference 104).
   const Vector2 feet = root->get_tactical_combatant_position("hero_noodle");
   EXPECT_EQ(root->get_active_turn_spotlight_target(), feet);
-  const double k = 45.0 / 104.0;
+  const double k = 49.0 / 104.0;
   const std::vector<Vector2> points = root->get_active_turn_spotlight_shape_points();
   ASSERT_EQ(points.size(), 17u);
   EXPECT_EQ(points, CombatBackground::spotlight_outline(root->get_stage_rect(), feet, 22 * k,
@@ -188,7 +208,9 @@ TEST_F(BackgroundTest, SpotlightOfTheFirstHero) {
   // Without a board it stands where the turn entry's stage ratio says.
   root->get_turn_controller()->set_turn_order(engine::Array{
       Dictionary{{"id", "x"}, {"stage_x_ratio", 0.12}, {"stage_baseline_from_bottom", 50.0}}});
-  EXPECT_EQ(root->get_active_turn_spotlight_target(), Vector2(48 + 1056 * 0.12, 516 - 50));
+  const Vector2 at = root->get_active_turn_spotlight_target();
+  EXPECT_NEAR(at.x, 43.2 + 1065.6 * 0.12, 1e-3);
+  EXPECT_NEAR(at.y, 529.2 - 50, 1e-3);
   const std::vector<Vector2> own = root->get_active_turn_spotlight_shape_points();
   ASSERT_EQ(own.size(), 17u);
   EXPECT_NEAR(own[1].x - own[0].x, 44.0, 1e-3);
@@ -244,10 +266,12 @@ TEST_F(BackgroundTest, DefaultBackdropAndItsSwitches) {
   // rectangles each, and the ground line.
   const auto& cmds = root->get_draw_list().commands();
   ASSERT_EQ(cmds.size(), 12u);
-  EXPECT_EQ(cmds[5].rect, Rect2(48, 48, 1056, 52));
-  EXPECT_EQ(cmds[8].rect, Rect2(48, 124, 1056, 392));
-  EXPECT_EQ(cmds[10].rect, Rect2(56, 132, 1040, 376));
-  EXPECT_EQ(cmds[11].points, (std::vector<Vector2>{Vector2(90, 432), Vector2(1062, 432)}));
+  expect_rect(cmds[5].rect, Rect2(43.2, 43.2, 1065.6, 46.8));
+  expect_rect(cmds[8].rect, Rect2(43.2, 111.6, 1065.6, 417.6));
+  expect_rect(cmds[10].rect, Rect2(51.2, 119.6, 1049.6, 401.6));
+  ASSERT_EQ(cmds[11].points.size(), 2u);
+  expect_rect(Rect2(cmds[11].points[0], cmds[11].points[1] - cmds[11].points[0]),
+              Rect2(85.2, 445.2, 981.6, 0));
   root->show_stage_center_glow = true;
   root->show_bottom_bar = true;
   root->redraw_now();
