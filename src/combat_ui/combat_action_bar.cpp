@@ -47,6 +47,8 @@ const std::map<std::string, std::string> ACTION_ICON_PATHS = {
 };
 
 const Color CELL_INK(0.1, 0.065, 0.035);
+// How far an inert bar fades.
+constexpr double INERT_ALPHA = 0.4;
 const Color SKETCH_INK(0.15, 0.1, 0.06, 0.48);
 const Color SKETCH_DARK(0.08, 0.05, 0.03);
 constexpr double SKETCH_DARK_LIGHT_ALPHA = 0.58;
@@ -190,12 +192,34 @@ void CombatActionBar::_load_action_icons() {
   queue_redraw();
 }
 
+void CombatActionBar::set_inert(bool inert) {
+  if (inert == inert_) return;
+  inert_ = inert;
+  const bool was_hovered = _hovered_button_index >= 0;
+  _hovered_button_index = -1;
+  _pressed_button_index = -1;
+  set_modulate(Color(1, 1, 1, inert ? INERT_ALPHA : 1.0));
+  queue_redraw();
+  if (inert && was_hovered) action_hovered.emit("");
+}
+
+void CombatActionBar::_unhandled_input(const engine::InputEvent& event) {
+  if (!inert_) return ParchmentButtonBar::_unhandled_input(event);
+  // Resting, the bar tracks no hover and presses nothing, but still holds a
+  // press on a button so that it reaches nothing behind the bar.
+  Vector2 at, local;
+  if (classify_parchment_pointer(event, at) != ParchmentPointer::PRESS) return;
+  if (screen_point_to_local(at, local) && _button_index_at(local) >= 0) consume_input_event();
+}
+
 void CombatActionBar::_on_button_pressed(int button_index) {
+  if (inert_) return;
   const std::string id = action_id_for_button(button_index);
   if (!id.empty()) action_requested.emit(id);
 }
 
 void CombatActionBar::_on_button_hovered(int button_index) {
+  if (inert_) return;
   action_hovered.emit(action_id_for_button(button_index));
 }
 
@@ -209,7 +233,9 @@ void CombatActionBar::_draw() {
 
 void CombatActionBar::_draw_action_cell(Rect2 rect, int button_index) {
   double ink_alpha = 0.3, wash_alpha = 0.0, border = 1.5;
-  if (button_index == _pressed_button_index) {
+  if (inert_) {
+    // Resting: the pointer lights nothing.
+  } else if (button_index == _pressed_button_index) {
     ink_alpha = 0.44, wash_alpha = 0.16, border = 2.5;
   } else if (button_index == _hovered_button_index) {
     ink_alpha = 0.38, wash_alpha = 0.09, border = 2.0;

@@ -62,11 +62,18 @@ class CombatActionBar : public ParchmentButtonBar {
   // Whether an icon picture loaded for the action (else it has a sketch or nothing).
   bool has_action_icon(const std::string& action_id) const;
 
+  // An inert bar (the battle is over) rests faded: no hover or press lights
+  // a button, and it requests and describes no action. Going inert clears
+  // the hover report ("").
+  void set_inert(bool inert);
+  bool is_inert() const { return inert_; }
+
   // The grid's panel size for `count` buttons.
   static engine::Vector2 action_grid_panel_size(int count);
   std::vector<engine::Rect2> get_button_rects() override;
 
   void _ready() override;
+  void _unhandled_input(const engine::InputEvent& event) override;
   void _draw() override;
 
  protected:
@@ -82,6 +89,7 @@ class CombatActionBar : public ParchmentButtonBar {
   void apply_action_ids(std::vector<std::string> ids);
 
   std::vector<std::string> action_ids_;
+  bool inert_ = false;
   std::map<std::string, std::shared_ptr<engine::Texture>> action_icons_;
 };
 

@@ -6,6 +6,7 @@
 #include "combat/combat_ability_resolver.h"
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
@@ -242,6 +243,8 @@ void CombatBackground::show_outcome_if_over() {
   if (CombatDiceRollOverlay* dice = get_dice_roll_overlay(); dice && !dice->has_shown_reveal())
     return;
   targeting_->cancel();
+  // Nothing can start any more: the bar rests faded under the pointer.
+  if (CombatActionBar* bar = get_action_bar()) bar->set_inert(true);
   auto banner = std::make_unique<CombatOutcomeBanner>();
   banner->set_z_index(200);
   banner->set_material(mark_material_);
