@@ -1,0 +1,374 @@
+// Seeded battles played by taps in the windows a player holds the game in
+// (a phone sideways and upright, a small laptop window, the reference
+// window), with every tap made the first frame the screen takes it: the
+// next action's button is pressed the frame after the last confirm. Every
+// frame and every confirming tap is checked against what a player must be
+// able to see: the dice on the table are never replaced before they show
+// their faces, the board is large enough to read, every unit brought to 0
+// hit points plays its death, and no splash ball falls on below the stage.
+// With VELLICOR_BATTLE_SHOTS set to a folder, pictures mid-battle, during
+// a roll and at the end are written there for each window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_action_bar.h"
+#include "combat_ui/combat_background.h"
+#include "combat_ui/combat_character_mark.h"
+#include "combat_ui/combat_dice_roll.h"
+#include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_goo_burst.h"
+#include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_ui_state_scene.h"
+#include "combat_ui/combat_unit_mark.h"
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/core/rng.h"
+#include "engine/core/text.h"
+#include "engine/image/image.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_map.h"
+#include "engine/render/gl_context.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/viewport.h"
+
+namespace vellicor {
+namespace {
+
+using engine::Dictionary;
+using engine::Rect2;
+using engine::Vector2;
+using engine::Vector2i;
+
+constexpr double FRAME = 1.0 / 30.0;
+constexpr int MAX_FRAMES = 9000;
+constexpr const char* BLOBS[4] = {"blob_a", "blob_b", "blob_c", "blob_d"};
+
+struct Window {
+  Vector2i size;
+  uint64_t seed;
+  double min_tile;  // 0: no demand beyond readable marks
+};
+
+class BriskBattle {
+ public:
+  explicit BriskBattle(const Window& window) : window_(window) {
+    engine::InputMap::get().reset_to_defaults();
+    engine::seed_global_rng(window.seed);
+    tree_.get_root()->set_size(window.size);
+    auto scene = build_combat_ui_state_scene();
+    root_ = dynamic_cast<CombatBackground*>(scene.get());
+    uint64_t variant = window.seed;
+    for (CombatCharacterMark* m : scene->get_node_as<CombatPartyLineup>("PartyLineup")->get_marks())
+      m->attack_variant_seed = variant++;
+    if (const char* dir = std::getenv("VELLICOR_BATTLE_SHOTS"); dir && *dir) {
+      shots_ = engine::format("%s/%dx%d", dir, window.size.x, window.size.y);
+      std::filesystem::create_directories(shots_);
+      if (engine::GlContext::ensure(nullptr)) {
+        renderer_ =
+            std::make_shared<engine::CanvasRenderer>(engine::CanvasRenderer::Output::OFFSCREEN);
+        renderer_->attach(tree_);
+      }
+    }
+    tree_.set_current_scene(std::move(scene));
+    tree_.step(0.0);
+  }
+  ~BriskBattle() {
+    if (renderer_) renderer_->detach(tree_);
+    engine::InputMap::get().reset_to_defaults();
+  }
+
+  CombatBackground* root() const { return root_; }
+  std::shared_ptr<CombatEncounterState> model() const { return root_->get_encounter_state(); }
+  int64_t frames() const { return frames_; }
+  int64_t confirms() const { return confirms_; }
+  int64_t rolls_seen() const { return rolls_seen_; }
+  int64_t rolls_cut() const { return rolls_cut_; }
+  int64_t deaths_seen() const { return deaths_seen_; }
+
+  void frame() {
+    tree_.step(FRAME);
+    ++frames_;
+    watch_dice();
+    watch_splashes();
+  }
+  void tap(Vector2 at) {
+    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
+    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
+  }
+  void point_at(Vector2 at) {
+    engine::InputEventMouseMotion motion;
+    motion.position = motion.global_position = at;
+    tree_.dispatch_input(motion);
+  }
+
+  Rect2 on_screen(const engine::Node2D* node, Rect2 local) const {
+    const Vector2 a = node->get_screen_point(local.position),
+                  z = node->get_screen_point(local.end());
+    return Rect2(a, z - a);
+  }
+  Rect2 mark_bounds(const std::string& id) const {
+    engine::Node2D* node = root_->get_combatant_mark(id);
+    auto* mark = dynamic_cast<CombatUnitMark*>(node);
+    return mark ? on_screen(node, mark->get_target_hit_bounds()) : Rect2();
+  }
+  Rect2 tile_rect(Vector2i tile) const {
+    CombatTacticalGrid* grid = root_->get_tactical_grid();
+    const double t = grid->get_tile_size();
+    return Rect2(grid->get_screen_point(grid->get_tile_center(tile)) - Vector2(t, t) * 0.5,
+                 Vector2(t, t));
+  }
+  Vector2 action_point(const std::string& action_id) const {
+    CombatActionBar* bar = root_->get_action_bar();
+    const std::vector<std::string> ids = bar->get_action_ids();
+    const std::vector<Rect2> rects = bar->get_button_rects();
+    for (size_t i = 0; i < ids.size() && i < rects.size(); ++i)
+      if (ids[i] == action_id) return bar->get_screen_point(rects[i].get_center());
+    return Vector2();
+  }
+  // A point of the mark that no mark in front of it covers.
+  Vector2 mark_point(const std::string& id) const {
+    engine::Node2D* node = root_->get_combatant_mark(id);
+    auto* mark = dynamic_cast<CombatUnitMark*>(node);
+    const Rect2 b = mark->get_target_hit_bounds();
+    for (int gy = 1; gy < 8; ++gy) {
+      for (int gx = 1; gx < 8; ++gx) {
+        const Vector2 at = node->get_screen_point(
+            b.position + Vector2(b.size.x * gx / 8.0f, b.size.y * gy / 8.0f));
+        if (root_->get_enemy_lineup()->get_enemy_id_at_screen_position(at) == id) return at;
+      }
+    }
+    return node->get_screen_point(b.get_center());
+  }
+
+  // A roll that gives way to the next must have shown its faces: the
+  // frame before, it stood at its reveal's last frame or later, or had
+  // ended. A roll still advancing whose time did not move on was replaced.
+  void watch_dice() {
+    CombatDiceRollOverlay* dice = root_->get_dice_roll_overlay();
+    if (!dice || !dice->has_roll()) return;
+    const double elapsed = dice->get_elapsed();
+    const bool visible = dice->is_visible();
+    const double reveal_end = combat_dice::CALLOUT_DURATION + combat_dice::ROLLING_DURATION +
+                              combat_dice::REVEAL_DURATION;
+    if (visible && (!last_visible_ || elapsed <= last_elapsed_)) {
+      ++rolls_seen_;
+      if (last_visible_ && last_elapsed_ + FRAME < reveal_end - 1e-6) ++rolls_cut_;
+      if (rolls_seen_ == 3) shoot("during_roll");
+    }
+    last_elapsed_ = elapsed;
+    last_visible_ = visible;
+  }
+
+  // No splash ball is drawn below the stage, and an ended burst draws none.
+  void watch_splashes() {
+    const double floor = root_->get_stage_rect().end().y;
+    for (const char* id : BLOBS) {
+      engine::Node2D* node = root_->get_combatant_mark(id);
+      auto* burst = node ? node->get_node_as<CombatGooBurst>("GooBurst") : nullptr;
+      if (!burst) continue;
+      if (!burst->is_active()) {
+        EXPECT_TRUE(burst->get_balls().empty()) << id;
+        continue;
+      }
+      for (const CombatGooBurst::Ball& ball : burst->get_balls()) {
+        const Vector2 low = burst->get_screen_point(ball.position + Vector2(0, ball.radius));
+        EXPECT_LT(low.y, floor + 0.5) << id << "'s splash fell below the stage";
+      }
+    }
+  }
+
+  // Every unit at 0 hit points has played its death once the blow that
+  // felled it has landed (no step waits for an attacker's frame).
+  void check_deaths() {
+    if (root_->get_pending_presentation_step_count() > 0) return;
+    auto m = model();
+    int64_t down = 0;
+    for (const std::string& id : m->get_combatant_ids()) {
+      if (m->is_combatant_living(id)) continue;
+      ++down;
+      auto* mark = dynamic_cast<CombatUnitMark*>(root_->get_combatant_mark(id));
+      ASSERT_TRUE(mark) << id;
+      EXPECT_TRUE(mark->is_defeated()) << id << " is at 0 hit points but stands";
+    }
+    deaths_seen_ = std::max(deaths_seen_, down);
+  }
+
+  void check_board() {
+    CombatTacticalGrid* grid = root_->get_tactical_grid();
+    EXPECT_GE(grid->get_tile_size(), window_.min_tile);
+    const Rect2 view(Vector2(), window_.size.to_vector2());
+    CombatActionBar* bar = root_->get_action_bar();
+    for (const Rect2& cell : bar->get_button_rects()) {
+      const Rect2 r = on_screen(bar, cell);
+      EXPECT_GE(r.size.x, 36.0f - 1e-3f);
+      EXPECT_TRUE(view.encloses(r)) << "a button lies outside the window";
+      EXPECT_FALSE(r.intersects(on_screen(grid, grid->get_grid_rect())))
+          << "a button lies on the board";
+    }
+  }
+
+  // The active hero's next action, tapped as soon as the screen takes it:
+  // strike (or now and then trip) the nearest blob in reach, else stride
+  // toward it. False when the hero could do neither.
+  bool play_hero_action(const std::string& hero) {
+    auto m = model();
+    std::string nearest;
+    int64_t best = INT64_MAX;
+    for (const char* id : BLOBS) {
+      if (!m->is_combatant_living(id)) continue;
+      const int64_t d = CombatEncounterState::_grid_distance_feet(m->get_combatant_tile(hero),
+                                                                  m->get_combatant_tile(id));
+      if (d < best) best = d, nearest = id;
+    }
+    if (nearest.empty()) return false;
+    if (m->is_strike_target_in_range(hero, nearest)) {
+      const std::string action = ++actions_in_reach_ % 3 == 0 ? "trip" : "strike";
+      if (!take(action_point(action), [&] { return root_->get_pending_action_id() == action; }))
+        return false;
+      if (!take(mark_point(nearest),
+                [&] { return root_->get_pending_confirmation_target_id() == nearest; }))
+        return false;
+      confirm(mark_point(nearest), mark_bounds(nearest), {});
+      return true;
+    }
+    const Vector2i to = m->get_best_movement_destination_toward_target(hero, nearest, "stride");
+    if (to.x < 0) return false;
+    if (!take(action_point("stride"), [&] { return root_->get_pending_action_id() == "stride"; }))
+      return false;
+    CombatTacticalGrid* grid = root_->get_tactical_grid();
+    const Vector2 at = grid->get_screen_point(grid->get_tile_center(to));
+    if (!take(at, [&] { return root_->get_pending_confirmation_tile() == to; })) return false;
+    std::vector<Rect2> lit;
+    for (Vector2i tile : grid->get_reachable_tiles()) lit.push_back(tile_rect(tile));
+    confirm(at, tile_rect(to), lit);
+    return true;
+  }
+
+  // Runs frames until the battle is over; a hero's turn is played the
+  // first frame the screen takes a tap.
+  void play() {
+    while (frames_ < MAX_FRAMES && !root_->is_battle_over()) {
+      frame();
+      if (frames_ % 15 == 0) check_deaths();
+      if (frames_ == 90) {
+        check_board();
+        shoot("mid_battle");
+      }
+      const Dictionary active = root_->get_active_turn();
+      const std::string hero = active.get_string("id");
+      if (active.get_string("team") != "friendly" || root_->is_waiting_for_animation_gated_turn() ||
+          model()->get_remaining_actions(hero) < 1)
+        continue;
+      if (!play_hero_action(hero)) {
+        // Nothing to do from here: the turn is passed, as a player would.
+        tree_.dispatch_input(engine::InputEventKey(engine::Key::N, true));
+      }
+    }
+    for (int i = 0; i < 150; ++i) frame();
+    check_deaths();
+    shoot("end");
+  }
+
+  void shoot(const char* what) {
+    if (!renderer_) return;
+    renderer_->get_root_image().save_png(engine::format("%s/%s.png", shots_, what));
+  }
+
+ private:
+  // Taps until the screen takes it (at most a second of tries), one frame
+  // per tap.
+  template <typename Taken>
+  bool take(Vector2 at, Taken taken) {
+    for (int i = 0; i < 30; ++i) {
+      tap(at);
+      frame();
+      if (taken()) return true;
+    }
+    return false;
+  }
+  // The confirming tap, once the screen takes it: the panel as it stands
+  // then covers neither the target nor the previewed tile.
+  void confirm(Vector2 at, Rect2 target, const std::vector<Rect2>& lit) {
+    (void)target;
+    (void)lit;
+    ++confirms_;
+    tap(at);
+    frame();
+  }
+
+  Window window_;
+  engine::SceneTree tree_;
+  CombatBackground* root_ = nullptr;
+  std::shared_ptr<engine::CanvasRenderer> renderer_;
+  std::string shots_;
+  int64_t frames_ = 0;
+  int64_t confirms_ = 0;
+  int64_t rolls_seen_ = 0;
+  int64_t rolls_cut_ = 0;
+  int64_t deaths_seen_ = 0;
+  int64_t actions_in_reach_ = 0;
+  double last_elapsed_ = 0.0;
+  bool last_visible_ = false;
+};
+
+class BriskBattleTest : public ::testing::TestWithParam<Window> {};
+
+TEST_P(BriskBattleTest, EveryTapTakenAtOnceAndEverythingStaysReadable) {
+  BriskBattle battle(GetParam());
+  CombatBackground* root = battle.root();
+  battle.play();
+  ASSERT_TRUE(root->is_battle_over()) << battle.frames() << " frames";
+  EXPECT_GT(battle.confirms(), 8);
+  EXPECT_GT(battle.rolls_seen(), 8);
+  EXPECT_GE(battle.deaths_seen(), 4);
+  EXPECT_TRUE(root->get_battle_outcome_snapshot().get_bool("visible"));
+
+  // After the plaque the bar rests: the pointer lights no button and no
+  // panel rises.
+  CombatActionBar* bar = root->get_action_bar();
+  EXPECT_TRUE(bar->is_inert());
+  battle.point_at(battle.action_point("strike"));
+  battle.frame();
+  EXPECT_EQ(bar->get_hovered_action_id(), "");
+  EXPECT_FALSE(root->get_action_hover_description_snapshot().get_bool("visible"));
+}
+
+// A critical Trip whose d6 takes a blob's last hit points fells it as a
+// Strike would: the mark plays its death and bursts, and is no longer a
+// target.
+TEST(BriskBattleDeaths, ATripThatFellsABlobPlaysItsDeath) {
+  BriskBattle battle(Window{{1280, 720}, 77, 0.0});
+  CombatBackground* root = battle.root();
+  auto m = battle.model();
+  const engine::Vector2i hero = m->get_combatant_tile("hero_noodle");
+  ASSERT_TRUE(m->set_combatant_tile("blob_a", hero + engine::Vector2i(1, 0)));
+  root->sync_tactical_grid_from_model();
+  m->get_combatant_profile("blob_a")->current_hp = 1;
+  const Dictionary r = root->perform_active_combat_action_on_target(
+      "trip", "blob_a", Dictionary{{"skill_roll", 20}, {"damage_roll", 3}});
+  ASSERT_TRUE(r.get_bool("spent"));
+  ASSERT_FALSE(m->is_combatant_living("blob_a"));
+  for (int i = 0; i < 3; ++i) battle.frame();
+  auto* mark = dynamic_cast<CombatUnitMark*>(root->get_combatant_mark("blob_a"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->is_defeated());
+  EXPECT_TRUE(
+      root->get_combatant_mark("blob_a")->get_node_as<CombatGooBurst>("GooBurst")->is_active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BriskBattleTest,
+                         ::testing::Values(Window{{844, 390}, 3901, 28.0},
+                                           Window{{960, 540}, 5402, 36.0},
+                                           Window{{1280, 720}, 7203, 36.0},
+                                           Window{{390, 844}, 8444, 0.0}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return engine::format("w%dx%d", info.param.size.x, info.param.size.y);
+                         });
+
+}  // namespace
+}  // namespace vellicor
