@@ -1,11 +1,14 @@
 // DungeonViewMarks: the dungeon view's marks that must stay readable at any
-// zoom, drawn in screen space over the layout: the room labels, a padlock
-// on every door still sealed, and the player marker. Each is drawn at its
-// world size times the camera's zoom, but never below MIN_MARK_SCALE of it,
-// so the fitted overview of a large layout still reads. A room label that
-// would leave the window, run under the head-up display or cover a label
-// already placed is left out (rooms in the layout's order) until zooming in
-// makes room for it.
+// zoom, drawn in screen space over the layout: the route overlay, the
+// access key (until it is taken) and the boss room's marker, the room
+// labels, a padlock on every door still sealed, and the player marker. Each
+// mark is drawn at its world size times the camera's zoom, but never below
+// MIN_MARK_SCALE of it, so the fitted overview of a large layout still
+// reads; the route's lines follow the cells at the zoom and are never
+// thinner than MIN_ROUTE_PIXELS. A room label that would cover the key or
+// the boss's marker stands above it; one that would leave the window, run
+// under the head-up display or cover a label already placed is left out
+// (rooms in the layout's order) until zooming in makes room for it.
 //
 // It stands on a canvas layer below the view (any depth) and finds the
 // nearest PostApocDungeonView above it; without one it draws nothing. It
@@ -30,6 +33,8 @@ class DungeonViewMarks : public engine::Node2D {
   static constexpr double MIN_MARK_SCALE = 0.9;
   // Screen pixels left clear between two room labels.
   static constexpr double LABEL_GAP = 4;
+  // The route overlay's least width on screen.
+  static constexpr double MIN_ROUTE_PIXELS = 3;
 
   struct PlacedLabel {
     int room_id = 0;
@@ -49,6 +54,9 @@ class DungeonViewMarks : public engine::Node2D {
   const std::vector<PlacedLabel>& get_placed_labels() const { return placed_; }
   // Where the last drawing put the padlocks (their centres, viewport pixels).
   const std::vector<engine::Vector2>& get_lock_centers() const { return locks_; }
+  // The key's and the boss marker's rectangles in the last drawing; a room
+  // label that would cover one stands above it.
+  const std::vector<engine::Rect2>& get_marked_rects() const { return marked_; }
 
   void _ready() override;
   void _process(double delta) override;
@@ -62,10 +70,12 @@ class DungeonViewMarks : public engine::Node2D {
     engine::Rect2 hud;
     int64_t seed = -1;
     engine::Vector2i player;
-    bool has_key = false, labels = false, marker = false, has_layout = false;
+    bool has_key = false, labels = false, route = false, marker = false, has_layout = false;
     bool operator==(const Key&) const = default;
   };
   Key current_key() const;
+  void draw_route(const PostApocDungeonView& view);
+  void draw_key_and_boss(const PostApocDungeonView& view, double scale);
   void draw_room_labels(const PostApocDungeonView& view, double scale);
   void draw_locks(const PostApocDungeonView& view, double scale);
   void draw_player(const PostApocDungeonView& view, double scale);
@@ -73,6 +83,7 @@ class DungeonViewMarks : public engine::Node2D {
   Key drawn_;
   std::vector<PlacedLabel> placed_;
   std::vector<engine::Vector2> locks_;
+  std::vector<engine::Rect2> marked_;
 };
 
 }  // namespace vellicor

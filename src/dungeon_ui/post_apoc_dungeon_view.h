@@ -19,8 +19,9 @@
 //
 // Index of post_apoc_dungeon_view.cpp: generation, walking, the head-up
 // display, the camera, input. post_apoc_dungeon_view_drawing.cpp: the draw
-// callback. dungeon_view_marks.h: the labels, locks and player marker drawn
-// at a screen size over it. dungeon_tile_art.h: the stone tile pictures.
+// callback. dungeon_view_marks.h: the route overlay, the key and boss
+// markers, the labels, locks and player marker drawn at a screen size over
+// it. dungeon_tile_art.h: the stone tile pictures.
 //
 // The fit never zooms out below a readable scale: where the layout is too
 // large for the window at it (a phone held upright), the fit centres on the
@@ -175,7 +176,7 @@ class PostApocDungeonView : public engine::Node2D {
   void draw_floor_cell(engine::Vector2i cell, engine::Color base);
   void draw_wall_cell(engine::Vector2i cell);
   void draw_doors();
-  void draw_route_overlay();
+  // The markers but the key and the boss's, which DungeonViewMarks draws.
   void draw_markers();
 
   PostApocDungeonGenerator generator_;

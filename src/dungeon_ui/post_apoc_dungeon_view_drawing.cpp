@@ -1,8 +1,8 @@
 // The dungeon view's draw callback: module backdrops with cracks, every cell
-// by its code (stone tile art or flat colours), wooden doors, the route
-// overlay and markers, each layer over the one before, in world pixels. The
-// room labels, the padlocks and the player marker are drawn over it at a
-// screen size by DungeonViewMarks.
+// by its code (stone tile art or flat colours), wooden doors and the
+// furniture markers, each layer over the one before, in world pixels. The
+// route overlay, the key and boss markers, the room labels, the padlocks and
+// the player marker are drawn over it at a screen size by DungeonViewMarks.
 #include <cmath>
 #include <numbers>
 
@@ -47,10 +47,6 @@ constexpr Color COLOR_RUBBLE = rgb(0x695746);
 constexpr Color COLOR_RADIATION = rgb(0x87942d);
 constexpr Color COLOR_COVER = rgb(0x66533c);
 constexpr Color COLOR_MACHINERY = rgb(0x5a4534);
-constexpr Color COLOR_ROUTE = rgb(0x86c6b0);
-constexpr Color COLOR_ROUTE_LOOP = rgb(0xc8a157);
-constexpr Color COLOR_KEY = rgb(0xe9bd4d);
-constexpr Color COLOR_BOSS = rgb(0xd45c43);
 constexpr Color COLOR_ENTRANCE = rgb(0x6bc08d);
 
 constexpr double WALL_OVERLAY_DRAW_GROW = 28;
@@ -92,7 +88,6 @@ void PostApocDungeonView::_draw() {
     }
   }
   draw_doors();
-  if (show_route_overlay) draw_route_overlay();
   draw_markers();
 }
 
@@ -274,32 +269,10 @@ void PostApocDungeonView::draw_doors() {
   }
 }
 
-void PostApocDungeonView::draw_route_overlay() {
-  std::vector<Vector2> points;
-  for (const DungeonConnection& connection : layout_->connections) {
-    if (connection.path.size() < 2) continue;
-    points.clear();
-    for (Vector2i cell : connection.path) points.push_back(cell_center(cell));
-    const Color color = connection.loop                  ? COLOR_ROUTE_LOOP
-                        : connection.locked && !has_key_ ? COLOR_LOCKED
-                                                         : COLOR_ROUTE;
-    draw_polyline(points, with_alpha(color, 0.28), 4, true);
-  }
-}
-
 void PostApocDungeonView::draw_markers() {
   for (const DungeonMarker& marker : layout_->markers) {
     const Vector2 q = cell_center(marker.cell);
-    if (marker.kind == "key") {
-      if (has_key_) continue;
-      draw_circle(q - Vector2(4, 0), 6, with_alpha(COLOR_KEY, 0.92));
-      draw_circle(q - Vector2(4, 0), 2.5, rgb(0x302917));
-      draw_line(q + Vector2(2, 0), q + Vector2(12, 0), COLOR_KEY, 4);
-      draw_line(q + Vector2(8, 0), q + Vector2(8, 5), COLOR_KEY, 3);
-    } else if (marker.kind == "boss_spawn") {
-      draw_circle(q, 11, with_alpha(COLOR_BOSS, 0.86));
-      draw_arc(q, 15, 0, TAU, 20, COLOR_BOSS, 2);
-    } else if (marker.kind == "player_spawn") {
+    if (marker.kind == "player_spawn") {
       draw_arc(q, 13, 0, TAU, 20, with_alpha(COLOR_ENTRANCE, 0.65), 2);
     } else if (marker.kind == "loot_cache") {
       draw_rect(Rect2(q - Vector2(6, 5), Vector2(12, 10)), rgb(0xc7a458));

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "dungeon_ui/dungeon_view_marks.h"
+#include "dungeon_ui/dungeon_view_palette.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
 #include "engine/canvas/camera_2d.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
@@ -137,6 +139,74 @@ TEST(DungeonViewFit, WalkingOffTheWindowBringsTheCameraAlong) {
   const Vector2 fitted = desktop.camera()->get_position();
   for (size_t i = 1; i < walk.size(); ++i) desktop.view->move_player(walk[i] - walk[i - 1]);
   EXPECT_EQ(desktop.camera()->get_position(), fitted);
+}
+
+bool same_rgb(engine::Color a, engine::Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// What the marks drew in a colour, in screen pixels (circles, lines and
+// polylines, their widths included); empty when nothing.
+Rect2 drawn_bounds(const DungeonViewMarks& marks, engine::Color color) {
+  Rect2 bounds;
+  bool any = false;
+  auto add = [&](Rect2 r) {
+    bounds = any ? bounds.merge(r) : r;
+    any = true;
+  };
+  for (const engine::DrawCommand& c : marks.get_draw_list().commands()) {
+    if (!same_rgb(c.color, color)) continue;
+    if (c.kind == engine::DrawCommand::Kind::CIRCLE || c.kind == engine::DrawCommand::Kind::ARC) {
+      const double r = c.radius + std::max(0.0f, c.width) / 2;
+      add(Rect2(c.center - Vector2(r, r), Vector2(2 * r, 2 * r)));
+    } else {
+      for (Vector2 p : c.points) {
+        const double h = std::max(0.0f, c.width) / 2;
+        add(Rect2(p - Vector2(h, h), Vector2(2 * h, 2 * h)));
+      }
+    }
+  }
+  return bounds;
+}
+
+TEST(DungeonViewFit, TheKeyTheBossRoomAndTheRouteReadAtTheFit) {
+  for (Vector2i window : WINDOWS) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    SizedDungeon s(window);
+    ASSERT_LT(s.camera()->get_zoom().x, 0.5) << "the fit shows a world pixel smaller than half";
+    const DungeonViewMarks& marks = *s.marks();
+    const Rect2 key = drawn_bounds(marks, dungeon_view::COLOR_KEY);
+    EXPECT_GE(key.size.x, 8);
+    EXPECT_GE(key.size.y, 8);
+    EXPECT_TRUE(s.free_area().encloses(key));
+    // No room label lies over the key or the boss's marker.
+    for (const Rect2& mark : marks.get_marked_rects())
+      for (const DungeonViewMarks::PlacedLabel& label : marks.get_placed_labels())
+        EXPECT_FALSE(label.rect.intersects(mark)) << "label of room " << label.room_id;
+    // Every route line is at least MIN_ROUTE_PIXELS wide, however far out.
+    int routes = 0;
+    for (const engine::DrawCommand& c : marks.get_draw_list().commands()) {
+      if (c.kind != engine::DrawCommand::Kind::POLYLINE) continue;
+      ++routes;
+      EXPECT_GE(c.width, 2);
+      EXPECT_GE(c.width, DungeonViewMarks::MIN_ROUTE_PIXELS);
+    }
+    EXPECT_EQ(routes, int(s.view->get_dungeon().connections.size()));
+    s.view->set_route_overlay_visible(false);
+    s.step();
+    for (const engine::DrawCommand& c : marks.get_draw_list().commands())
+      EXPECT_NE(c.kind, engine::DrawCommand::Kind::POLYLINE) << "Route: OFF draws no route";
+  }
+  // The whole layout at 1280 x 720 shows the boss room's marker too; the
+  // key's goes once it is taken.
+  SizedDungeon s({1280, 720});
+  const Rect2 boss = drawn_bounds(*s.marks(), dungeon_view::COLOR_BOSS);
+  EXPECT_GE(boss.size.x, 8);
+  const DungeonLayout d = s.view->get_dungeon();
+  const std::vector<Vector2i> to_key = find_path(d, d.entrance_cell, d.key_cell);
+  for (size_t i = 1; i < to_key.size(); ++i) s.view->move_player(to_key[i] - to_key[i - 1]);
+  s.step();
+  EXPECT_EQ(drawn_bounds(*s.marks(), dungeon_view::COLOR_KEY).size, Vector2());
 }
 
 TEST(DungeonViewFit, SealedDoorsCarryAPadlockUntilTheKeyIsTaken) {
