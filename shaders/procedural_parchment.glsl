@@ -18,12 +18,15 @@ uniform vec4 terrain_water_color = vec4(0.23, 0.3, 0.31, 1.0);
 uniform float terrain_strength = 0.0;
 uniform bool terrain_use_mask_texture = false;
 uniform sampler2D terrain_mask_texture;
+// The radius of the hex tiles laid over the terrain, in world units.
+uniform float terrain_hex_radius = 240.0;
 
-// World units past the terrain rectangle that are painted in full: the
-// outermost tiles' corners lie up to two hex radii out, and the overlay's
-// largest radius is 240. Beyond that the terrain fades out over TERRAIN_FADE.
-const float TERRAIN_MARGIN = 480.0;
-const float TERRAIN_FADE = 160.0;
+// Hex radii past the terrain rectangle that are painted in full: the
+// outermost tiles' corners lie up to two radii out. Beyond that the terrain
+// fades out over TERRAIN_FADE_HEXES, so plain paper begins well within one
+// hex of the outer tiles.
+const float TERRAIN_MARGIN_HEXES = 2.0;
+const float TERRAIN_FADE_HEXES = 0.6667;
 const float TERRAIN_INK_FADE = 32.0;
 
 // Integer hash of a lattice point: the same paper on every GPU.
@@ -119,7 +122,9 @@ void fragment() {
     // tiles.
     vec2 outside = max(max(-uv, uv - 1.0), vec2(0.0)) * scale;
     float reach = length(outside);
-    float fade = 1.0 - smoothstep(TERRAIN_MARGIN, TERRAIN_MARGIN + TERRAIN_FADE, reach);
+    float hex = max(terrain_hex_radius, 1.0);
+    float margin = TERRAIN_MARGIN_HEXES * hex;
+    float fade = 1.0 - smoothstep(margin, margin + TERRAIN_FADE_HEXES * hex, reach);
     float inside = 1.0 - smoothstep(0.0, TERRAIN_INK_FADE, reach);
     if (fade > 0.0) {
       vec4 m = terrain_at(clamp(1.0 - abs(1.0 - abs(uv)), 0.0, 1.0));

@@ -434,6 +434,10 @@ void ActMapView::focus_on_choice(int64_t node_id) {
   frame_with_pan(targets, true);
 }
 
+void ActMapView::frame_offered_nodes() {
+  frame_nodes(get_reachable_node_ids());
+}
+
 void ActMapView::frame_nodes(const std::vector<int64_t>& node_ids) {
   if (!camera() || !generator_ || node_ids.empty()) return;
   if (selection_pan_running()) {
@@ -445,11 +449,14 @@ void ActMapView::frame_nodes(const std::vector<int64_t>& node_ids) {
 
 // A window too small for the nodes at the present zoom (a narrow one, or a
 // view zoomed in by the player) would leave some outside it however the
-// camera is placed: the pan then also zooms out until they fit.
+// camera is placed: the pan then also zooms out until they fit, though no
+// further than the camera controller's least zoom, which keeps the view on
+// the map.
 void ActMapView::frame_with_pan(const std::vector<int64_t>& node_ids, bool selection) {
   const engine::Camera2D* cam = camera();
   if (!cam) return;
-  const double zoom = get_framing_zoom(node_ids);
+  double zoom = get_framing_zoom(node_ids);
+  if (const TouchCameraController* c = controller_.get()) zoom = std::max(zoom, c->min_zoom);
   const bool zoom_out = zoom > 0 && zoom < cam->get_zoom().x;
   set_pan(get_framing_target(node_ids, zoom), selection, zoom_out ? zoom : 0.0);
 }

@@ -4,9 +4,9 @@
 // offered next), turns a click or tap on an offered node into a choice that
 // plays a fade, a travel and a reveal, and pans the map camera so the nodes
 // in play stay in view (zooming out where they would not fit the window at
-// the present zoom). It draws only what the player has seen: visible and
-// fading nodes as inked hexagons with site glyphs, and the dashed travel
-// lines of the route. Hovering a drawn node shows the node status box.
+// the present zoom, down to the camera controller's least zoom). It draws only what the player has
+// seen: visible and fading nodes as inked hexagons with site glyphs, and the dashed travel lines of
+// the route. Hovering a drawn node shows the node status box.
 //
 // Units: map units in the view's own coordinates, x right, y down; node
 // positions are the overlay's tile centres, so the scene gives the view and
@@ -98,6 +98,9 @@ class ActMapView : public engine::Node2D {
   // False, with nothing changed, unless input is on, an act exists, no
   // animation runs and the node is offered.
   bool select_node(int64_t node_id);
+  // Frames the offered nodes again, as a reveal does (the window changed
+  // size); nothing while none is offered.
+  void frame_offered_nodes();
 
   // --- queries (copies; empty or -1 before the first generation) --------------
   bool has_map() const { return generator_ != nullptr; }

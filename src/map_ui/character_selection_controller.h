@@ -49,6 +49,12 @@ class CharacterSelectionController : public engine::Node {
   bool is_selection_fading() const { return fading_; }
   engine::Vector2 get_saved_camera_position() const { return saved_position_; }
   engine::Vector2 get_saved_camera_zoom() const { return saved_zoom_; }
+  // Where the hand-over returns the camera to: where it stood when the
+  // selection began, unless moved here (the window changed size meanwhile).
+  void set_saved_camera(engine::Vector2 position, engine::Vector2 zoom) {
+    saved_position_ = position;
+    saved_zoom_ = zoom;
+  }
 
   void _ready() override;
   void _process(double delta) override;

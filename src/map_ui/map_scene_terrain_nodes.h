@@ -28,6 +28,7 @@ inline void apply_map_scene_terrain(const MapSceneTerrainSettings& s, ParchmentH
   background.terrain_heightmap_resolution = s.heightmap_resolution;
   background.terrain_mask_resolution = s.mask_resolution;
   background.terrain_relief_icon_density = s.relief_icon_density;
+  background.terrain_hex_radius = s.hex_radius;
 }
 
 }  // namespace vellicor

@@ -60,8 +60,15 @@ double MapWindowFit::get_map_zoom() const {
   double zoom = fill_zoom(window_size(), tiles_);
   if (!(zoom > 0)) return camera_ ? camera_->get_zoom().x : 1.0;
   if (const TouchCameraController* c = controller_.get())
-    zoom = std::clamp(zoom, c->min_zoom, std::max(c->min_zoom, c->max_zoom));
+    zoom = std::clamp(zoom, least_zoom_limit_, std::max(least_zoom_limit_, c->max_zoom));
   return zoom;
+}
+
+// The wheel and the pinch stop where the view would pass the tiles.
+void MapWindowFit::hold_least_zoom() {
+  TouchCameraController* c = controller_.get();
+  if (!c || !(tiles_.size.x > 0)) return;
+  c->min_zoom = get_map_zoom();
 }
 
 void MapWindowFit::set_playable_bounds(bool with_selector) {
@@ -81,27 +88,29 @@ void MapWindowFit::set_playable_bounds(bool with_selector) {
   c->playable_bounds = bounds;
 }
 
+MapWindowFit::Opening MapWindowFit::opening() const {
+  const double zoom = get_map_zoom();
+  Opening o{camera_ ? camera_->get_position() : Vector2(), Vector2(zoom, zoom)};
+  const ActMapView* view = view_.get();
+  if (!view || !view->has_map()) return o;
+  std::vector<int64_t> framed = view->get_reachable_node_ids();
+  if (framed.empty() && view->get_current_node_id() != -1) framed = {view->get_current_node_id()};
+  if (framed.empty()) framed = view->get_start_node_ids();
+  o.position = view->get_framing_target(framed, zoom);
+  // The opening stands inside the clamp the player's pans meet once the
+  // map is handed over: the tiles alone.
+  if (const TouchCameraController* c = controller_.get(); c && tiles_.size.x > 0)
+    o.position = c->clamp_position_to_area(o.position, tiles_, o.zoom);
+  return o;
+}
+
 void MapWindowFit::fit_opening() {
   engine::Camera2D* cam = camera_.get();
   if (!cam) return;
   opening_size_ = window_size();
-  const double zoom = get_map_zoom();
-  cam->set_zoom(Vector2(zoom, zoom));
-  ActMapView* view = view_.get();
-  if (!view || !view->has_map()) return;
-  std::vector<int64_t> framed = view->get_reachable_node_ids();
-  if (framed.empty() && view->get_current_node_id() != -1) framed = {view->get_current_node_id()};
-  if (framed.empty()) framed = view->get_start_node_ids();
-  Vector2 at = view->get_framing_target(framed);
-  // The opening stands inside the clamp the player's pans meet once the
-  // map is handed over: the tiles alone.
-  if (TouchCameraController* c = controller_.get()) {
-    const Rect2 kept = c->playable_bounds;
-    set_playable_bounds(false);
-    at = c->clamp_position_to_playable_area(at);
-    c->playable_bounds = kept;
-  }
-  cam->set_position(at);
+  const Opening o = opening();
+  cam->set_zoom(o.zoom);
+  cam->set_position(o.position);
 }
 
 void MapWindowFit::fit_selection() {
@@ -129,8 +138,10 @@ void MapWindowFit::_ready() {
   }
   if (const CharacterSelectionController* s = selection_.get())
     selection_zoom_limit_ = s->selection_zoom;
+  if (const TouchCameraController* c = controller_.get()) least_zoom_limit_ = c->min_zoom;
   const bool waiting = selection_waiting();
   fit_opening();
+  hold_least_zoom();
   fit_selection();
   set_playable_bounds(waiting);
   handed_over_ = !waiting;
@@ -147,24 +158,40 @@ void MapWindowFit::_process(double) {
   }
   if (size != last_size_) {
     last_size_ = size;
+    hold_least_zoom();
     if (waiting) {
       fit_selection();
       set_playable_bounds(true);
-      const CharacterSelectionController* s = selection_.get();
+      CharacterSelectionController* s = selection_.get();
       if (camera_ && s) camera_->set_zoom(Vector2(s->selection_zoom, s->selection_zoom));
+      // The hand-over returns the camera to an opening fitted to this window.
+      if (s) {
+        const Opening o = opening();
+        s->set_saved_camera(o.position, o.zoom);
+        opening_size_ = size;
+      }
     } else {
       refit_pending_ = true;
     }
   }
-  // After the hand-over the camera is the player's: the zoom is only raised
-  // where the view would pass the tiles, and waits while the pause holds it.
-  TouchCameraController* c = controller_.get();
+  // After the hand-over the camera is the player's; a refit waits while the
+  // pause holds it.
+  const TouchCameraController* c = controller_.get();
   if (refit_pending_ && camera_ && !(c && c->bounds_suspended)) {
     refit_pending_ = false;
-    const double zoom = std::max(double(camera_->get_zoom().x), get_map_zoom());
-    camera_->set_zoom(Vector2(zoom, zoom));
-    if (c) c->clamp_camera_to_playable_area();
+    refit_after_hand_over();
   }
+}
+
+// Drawn this frame already: the zoom raised where the view would pass the
+// tiles and the camera inside its clamp; then the offered nodes framed for
+// the new window, the pan zooming out no further than the map zoom.
+void MapWindowFit::refit_after_hand_over() {
+  engine::Camera2D* cam = camera_.get();
+  const double zoom = std::max(double(cam->get_zoom().x), get_map_zoom());
+  cam->set_zoom(Vector2(zoom, zoom));
+  if (TouchCameraController* c = controller_.get()) c->clamp_camera_to_playable_area();
+  if (ActMapView* view = view_.get()) view->frame_offered_nodes();
 }
 
 }  // namespace vellicor

@@ -7,7 +7,8 @@
 //    selection still waits, the view of the selector beside them, so a
 //    pause taken during the selection can give the camera back to it;
 //  - the map zoom: the least zoom at which the view stays within the
-//    tiles, within the camera controller's limits;
+//    tiles, within the camera controller's limits as the scene set them;
+//    it is also the least zoom the wheel and the pinch reach;
 //  - the opening: the camera at the map zoom, framing the start nodes and
 //    inside its clamp (where the character selection saves it and returns
 //    it at the hand-over);
@@ -15,9 +16,12 @@
 //    selector, plates and frame, fits the window.
 // It must become ready after the act map view (which generates the act)
 // and the camera controller, and before the character selection. When the
-// window changes size it fits again: the selection zoom while the selector
-// shows, the opening at the hand-over, and afterwards the zoom, raised
-// where the view would pass the tiles, and the camera's clamp.
+// window changes size it fits again: while the selector shows, the
+// selection zoom and the opening the selection will return the camera to,
+// so the hand-over's first frame is fitted already; afterwards, in the
+// same frame, the zoom, raised where the view would pass the tiles, the
+// camera's clamp, and a new framing of the offered nodes, which may lower
+// the zoom as far as the map zoom.
 #pragma once
 
 #include <string>
@@ -75,11 +79,23 @@ class MapWindowFit : public engine::Node {
   engine::Vector2 window_size() const;
   bool selection_waiting() const;
   void set_playable_bounds(bool with_selector);
+  struct Opening {
+    engine::Vector2 position;
+    engine::Vector2 zoom;
+  };
+  // Where the camera opens for the window as it is: at the map zoom,
+  // framing the offered nodes (or the current or start nodes), inside the
+  // tiles' clamp.
+  Opening opening() const;
   void fit_opening();
   void fit_selection();
+  void hold_least_zoom();
+  void refit_after_hand_over();
 
   engine::Rect2 tiles_;
   double selection_zoom_limit_ = 0.0;
+  // The camera controller's zoom limits as the scene set them.
+  double least_zoom_limit_ = 0.0;
   engine::Vector2 opening_size_;  // the window the opening was fitted to
   engine::Vector2 last_size_;
   bool handed_over_ = false;

@@ -62,11 +62,15 @@ void TouchCameraController::forget_touch(int index) {
 Vector2 TouchCameraController::clamp_position_to_playable_area(Vector2 position) const {
   const engine::Rect2& b = playable_bounds;
   if (!bounds_enabled || bounds_suspended || !(b.size.x > 0) || !(b.size.y > 0)) return position;
+  return clamp_position_to_area(position, b, camera_ ? camera_->get_zoom() : Vector2(1, 1));
+}
+
+Vector2 TouchCameraController::clamp_position_to_area(Vector2 position, engine::Rect2 b,
+                                                      Vector2 zoom) const {
   Vector2 lo = b.position;
   Vector2 hi = b.position + b.size;
   if (camera_ && is_inside_tree()) {
     const Vector2 v = viewport_size();
-    const Vector2 zoom = camera_->get_zoom();
     const Vector2 half(v.x / std::max(double(zoom.x), 0.001) / 2.0,
                        v.y / std::max(double(zoom.y), 0.001) / 2.0);
     if (b.size.x > 2.0 * half.x) {

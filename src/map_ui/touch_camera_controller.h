@@ -36,6 +36,10 @@ class TouchCameraController : public engine::Node {
 
   // The position clamped to the playable area, or unchanged while the clamp is off.
   engine::Vector2 clamp_position_to_playable_area(engine::Vector2 position) const;
+  // The position at which a view at `zoom` stays inside `area` (centred on
+  // an axis where the area is narrower than the view), whatever the switches.
+  engine::Vector2 clamp_position_to_area(engine::Vector2 position, engine::Rect2 area,
+                                         engine::Vector2 zoom) const;
   void clamp_camera_to_playable_area();
 
   engine::Camera2D* get_camera() const { return camera_.get(); }

@@ -373,6 +373,7 @@ void ParchmentBackground::sync_shader_uniforms() {
   m.set_shader_parameter("terrain_water_color", terrain_water_color);
   m.set_shader_parameter("terrain_strength", terrain_strength);
   m.set_shader_parameter("terrain_use_mask_texture", terrain_use_heightmap_mask);
+  m.set_shader_parameter("terrain_hex_radius", terrain_hex_radius);
   if (terrain_enabled && terrain_use_heightmap_mask) {
     m.set_shader_parameter("terrain_mask_texture", engine::Variant(get_terrain_mask_texture()));
   }

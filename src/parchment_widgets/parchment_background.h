@@ -78,6 +78,9 @@ class ParchmentBackground : public engine::Node2D {
   engine::Vector2i terrain_mask_resolution = DEFAULT_TERRAIN_MASK_SIZE;
   int terrain_contour_count = DEFAULT_TERRAIN_CONTOUR_COUNT;
   double terrain_relief_icon_density = 1.0;
+  // The radius of the hex tiles over the terrain: the shader paints the
+  // terrain about two of them past its rectangle, under the outer tiles.
+  double terrain_hex_radius = 240.0;
   bool startup_timing_enabled = false;
 
   // Set after ready, the camera is looked up again at once.

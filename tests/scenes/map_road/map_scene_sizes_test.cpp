@@ -1,14 +1,18 @@
-// The map scene as a player sees it in a landscape window, a portrait
+// The map scene as a player sees it in landscape windows, a portrait
 // window and a phone: the selector's plates inside the window, the act's
 // layers each on rows of their own going north, the camera opening inside
 // its own clamp, every offered node inside the window after each choice
 // from the start to the boss, the status box inside the window at one size
-// zoomed out and in, and the parchment covering the view again on the frame
-// after the window changes size. With an offscreen GL context a
-// picture after the start choice and one at the boss go to the test's
-// temporary folder.
+// zoomed out and in, the parchment covering the view again on the frame
+// after the window changes size, the view on the tiles however far the
+// wheel or a pinch zooms out, every offer inside the window after the
+// window turns during and after the selection (no frame drawn at a zoom
+// that passes the tiles), and plain paper from one hex past the outer
+// tiles. With an offscreen GL context pictures after the start choice, at
+// the boss, zoomed out and after a turn go to the test's temporary folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +32,7 @@
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
 #include "map_ui/map_window_fit.h"
+#include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
 #include "parchment_widgets/parchment_background.h"
 #include "parchment_widgets/parchment_character_selector.h"
@@ -136,16 +141,41 @@ class MapSceneAtSize : public ::testing::TestWithParam<Vector2i> {
     const Vector2 a = box->get_screen_point(Vector2());
     return Rect2(a, box->get_screen_point(box->get_panel_size()) - a);
   }
-  void picture(const std::string& name) {
-    if (!renderer_) return;
+  // The frame drawn after one more step (an empty image without GL).
+  engine::Image render() {
+    if (!renderer_) return engine::Image();
     renderer_->attach(tree_);
     tree_.step(FRAME);
     renderer_->detach(tree_);
+    return renderer_->get_root_image();
+  }
+  void picture(const std::string& name) {
+    if (!renderer_) return;
+    const engine::Image image = render();
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "map_scene";
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / (name + "_" + size_name(GetParam()) + ".png")).string();
-    EXPECT_TRUE(renderer_->get_root_image().save_png(path).ok) << path;
+    const Vector2i size(int(window().x), int(window().y));
+    const std::string path = (dir / (name + "_" + size_name(size) + ".png")).string();
+    EXPECT_TRUE(image.save_png(path).ok) << path;
     std::printf("picture: %s\n", path.c_str());
+  }
+  MapWindowFit* fit() const { return in_scene<MapWindowFit>("MapWindowFit"); }
+  void hand_over() {
+    selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
+    ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
+  }
+  // The map the camera shows, in the camera parent's units.
+  Rect2 camera_view() const {
+    const Vector2 half = window() / (2.0 * double(camera_->get_zoom().x));
+    return Rect2(camera_->get_position() - half, half * 2.0);
+  }
+  // Drawn at least at the map zoom for this window, and on the tiles.
+  void expect_view_on_the_tiles(const std::string& when) {
+    EXPECT_GE(camera_->get_zoom().x, fit()->get_map_zoom() - 1e-6) << when;
+    const Rect2 view = camera_view();
+    EXPECT_TRUE(fit()->get_tiles_bounds().grow(0.01).encloses(view))
+        << when << ": view " << view.position.x << "," << view.position.y << " size " << view.size.x
+        << "x" << view.size.y;
   }
 
   engine::SceneRegistry registry_;
@@ -255,9 +285,127 @@ TEST_P(MapSceneAtSize, EveryOfferOfOtherActsStaysInTheWindow) {
   }
 }
 
+TEST_P(MapSceneAtSize, TheWheelAndAPinchZoomOutNoFurtherThanTheTiles) {
+  hand_over();
+  ASSERT_TRUE(wait_for([&] { return map_at_rest(); }));
+  const Vector2 centre = window() / 2.0;
+  for (int i = 0; i < 20; ++i) {
+    tree_.dispatch_input(
+        engine::InputEventMouseButton(engine::MouseButton::WHEEL_DOWN, true, centre));
+    tree_.dispatch_input(
+        engine::InputEventMouseButton(engine::MouseButton::WHEEL_DOWN, false, centre));
+  }
+  tree_.step(FRAME);
+  EXPECT_NEAR(camera_->get_zoom().x, fit()->get_map_zoom(), 1e-6);
+  expect_view_on_the_tiles("twenty wheel steps out");
+  picture("zoomed_out");
+
+  // Back in, then two fingers closing on the centre, from a third of the
+  // window apart to nearly touching (taps choose no node meanwhile).
+  for (int i = 0; i < 6; ++i)
+    tree_.dispatch_input(
+        engine::InputEventMouseButton(engine::MouseButton::WHEEL_UP, true, centre));
+  ASSERT_GT(camera_->get_zoom().x, fit()->get_map_zoom() * 1.5);
+  view_->input_enabled = false;
+  const double apart = window().x / 3.0;
+  Vector2 fingers[2] = {centre - Vector2(apart / 2, 0), centre + Vector2(apart / 2, 0)};
+  for (int f = 0; f < 2; ++f)
+    tree_.dispatch_input(engine::InputEventScreenTouch(f, true, fingers[f]));
+  for (int step = 0; step < 30; ++step) {
+    for (int f = 0; f < 2; ++f) {
+      engine::InputEventScreenDrag drag;
+      drag.index = f;
+      drag.relative = Vector2(f == 0 ? apart / 70 : -apart / 70, 0);
+      fingers[f] += drag.relative;
+      drag.position = fingers[f];
+      tree_.dispatch_input(drag);
+    }
+    tree_.step(FRAME);
+    expect_view_on_the_tiles("pinch step " + std::to_string(step));
+  }
+  for (int f = 0; f < 2; ++f)
+    tree_.dispatch_input(engine::InputEventScreenTouch(f, false, fingers[f]));
+  EXPECT_NEAR(camera_->get_zoom().x, fit()->get_map_zoom(), 1e-6) << "the pinch reached the fit";
+}
+
+// The window turns during the selection, the candidate is confirmed, and it
+// turns back and again: every frame is drawn at least at the map zoom for
+// its window with the view on the tiles, and every offer ends in the window.
+TEST_P(MapSceneAtSize, TurningTheWindowKeepsTheOfferInSight) {
+  const Vector2i upright = GetParam();
+  const Vector2i turned(upright.y, upright.x);
+  tree_.get_root()->set_size(turned);
+  tree_.step(FRAME);
+  hand_over();
+  expect_view_on_the_tiles("the hand-over's frame");
+  auto settle = [&](const std::string& when) {
+    ASSERT_TRUE(wait_for([&] {
+      expect_view_on_the_tiles(when);
+      return map_at_rest();
+    }));
+    expect_offer_in_window(when);
+  };
+  settle("confirmed after a turn");
+  for (Vector2i size : {upright, turned, upright}) {
+    const std::string when = "turned to " + size_name(size);
+    tree_.get_root()->set_size(size);
+    tree_.step(FRAME);
+    expect_view_on_the_tiles(when + ", its first frame");
+    settle(when);
+  }
+  picture("after_a_turn");
+  // A choice under way when the window turns ends with its offer in sight too.
+  ASSERT_TRUE(view_->select_node(view_->get_reachable_node_ids().front()));
+  tree_.step(FRAME);
+  tree_.get_root()->set_size(turned);
+  tree_.step(FRAME);
+  settle("turned during a travel");
+}
+
+// Drawn with the terrain and without it, the picture is the same from one
+// hex past the outer tiles on: the chart has faded to plain paper there.
+TEST_P(MapSceneAtSize, ThePaperPastOneHexBeyondTheTilesIsPlain) {
+  if (!renderer_) GTEST_SKIP() << "no GL context";
+  hand_over();
+  ASSERT_TRUE(wait_for([&] { return map_at_rest(); }));
+  const Rect2 tiles = fit()->get_tiles_bounds();
+  const double hex = in_scene<ParchmentHexOverlay>("ParchmentHexOverlay")->hex_radius;
+  // Half the map zoom, on the tiles' top-left and bottom-right corners.
+  const double zoom = fit()->get_map_zoom() / 2;
+  camera_->set_zoom(Vector2(zoom, zoom));
+  for (Vector2 corner : {tiles.position, tiles.end()}) {
+    camera_->set_position(corner);
+    background_->terrain_strength = 0.85;
+    const engine::Image charted = render();
+    background_->terrain_strength = 0.0;
+    const engine::Image plain = render();
+    ASSERT_EQ(charted.get_width(), plain.get_width());
+    int beyond = 0, differing_beyond = 0, differing_on = 0;
+    for (int y = 0; y < charted.get_height(); y += 3) {
+      for (int x = 0; x < charted.get_width(); x += 3) {
+        const Vector2 world = camera_->get_position() + (Vector2(x, y) - window() / 2.0) / zoom;
+        const engine::Color a = charted.get_pixel(x, y), b = plain.get_pixel(x, y);
+        const bool differs = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.02;
+        if (tiles.has_point(world)) {
+          differing_on += differs;
+        } else if (!tiles.grow(2 * hex).has_point(world)) {
+          ++beyond;
+          differing_beyond += differs;
+        }
+      }
+    }
+    EXPECT_GT(beyond, 1000);
+    EXPECT_EQ(differing_beyond, 0) << "pixels beyond one hex past the tiles that are not plain";
+    EXPECT_GT(differing_on, 100) << "the terrain is drawn on the tiles";
+  }
+  background_->terrain_strength = 0.85;
+  camera_->set_position(tiles.position);
+  picture("past_the_tiles");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MapSceneAtSize,
-                         ::testing::Values(Vector2i(1280, 720), Vector2i(720, 1280),
-                                           Vector2i(390, 844)),
+                         ::testing::Values(Vector2i(1280, 720), Vector2i(1920, 1080),
+                                           Vector2i(720, 1280), Vector2i(390, 844)),
                          [](const ::testing::TestParamInfo<Vector2i>& info) {
                            return "W" + size_name(info.param);
                          });
