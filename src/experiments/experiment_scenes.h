@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
@@ -25,5 +26,9 @@ std::unique_ptr<engine::Node> build_sprite_attack_preview_scene();
 std::unique_ptr<engine::Node> build_sprite_walk_preview_scene();
 std::unique_ptr<engine::Node> build_workshop_floor_zoom_scene();
 std::unique_ptr<engine::Node> build_workshop_void_scene();
+
+// Registers every prototype scene above, and the two 3D cauldron demos,
+// under scenes/experiments.
+void register_experiment_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -97,4 +97,8 @@ std::unique_ptr<engine::Node> build_guild_hall_scene() {
   return root;
 }
 
+void register_guild_hall_scenes(engine::SceneRegistry& registry) {
+  registry.add(GUILD_HALL_SCENE, build_guild_hall_scene);
+}
+
 }  // namespace vellicor

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
@@ -17,5 +18,8 @@ inline constexpr const char* GUILD_HALL_LAYER_PICTURES[] = {
 };
 
 std::unique_ptr<engine::Node> build_guild_hall_scene();
+
+// Registers the guild hall under GUILD_HALL_SCENE.
+void register_guild_hall_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

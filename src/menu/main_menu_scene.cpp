@@ -95,4 +95,12 @@ std::unique_ptr<engine::Node> build_ritual_backdrop_scene() {
   return root;
 }
 
+void register_menu_scenes(engine::SceneRegistry& registry) {
+  // The start screen is the first thing a player sees: its layers decode
+  // while the window and GL start.
+  registry.add(MAIN_MENU_SCENE, build_main_menu_scene,
+               {std::begin(MAIN_MENU_LAYER_PICTURES), std::end(MAIN_MENU_LAYER_PICTURES)});
+  registry.add(RITUAL_BACKDROP_SCENE, build_ritual_backdrop_scene);
+}
+
 }  // namespace vellicor

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
@@ -31,5 +32,9 @@ inline constexpr const char* RITUAL_LAYER_PICTURES[] = {
 
 std::unique_ptr<engine::Node> build_main_menu_scene();
 std::unique_ptr<engine::Node> build_ritual_backdrop_scene();
+
+// Registers the start screen (with its layer pictures to decode early) and
+// the ritual backdrop.
+void register_menu_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -1,6 +1,11 @@
 #include "scenes/all_scenes.h"
 
 #include "casting_ui/mold_editor_scenes.h"
+#include "experiments/experiment_scenes.h"
+#include "guild_hall/guild_hall_scene.h"
+#include "guild_ui/recruit_board_scene.h"
+#include "menu/main_menu_scene.h"
+#include "tavern/tavern_hub_scene.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {

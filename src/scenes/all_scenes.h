@@ -26,8 +26,9 @@ inline constexpr const char* GAME_SCREEN_SCENES[] = {
     "scenes/crafting/molten_liquid_cell",
 };
 
-// Each area that offers scenes defines its own register_<area>_scenes in a
-// file of this folder and adds one line here.
+// Each area that offers scenes registers them with a register_<area>_scenes
+// of its own, declared beside its screens (those still built in this folder
+// are declared below); this calls every one.
 void register_all_scenes(engine::SceneRegistry& registry);
 
 // Nodes added directly under the root before the first scene (they survive
@@ -55,22 +56,12 @@ void register_content_sheet_scene(engine::SceneRegistry& registry);
 void register_ui_scenes(engine::SceneRegistry& registry);
 // Scenes of the battle and the combat dev scenes.
 void register_combat_scenes(engine::SceneRegistry& registry);
-// Scenes of the start screen.
-void register_menu_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);
-// scenes/dev/recruit_board: the recruit notice with a purse and the crown display.
-void register_guild_scenes(engine::SceneRegistry& registry);
-// The tavern hub and the guild hall.
-void register_tavern_scenes(engine::SceneRegistry& registry);
-void register_guild_hall_scenes(engine::SceneRegistry& registry);
 // The dotted route demos and the manual map designer.
 void register_map_path_scenes(engine::SceneRegistry& registry);
 void register_act_map_scenes(engine::SceneRegistry& registry);
-// The prototypes under scenes/experiments: pull chain demos, analog clock,
-// sword presentation.
-void register_experiment_scenes(engine::SceneRegistry& registry);
 // scenes/dungeon/post_apoc_dungeon_view: the dungeon walk under its camera.
 void register_dungeon_scenes(engine::SceneRegistry& registry);
 

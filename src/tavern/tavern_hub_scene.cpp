@@ -145,4 +145,8 @@ std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   return root;
 }
 
+void register_tavern_scenes(engine::SceneRegistry& registry) {
+  registry.add(TAVERN_HUB_SCENE, build_tavern_hub_scene);
+}
+
 }  // namespace vellicor

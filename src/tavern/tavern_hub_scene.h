@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
@@ -28,5 +29,8 @@ inline constexpr const char* TAVERN_WALKING_CUSTOMER_PICTURE =
     "assets/generated/tavern/walking_customer.png";
 
 std::unique_ptr<engine::Node> build_tavern_hub_scene();
+
+// Registers the tavern hub under TAVERN_HUB_SCENE.
+void register_tavern_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

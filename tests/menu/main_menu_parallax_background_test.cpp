@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas/canvas_renderer.h"
@@ -202,18 +203,45 @@ TEST_F(BackdropTest, GyroscopeIsCappedAndDecays) {
   EXPECT_EQ(decaying->get_gyro_offset(), Vector2());
 }
 
-TEST_F(BackdropTest, IdleDriftAddsToTheLayoutOnly) {
+TEST_F(BackdropTest, IdleDriftIsASlowBoundedSwayOfTheLayersOnly) {
+  // A player at rest sees the canyon breathe: every layer sways within the
+  // drift's strength, the near rocks further than the sky, without a visible
+  // jump between frames, and neither the pointer's nor the tilt's offset moves.
   MainMenuParallaxBackground* b = make_backdrop();
   auto* rocks = b->get_node_as<engine::Sprite2D>("Layers/NearRocks");
+  auto* sky = b->get_node_as<engine::Sprite2D>("Layers/Sky");
+  const Vector2 rest(640, 360);
   tree_.step(0.0);
-  for (int i = 0; i < 60; ++i) tree_.step(0.5);
-  Vector2 idle(std::sin(30 * 0.16) * 14, std::cos(30 * 0.09) * 5);
-  expect_near(b->get_idle_offset(), idle, 1e-3);
-  expect_near(b->get_effective_scroll_offset(), {0, 0});
-  expect_near(rocks->get_position(), Vector2(640, 360) + idle * 0.46, 1e-3);
+  Vector2 low(1e9, 1e9), high(-1e9, -1e9);
+  Vector2 last = rocks->get_position();
+  double largest_step = 0.0;
+  // Two minutes at 60 frames a second: more than a whole sway on each axis.
+  for (int i = 0; i < 120 * 60; ++i) {
+    tree_.step(1.0 / 60);
+    const Vector2 at = rocks->get_position() - rest;
+    low = Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
+    high = Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
+    largest_step = std::max(largest_step, (rocks->get_position() - last).length());
+    last = rocks->get_position();
+    if (i % 600 == 0) {
+      const Vector2 far = sky->get_position() - rest;
+      EXPECT_LE(far.length(), at.length() + 1e-4) << "the sky sways no further than the rocks";
+      expect_near(b->get_effective_scroll_offset(), {0, 0});
+    }
+  }
+  const Vector2 reach = b->idle_drift_strength * 0.46;  // the rocks' share of the drift
+  EXPECT_GE(low.x, -reach.x - 1e-4);
+  EXPECT_LE(high.x, reach.x + 1e-4);
+  EXPECT_GE(low.y, -reach.y - 1e-4);
+  EXPECT_LE(high.y, reach.y + 1e-4);
+  EXPECT_GT(high.x - low.x, 1.8 * reach.x) << "the sway uses most of its width";
+  EXPECT_GT(high.y - low.y, 1.8 * reach.y) << "and most of its height";
+  EXPECT_LT(largest_step, 0.1) << "no frame jumps";
+
   b->idle_drift_enabled = false;
-  tree_.step(0.5);
-  expect_near(rocks->get_position(), Vector2(640, 360));
+  tree_.step(1.0 / 60);
+  expect_near(rocks->get_position(), rest);
+  expect_near(sky->get_position(), rest);
 }
 
 TEST_F(BackdropTest, TheSignHangsCentredAndItsDragsDoNotDrift) {

@@ -21,7 +21,6 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/task_runner.h"
 #include "game_assets/game_fonts.h"
-#include "menu/main_menu_scene.h"
 #include "scenes/all_scenes.h"
 
 namespace vellicor {
@@ -48,14 +47,6 @@ std::unique_ptr<engine::Platform> make_platform(bool headless, bool paced) {
     return std::make_unique<engine::HeadlessPlatform>(true);
   }
   return std::make_unique<engine::HeadlessPlatform>(paced);
-}
-
-// Pictures a screen shows in its first frame, large enough that decoding
-// them while the window and GL start pays.
-std::vector<std::string> first_frame_pictures(const std::string& scene_path) {
-  if (scene_path == MAIN_MENU_SCENE)
-    return {std::begin(MAIN_MENU_LAYER_PICTURES), std::end(MAIN_MENU_LAYER_PICTURES)};
-  return {};
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     return 2;
   }
 
-  if (!is_task) engine::ResourceLoader::prefetch_textures(first_frame_pictures(scene_path));
+  if (!is_task) engine::ResourceLoader::prefetch_textures(scenes.first_frame_pictures(scene_path));
   // Suites and tools never open a window; a tool that needs pixels asks for
   // an offscreen context itself.
   const bool headless = c.headless || is_task;

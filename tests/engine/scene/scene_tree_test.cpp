@@ -136,6 +136,24 @@ TEST_F(TreeFixture, SceneChangeKeepsRootChildren) {
   EXPECT_TRUE(registry.has("scenes/test/next"));
 }
 
+// The pictures a scene names for its first frame go with its builder: a
+// later add replaces both, and a scene that names none (or none at all) asks
+// for nothing.
+TEST(SceneRegistryTest, FirstFramePicturesFollowTheirScene) {
+  SceneRegistry registry;
+  registry.add("scenes/test/start", [] { return std::make_unique<Node>("Start"); },
+               {"assets/a.png", "assets/b.png"});
+  registry.add("scenes/test/plain", [] { return std::make_unique<Node>("Plain"); });
+  EXPECT_EQ(registry.first_frame_pictures("scenes/test/start"),
+            (std::vector<std::string>{"assets/a.png", "assets/b.png"}));
+  EXPECT_TRUE(registry.first_frame_pictures("scenes/test/plain").empty());
+  EXPECT_TRUE(registry.first_frame_pictures("scenes/test/missing").empty());
+
+  registry.add("scenes/test/start", [] { return std::make_unique<Node>("Again"); });
+  EXPECT_TRUE(registry.first_frame_pictures("scenes/test/start").empty());
+  EXPECT_EQ(registry.instantiate("scenes/test/start")->get_name(), "Again");
+}
+
 // The current scene's path follows the change that put it there: it moves
 // only when the change is applied, a failed change keeps it, and a scene
 // handed over as a node or an unload reports none.
