@@ -486,10 +486,10 @@ ImageResult load_image_bytes(const std::vector<uint8_t>& bytes) {
   // recognised by their bytes are tried.
   SDL_Surface* s = nullptr;
   if (IMG_isPNG(rw)) {
-    if (png_chunks_complete(bytes.data(), bytes.size()))
-      s = IMG_LoadPNG_RW(rw);
-    else
-      SDL_SetError("the PNG ends inside a chunk or before its end chunk");
+    // Every whole PNG went to our reader above; this one names itself PNG in
+    // its first bytes but its signature is broken after them. SDL_image's
+    // libpng would print its own error line beside ours.
+    SDL_SetError("the PNG signature is damaged");
   } else if (IMG_isWEBP(rw)) {
     s = IMG_LoadWEBP_RW(rw);
   } else if (IMG_isJPG(rw)) {

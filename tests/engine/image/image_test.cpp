@@ -346,6 +346,15 @@ TEST(Image, PngsThatEndShortAreRefusedWithoutReadingPastTheEnd) {
     EXPECT_NE(r.error.find("ends inside a chunk or before its end chunk"), std::string::npos)
         << r.error;
   }
+  // A signature broken after its first four bytes is one refusal of ours,
+  // with no line of the PNG library's own on stderr beside it.
+  std::vector<uint8_t> broken_signature = png;
+  broken_signature[5] = 'X';
+  testing::internal::CaptureStderr();
+  const ImageResult damaged = load_image_bytes(broken_signature);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(damaged.ok);
+  EXPECT_NE(damaged.error.find("signature is damaged"), std::string::npos) << damaged.error;
   // Bytes after the end chunk are the file's own business.
   std::vector<uint8_t> trailing = png;
   trailing.insert(trailing.end(), 7, 0);
