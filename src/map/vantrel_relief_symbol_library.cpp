@@ -10,7 +10,9 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
 #include "engine/image/svg.h"
+#include "engine/image/svg_gate.h"
 #include "map/relief_icons.h"
 #include "map/terrain_mask_raster.h"
 
@@ -100,6 +102,13 @@ std::string cache_key(const std::string& id, Vector2i size, bool fill_wash) {
   return id + ":" + std::to_string(size.x) + "," + std::to_string(size.y) + ":" +
          std::to_string(VantrelReliefSymbolLibrary::RASTER_SUPERSAMPLE_FACTOR) +
          "x:" + (fill_wash ? "true" : "false");
+}
+
+// A symbol's body as a whole document of the given pixel size.
+std::string symbol_document(const std::string& view_box, const std::string& body, Vector2i size) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size.x) +
+         "\" height=\"" + std::to_string(size.y) + "\" viewBox=\"" + view_box + "\">" + body +
+         "</svg>";
 }
 
 }  // namespace
@@ -211,6 +220,8 @@ const VantrelReliefSymbolLibrary::SymbolMap& VantrelReliefSymbolLibrary::symbols
   const std::string path = file_path_.empty() ? engine::data_path(SYMBOL_FILE) : file_path_;
   engine::TextFile file = engine::read_text_file(path);
   std::string problem;
+  std::string refused;
+  int64_t refused_count = 0;
   if (!file.ok) {
     problem = file.error;
   } else {
@@ -233,9 +244,23 @@ const VantrelReliefSymbolLibrary::SymbolMap& VantrelReliefSymbolLibrary::symbols
             entry.body = body->as_string();
           }
         }
+        if (entry.drawable) {
+          // Checked once here so a damaged body is said once, not at every raster.
+          const std::string why =
+              engine::svg_refusal(symbol_document(entry.view_box, entry.body, Vector2i(64, 64)));
+          if (!why.empty()) {
+            entry.drawable = false;
+            if (refused_count++ == 0) refused = key.as_string() + ": " + why;
+          }
+        }
         symbols_[key.as_string()] = std::move(entry);
       }
     }
+  }
+  if (refused_count > 0) {
+    engine::log_warn_once(engine::format(
+        "relief symbols: %s: %d symbol %s refused and drawn as nothing (%s%s)", path, refused_count,
+        refused_count == 1 ? "body" : "bodies", refused_count == 1 ? "" : "the first, ", refused));
   }
   if (!problem.empty()) {
     // Once per process: the map still draws, its icons by hand.
@@ -302,11 +327,9 @@ Image VantrelReliefSymbolLibrary::rasterize_source_svg(const std::string& source
   const Image transparent = Image::create(raster_size.x, raster_size.y, engine::Color(0, 0, 0, 0));
   const auto it = symbols().find(source_id);
   if (it == symbols().end() || !it->second.drawable) return transparent;
-  const std::string document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                               std::to_string(raster_size.x) + "\" height=\"" +
-                               std::to_string(raster_size.y) + "\" viewBox=\"" +
-                               it->second.view_box + "\">" + it->second.body + "</svg>";
-  engine::ImageResult r = engine::rasterize_svg(document, raster_size.x, raster_size.y);
+  engine::ImageResult r =
+      engine::rasterize_svg(symbol_document(it->second.view_box, it->second.body, raster_size),
+                            raster_size.x, raster_size.y);
   if (!r.ok || r.image.is_empty()) return transparent;
   if (r.image.get_size() != raster_size) return r.image.resized(raster_size.x, raster_size.y);
   return r.image;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "map/vantrel_relief_symbol_library.h"
 
 namespace vellicor {
@@ -213,6 +214,36 @@ TEST(ReliefSymbolLibrary, BadEntriesKeepTheirIdsAndDrawNothing) {
   }
   EXPECT_FALSE(
       is_empty_mask(library.rasterize_source_symbol_mask("relief-mount-2", Vector2i(16, 16))));
+}
+
+struct Lines : engine::LogSink {
+  Lines() { engine::set_log_sink(this); }
+  ~Lines() override { engine::set_log_sink(nullptr); }
+  void write(bool, std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(ReliefSymbolLibrary, BodiesTheSvgGateRefusesAreSaidOnceAndDrawNothing) {
+  const std::string text = std::string(R"({
+    "relief-hill-2": {"view_box": "0 0 10 10", "body": "<text font-size='1e7'>A</text>"},
+    "relief-hill-3": {"view_box": "0 0 10 10", "body": "<filter id='f'><feTurbulence numOctaves='1e20'/></filter><rect width='5' height='5' filter='url(#f)'/>"},
+    "relief-mount-2": )") + SHAPE +
+                           "}";
+  const std::string path = write_fixture("refused_bodies", text);
+  Lines log;
+  VantrelReliefSymbolLibrary library(path);
+  for (int round = 0; round < 2; ++round)
+    for (const char* id : {"relief-hill-2", "relief-hill-3"}) {
+      EXPECT_TRUE(library.has_source_symbol(id));
+      EXPECT_TRUE(is_empty_mask(library.rasterize_source_symbol_mask(id, Vector2i(16, 16)))) << id;
+    }
+  EXPECT_FALSE(
+      is_empty_mask(library.rasterize_source_symbol_mask("relief-mount-2", Vector2i(16, 16))));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("2 symbol bodies refused"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("relief-hill-2: the element <text>"), std::string::npos)
+      << log.lines[0];
 }
 
 TEST(ReliefSymbolLibrary, MissingSymbolsAnswerLikeAnEmptyLibrary) {

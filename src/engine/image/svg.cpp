@@ -10,6 +10,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
+#include "engine/image/svg_gate.h"
 
 namespace vellicor::engine {
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr double CSS_PIXELS_PER_INCH = 96.0;
 constexpr const char* RSVG_LIBRARY = "librsvg-2.so.2";
+
+using XmlGenericError = void (*)(void*, const char*, ...);
+using SetGenericErrorFunc = void (*)(void*, XmlGenericError);
 
 // librsvg, with cairo and GLib under it, is opened at the first SVG rather
 // than at start: a run that draws none (the start screen) never maps its
@@ -40,7 +44,10 @@ struct Rsvg {
   decltype(&cairo_create) create = nullptr;
   decltype(&cairo_scale) scale = nullptr;
   decltype(&cairo_destroy) destroy = nullptr;
+  SetGenericErrorFunc set_generic_error = nullptr;  // optional
 };
+
+void ignore_xml_error(void*, const char*, ...) {}
 
 const Rsvg& rsvg() {
   static const Rsvg lib = [] {
@@ -72,6 +79,10 @@ const Rsvg& rsvg() {
     find(l.create, "cairo_create");
     find(l.scale, "cairo_scale");
     find(l.destroy, "cairo_destroy");
+    // The XML library under it prints its own parse errors on stderr by
+    // default; the reason reaches our log through the refusal instead.
+    l.set_generic_error =
+        reinterpret_cast<SetGenericErrorFunc>(dlsym(handle, "xmlSetGenericErrorFunc"));
     return l;
   }();
   return lib;
@@ -113,6 +124,22 @@ Image image_from_cairo(const Rsvg& lib, cairo_surface_t* surface, int width, int
   return Image::from_rgba8(width, height, std::move(px));
 }
 
+// The library's own reason as one printable line of a log: its line breaks,
+// control bytes and anything past ASCII (it may quote the document) become
+// spaces and '?', and a long reason is cut.
+std::string one_line(const char* message) {
+  std::string out;
+  for (const char* p = message; *p && out.size() < 200; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\n' || c == '\r' || c == '\t')
+      out += ' ';
+    else
+      out += c < 0x20 || c >= 0x7f ? '?' : char(c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 std::string cap_refusal(double width, double height) {
   return format(
       "cannot rasterise SVG: %d x %d pixels is past the cap of %d on a side and %d megapixels",
@@ -136,11 +163,17 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     r.error = "cannot rasterise SVG: not an SVG document";
     return r;
   }
+  if (const std::string why = svg_refusal(svg_text); !why.empty()) {
+    r.error = "cannot rasterise SVG: refused " + why;
+    return r;
+  }
   const Rsvg& lib = rsvg();
   if (!lib.error.empty()) {
     r.error = "cannot rasterise SVG: " + lib.error;
     return r;
   }
+  // Per thread in the XML library, so set before each parse.
+  if (lib.set_generic_error) lib.set_generic_error(nullptr, ignore_xml_error);
   GError* error = nullptr;
   RsvgHandle* handle =
       lib.new_from_data(reinterpret_cast<const guint8*>(svg_text.data()), svg_text.size(), &error);
@@ -150,7 +183,7 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     if (handle) lib.object_unref(handle);
     return r;
   };
-  if (!handle) return refuse(error ? error->message : "the document does not parse");
+  if (!handle) return refuse(error ? one_line(error->message) : "the document does not parse");
   lib.set_dpi(handle, CSS_PIXELS_PER_INCH);
 
   double own_width = 0, own_height = 0;
@@ -187,7 +220,7 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   lib.destroy(cr);
   if (!drawn) {
     lib.surface_destroy(surface);
-    return refuse(error ? error->message : "the document does not draw");
+    return refuse(error ? one_line(error->message) : "the document does not draw");
   }
   r.image = image_from_cairo(lib, surface, width, height);
   lib.surface_destroy(surface);
