@@ -38,6 +38,10 @@ void CharacterSelectionController::resolve_nodes() {
   controller_.reset(get_node_as<TouchCameraController>(touch_camera_controller_path));
   pause_button_.reset(get_node_as<ParchmentPauseButton>(pause_button_path));
   selector_.reset(get_node_as<ParchmentCharacterSelector>(character_selector_path));
+  held_map_.clear();
+  for (const std::string& path : held_map_paths) {
+    if (auto* item = get_node_as<engine::CanvasItem>(path)) held_map_.emplace_back(item);
+  }
 }
 
 void CharacterSelectionController::_ready() {
@@ -119,6 +123,10 @@ void CharacterSelectionController::set_map_available(bool available) {
     c->bounds_suspended = !available;
   }
   if (ParchmentPauseButton* b = pause_button_.get()) b->set_visible(available);
+  for (engine::NodeRef<engine::CanvasItem>& item : held_map_) {
+    if (item) item->set_picture_cached(!available);
+  }
+  if (ParchmentCharacterSelector* s = selector_.get()) s->set_picture_cached(!available);
 }
 
 }  // namespace vellicor

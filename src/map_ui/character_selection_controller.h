@@ -3,6 +3,10 @@
 // on the selector, and the act map view, the camera's touch input and the
 // pause button are off; once a candidate is confirmed the selector fades
 // out, the camera goes back to where it stood, and the map is handed over.
+// The drawings under the selector that stand still while it holds the map
+// (the parchment, the hex overlay) are kept as one picture with it then: the
+// selector's ink shader costs a software rasteriser most of the frame, and
+// painted with what lies under it the picture shows the same pixels.
 // It runs once per map scene; nothing in the game reads the confirmed index.
 //
 // Positions are in the camera parent's coordinates; times are seconds. Every
@@ -11,13 +15,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
 
 namespace vellicor::engine {
+class CanvasItem;
 class Camera2D;
-}
+}  // namespace vellicor::engine
 
 namespace vellicor {
 
@@ -39,6 +45,8 @@ class CharacterSelectionController : public engine::Node {
   std::string touch_camera_controller_path;
   std::string pause_button_path;
   std::string character_selector_path;
+  // Drawn just under the selector, in draw order, and still while it shows.
+  std::vector<std::string> held_map_paths;
   engine::Vector2 selection_focus_position{-720, 80};
   double selection_zoom = 1.5;
   double confirm_fade_duration = 0.28;
@@ -78,6 +86,7 @@ class CharacterSelectionController : public engine::Node {
   engine::NodeRef<TouchCameraController> controller_;
   engine::NodeRef<ParchmentPauseButton> pause_button_;
   engine::NodeRef<ParchmentCharacterSelector> selector_;
+  std::vector<engine::NodeRef<engine::CanvasItem>> held_map_;
 };
 
 }  // namespace vellicor

@@ -37,6 +37,7 @@ namespace {
 // --- the map scene's settings ---------------------------------------------------------
 constexpr const char* CAMERA = "../Camera";
 constexpr const char* VIEW = "../ActMapView";
+constexpr const char* BACKGROUND = "../ParchmentBackground";
 constexpr const char* OVERLAY = "../ParchmentHexOverlay";
 constexpr const char* CONTROLLER = "../TouchCameraController";
 constexpr const char* STATUS_BOX = "../NodeStatusBox";
@@ -118,6 +119,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   selection->touch_camera_controller_path = CONTROLLER;
   selection->pause_button_path = PAUSE_BUTTON;
   selection->character_selector_path = SELECTOR;
+  selection->held_map_paths = {BACKGROUND, OVERLAY};
 
   root->create_child<CombatSceneLauncher>("CombatSceneLauncher")->combat_button_path =
       COMBAT_BUTTON;

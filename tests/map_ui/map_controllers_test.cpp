@@ -50,6 +50,7 @@ struct MapScene {
     registry.add("scenes/test/combat", [] { return std::make_unique<engine::Node>("Combat"); });
     auto scene = std::make_unique<engine::Node2D>("Map");
     catcher = scene->create_child<Catcher>();
+    paper = scene->create_child<engine::Node2D>("Paper");
     if (parts.view) {
       view = scene->create_child<ActMapView>("View");
       view->camera_path = "../Camera";
@@ -81,6 +82,7 @@ struct MapScene {
       selection->touch_camera_controller_path = "../Controller";
       selection->pause_button_path = "../PauseButton";
       selection->character_selector_path = "../Selector";
+      selection->held_map_paths = {"../Paper", "../Missing"};
     }
     launcher = scene->create_child<CombatSceneLauncher>("Launcher");
     launcher->combat_button_path = "../CombatButton";
@@ -110,6 +112,7 @@ struct MapScene {
   engine::SceneRegistry registry;
   engine::SceneTree tree;
   Catcher* catcher = nullptr;
+  engine::Node2D* paper = nullptr;
   ActMapView* view = nullptr;
   engine::Camera2D* camera = nullptr;
   TouchCameraController* controller = nullptr;
@@ -129,6 +132,9 @@ void expect_map_available(const MapScene& s, bool available) {
   EXPECT_EQ(s.controller->input_enabled, available);
   EXPECT_EQ(s.controller->bounds_suspended, !available);
   EXPECT_EQ(s.pause_button->is_visible(), available);
+  // While held, the map's still drawings and the selector are one kept picture.
+  EXPECT_EQ(s.paper->is_picture_cached(), !available);
+  EXPECT_EQ(s.selector->is_picture_cached(), !available);
 }
 
 TEST(CharacterSelectionController, HoldsTheMapUntilAConfirmationHandsItOver) {
