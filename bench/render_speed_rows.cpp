@@ -117,24 +117,38 @@ double cpu_seconds(const std::string& stat_path) {
 
 enum class Screen { START, SELECTION, CRITICAL_STRIKE };
 
-// In the child: the mean wall time of one frame of `screen`, past its start.
-double frame_ms(Screen screen) {
+// A frame's wall time, and the CPU time of the whole process (every
+// rasteriser thread) it took: on a busy machine the second moves less.
+struct FrameFigures {
+  double wall_ms = -1;
+  double cpu_ms = -1;
+};
+
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// In the child: the mean figures of one frame of `screen`, past its start.
+FrameFigures frame_figures(Screen screen) {
   std::string error;
-  if (!vellicor::engine::GlContext::ensure(&error) || !vellicor::engine::Renderer::get()) return -1;
+  if (!vellicor::engine::GlContext::ensure(&error) || !vellicor::engine::Renderer::get()) return {};
   vellicor::bench::OffscreenFrame f;
   std::unique_ptr<vellicor::bench::CriticalStrikeLoop> strike;
   if (screen == Screen::CRITICAL_STRIKE) {
-    if (!vellicor::bench::open_battle(f)) return -1;
+    if (!vellicor::bench::open_battle(f)) return {};
     strike = std::make_unique<vellicor::bench::CriticalStrikeLoop>(f.tree.get_current_scene());
-    if (!strike->ready()) return -1;
+    if (!strike->ready()) return {};
   } else {
     f.register_game_scenes(false);
     if (!f.open(screen == Screen::START ? "scenes/menu/main_menu" : "scenes/map/parchment_canvas"))
-      return -1;
+      return {};
   }
   f.settle(60);
   const int frames = 64;
   const Clock::time_point start = Clock::now();
+  const double cpu_start = process_cpu_ms();
   for (int i = 0; i < frames; ++i) {
     if (!strike) {
       f.frame();
@@ -143,26 +157,31 @@ double frame_ms(Screen screen) {
     if (strike->replay_due()) strike->replay();
     strike->frame(f);
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+  FrameFigures figures;
+  figures.cpu_ms = (process_cpu_ms() - cpu_start) / frames;
+  figures.wall_ms =
+      std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+  return figures;
 }
 
 void BM_ScreenFrame(benchmark::State& state, Screen screen) {
   const int threads = int(state.range(0));
   // The rasteriser's thread count is read when the driver starts: the frame
   // is timed in a child that sets it first.
-  double ms = -1;
+  FrameFigures figures;
   for (auto _ : state) {
     const bool reported = vellicor::bench::figures_from_child(
         [threads, screen] {
           if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-          return frame_ms(screen);
+          return frame_figures(screen);
         },
-        ms);
-    if (!reported) ms = -1;
-    state.SetIterationTime(ms > 0 ? ms / 1000.0 : 0);
+        figures);
+    if (!reported) figures = FrameFigures();
+    state.SetIterationTime(figures.wall_ms > 0 ? figures.wall_ms / 1000.0 : 0);
   }
-  if (ms <= 0) state.SkipWithError("the screen could not be drawn (no offscreen GL?)");
-  state.counters["frame_ms"] = ms;
+  if (figures.wall_ms <= 0) state.SkipWithError("the screen could not be drawn (no offscreen GL?)");
+  state.counters["frame_ms"] = figures.wall_ms;
+  state.counters["cpu_ms"] = figures.cpu_ms;
 }
 BENCHMARK_CAPTURE(BM_ScreenFrame, StartScreenFrame, Screen::START)
     ->ArgName("rasteriser_threads")
