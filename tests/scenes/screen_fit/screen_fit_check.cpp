@@ -1,5 +1,6 @@
 #include "screen_fit_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/collision_polygon_2d.h"
 #include "engine/canvas/screen_pieces.h"
+#include "engine/canvas/screen_plaques.h"
 #include "engine/render/font.h"
 #include "engine/render/font_finder.h"
 #include "engine/scene/viewport.h"
@@ -29,6 +31,39 @@ std::string describe(Rect2 r) {
   std::ostringstream s;
   s << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << " x " << r.size.y;
   return s.str();
+}
+
+// The box the glyphs of a text command cover, in the item's local pixels,
+// rastered as the renderer rasters them at `scale` screen pixels a unit.
+Rect2 ink_box(engine::Font& font, const DrawCommand& c, double scale) {
+  const double size = std::max(1.0f, c.font_size);
+  const int px = std::max(1, int(std::lround(size * scale)));
+  const double k = size / px;
+  Rect2 ink;
+  bool any = false;
+  size_t start = 0;
+  for (int line_no = 0;; ++line_no) {
+    const size_t nl = c.text.find('\n', start);
+    const std::string line = c.text.substr(start, nl == std::string::npos ? nl : nl - start);
+    const std::vector<engine::PlacedGlyph> glyphs = font.layout_line(line, size);
+    double x0 = c.points[0].x;
+    const double w = glyphs.empty() ? 0.0 : glyphs.back().x;
+    if (c.max_width > 0 && c.alignment == engine::HorizontalAlignment::CENTER)
+      x0 += (c.max_width - w) / 2;
+    if (c.max_width > 0 && c.alignment == engine::HorizontalAlignment::RIGHT) x0 += c.max_width - w;
+    const double y0 = c.points[0].y + line_no * font.get_height(size);
+    for (size_t i = 0; i + 1 < glyphs.size(); ++i) {
+      const engine::PlacedGlyph& g = glyphs[i];
+      const engine::GlyphQuad q = g.font->get_glyph_quad(g.glyph, px, 0);
+      if (!q.page) continue;
+      const Rect2 r(x0 + g.x + q.offset.x * k, y0 + q.offset.y * k, q.size.x * k, q.size.y * k);
+      ink = any ? ink.merge(r) : r;
+      any = true;
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return ink;
 }
 
 class Walker {
@@ -99,6 +134,7 @@ class Walker {
   }
 
   void check_texts(const engine::CanvasItem& item, const Transform2D& to_screen) {
+    std::vector<DrawnText> drawn;
     Transform2D local;
     for (const DrawCommand& c : item.get_draw_list().commands()) {
       if (c.kind == DrawCommand::Kind::SET_TRANSFORM) local = c.transform;
@@ -117,10 +153,15 @@ class Walker {
       const Transform2D t = to_screen * local;
       const std::string what = "text \"" + c.text + "\"";
       expect_inside(item, what, engine::transformed_bounds(t, box));
-      const double pixels = c.font_size * std::sqrt(std::fabs(t.determinant()));
+      const double scale = std::sqrt(std::fabs(t.determinant()));
+      drawn.push_back({c.text, engine::transformed_bounds(t, ink_box(*font, c, scale))});
+      const double pixels = c.font_size * scale;
       if (pixels < MIN_TEXT_PIXELS)
         fault(item, what + " drawn " + std::to_string(pixels) + " pixels high");
     }
+    if (auto* plaques = dynamic_cast<const engine::ScreenPlaques*>(&item))
+      for (const std::string& f : plaque_text_faults(plaques->get_screen_plaque_rects(), drawn))
+        fault(item, f);
   }
 
   const Rect2 window_;
@@ -128,6 +169,35 @@ class Walker {
 };
 
 }  // namespace
+
+std::vector<std::string> plaque_text_faults(const std::vector<Rect2>& plaques,
+                                            const std::vector<DrawnText>& texts) {
+  auto on = [&](size_t plaque, size_t text) {
+    return plaques[plaque].has_point(texts[text].box.get_center());
+  };
+  std::vector<std::string> out;
+  auto said = [](const DrawnText& t) { return "text \"" + t.text + "\" at " + describe(t.box); };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    // The smallest plaque under the text is the one it is written on.
+    int own = -1;
+    for (size_t p = 0; p < plaques.size(); ++p)
+      if (on(p, i) && (own < 0 || plaques[p].get_area() < plaques[own].get_area())) own = int(p);
+    if (own < 0) continue;
+    if (!plaques[own].grow(EDGE_TOLERANCE).encloses(texts[i].box))
+      out.push_back(said(texts[i]) + " leaves its plaque at " + describe(plaques[own]));
+    // A button's label and its panel's title share the panel: neither may
+    // cover the other.
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      bool shared = false;
+      for (size_t p = 0; p < plaques.size() && !shared; ++p) shared = on(p, i) && on(p, j);
+      if (!shared) continue;
+      const Rect2 a = texts[i].box.grow(-EDGE_TOLERANCE / 2);
+      const Rect2 b = texts[j].box.grow(-EDGE_TOLERANCE / 2);
+      if (a.intersects(b)) out.push_back(said(texts[i]) + " overlaps " + said(texts[j]));
+    }
+  }
+  return out;
+}
 
 std::vector<std::string> find_faults(const engine::SceneTree& tree) {
   Walker walker(tree);

@@ -11,12 +11,16 @@
 //   - nodes offering ScreenPieces: each piece's rectangle;
 //   - text draw commands, under their item's transform: the text's box and
 //     its size on screen;
-//   - labels that clip: every line within the label.
+//   - labels that clip: every line within the label;
+//   - nodes offering ScreenPlaques: the ink of each text the node draws on
+//     one of its plaques lies inside that plaque and clear of the ink of
+//     the plaque's other texts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/scene_tree.h"
 
 namespace vellicor::screen_fit {
@@ -29,5 +33,22 @@ inline constexpr double EDGE_TOLERANCE = 0.5;
 // One line per fault, naming the node and where it stands; empty when the
 // screen fits.
 std::vector<std::string> find_faults(const engine::SceneTree& tree);
+
+// A text as drawn: what it says and the box its glyphs' ink covers, in
+// viewport pixels (a line's box from the font's ascent to its descent holds
+// space no stroke reaches: two lines set close read apart while their line
+// boxes meet).
+struct DrawnText {
+  std::string text;
+  engine::Rect2 box;
+};
+
+// The plaque faults of one node's texts, one line each: a text is written
+// on the smallest plaque that holds the centre of its box and must lie
+// wholly inside it; no two texts whose centres share a plaque may overlap
+// (boxes that meet within EDGE_TOLERANCE are clear), so a button's label is
+// held clear of its panel's title too. Texts on no plaque are not judged.
+std::vector<std::string> plaque_text_faults(const std::vector<engine::Rect2>& plaques,
+                                            const std::vector<DrawnText>& texts);
 
 }  // namespace vellicor::screen_fit

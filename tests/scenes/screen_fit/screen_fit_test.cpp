@@ -1,7 +1,9 @@
 // Every game screen `vellicor --help` lists fits every window from a phone
 // held upright to a wide desktop: opened headless at each size of the table
 // and run until it has settled, nothing a player presses and no text it
-// draws leaves the window, is drawn too small to read or is cut by its label.
+// draws leaves the window, is drawn too small to read, is cut by its label,
+// or runs off its plaque or over another text of it. The same holds for the
+// screens in the states of the second table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,14 @@ const Screen SCREENS[] = {
 
 const engine::Vector2i SIZES[] = {{390, 844},   {720, 1280}, {1280, 720},
                                   {1920, 1080}, {844, 390},  {960, 540}};
+
+// Screens put by their dev scenes into states the first frames never reach
+// (mid-pour, a result showing), at the same sizes.
+const Screen STATES[] = {
+    {"scenes/dev/pouring_flow_mid_pour", 0.25,
+     "the live strip's texts run together above 1280x720 and upright"},
+    {"scenes/dev/pouring_flow_result", 0.25},
+};
 
 TEST(ScreenFit, TheTableHoldsEveryGameScreenTheHelpLists) {
   ASSERT_EQ(std::size(SCREENS), std::size(GAME_SCREEN_SCENES));
@@ -110,6 +120,11 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(GameScreens, ScreenFit,
                          ::testing::Combine(::testing::ValuesIn(SCREENS),
+                                            ::testing::ValuesIn(SIZES)),
+                         case_name);
+
+INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenFit,
+                         ::testing::Combine(::testing::ValuesIn(STATES),
                                             ::testing::ValuesIn(SIZES)),
                          case_name);
 
