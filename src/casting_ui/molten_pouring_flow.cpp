@@ -122,9 +122,7 @@ void MoltenPouringFlow::lay_out_children() {
   }
   if (!overlay_) return;
   Rect2 stage;
-  if (MoltenSidePourScene* screen = side_pour()) {
-    stage = screen->get_side_pour_state().get_rect2("stage_frame_rect");
-  }
+  if (MoltenSidePourScene* screen = side_pour()) stage = screen->get_stage_frame_rect();
   const Rect2 placed = cooling_overlay_placement(canvas, stage);
   overlay_->set_position(placed.position);
   overlay_->set_size(placed.size);

@@ -1,14 +1,14 @@
-// The side-pour screen's picture: one pass, back to front, from the screen's
-// state and its layout alone. The mold's cavity is never shown; the pour is
-// read from the sprue glow, the heat stains, the stream, the gauge and the
-// plaques.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "casting_ui/molten_side_pour_drawing.h"
+
 #include "casting/molten_pour_state.h"
-#include "casting_ui/molten_side_pour_scene.h"
+#include "casting_ui/molten_side_pour_layout.h"
+#include "casting_ui/molten_side_pour_steps.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/texture.h"
 #include "game_assets/game_fonts.h"
@@ -52,7 +52,7 @@ Rect2 oval_at(Vector2 centre, double w, double h) {
 
 }  // namespace
 
-Color MoltenSidePourScene::valve_zone_color(const std::string& zone) {
+Color SidePourDrawing::valve_zone_color(const std::string& zone) {
   if (zone == "slow") return Color(0.46, 0.58, 0.64, 0.95);
   if (zone == "thin") return Color(0.92, 0.5, 0.14, 0.95);
   if (zone == "ideal") return Color(1, 0.72, 0.16, 0.98);
@@ -61,21 +61,10 @@ Color MoltenSidePourScene::valve_zone_color(const std::string& zone) {
   return Color(0.58, 0.48, 0.34, 0.88);
 }
 
-std::string MoltenSidePourScene::cauldron_visual_state() const {
-  if (stored_step_ == STEP_RESULT || stored_step_ == STEP_COOLING_PENDING)
-    return "spent_after_pour";
-  if (valve_.filled() || valve_.held()) return "molten_ready";
-  return "idle_hot";
-}
-
-double MoltenSidePourScene::metered_fraction() const {
-  return std::clamp(score_.delivered_volume() / CAULDRON_CAPACITY_VOLUME, 0.0, 1.0);
-}
-
 // A missing picture is looked for again at the next draw without a word; one
 // that is there but does not decode is warned about once and not tried again.
-std::shared_ptr<engine::Texture> MoltenSidePourScene::cached_texture(CachedTexture& slot,
-                                                                     const char* path) {
+std::shared_ptr<engine::Texture> SidePourDrawing::cached_texture(CachedTexture& slot,
+                                                                 const char* path) {
   if (slot.texture || slot.failed) return slot.texture;
   if (!engine::ResourceLoader::exists(path)) return nullptr;
   slot.texture = engine::ResourceLoader::load_texture(path);
@@ -83,14 +72,17 @@ std::shared_ptr<engine::Texture> MoltenSidePourScene::cached_texture(CachedTextu
   return slot.texture;
 }
 
-std::shared_ptr<engine::Texture> MoltenSidePourScene::cauldron_texture() {
-  if (cauldron_visual_state() == "spent_after_pour") {
+SidePourDrawing::SidePourDrawing(engine::CanvasItem& canvas, const SidePourSteps& steps)
+    : canvas_(canvas), steps_(steps) {}
+
+std::shared_ptr<engine::Texture> SidePourDrawing::cauldron_texture() {
+  if (steps_.cauldron_visual_state() == "spent_after_pour") {
     if (auto empty = cached_texture(empty_texture_, CAULDRON_EMPTY_TEXTURE_PATH)) return empty;
   }
   return cached_texture(chain_texture_, CAULDRON_CHAIN_TEXTURE_PATH);
 }
 
-void MoltenSidePourScene::draw_ragged_rect(Rect2 r, Color fill, Color stroke, double stroke_width) {
+void SidePourDrawing::draw_ragged_rect(Rect2 r, Color fill, Color stroke, double stroke_width) {
   const double w = r.size.x, h = r.size.y, n = 0.08 * std::min(w, h);
   const Vector2 o = r.position;
   const std::vector<Vector2> points = {
@@ -98,13 +90,13 @@ void MoltenSidePourScene::draw_ragged_rect(Rect2 r, Color fill, Color stroke, do
       o + Vector2(w, 0.65 * n),     o + Vector2(w - 0.18 * n, h - 0.5 * n),
       o + Vector2(w - 0.82 * n, h), o + Vector2(0.32 * n, h - 0.04 * n),
       o + Vector2(0, h - 0.62 * n), o + Vector2(0.06 * n, 0.42 * n)};
-  draw_colored_polygon(points, fill, {}, nullptr, true);
+  canvas_.draw_colored_polygon(points, fill, {}, nullptr, true);
   if (stroke_width > 0 && stroke.a > 0) {
-    draw_closed_polyline(points, stroke, std::max(1.0, stroke_width), true);
+    canvas_.draw_closed_polyline(points, stroke, std::max(1.0, stroke_width), true);
   }
 }
 
-void MoltenSidePourScene::draw_oval(Rect2 r, Color color) {
+void SidePourDrawing::draw_oval(Rect2 r, Color color) {
   constexpr int CORNERS = 20;
   std::vector<Vector2> points;
   points.reserve(CORNERS);
@@ -113,22 +105,22 @@ void MoltenSidePourScene::draw_oval(Rect2 r, Color color) {
     const double a = 2 * M_PI * i / CORNERS;
     points.emplace_back(c.x + std::cos(a) * r.size.x / 2, c.y + std::sin(a) * r.size.y / 2);
   }
-  draw_colored_polygon(points, color, {}, nullptr, true);
+  canvas_.draw_colored_polygon(points, color, {}, nullptr, true);
 }
 
 // The shared plate: shadow, ink rim, lighter panel, highlight and shade lines, bolts.
-void MoltenSidePourScene::draw_plate(Rect2 r, double inset, Color bolt) {
-  const double s = layout().scale();
+void SidePourDrawing::draw_plate(Rect2 r, double inset, Color bolt, double s) {
   draw_ragged_rect(Rect2(r.position + Vector2(4, 5) * s, r.size), Color(0.02, 0.01, 0.005, 0.45));
   draw_ragged_rect(r, Color(0.36, 0.22, 0.12, 1), MOLD_INK_COLOR, 2.2 * s);
   const Rect2 panel = grown(r, -inset * s);
   draw_ragged_rect(panel, PANEL_COLOR, at_opacity(MOLD_INK_COLOR, 0.4), 1 * s);
   const double left = panel.position.x + 10 * s, right = panel.position.x + panel.size.x - 10 * s;
-  draw_line(Vector2(left, panel.position.y + 3 * s), Vector2(right, panel.position.y + 3 * s),
-            Color(1, 0.95, 0.8, 0.35), std::max(1.0, 1.2 * s), true);
+  canvas_.draw_line(Vector2(left, panel.position.y + 3 * s),
+                    Vector2(right, panel.position.y + 3 * s), Color(1, 0.95, 0.8, 0.35),
+                    std::max(1.0, 1.2 * s), true);
   const double bottom = panel.position.y + panel.size.y - 3 * s;
-  draw_line(Vector2(left, bottom), Vector2(right, bottom), Color(0.2, 0.1, 0.04, 0.3),
-            std::max(1.0, 1.2 * s), true);
+  canvas_.draw_line(Vector2(left, bottom), Vector2(right, bottom), Color(0.2, 0.1, 0.04, 0.3),
+                    std::max(1.0, 1.2 * s), true);
   for (const Vector2 c :
        {r.position + Vector2(11, 12) * s, r.position + Vector2(r.size.x - 11 * s, 12 * s),
         r.position + Vector2(11 * s, r.size.y - 12 * s),
@@ -138,8 +130,7 @@ void MoltenSidePourScene::draw_plate(Rect2 r, double inset, Color bolt) {
   }
 }
 
-void MoltenSidePourScene::draw_plaque_mount(Rect2 r, Color accent) {
-  const double s = layout().scale();
+void SidePourDrawing::draw_plaque_mount(Rect2 r, Color accent, double s) {
   draw_oval(
       Rect2(r.position.x + 14 * s, r.position.y + r.size.y - 5 * s, r.size.x - 28 * s, 18 * s),
       Color(0.02, 0.01, 0.005, 0.35));
@@ -147,8 +138,8 @@ void MoltenSidePourScene::draw_plaque_mount(Rect2 r, Color accent) {
     const Rect2 tab(r.position.x + across * r.size.x - 17 * s, r.position.y - 10 * s, 34 * s,
                     20 * s);
     draw_ragged_rect(tab, Color(0.3, 0.18, 0.1, 1), MOLD_INK_COLOR, 1.2 * s);
-    draw_line(tab.position + Vector2(5 * s, 6 * s), tab.position + Vector2(29 * s, 6 * s),
-              accent.lightened(0.18), std::max(1.0, 1 * s), true);
+    canvas_.draw_line(tab.position + Vector2(5 * s, 6 * s), tab.position + Vector2(29 * s, 6 * s),
+                      accent.lightened(0.18), std::max(1.0, 1 * s), true);
     const double cy = tab.position.y + tab.size.y / 2;
     draw_oval(oval_at(Vector2(tab.position.x + 8 * s, cy), 4.8 * s, 4 * s), MOLD_INK_COLOR);
     draw_oval(oval_at(Vector2(tab.position.x + tab.size.x - 8 * s, cy), 4.8 * s, 4 * s),
@@ -156,16 +147,16 @@ void MoltenSidePourScene::draw_plaque_mount(Rect2 r, Color accent) {
   }
 }
 
-void MoltenSidePourScene::draw_room(const SidePourLayout& l) {
+void SidePourDrawing::draw_room(const SidePourLayout& l) {
   const double s = l.scale();
-  draw_rect(Rect2(Vector2(), l.canvas_size()), BACKGROUND_COLOR);
+  canvas_.draw_rect(Rect2(Vector2(), l.canvas_size()), BACKGROUND_COLOR);
   const Rect2 stage = l.stage_frame_rect();
   if (l.is_portrait()) {
-    draw_rect(Rect2(stage.position + Vector2(8, 10) * s, stage.size), Color(0, 0, 0, 0.35));
-    draw_rect(stage, Color(0.16, 0.115, 0.08, 1));
-    draw_line(stage.position + Vector2(6 * s, 2 * s),
-              stage.position + Vector2(stage.size.x - 6 * s, 2 * s), Color(1, 0.85, 0.6, 0.12),
-              std::max(1.0, 1.5 * s), true);
+    canvas_.draw_rect(Rect2(stage.position + Vector2(8, 10) * s, stage.size), Color(0, 0, 0, 0.35));
+    canvas_.draw_rect(stage, Color(0.16, 0.115, 0.08, 1));
+    canvas_.draw_line(stage.position + Vector2(6 * s, 2 * s),
+                      stage.position + Vector2(stage.size.x - 6 * s, 2 * s),
+                      Color(1, 0.85, 0.6, 0.12), std::max(1.0, 1.5 * s), true);
   }
   const Rect2 table = l.room_table_rect();
   const Rect2 machine = l.cauldron_machine_rect();
@@ -180,31 +171,35 @@ void MoltenSidePourScene::draw_room(const SidePourLayout& l) {
   const double x0 = stage.position.x + 0.58 * stage.size.x,
                x1 = stage.position.x + 0.86 * stage.size.x;
   const Color silhouette(0.03, 0.02, 0.015, 0.35);
-  draw_line(Vector2(x0, shelf_y), Vector2(x1, shelf_y), silhouette, std::max(1.0, 3 * s), true);
+  canvas_.draw_line(Vector2(x0, shelf_y), Vector2(x1, shelf_y), silhouette, std::max(1.0, 3 * s),
+                    true);
   for (int i = 0; i < 4; ++i) {
     const double x = x0 + (x1 - x0) * (i + 0.5) / 4;
-    draw_line(Vector2(x, shelf_y), Vector2(x, shelf_y + 8 * s), silhouette, std::max(1.0, 1.5 * s),
-              true);
+    canvas_.draw_line(Vector2(x, shelf_y), Vector2(x, shelf_y + 8 * s), silhouette,
+                      std::max(1.0, 1.5 * s), true);
     const Vector2 top(x, shelf_y + 8 * s);
-    if (i == 0) draw_line(top, top + Vector2(10, 46) * s, silhouette, 4 * s, true);
+    if (i == 0) canvas_.draw_line(top, top + Vector2(10, 46) * s, silhouette, 4 * s, true);
     if (i == 1) draw_oval(Rect2(top.x - 8 * s, top.y, 16 * s, 40 * s), silhouette);
     if (i == 2) {
-      draw_line(top + Vector2(-10, 0) * s, top + Vector2(10, 42) * s, silhouette, 3 * s, true);
-      draw_line(top + Vector2(10, 0) * s, top + Vector2(-10, 42) * s, silhouette, 3 * s, true);
+      canvas_.draw_line(top + Vector2(-10, 0) * s, top + Vector2(10, 42) * s, silhouette, 3 * s,
+                        true);
+      canvas_.draw_line(top + Vector2(10, 0) * s, top + Vector2(-10, 42) * s, silhouette, 3 * s,
+                        true);
     }
     if (i == 3)
-      draw_arc(top + Vector2(0, 14 * s), 12 * s, 0, 2 * M_PI, 20, silhouette, 3 * s, true);
+      canvas_.draw_arc(top + Vector2(0, 14 * s), 12 * s, 0, 2 * M_PI, 20, silhouette, 3 * s, true);
   }
-  draw_line(Vector2(stage.position.x, stage.position.y + 14 * s),
-            Vector2(stage.position.x + stage.size.x, stage.position.y + 18 * s),
-            Color(0.05, 0.03, 0.02, 0.5), std::max(1.0, 10 * s), true);
+  canvas_.draw_line(Vector2(stage.position.x, stage.position.y + 14 * s),
+                    Vector2(stage.position.x + stage.size.x, stage.position.y + 18 * s),
+                    Color(0.05, 0.03, 0.02, 0.5), std::max(1.0, 10 * s), true);
 
-  draw_rect(table, TABLE_COLOR);
-  draw_rect(Rect2(table.position, Vector2(table.size.x, 28 * s)), Color(0, 0, 0, 0.18));
+  canvas_.draw_rect(table, TABLE_COLOR);
+  canvas_.draw_rect(Rect2(table.position, Vector2(table.size.x, 28 * s)), Color(0, 0, 0, 0.18));
   for (int i = 1; i < 4; ++i) {
     const double y = table.position.y + table.size.y * i / 4;
-    draw_line(Vector2(table.position.x, y), Vector2(table.position.x + table.size.x, y + 2 * s),
-              Color(0.05, 0.03, 0.02, 0.14), std::max(1.0, 1 * s), true);
+    canvas_.draw_line(Vector2(table.position.x, y),
+                      Vector2(table.position.x + table.size.x, y + 2 * s),
+                      Color(0.05, 0.03, 0.02, 0.14), std::max(1.0, 1 * s), true);
   }
   const Rect2 dressing = l.table_dressing_rect();
   if (dressing.size.x > 1 && dressing.size.y > 1) {
@@ -219,26 +214,26 @@ void MoltenSidePourScene::draw_room(const SidePourLayout& l) {
       const double fx = std::fmod(0.07 + i * 0.377, 1.0), fy = std::fmod(0.15 + i * 0.611, 1.0);
       const Vector2 a(o.x + fx * d.x, o.y + fy * d.y);
       const Vector2 b = a + Vector2((18 + (i % 4) * 6) * s, (i % 2 ? -4 : 5) * s);
-      draw_line(a, b, Color(1, 0.9, 0.75, 0.13), std::max(1.0, 1 * s), true);
-      draw_line(a + Vector2(0, 1.5 * s), b + Vector2(0, 1.5 * s), Color(0, 0, 0, 0.1),
-                std::max(1.0, 1 * s), true);
+      canvas_.draw_line(a, b, Color(1, 0.9, 0.75, 0.13), std::max(1.0, 1 * s), true);
+      canvas_.draw_line(a + Vector2(0, 1.5 * s), b + Vector2(0, 1.5 * s), Color(0, 0, 0, 0.1),
+                        std::max(1.0, 1 * s), true);
     }
     const Color tool(0.02, 0.01, 0.005, 0.18), shine(1, 0.9, 0.7, 0.075);
     const Vector2 tongs(o.x + 0.18 * d.x, o.y + 0.7 * d.y);
-    draw_line(tongs, tongs + Vector2(60, -10) * s, tool, 4 * s, true);
-    draw_line(tongs, tongs + Vector2(60, 8) * s, tool, 4 * s, true);
-    draw_line(tongs, tongs + Vector2(60, -10) * s, shine, std::max(1.0, 1 * s), true);
+    canvas_.draw_line(tongs, tongs + Vector2(60, -10) * s, tool, 4 * s, true);
+    canvas_.draw_line(tongs, tongs + Vector2(60, 8) * s, tool, 4 * s, true);
+    canvas_.draw_line(tongs, tongs + Vector2(60, -10) * s, shine, std::max(1.0, 1 * s), true);
     const Vector2 shard(o.x + 0.74 * d.x, o.y + 0.6 * d.y);
-    draw_colored_polygon({shard, shard + Vector2(40, -8) * s, shard + Vector2(34, 10) * s}, tool,
-                         {}, nullptr, true);
+    canvas_.draw_colored_polygon({shard, shard + Vector2(40, -8) * s, shard + Vector2(34, 10) * s},
+                                 tool, {}, nullptr, true);
     const Vector2 ring(o.x + 0.52 * d.x, o.y + 0.78 * d.y);
-    draw_arc(ring, 11 * s, 0, 2 * M_PI, 20, tool, 3 * s, true);
-    draw_line(ring + Vector2(11 * s, 0), ring + Vector2(44 * s, 4 * s), tool, 4 * s, true);
-    draw_line(ring + Vector2(11 * s, -1 * s), ring + Vector2(44 * s, 3 * s), shine,
-              std::max(1.0, 1 * s), true);
+    canvas_.draw_arc(ring, 11 * s, 0, 2 * M_PI, 20, tool, 3 * s, true);
+    canvas_.draw_line(ring + Vector2(11 * s, 0), ring + Vector2(44 * s, 4 * s), tool, 4 * s, true);
+    canvas_.draw_line(ring + Vector2(11 * s, -1 * s), ring + Vector2(44 * s, 3 * s), shine,
+                      std::max(1.0, 1 * s), true);
   }
-  draw_line(table.position, table.position + Vector2(table.size.x, 0), TABLE_EDGE_COLOR, 8 * s,
-            true);
+  canvas_.draw_line(table.position, table.position + Vector2(table.size.x, 0), TABLE_EDGE_COLOR,
+                    8 * s, true);
   const Rect2 face = l.mold_face_rect();
   draw_oval(Rect2(face.position.x + 0.04 * face.size.x, face.position.y + face.size.y + 39 * s,
                   0.92 * face.size.x, 28 * s),
@@ -247,28 +242,30 @@ void MoltenSidePourScene::draw_room(const SidePourLayout& l) {
                   Vector2(0.62 * machine.size.x, 0.16 * machine.size.y)),
             Color(0, 0, 0, 0.22));
   if (l.is_portrait()) {
-    draw_rect(grown(stage, -5 * s), Color(0.5, 0.36, 0.22, 0.5), false, std::max(1.0, 1 * s));
+    canvas_.draw_rect(grown(stage, -5 * s), Color(0.5, 0.36, 0.22, 0.5), false,
+                      std::max(1.0, 1 * s));
   }
 }
 
-void MoltenSidePourScene::draw_block(const SidePourLayout& l) {
+void SidePourDrawing::draw_block(const SidePourLayout& l) {
   const double s = l.scale(), drop = 68 * s;
   const auto top = l.mold_top_points();
   const Vector2 fl = top[0], fr = top[1], br = top[2], bl = top[3], down(0, drop);
   std::vector<Vector2> shadow = {bl, br, fr + down, fl + down};
   for (Vector2& p : shadow) p += Vector2(18, 18) * s;
-  draw_colored_polygon(shadow, Color(0, 0, 0, 0.35), {}, nullptr, true);
-  draw_colored_polygon({fl, fr, fr + down, fl + down}, MOLD_SIDE_COLOR, {}, nullptr, true);
-  draw_colored_polygon({fl + Vector2(0, 8 * s), fr + Vector2(0, 8 * s), fr + Vector2(0, 31 * s),
-                        fl + Vector2(0, 31 * s)},
-                       Color(0, 0, 0, 0.12), {}, nullptr, true);
-  draw_colored_polygon({fr, br, br + down * 0.62, fr + down}, MOLD_SIDE_COLOR.darkened(0.18), {},
-                       nullptr, true);
-  draw_colored_polygon({fl, fr, br, bl}, MOLD_FACE_COLOR, {}, nullptr, true);
+  canvas_.draw_colored_polygon(shadow, Color(0, 0, 0, 0.35), {}, nullptr, true);
+  canvas_.draw_colored_polygon({fl, fr, fr + down, fl + down}, MOLD_SIDE_COLOR, {}, nullptr, true);
+  canvas_.draw_colored_polygon({fl + Vector2(0, 8 * s), fr + Vector2(0, 8 * s),
+                                fr + Vector2(0, 31 * s), fl + Vector2(0, 31 * s)},
+                               Color(0, 0, 0, 0.12), {}, nullptr, true);
+  canvas_.draw_colored_polygon({fr, br, br + down * 0.62, fr + down},
+                               MOLD_SIDE_COLOR.darkened(0.18), {}, nullptr, true);
+  canvas_.draw_colored_polygon({fl, fr, br, bl}, MOLD_FACE_COLOR, {}, nullptr, true);
   for (int i = 0; i < 9; ++i) {
     const double t = (i + 0.5) / 9;
     const Vector2 a = bl.lerp(fl, 0.15 + 0.7 * std::fmod(i * 0.37, 1.0)).lerp(br, t * 0.9);
-    draw_line(a, a + Vector2(30 * s, 0), Color(0.2, 0.14, 0.08, 0.12), std::max(1.0, 1 * s), true);
+    canvas_.draw_line(a, a + Vector2(30 * s, 0), Color(0.2, 0.14, 0.08, 0.12), std::max(1.0, 1 * s),
+                      true);
   }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 6; ++col) {
@@ -279,48 +276,48 @@ void MoltenSidePourScene::draw_block(const SidePourLayout& l) {
     }
   }
   const double ink = 3 * s;
-  draw_closed_polyline({fl, fr, br, bl}, MOLD_INK_COLOR, ink, true);
-  draw_line(fl, fl + down, MOLD_INK_COLOR, ink, true);
-  draw_line(fr, fr + down, MOLD_INK_COLOR, ink, true);
-  draw_line(fl + down, fr + down, MOLD_INK_COLOR, ink, true);
-  draw_line(bl + Vector2(6 * s, 3 * s), br + Vector2(-6 * s, 3 * s), Color(1, 0.95, 0.8, 0.3),
-            std::max(1.0, 1.2 * s), true);
-  draw_line(fl + Vector2(6 * s, -3 * s), fr + Vector2(-6 * s, -3 * s), Color(0, 0, 0, 0.2),
-            std::max(1.0, 1.2 * s), true);
+  canvas_.draw_closed_polyline({fl, fr, br, bl}, MOLD_INK_COLOR, ink, true);
+  canvas_.draw_line(fl, fl + down, MOLD_INK_COLOR, ink, true);
+  canvas_.draw_line(fr, fr + down, MOLD_INK_COLOR, ink, true);
+  canvas_.draw_line(fl + down, fr + down, MOLD_INK_COLOR, ink, true);
+  canvas_.draw_line(bl + Vector2(6 * s, 3 * s), br + Vector2(-6 * s, 3 * s),
+                    Color(1, 0.95, 0.8, 0.3), std::max(1.0, 1.2 * s), true);
+  canvas_.draw_line(fl + Vector2(6 * s, -3 * s), fr + Vector2(-6 * s, -3 * s), Color(0, 0, 0, 0.2),
+                    std::max(1.0, 1.2 * s), true);
 
-  const double fraction = metered_fraction();
+  const double fraction = steps_.metered_fraction();
   const bool sealed_visual =
-      (stored_step_ == STEP_RESULT || stored_step_ == STEP_COOLING_PENDING) &&
-      pour_state_ != nullptr && score_.has_metered_activity();
+      steps_.poured() && steps_.has_pour_state() && steps_.score().has_metered_activity();
   const Vector2 inlet = l.inlet_screen_point();
   if (sealed_visual) {
-    const Color heat =
-        at_opacity(MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR,
-                                          std::clamp(score_.speed_quality() / 100, 0.18, 1.0)),
-                   0.05 + 0.05 * fraction);
+    const Color heat = at_opacity(
+        MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR,
+                               std::clamp(steps_.score().speed_quality() / 100, 0.18, 1.0)),
+        0.05 + 0.05 * fraction);
     for (int i = 0; i < 4; ++i) {
       const double depth = 0.2 + 0.13 * i;
       const Vector2 a = bl.lerp(br, 0.19).lerp(fl.lerp(fr, 0.19), depth);
       const Vector2 b = bl.lerp(br, 0.54).lerp(fl.lerp(fr, 0.54), depth);
-      draw_line(a, b, heat, (4.4 - 0.35 * i) * s, true);
-      draw_line(a + Vector2(0, 2 * s), b + Vector2(0, 2 * s), Color(0.6, 0.12, 0.04, 0.08),
-                std::max(1.0, 1 * s), true);
+      canvas_.draw_line(a, b, heat, (4.4 - 0.35 * i) * s, true);
+      canvas_.draw_line(a + Vector2(0, 2 * s), b + Vector2(0, 2 * s), Color(0.6, 0.12, 0.04, 0.08),
+                        std::max(1.0, 1 * s), true);
     }
     for (const double w : {96.0, 64.0, 40.0}) {
       draw_oval(oval_at(inlet, w * s, 0.38 * w * s), Color(1, 0.45, 0.1, 0.08));
     }
     for (const double t : {0.22, 0.48, 0.74}) {
       const Vector2 a = (fl + down).lerp(fr + down, t) + Vector2(-16, -20) * s;
-      draw_line(a, a + Vector2(76 * s, 0), Color(0, 0, 0, 0.16), std::max(1.0, 2 * s), true);
+      canvas_.draw_line(a, a + Vector2(76 * s, 0), Color(0, 0, 0, 0.16), std::max(1.0, 2 * s),
+                        true);
     }
   }
   for (const double t : {0.22, 0.48, 0.74}) {
     const Vector2 a = fl.lerp(fr, t);
-    draw_line(a + Vector2(0, 6 * s), a + down - Vector2(0, 6 * s), Color(0, 0, 0, 0.12),
-              std::max(1.0, 1 * s), true);
+    canvas_.draw_line(a + Vector2(0, 6 * s), a + down - Vector2(0, 6 * s), Color(0, 0, 0, 0.12),
+                      std::max(1.0, 1 * s), true);
     draw_oval(oval_at(bl.lerp(br, t) + Vector2(0, 4 * s), 4 * s, 2.4 * s), Color(0, 0, 0, 0.25));
-    draw_line(a + down - Vector2(0, 2 * s), a + down - Vector2(-4 * s, 9 * s), Color(0, 0, 0, 0.2),
-              std::max(1.0, 1 * s), true);
+    canvas_.draw_line(a + down - Vector2(0, 2 * s), a + down - Vector2(-4 * s, 9 * s),
+                      Color(0, 0, 0, 0.2), std::max(1.0, 1 * s), true);
   }
 
   const Rect2 hole = l.pour_hole_rect();
@@ -331,26 +328,27 @@ void MoltenSidePourScene::draw_block(const SidePourLayout& l) {
   draw_oval(grown(hole, 7 * s), MOLD_INK_COLOR);
   draw_oval(grown(hole, 3 * s), Color(0.72, 0.62, 0.48, 1));
   draw_oval(hole, CAVITY_DARK_COLOR);
-  if (fraction > 0.01 || valve_.held()) {
-    const Color glow = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR,
-                                              std::clamp(score_.speed_quality() / 100, 0.0, 1.0));
+  if (fraction > 0.01 || steps_.valve().held()) {
+    const Color glow = MOLTEN_FILL_COLOR.lerp(
+        MOLTEN_HOT_COLOR, std::clamp(steps_.score().speed_quality() / 100, 0.0, 1.0));
     draw_oval(grown(hole, -2.5 * s), at_opacity(glow, 0.42 + 0.48 * fraction));
   }
   draw_oval(grown(hole, -7 * s), Color(0.08, 0.04, 0.02, 0.9));
 }
 
-void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
+void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 spout = l.cauldron_spout_point(), inlet = l.inlet_screen_point();
   const Vector2 foot = spout + Vector2(-47 * s, 63 * s);
   draw_oval(oval_at(foot, 90 * s, 20 * s), Color(0, 0, 0, 0.18));
-  draw_line(foot, inlet + Vector2(0, 10 * s), Color(0, 0, 0, 0.12), std::max(1.0, 3 * s), true);
+  canvas_.draw_line(foot, inlet + Vector2(0, 10 * s), Color(0, 0, 0, 0.12), std::max(1.0, 3 * s),
+                    true);
 
   const auto texture = cauldron_texture();
   const Rect2 handle = l.chain_handle_rect();
   if (texture) {
-    draw_texture_rect(texture, m);
+    canvas_.draw_texture_rect(texture, m);
   } else {
     const Rect2 bowl(m.position + Vector2(20, 30) * s, Vector2(132, 82) * s);
     draw_oval(Rect2(bowl.position + Vector2(6, 8) * s, bowl.size), Color(0, 0, 0, 0.3));
@@ -360,7 +358,7 @@ void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
     draw_oval(oval_at(Vector2(cx, bowl.position.y + 3 * s), 136 * s, 20 * s), MOLTEN_DARK_COLOR);
     draw_oval(oval_at(Vector2(cx, bowl.position.y), 126 * s, 14 * s), MOLTEN_HOT_COLOR);
   }
-  if (cauldron_visual_state() == "spent_after_pour") {
+  if (steps_.cauldron_visual_state() == "spent_after_pour") {
     const Rect2 bowl(m.position + Vector2(61, 70) * s, Vector2(104, 29) * s);
     draw_oval(grown(bowl, 5 * s), Color(0, 0, 0, 0.35));
     draw_oval(bowl, Color(0.185, 0.088, 0.045, 0.99));
@@ -369,20 +367,20 @@ void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
               Color(1, 0.35, 0.08, 0.12));
     for (const double t : {0.28, 0.46, 0.64}) {
       const Vector2 a(bowl.position.x + t * bowl.size.x, bowl.position.y);
-      draw_line(a, a + Vector2(3 * s, -14 * s), Color(1, 0.95, 0.88, 0.18), std::max(1.0, 1.5 * s),
-                true);
+      canvas_.draw_line(a, a + Vector2(3 * s, -14 * s), Color(1, 0.95, 0.88, 0.18),
+                        std::max(1.0, 1.5 * s), true);
     }
   }
-  draw_line(spout + Vector2(4, 5) * s, inlet + Vector2(4, 5) * s, Color(0, 0, 0, 0.25), 9 * s,
-            true);
-  draw_line(spout, inlet, MOLD_INK_COLOR, 5 * s, true);
-  draw_line(spout, inlet, Color(0.5, 0.5, 0.5, 1), 2.4 * s, true);
+  canvas_.draw_line(spout + Vector2(4, 5) * s, inlet + Vector2(4, 5) * s, Color(0, 0, 0, 0.25),
+                    9 * s, true);
+  canvas_.draw_line(spout, inlet, MOLD_INK_COLOR, 5 * s, true);
+  canvas_.draw_line(spout, inlet, Color(0.5, 0.5, 0.5, 1), 2.4 * s, true);
 
   if (texture) {
-    if (valve_.held()) {
+    if (steps_.valve().held()) {
       draw_oval(grown(handle, 8 * s), Color(1, 0.5, 0.1, 0.3));
-      draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0, 2 * M_PI, 32,
-               Color(1, 0.75, 0.2, 0.9), 2.4 * s, true);
+      canvas_.draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0,
+                       2 * M_PI, 32, Color(1, 0.75, 0.2, 0.9), 2.4 * s, true);
     }
   } else {
     const double cx = handle.get_center().x;
@@ -391,42 +389,43 @@ void MoltenSidePourScene::draw_cauldron(const SidePourLayout& l) {
     }
     draw_oval(handle, MOLD_INK_COLOR);
     draw_oval(grown(handle, -4 * s),
-              valve_.held() ? Color(0.96, 0.68, 0.18, 1) : Color(0.62, 0.55, 0.43, 1));
+              steps_.valve().held() ? Color(0.96, 0.68, 0.18, 1) : Color(0.62, 0.55, 0.43, 1));
     draw_oval(grown(handle, -10 * s), Color(0.1, 0.06, 0.03, 1));
   }
 
-  if (valve_.held() && valve_.opening() > CAULDRON_VALVE_ACTIVE_EPSILON) {
-    const double b = engine::lerp(2.2, 10, valve_.opening()) * s;
-    const bool splash = valve_.opening() >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
-    draw_line(spout, inlet, MOLTEN_DARK_COLOR, std::max(2 * s, 1.42 * b), true);
-    draw_line(spout, inlet, splash ? Color(1, 0.26, 0.04, 0.94) : MOLTEN_HOT_COLOR,
-              std::max(1.2 * s, b), true);
+  if (steps_.valve().held() && steps_.valve().opening() > CauldronChainValve::ACTIVE_EPSILON) {
+    const double b = engine::lerp(2.2, 10, steps_.valve().opening()) * s;
+    const bool splash = steps_.valve().opening() >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
+    canvas_.draw_line(spout, inlet, MOLTEN_DARK_COLOR, std::max(2 * s, 1.42 * b), true);
+    canvas_.draw_line(spout, inlet, splash ? Color(1, 0.26, 0.04, 0.94) : MOLTEN_HOT_COLOR,
+                      std::max(1.2 * s, b), true);
     if (splash) {
       const Color streak(1, 0.22, 0.04, 0.48);
       const Vector2 from = inlet - Vector2(20 * s, 0);
-      draw_line(from, inlet + Vector2(28 * s, -14 * s), streak, 2 * s, true);
-      draw_line(from, inlet + Vector2(28 * s, 14 * s), streak, 2 * s, true);
+      canvas_.draw_line(from, inlet + Vector2(28 * s, -14 * s), streak, 2 * s, true);
+      canvas_.draw_line(from, inlet + Vector2(28 * s, 14 * s), streak, 2 * s, true);
     }
   }
 }
 
-void MoltenSidePourScene::draw_gauge(const SidePourLayout& l) {
+void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
   const double s = l.scale();
   const bool portrait = l.is_portrait();
   const Rect2 g = l.speed_feedback_rect();
   const Rect2 handle = l.chain_handle_rect();
-  const std::string zone = SidePourSpeedScore::valve_zone(valve_.opening());
+  const std::string zone = SidePourSpeedScore::valve_zone(steps_.valve().opening());
   const Color zone_color = valve_zone_color(zone);
-  draw_line(Vector2(g.position.x + g.size.x, g.position.y + 0.58 * g.size.y),
-            handle.get_center() - Vector2(6, 6) * s, MOLD_INK_COLOR, std::max(1.0, 2.4 * s), true);
+  canvas_.draw_line(Vector2(g.position.x + g.size.x, g.position.y + 0.58 * g.size.y),
+                    handle.get_center() - Vector2(6, 6) * s, MOLD_INK_COLOR, std::max(1.0, 2.4 * s),
+                    true);
   draw_ragged_rect(Rect2(g.position + Vector2(3, 4) * s, g.size), Color(0.02, 0.01, 0.005, 0.45));
   draw_ragged_rect(g, Color(0.24, 0.15, 0.09, 1), MOLD_INK_COLOR, 2 * s);
   draw_ragged_rect(grown(g, -4 * s), Color(0.3, 0.2, 0.12, 1));
   const double font_size = l.speed_feedback_font_size();
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const double header = portrait ? std::max(13 * s, 11.0) : 13 * s;
-  draw_string(font, Vector2(g.position.x, g.position.y + header), "FLOW",
-              engine::HorizontalAlignment::CENTER, g.size.x, font_size, AMBER_TEXT);
+  canvas_.draw_string(font, Vector2(g.position.x, g.position.y + header), "FLOW",
+                      engine::HorizontalAlignment::CENTER, g.size.x, font_size, AMBER_TEXT);
   const double track_w = portrait ? std::max(16 * s, 12.0) : 16 * s;
   const double track_top = portrait ? std::max(25 * s, 24.0) : 25 * s;
   const double track_h = portrait ? std::max(82 * s, double(g.size.y) - 48) : 82 * s;
@@ -435,81 +434,88 @@ void MoltenSidePourScene::draw_gauge(const SidePourLayout& l) {
   auto gauge_y = [&](double v) {
     return track.position.y + track.size.y * (1 - std::clamp(v, 0.0, 1.0));
   };
-  draw_rect(grown(track, 2 * s), Color(0.05, 0.03, 0.02, 1));
-  draw_rect(track, Color(0.12, 0.08, 0.05, 1));
+  canvas_.draw_rect(grown(track, 2 * s), Color(0.05, 0.03, 0.02, 1));
+  canvas_.draw_rect(track, Color(0.12, 0.08, 0.05, 1));
   const double band_top =
       gauge_y(SidePourSpeedScore::IDEAL_VALVE_OPEN + SidePourSpeedScore::IDEAL_VALVE_BAND);
   const double band_bottom =
       gauge_y(SidePourSpeedScore::IDEAL_VALVE_OPEN - SidePourSpeedScore::IDEAL_VALVE_BAND);
-  draw_rect(
+  canvas_.draw_rect(
       Rect2(track.position.x, band_top, track.size.x, std::max(2 * s, band_bottom - band_top)),
       Color(0.86, 0.62, 0.18, 0.52));
-  const double needle = gauge_y(valve_.opening());
+  const double needle = gauge_y(steps_.valve().opening());
   const double track_bottom = track.position.y + track.size.y;
-  if (valve_.opening() > 0) {
-    draw_rect(Rect2(track.position.x, needle, track.size.x, track_bottom - needle),
-              zone_color.darkened(0.16));
-    draw_rect(Rect2(track.position.x - 2 * s, needle, track.size.x - 5 * s, 2 * s),
-              zone_color.lightened(0.24));
+  if (steps_.valve().opening() > 0) {
+    canvas_.draw_rect(Rect2(track.position.x, needle, track.size.x, track_bottom - needle),
+                      zone_color.darkened(0.16));
+    canvas_.draw_rect(Rect2(track.position.x - 2 * s, needle, track.size.x - 5 * s, 2 * s),
+                      zone_color.lightened(0.24));
   }
   const double tx0 = track.position.x, tx1 = track.position.x + track.size.x;
-  draw_line(Vector2(tx0 - 8 * s, needle), Vector2(tx1 + 8 * s, needle), Color(0.05, 0.03, 0.02, 1),
-            3.6 * s, true);
-  draw_line(Vector2(tx0 - 7 * s, needle), Vector2(tx1 + 7 * s, needle), zone_color, 1.8 * s, true);
+  canvas_.draw_line(Vector2(tx0 - 8 * s, needle), Vector2(tx1 + 8 * s, needle),
+                    Color(0.05, 0.03, 0.02, 1), 3.6 * s, true);
+  canvas_.draw_line(Vector2(tx0 - 7 * s, needle), Vector2(tx1 + 7 * s, needle), zone_color, 1.8 * s,
+                    true);
   const double word = portrait ? g.size.y - std::max(13 * s, 10.0) : g.size.y - 13 * s;
-  draw_string(font, Vector2(g.position.x, g.position.y + word),
-              SidePourSpeedScore::gauge_word(zone), engine::HorizontalAlignment::CENTER, g.size.x,
-              font_size, zone_color.lightened(0.1));
+  canvas_.draw_string(font, Vector2(g.position.x, g.position.y + word),
+                      SidePourSpeedScore::gauge_word(zone), engine::HorizontalAlignment::CENTER,
+                      g.size.x, font_size, zone_color.lightened(0.1));
 }
 
-void MoltenSidePourScene::draw_strip(const SidePourLayout& l) {
+void SidePourDrawing::draw_strip(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 r = l.active_feedback_rect();
-  const std::string zone = SidePourSpeedScore::valve_zone(valve_.opening());
+  const std::string zone = SidePourSpeedScore::valve_zone(steps_.valve().opening());
   const Color zone_color = valve_zone_color(zone);
-  if (l.is_portrait()) draw_plaque_mount(r, zone_color);
-  draw_plate(r, 7, zone_color.lightened(0.08));
+  if (l.is_portrait()) draw_plaque_mount(r, zone_color, s);
+  draw_plate(r, 7, zone_color.lightened(0.08), s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const std::string cue = SidePourSpeedScore::strip_cue(zone);
-  const std::string value = score_.value_label(valve_.opening());
+  const std::string value = steps_.score().value_label(steps_.valve().opening());
   if (l.is_portrait()) {
-    draw_string(font, Vector2(r.position.x, r.position.y + l.active_feedback_label_baseline()), cue,
-                engine::HorizontalAlignment::CENTER, r.size.x, l.active_feedback_label_font_size(),
-                PLAQUE_INK);
-    draw_string(font, Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
-                value, engine::HorizontalAlignment::CENTER, r.size.x,
-                l.active_feedback_value_font_size(), PLAQUE_INK);
+    canvas_.draw_string(font,
+                        Vector2(r.position.x, r.position.y + l.active_feedback_label_baseline()),
+                        cue, engine::HorizontalAlignment::CENTER, r.size.x,
+                        l.active_feedback_label_font_size(), PLAQUE_INK);
+    canvas_.draw_string(font,
+                        Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
+                        value, engine::HorizontalAlignment::CENTER, r.size.x,
+                        l.active_feedback_value_font_size(), PLAQUE_INK);
   } else {
-    draw_string(font,
-                Vector2(r.position.x + 18 * s, r.position.y + l.active_feedback_label_baseline()),
-                cue, engine::HorizontalAlignment::LEFT, -1, l.active_feedback_label_font_size(),
-                PLAQUE_INK);
-    draw_string(font, Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
-                value, engine::HorizontalAlignment::RIGHT, r.size.x - 18 * s,
-                l.active_feedback_value_font_size(), PLAQUE_INK);
+    canvas_.draw_string(
+        font, Vector2(r.position.x + 18 * s, r.position.y + l.active_feedback_label_baseline()),
+        cue, engine::HorizontalAlignment::LEFT, -1, l.active_feedback_label_font_size(),
+        PLAQUE_INK);
+    canvas_.draw_string(font,
+                        Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
+                        value, engine::HorizontalAlignment::RIGHT, r.size.x - 18 * s,
+                        l.active_feedback_value_font_size(), PLAQUE_INK);
   }
   const Rect2 b = l.active_feedback_bar_rect(r);
   draw_ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));
-  draw_rect(Rect2(b.position.x + 0.42 * b.size.x, b.position.y - 1 * s, 0.16 * b.size.x,
-                  b.size.y + 2 * s),
-            Color(0.86, 0.62, 0.18, 0.22));
+  canvas_.draw_rect(Rect2(b.position.x + 0.42 * b.size.x, b.position.y - 1 * s, 0.16 * b.size.x,
+                          b.size.y + 2 * s),
+                    Color(0.86, 0.62, 0.18, 0.22));
   for (const double t : {0.42, 0.5, 0.58}) {
     const double x = b.position.x + t * b.size.x;
-    draw_line(Vector2(x, b.position.y - 4 * s), Vector2(x + 2 * s, b.position.y + b.size.y + 4 * s),
-              Color(0.86, 0.62, 0.18, 0.6), std::max(1.0, 1 * s), true);
+    canvas_.draw_line(Vector2(x, b.position.y - 4 * s),
+                      Vector2(x + 2 * s, b.position.y + b.size.y + 4 * s),
+                      Color(0.86, 0.62, 0.18, 0.6), std::max(1.0, 1 * s), true);
   }
-  const double fraction = std::clamp(score_.display_quality(valve_.opening()) / 100, 0.0, 1.0);
+  const double fraction =
+      std::clamp(steps_.score().display_quality(steps_.valve().opening()) / 100, 0.0, 1.0);
   if (fraction <= 0) return;
   const Rect2 fill(
       b.position,
-      Vector2(b.size.x * std::max(fraction, ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION),
+      Vector2(b.size.x * std::max(fraction,
+                                  SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION),
               b.size.y));
   draw_ragged_rect(fill, zone_color.darkened(0.18));
-  draw_rect(Rect2(fill.position, Vector2(fill.size.x, 0.62 * fill.size.y)),
-            at_opacity(zone_color.lightened(0.18), 0.6));
-  draw_line(fill.position + Vector2(2 * s, 2 * s),
-            fill.position + Vector2(fill.size.x - 2 * s, 2 * s), Color(1, 0.95, 0.8, 0.5),
-            std::max(1.0, 1 * s), true);
+  canvas_.draw_rect(Rect2(fill.position, Vector2(fill.size.x, 0.62 * fill.size.y)),
+                    at_opacity(zone_color.lightened(0.18), 0.6));
+  canvas_.draw_line(fill.position + Vector2(2 * s, 2 * s),
+                    fill.position + Vector2(fill.size.x - 2 * s, 2 * s), Color(1, 0.95, 0.8, 0.5),
+                    std::max(1.0, 1 * s), true);
   const double x = std::clamp(fill.position.x + fill.size.x - 2.6 * s, double(b.position.x),
                               double(b.position.x + b.size.x));
   const Vector2 thumb(x, b.position.y + b.size.y / 2);
@@ -518,74 +524,91 @@ void MoltenSidePourScene::draw_strip(const SidePourLayout& l) {
   draw_oval(oval_at(thumb, 8.6 * s, 9.2 * s), zone_color.lightened(0.3));
 }
 
-void MoltenSidePourScene::draw_prep(const SidePourLayout& l) {
+void SidePourDrawing::draw_prep(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 glow(m.position.x + 0.53 * m.size.x, m.position.y + 0.35 * m.size.y);
   draw_oval(oval_at(glow, 76 * s, 36 * s), Color(1, 0.5, 0.12, 0.12));
-  draw_arc(glow, 40 * s, 0, 2 * M_PI, 32, Color(1, 0.55, 0.15, 0.6), 1.5 * s, true);
+  canvas_.draw_arc(glow, 40 * s, 0, 2 * M_PI, 32, Color(1, 0.55, 0.15, 0.6), 1.5 * s, true);
   const Rect2 p = l.prep_presentation_rect();
-  draw_plate(p, 7, Color(0.86, 0.62, 0.18, 1));
+  draw_plate(p, 7, Color(0.86, 0.62, 0.18, 1), s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
-  draw_string(font, Vector2(p.position.x, p.position.y + l.prep_title_baseline()), "Fill Cauldron",
-              engine::HorizontalAlignment::CENTER, p.size.x, l.prep_title_font_size(), PLAQUE_INK);
+  canvas_.draw_string(font, Vector2(p.position.x, p.position.y + l.prep_title_baseline()),
+                      "Fill Cauldron", engine::HorizontalAlignment::CENTER, p.size.x,
+                      l.prep_title_font_size(), PLAQUE_INK);
   const Rect2 a = l.prep_action_rect(p);
   draw_ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.6 * s);
-  draw_string(font, Vector2(a.position.x, a.position.y + l.prep_action_label_baseline()),
-              "Ready Metal", engine::HorizontalAlignment::CENTER, a.size.x,
-              l.prep_action_font_size(), BUTTON_TEXT);
+  canvas_.draw_string(font, Vector2(a.position.x, a.position.y + l.prep_action_label_baseline()),
+                      "Ready Metal", engine::HorizontalAlignment::CENTER, a.size.x,
+                      l.prep_action_font_size(), BUTTON_TEXT);
 }
 
-void MoltenSidePourScene::draw_result(const SidePourLayout& l) {
+void SidePourDrawing::draw_result(const SidePourLayout& l) {
   const double s = l.scale();
-  const engine::Dictionary preview = get_pour_result_preview();
-  const std::string grade = preview.has("grade") ? preview.get("grade").stringify() : "Blade";
-  double q = preview.has("speed_quality") ? preview.get_float("speed_quality")
-                                          : preview.get_float("quality", 0.0);
+  // The preview's grade and quality, from the score they are made of.
+  double q = steps_.score().speed_quality();
   if (!std::isfinite(q)) q = 0;
+  const std::string grade = SidePourSpeedScore::grade_for_speed_quality(q);
   const Rect2 r = l.result_presentation_rect();
   const Color brass(0.86, 0.57, 0.24, 0.88);
-  if (l.is_portrait()) draw_plaque_mount(r, brass);
-  draw_plate(r, 8, brass);
+  if (l.is_portrait()) draw_plaque_mount(r, brass, s);
+  draw_plate(r, 8, brass, s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
-  draw_string(font, Vector2(r.position.x, r.position.y + l.result_title_baseline()), "Pour Ready",
-              engine::HorizontalAlignment::CENTER, r.size.x, l.result_title_font_size(),
-              PLAQUE_INK);
+  canvas_.draw_string(font, Vector2(r.position.x, r.position.y + l.result_title_baseline()),
+                      "Pour Ready", engine::HorizontalAlignment::CENTER, r.size.x,
+                      l.result_title_font_size(), PLAQUE_INK);
   char line[160];
   std::snprintf(line, sizeof line, "%s | %d quality", grade.c_str(),
                 static_cast<int>(std::round(std::clamp(q, -1e9, 1e9))));
-  draw_string(font, Vector2(r.position.x, r.position.y + l.result_grade_baseline()), line,
-              engine::HorizontalAlignment::CENTER, r.size.x, l.result_grade_font_size(),
-              PLAQUE_INK);
+  canvas_.draw_string(font, Vector2(r.position.x, r.position.y + l.result_grade_baseline()), line,
+                      engine::HorizontalAlignment::CENTER, r.size.x, l.result_grade_font_size(),
+                      PLAQUE_INK);
   const Rect2 a = l.result_action_rect(r);
   draw_ragged_rect(Rect2(a.position + Vector2(3, 4) * s, a.size), Color(0, 0, 0, 0.4));
   draw_ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.8 * s);
   draw_ragged_rect(grown(a, -3 * s), BUTTON_RED.lightened(0.08));
-  draw_line(a.position + Vector2(8 * s, 4 * s), a.position + Vector2(a.size.x - 8 * s, 4 * s),
-            Color(1, 0.75, 0.5, 0.4), std::max(1.0, 1 * s), true);
-  draw_line(a.position + Vector2(8 * s, a.size.y - 4 * s), a.position + a.size - Vector2(8, 4) * s,
-            Color(0.1, 0.02, 0.01, 0.4), std::max(1.0, 1 * s), true);
+  canvas_.draw_line(a.position + Vector2(8 * s, 4 * s),
+                    a.position + Vector2(a.size.x - 8 * s, 4 * s), Color(1, 0.75, 0.5, 0.4),
+                    std::max(1.0, 1 * s), true);
+  canvas_.draw_line(a.position + Vector2(8 * s, a.size.y - 4 * s),
+                    a.position + a.size - Vector2(8, 4) * s, Color(0.1, 0.02, 0.01, 0.4),
+                    std::max(1.0, 1 * s), true);
   for (const Vector2 c :
        {a.position + Vector2(11, 11) * s, a.position + Vector2(a.size.x - 11 * s, 11 * s),
         a.position + Vector2(11 * s, a.size.y - 11 * s),
         a.position + a.size - Vector2(11, 11) * s}) {
     draw_oval(oval_at(c, 4 * s, 3.6 * s), MOLD_INK_COLOR);
   }
-  draw_string(font, Vector2(a.position.x, a.position.y + l.result_action_label_baseline()),
-              "Cool Blade", engine::HorizontalAlignment::CENTER, a.size.x,
-              l.result_action_font_size(), BUTTON_TEXT);
+  canvas_.draw_string(font, Vector2(a.position.x, a.position.y + l.result_action_label_baseline()),
+                      "Cool Blade", engine::HorizontalAlignment::CENTER, a.size.x,
+                      l.result_action_font_size(), BUTTON_TEXT);
 }
 
-void MoltenSidePourScene::_draw() {
-  const SidePourLayout l = layout();
+std::vector<Rect2> SidePourDrawing::plaque_rects(const SidePourLayout& l) const {
+  const std::string step = steps_.step();
+  std::vector<Rect2> plaques;
+  if (steps_.valve().filled() || steps_.valve().held()) plaques.push_back(l.speed_feedback_rect());
+  if (step == SidePourSteps::STEP_POUR) plaques.push_back(l.active_feedback_rect());
+  if (step == SidePourSteps::STEP_POUR_PREP) {
+    plaques.push_back(l.prep_presentation_rect());
+    plaques.push_back(l.prep_action_rect(plaques.back()));
+  }
+  if (steps_.showing_result()) {
+    plaques.push_back(l.result_presentation_rect());
+    plaques.push_back(l.result_action_rect(plaques.back()));
+  }
+  return plaques;
+}
+
+void SidePourDrawing::draw(const SidePourLayout& l) {
   draw_room(l);
   draw_block(l);
   draw_cauldron(l);
-  if (valve_.filled() || valve_.held()) draw_gauge(l);
-  const std::string step = get_crafting_step();
-  if (step == STEP_POUR) draw_strip(l);
-  if (step == STEP_POUR_PREP) draw_prep(l);
-  if (stored_step_ == STEP_RESULT && get_pour_result_preview().get_bool("visible")) draw_result(l);
+  if (steps_.valve().filled() || steps_.valve().held()) draw_gauge(l);
+  const std::string step = steps_.step();
+  if (step == SidePourSteps::STEP_POUR) draw_strip(l);
+  if (step == SidePourSteps::STEP_POUR_PREP) draw_prep(l);
+  if (steps_.showing_result()) draw_result(l);
 }
 
 }  // namespace vellicor

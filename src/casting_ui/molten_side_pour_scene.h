@@ -7,10 +7,18 @@
 // ends and when the metal cools; the quality comes only from the valve.
 //
 // A control with no children: it takes every pointer event on its area and
-// hit-tests presses itself; molten_side_pour_drawing.cpp paints it. Its one
-// hand-off is `pour_result_accepted`.
+// hit-tests presses itself. Its one hand-off is `pour_result_accepted`. The
+// work is done by four parts it owns: the layout (SidePourLayout, built for
+// the current size at each use), the steps with the cauldron, its chain
+// valve, the metering and the result (SidePourSteps), the pointer reading
+// (SidePourGestures) and the draw pass (SidePourDrawing). The root keeps the
+// screen's public calls, hands each to its part and redraws after it.
 // The cauldron and its chain are the CauldronChainValve the mold editor's own
 // pour uses too; this screen adds the speed score and its own steps.
+//
+// Sources: molten_side_pour_scene.cpp (the calls handed to the parts, the
+// pointer and frames), molten_side_pour_state_record.cpp (the side-pour
+// state record).
 //
 // Units: local pixels, y down (molten_side_pour_layout.h); openings 0..1;
 // volumes in cauldron units (a full cauldron holds 3.0); seconds.
@@ -19,11 +27,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "casting/blade_mold_profile.h"
 #include "casting/side_pour_speed_score.h"
 #include "casting_ui/cauldron_chain_valve.h"
+#include "casting_ui/molten_side_pour_drawing.h"
+#include "casting_ui/molten_side_pour_gestures.h"
 #include "casting_ui/molten_side_pour_layout.h"
+#include "casting_ui/molten_side_pour_steps.h"
+#include "engine/canvas/screen_plaques.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 #include "engine/ui/control.h"
@@ -31,23 +44,20 @@
 namespace vellicor {
 
 class MoltenPourState;
-namespace engine {
-class Texture;
-}
 
 inline constexpr const char* MOLTEN_SIDE_POUR_SCENE = "scenes/crafting/molten_side_pour_scene";
 
-class MoltenSidePourScene : public engine::Control {
+class MoltenSidePourScene : public engine::Control, public engine::ScreenPlaques {
  public:
-  static constexpr const char* STEP_POUR_PREP = "pour_prep";
-  static constexpr const char* STEP_POUR = "pour";
-  static constexpr const char* STEP_RESULT = "result";
-  static constexpr const char* STEP_COOLING_PENDING = "cooling_pending";
+  static constexpr const char* STEP_POUR_PREP = SidePourSteps::STEP_POUR_PREP;
+  static constexpr const char* STEP_POUR = SidePourSteps::STEP_POUR;
+  static constexpr const char* STEP_RESULT = SidePourSteps::STEP_RESULT;
+  static constexpr const char* STEP_COOLING_PENDING = SidePourSteps::STEP_COOLING_PENDING;
   static constexpr double CAULDRON_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
   static constexpr double CAULDRON_EMPTY_EPSILON = CauldronChainValve::EMPTY_EPSILON;
   static constexpr double CAULDRON_VALVE_ACTIVE_EPSILON = CauldronChainValve::ACTIVE_EPSILON;
-  static constexpr double POST_RELEASE_FLOW_SECONDS = 1.4;
-  static constexpr double CLOSED_VALVE_COOLING_FACTOR = 0.35;
+  static constexpr double POST_RELEASE_FLOW_SECONDS = SidePourSteps::POST_RELEASE_FLOW_SECONDS;
+  static constexpr double CLOSED_VALVE_COOLING_FACTOR = SidePourSteps::CLOSED_VALVE_COOLING_FACTOR;
 
   MoltenSidePourScene();
   explicit MoltenSidePourScene(std::string name);
@@ -66,12 +76,12 @@ class MoltenSidePourScene : public engine::Control {
   // "cooling_pending" with no plaque, where a press on the cauldron starts a
   // pour of this mold.
   void set_cooling_mold(const BladeMoldProfile* profile, const engine::Dictionary& stats = {});
-  const BladeMoldProfile& get_mold_profile() const { return profile_; }
-  std::string get_crafting_step() const;
+  const BladeMoldProfile& get_mold_profile() const { return steps_.mold(); }
+  std::string get_crafting_step() const { return steps_.step(); }
   std::string get_primary_action_label() const;
   bool activate_primary_action_at_screen(engine::Vector2 local_position);
   engine::Dictionary get_side_pour_state() const;
-  engine::Dictionary get_pour_state_summary();
+  engine::Dictionary get_pour_state_summary() { return steps_.pour_state_summary(); }
   void configure_pour_material(const engine::Dictionary& config);
   bool prepare_cauldron(const engine::Dictionary& config = {});
   void begin_chain_pull_at_screen(engine::Vector2 local_position);
@@ -82,22 +92,25 @@ class MoltenSidePourScene : public engine::Control {
   engine::Vector2 mold_world_to_screen(engine::Vector2 p) const {
     return layout().mold_world_to_screen(p);
   }
-  engine::Dictionary get_pour_result_preview();
+  // Where the screen's stage stands in its own pixels: the whole screen in
+  // wide layouts, the framed workbench band when upright.
+  engine::Rect2 get_stage_frame_rect() const { return layout().stage_frame_rect(); }
+  engine::Dictionary get_pour_result_preview() { return steps_.result_preview(); }
   bool accept_pour_result();
   bool retry_pour();
 
   // Read-outs for tests and the drawing.
-  const std::string& get_message() const { return message_; }
-  double get_cauldron_volume() const { return valve_.volume(); }
-  bool is_cauldron_ready() const { return valve_.filled(); }
-  bool is_chain_active() const { return valve_.held(); }
+  const std::string& get_message() const { return steps_.message(); }
+  double get_cauldron_volume() const { return steps_.valve().volume(); }
+  bool is_cauldron_ready() const { return steps_.valve().filled(); }
+  bool is_chain_active() const { return steps_.valve().held(); }
   // The pointer is followed exactly while the chain is held.
-  bool is_dragging() const { return valve_.held(); }
-  double get_valve_open() const { return valve_.opening(); }
-  double get_chain_speed() const { return valve_.speed(); }
-  double get_post_release_seconds() const { return post_release_seconds_; }
-  const SidePourSpeedScore& get_speed_score() const { return score_; }
-  MoltenPourState& pour_state();
+  bool is_dragging() const { return steps_.valve().held(); }
+  double get_valve_open() const { return steps_.valve().opening(); }
+  double get_chain_speed() const { return steps_.valve().speed(); }
+  double get_post_release_seconds() const { return steps_.post_release_seconds(); }
+  const SidePourSpeedScore& get_speed_score() const { return steps_.score(); }
+  MoltenPourState& pour_state() { return steps_.pour_state(); }
   SidePourLayout layout() const;
 
   void _enter_tree() override;
@@ -105,54 +118,23 @@ class MoltenSidePourScene : public engine::Control {
   void _gui_input(const engine::InputEvent& event) override;
   void _process(double delta) override;
   void _draw() override;
+  std::vector<engine::Rect2> get_screen_plaque_rects() const override;
 
   static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
-      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
+      SidePourDrawing::CAULDRON_CHAIN_TEXTURE_PATH;
   static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
-      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png";
-  static constexpr double ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION = 0.08;
-  static engine::Color valve_zone_color(const std::string& zone);
-  std::string cauldron_visual_state() const;
+      SidePourDrawing::CAULDRON_EMPTY_TEXTURE_PATH;
+  static constexpr double ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION =
+      SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION;
+  static engine::Color valve_zone_color(const std::string& zone) {
+    return SidePourDrawing::valve_zone_color(zone);
+  }
+  std::string cauldron_visual_state() const { return steps_.cauldron_visual_state(); }
 
  private:
-  struct CachedTexture {
-    std::shared_ptr<engine::Texture> texture;
-    bool failed = false;
-  };
-  std::shared_ptr<engine::Texture> cauldron_texture();
-  std::shared_ptr<engine::Texture> cached_texture(CachedTexture& slot, const char* path);
-  void draw_ragged_rect(engine::Rect2 r, engine::Color fill, engine::Color stroke = {},
-                        double stroke_width = 0);
-  void draw_oval(engine::Rect2 r, engine::Color color);
-  void draw_plate(engine::Rect2 r, double inset, engine::Color bolt);
-  void draw_plaque_mount(engine::Rect2 r, engine::Color accent);
-  void draw_room(const SidePourLayout& l);
-  void draw_block(const SidePourLayout& l);
-  void draw_cauldron(const SidePourLayout& l);
-  void draw_gauge(const SidePourLayout& l);
-  void draw_strip(const SidePourLayout& l);
-  void draw_prep(const SidePourLayout& l);
-  void draw_result(const SidePourLayout& l);
-  double metered_fraction() const;
-
-  CachedTexture chain_texture_;
-  CachedTexture empty_texture_;
-
-  void new_pour_state();
-  void run_out();
-  void press_at(engine::Vector2 point);
-  std::string material_label();
-
-  BladeMoldProfile profile_;
-  bool has_profile_ = false;
-  engine::Dictionary stats_;
-  std::unique_ptr<MoltenPourState> pour_state_;
-  std::string stored_step_ = STEP_POUR_PREP;
-  std::string message_ = "Mold ready.";
-  // The cauldron over the sprue and its chain valve.
-  CauldronChainValve valve_;
-  double post_release_seconds_ = 0.0;
-  SidePourSpeedScore score_;
+  SidePourSteps steps_;
+  SidePourGestures gestures_;
+  SidePourDrawing drawing_{*this, steps_};
 };
 
 // The screen over the whole window, on the default mold.

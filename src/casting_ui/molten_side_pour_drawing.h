@@ -1,0 +1,69 @@
+// SidePourDrawing: the side pour's picture, one pass back to front onto the
+// screen's canvas item, from the screen's steps and its layout alone: the
+// workshop room, the sealed casting block with its single pour hole, the
+// cauldron machine with its pipe, chain, stream and valve speed gauge, then
+// the plaque of the step (the live strip while pouring, the prep plaque
+// before the cauldron is filled, the result plaque after the pour). The
+// mold's cavity is never shown; the pour is read from the sprue glow, the
+// heat stains, the stream, the gauge and the plaques. It keeps only the
+// cauldron pictures it has loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vellicor {
+
+namespace engine {
+class CanvasItem;
+class Texture;
+}  // namespace engine
+class SidePourLayout;
+class SidePourSteps;
+
+class SidePourDrawing {
+ public:
+  static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
+  static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png";
+
+  SidePourDrawing(engine::CanvasItem& canvas, const SidePourSteps& steps);
+
+  // Called from the canvas item's draw callback.
+  void draw(const SidePourLayout& layout);
+  // The gauge, the strip, and the plaque of the step with its button, as
+  // draw() places them, in the canvas item's local pixels.
+  std::vector<engine::Rect2> plaque_rects(const SidePourLayout& layout) const;
+  static engine::Color valve_zone_color(const std::string& zone);
+
+ private:
+  struct CachedTexture {
+    std::shared_ptr<engine::Texture> texture;
+    bool failed = false;
+  };
+  std::shared_ptr<engine::Texture> cauldron_texture();
+  std::shared_ptr<engine::Texture> cached_texture(CachedTexture& slot, const char* path);
+  void draw_ragged_rect(engine::Rect2 r, engine::Color fill, engine::Color stroke = {},
+                        double stroke_width = 0);
+  void draw_oval(engine::Rect2 r, engine::Color color);
+  void draw_plate(engine::Rect2 r, double inset, engine::Color bolt, double s);
+  void draw_plaque_mount(engine::Rect2 r, engine::Color accent, double s);
+  void draw_room(const SidePourLayout& l);
+  void draw_block(const SidePourLayout& l);
+  void draw_cauldron(const SidePourLayout& l);
+  void draw_gauge(const SidePourLayout& l);
+  void draw_strip(const SidePourLayout& l);
+  void draw_prep(const SidePourLayout& l);
+  void draw_result(const SidePourLayout& l);
+
+  engine::CanvasItem& canvas_;
+  const SidePourSteps& steps_;
+  CachedTexture chain_texture_;
+  CachedTexture empty_texture_;
+};
+
+}  // namespace vellicor
