@@ -1,6 +1,5 @@
-// Crafting scenes: the side-pour screen, the pouring flow, and the molten
-// liquid cell, whose droplet sprite child the liquid mold server's cells carry (the server itself
-// is never shown; a screen that wants to show a cell instances this scene).
+#include "casting_ui/crafting_scenes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -13,7 +12,6 @@
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/render/texture.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

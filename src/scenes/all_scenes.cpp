@@ -1,5 +1,6 @@
 #include "scenes/all_scenes.h"
 
+#include "casting_ui/crafting_scenes.h"
 #include "casting_ui/mold_editor_scenes.h"
 #include "experiments/experiment_scenes.h"
 #include "guild_hall/guild_hall_scene.h"

@@ -37,8 +37,6 @@ void add_root_nodes(engine::SceneTree& tree);
 
 // Scenes for development and the command-line tests.
 void register_dev_scenes(engine::SceneRegistry& registry);
-// The molten liquid cell of the pour.
-void register_crafting_scenes(engine::SceneRegistry& registry);
 // scenes/crafting/procedural_sword_forge: the hammering screen;
 // scenes/dev/blacksmith_reactions: the blacksmith's reactions in turn.
 void register_forge_scenes(engine::SceneRegistry& registry);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "casting/molten_pour_state.h"
+#include "casting/side_pour_speed_score.h"
 #include "engine/core/text.h"
 #include "scripted_pour.h"
 
@@ -25,8 +26,11 @@ struct LongswordPour {
   double h() const { return state.bucket_height(); }
 };
 
-double valve_request(double valve, double seconds) {
-  return 1.8 * seconds * 1.45 * std::pow(valve, 0.82);
+// The metal a valve lets through in `seconds` as the side pour's meter counts
+// it: the pour state must take in the same volume for the same opening, or
+// the two screens that pour would disagree on a cauldron's worth.
+double metered(double valve, double seconds) {
+  return SidePourSpeedScore::flow_rate(valve) * seconds;
 }
 
 double sum_fills(const MoltenPourState& s) {
@@ -46,7 +50,7 @@ TEST(MoltenPourValve, HalfOpenValveSharesAlongTheFlowFront) {
   const Vector2 inlet(0.0, 0.65);
   p.state.begin_pour();
   p.state.pour_from_inlet(inlet, 0.1, 0.52);
-  const double requested = valve_request(0.52, 0.1);
+  const double requested = metered(0.52, 0.1);
   EXPECT_NEAR(requested, 0.1527, 5e-5);
   EXPECT_EQ(p.state.cold_volume, 0.0);
   EXPECT_EQ(p.state.splash_loss_volume, 0.0);
@@ -92,7 +96,7 @@ TEST(MoltenPourValve, SplashAndColdLossTable) {
     LongswordPour p;
     p.state.begin_pour();
     p.state.pour_from_inlet(Vector2(0.0, 0.65), 0.1, c.valve, c.chain);
-    const double volume = valve_request(std::min(c.valve, 1.0), 0.1);
+    const double volume = metered(std::min(c.valve, 1.0), 0.1);
     SCOPED_TRACE(::testing::Message() << "valve " << c.valve << " chain " << c.chain);
     EXPECT_NEAR(p.state.last_splash_loss, c.splash_fraction * volume, 1e-12);
     EXPECT_NEAR(p.state.spilled_volume, c.splash_fraction * volume, 1e-12);
@@ -117,11 +121,11 @@ TEST(MoltenPourValve, ClosedValveAndColdMetalBookOnlyColdLoss) {
   cold.state.configure_material({{"heat", 0.2}});
   cold.state.begin_pour();
   cold.state.pour_from_inlet(Vector2(0.0, 0.65), 0.1, 0.5);
-  EXPECT_NEAR(cold.state.cold_volume, valve_request(0.5, 0.1), 1e-12);
+  EXPECT_NEAR(cold.state.cold_volume, metered(0.5, 0.1), 1e-12);
   EXPECT_EQ(cold.state.poured_volume, 0.0);
   EXPECT_EQ(cold.state.last_result, "cold");
   cold.state.pour_at_world(Vector2(0.0, 2.0), 0.1);
-  EXPECT_NEAR(cold.state.cold_volume, valve_request(0.5, 0.1) + 0.18, 1e-12);
+  EXPECT_NEAR(cold.state.cold_volume, metered(0.5, 0.1) + 0.18, 1e-12);
   EXPECT_EQ(cold.state.last_result, "cold");
 }
 
