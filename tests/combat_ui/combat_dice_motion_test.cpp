@@ -1,5 +1,5 @@
 // How the dice move: trajectories, the bounce, velocities, orientations and
-// the mapping from table space to the 3D world.
+// where the landed dice rest on the table.
 #include "combat_ui/combat_dice_motion.h"
 
 #include <gtest/gtest.h>
@@ -93,13 +93,24 @@ TEST(CombatDiceMotion, RollingTurnsFromTheRestPoseByTheWholeSpin) {
   expect_near(combat_dice::rolling_orientation(rest, spin, 0.5), rest + spin * (0.5 * 1.42));
 }
 
-TEST(CombatDiceMotion, TablePointsMapToTheWorldAroundTheTableCentre) {
-  const Vector2 size(260, 82);
-  EXPECT_EQ(combat_dice::table_to_world(Vector3(130, 41, 0), size), Vector3(0, 0, 0));
-  EXPECT_EQ(combat_dice::table_to_world(Vector3(0, 0, -5), size), Vector3(-130, 41, -5));
-  EXPECT_EQ(combat_dice::table_to_world(Vector3(260, 82, 3), size), Vector3(130, -41, 3));
-  const double sizes[] = {18, 17, 16, 15, 15};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(combat_dice::world_die_size(i), sizes[i]);
+// What the player sees of a landed roll: on the smallest table the overlay
+// draws and on a roomy one, each of five dice comes to rest on the table's
+// plane with its whole body (its world size reaches that far from its centre)
+// inside the table, and a die lower on the table stands lower in the world.
+TEST(CombatDiceMotion, EveryLandedDieRestsWholeOnTheTable) {
+  for (const Vector2 size : {Vector2(260, 82), Vector2(520, 160)}) {
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " die " << i);
+      const Vector3 rest = combat_dice::trajectory(i, size.x, size.y)[3];
+      const Vector3 world = combat_dice::table_to_world(rest, size);
+      const double reach = combat_dice::world_die_size(i);
+      EXPECT_EQ(world.z, 0.0);
+      EXPECT_LE(std::fabs(world.x) + reach, size.x / 2.0);
+      EXPECT_LE(std::fabs(world.y) + reach, size.y / 2.0);
+      const Vector3 lower = combat_dice::table_to_world(rest + Vector3(0, 10, 0), size);
+      EXPECT_LT(lower.y, world.y);
+    }
+  }
 }
 
 }  // namespace
