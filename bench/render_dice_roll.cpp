@@ -3,6 +3,7 @@
 // CPU): the overlay's advance, its redraw, the 3D pass of its viewport and
 // the canvas.
 #include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_scenes.h"
 #include "offscreen_frame.h"
 
 using namespace vellicor::engine;

@@ -2,6 +2,7 @@
 
 #include "casting_ui/crafting_scenes.h"
 #include "casting_ui/mold_editor_scenes.h"
+#include "combat_ui/combat_scenes.h"
 #include "experiments/experiment_scenes.h"
 #include "guild_hall/guild_hall_scene.h"
 #include "guild_ui/recruit_board_scene.h"

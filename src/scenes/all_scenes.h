@@ -52,8 +52,6 @@ void register_content_sheet_scene(engine::SceneRegistry& registry);
 
 // Scenes of the parchment widget family and its dev scenes.
 void register_ui_scenes(engine::SceneRegistry& registry);
-// Scenes of the battle and the combat dev scenes.
-void register_combat_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);

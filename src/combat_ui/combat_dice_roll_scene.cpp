@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_dice_roll_scene.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/viewport.h"
-#include "scenes/dice_roll_scene.h"
 
 namespace vellicor {
 

@@ -1,4 +1,4 @@
-#include "scenes/combat_impact_scene.h"
+#include "combat_ui/combat_impact_scene.h"
 
 #include <algorithm>
 #include <cmath>
