@@ -297,8 +297,10 @@ class CombatBackground : public engine::Node2D,
   void on_camera_offset_changed(engine::Vector2 offset);
   void on_viewport_size_changed();
   void show_outcome_if_over();
-  // The overlay plays a roll record; false for an empty one or no overlay.
-  bool show_dice_roll(const engine::Dictionary& roll);
+  // The overlay plays a roll record, its table clear of the two units'
+  // marks; false for an empty one or no overlay.
+  bool show_dice_roll(const engine::Dictionary& roll, const std::string& actor_id = "",
+                      const std::string& target_id = "");
 
   void draw_framed_rect(engine::Rect2 rect, engine::Color fill, engine::Color border);
   void draw_active_turn_spotlight();

@@ -10,6 +10,7 @@
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/render/shader_material.h"
 
 namespace vellicor {
@@ -88,7 +89,8 @@ void CombatBackground::advance_dice_roll_overlay(double delta) {
 
 bool CombatBackground::show_dice_roll_for_action_result(const ActionResult& action_result) {
   if (!show_dice_roll_overlay) return false;
-  return show_dice_roll(CombatDiceRollData::build_from_result(action_result));
+  return show_dice_roll(CombatDiceRollData::build_from_result(action_result),
+                        action_result.actor_id.value_or(""), action_result.target_id.value_or(""));
 }
 
 bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
@@ -96,10 +98,18 @@ bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action
   return show_dice_roll(CombatDiceRollData::build(action_result));
 }
 
-bool CombatBackground::show_dice_roll(const Dictionary& roll) {
+bool CombatBackground::show_dice_roll(const Dictionary& roll, const std::string& actor_id,
+                                      const std::string& target_id) {
   if (roll.empty()) return false;
   CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
   if (!overlay) return false;
+  // The table never hides the blow it rolls for.
+  const CombatUnitMarks marks(*this);
+  std::vector<Rect2> keep_clear;
+  for (const std::string& id : {actor_id, target_id})
+    if (const std::optional<Rect2> bounds = marks.screen_hit_bounds(id))
+      keep_clear.push_back(*bounds);
+  overlay->set_keep_clear(std::move(keep_clear));
   overlay->show_roll(roll);
   return true;
 }

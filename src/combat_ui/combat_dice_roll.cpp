@@ -120,11 +120,80 @@ int die_font_size(double size) {
   return int(engine::clampf(size * 0.48, 18.0, 28.0));
 }
 
+double stage_scale(Rect2 layout) {
+  const double k = std::min(layout.size.x / 566.0, layout.size.y / 464.0);
+  return std::isfinite(k) ? std::clamp(k, 0.55, 1.0) : 1.0;
+}
+
 Rect2 table_rect(Rect2 layout) {
-  const double w = engine::clampf(layout.size.x * 0.46, 260.0, 520.0);
-  const double h = engine::clampf(layout.size.y * 0.24, 82.0, 150.0);
+  // The fixed minimums would span a phone's whole board.
+  const double k = stage_scale(layout);
+  const double w = engine::clampf(layout.size.x * 0.46, 260.0 * k, 520.0);
+  const double h =
+      std::min(engine::clampf(layout.size.y * 0.24, 82.0 * k, 150.0), w * 150.0 / 260.0);
   const Vector2 c = layout.get_center() + Vector2(0.0, layout.size.y * 0.02);
   return Rect2(c.x - w / 2.0, c.y - h / 2.0, w, h);
+}
+
+TextSizes text_sizes(double scale) {
+  const double k = std::isfinite(scale) ? std::clamp(scale, 0.0, 1.0) : 1.0;
+  return TextSizes{int(std::lround(54 * k)), int(std::lround(52 * k)), int(std::lround(34 * k))};
+}
+
+Rect2 display_rect(Rect2 table, double scale) {
+  const TextSizes sizes = text_sizes(scale);
+  // Baselines as the overlay draws them; ascent and descent of the face at
+  // about 0.85 and 0.3 of its size.
+  const double top = table.position.y - 22.0 * scale - 0.85 * sizes.callout;
+  const double bottom = table.end().y + 90.0 * scale + 0.3 * sizes.damage;
+  // The sheared top edge leans right by 8 % of the width.
+  return Rect2(table.position.x, top, table.size.x * 1.08, bottom - top);
+}
+
+TablePlace table_rect_clear_of(Rect2 layout, const std::vector<Rect2>& keep_clear) {
+  const Rect2 own = table_rect(layout);
+  const double k = stage_scale(layout);
+  auto cover_of = [&](const Rect2& table, double scale) {
+    const Rect2 d = display_rect(table, scale);
+    double cover = 0.0;
+    for (const Rect2& r : keep_clear)
+      if (d.intersects(r)) cover += std::max<double>(d.intersection(r).get_area(), 1.0);
+    // Reaching out of the stage counts as covering something.
+    if (!layout.grow(0.5).encloses(d)) cover += 0.5;
+    return cover;
+  };
+  if (cover_of(own, k) == 0.0) return {own, k};
+  Rect2 units;
+  for (size_t i = 0; i < keep_clear.size(); ++i)
+    units = i == 0 ? keep_clear[i] : units.merge(keep_clear[i]);
+  const double gap = 8.0;
+  TablePlace best{own, k};
+  double best_cover = -1.0;
+  // Full size first; a smaller table only where no place clears the units.
+  for (const double fit : {1.0, 0.85, 0.7}) {
+    const Vector2 size = own.size * fit;
+    const double scale = k * fit;
+    const Rect2 shown = display_rect(Rect2(Vector2(), size), scale);
+    const double above = -shown.position.y;
+    const double below = shown.end().y - size.y;
+    const Vector2 centre = own.get_center();
+    const double xs[] = {centre.x - size.x / 2.0, layout.position.x + gap,
+                         layout.end().x - gap - shown.size.x, units.position.x - gap - shown.size.x,
+                         units.end().x + gap};
+    const double ys[] = {centre.y - size.y / 2.0, layout.position.y + gap + above,
+                         layout.end().y - gap - below - size.y,
+                         units.position.y - gap - below - size.y, units.end().y + gap + above};
+    for (double y : ys) {
+      for (double x : xs) {
+        const Rect2 table(x, y, size.x, size.y);
+        const double cover = cover_of(table, scale);
+        if (cover == 0.0) return {table, scale};
+        if (fit == 1.0 && (best_cover < 0.0 || cover < best_cover))
+          best = {table, scale}, best_cover = cover;
+      }
+    }
+  }
+  return best;
 }
 
 Dictionary normalize_roll_request(const Dictionary& request, Vector2 table_size,

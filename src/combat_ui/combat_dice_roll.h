@@ -89,9 +89,38 @@ int64_t shown_value(const Die& die, double t);
 double die_screen_size(int index);
 // size × 0.48 held to 18 .. 28 and cut to an integer.
 int die_font_size(double size);
+// How large the dice and their texts stand on a stage: 1 on a stage at
+// least 464 high and 566 wide (the reference window's), shrinking with the
+// smaller of the two ratios to no less than 0.55.
+double stage_scale(engine::Rect2 layout);
 // The table inside a layout rectangle: 46 % of its width in 260 .. 520,
-// 24 % of its height in 82 .. 150, centred 2 % of the height below its centre.
+// 24 % of its height in 82 .. 150, centred 2 % of the height below its
+// centre. On a small stage the minimums shrink with the stage scale, so the
+// table never spans a narrow board, and it is never taller than 150/260 of
+// its width.
 engine::Rect2 table_rect(engine::Rect2 layout);
+// What the roll shows around its table: the callout above it and the
+// outcome and damage texts below, at the stage scale.
+engine::Rect2 display_rect(engine::Rect2 table, double scale);
+// Where a roll's table stands and how large it and its texts are drawn.
+struct TablePlace {
+  engine::Rect2 table;
+  double text_scale = 1.0;  // the stage scale, times any shrinking to fit
+};
+// The table placed for a roll: where table_rect puts it when its display
+// meets none of `keep_clear` (the acting and the struck units); else, at
+// full size and then smaller, the first place in the stage's top, middle
+// or bottom band, or beside or above or below the units, whose display
+// lies in the stage and meets none of them; where none is clear, the
+// least covered at full size.
+TablePlace table_rect_clear_of(engine::Rect2 layout, const std::vector<engine::Rect2>& keep_clear);
+// The callout, outcome and damage text sizes at the stage scale.
+struct TextSizes {
+  int callout = 54;
+  int outcome = 52;
+  int damage = 34;
+};
+TextSizes text_sizes(double scale);
 
 // The roll record of a request: a copy with "dice" holding the die records
 // (entries that are not records skipped) and the three texts set. `dice`

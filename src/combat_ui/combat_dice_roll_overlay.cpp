@@ -22,6 +22,8 @@ namespace {
 
 // The callout fades out over this long once the rolling starts.
 constexpr double CALLOUT_FADE = 0.36;
+// The outline of the callout and result texts.
+const Color TEXT_INK(0.16, 0.07, 0.03, 0.96);
 
 }  // namespace
 
@@ -56,9 +58,22 @@ void CombatDiceRollOverlay::_enter_tree() {
 void CombatDiceRollOverlay::set_layout_rect(Rect2 rect) {
   if (!is_finite(rect)) return;
   layout_rect_ = rect;
-  if (CombatDiceViewport* v = viewport_.get()) v->configure(get_table_rect().size);
+  place_table();
   place_dice();
   queue_redraw();
+}
+
+void CombatDiceRollOverlay::set_keep_clear(std::vector<Rect2> rects) {
+  std::erase_if(rects, [](const Rect2& r) { return !is_finite(r); });
+  keep_clear_ = std::move(rects);
+}
+
+void CombatDiceRollOverlay::place_table() {
+  const combat_dice::TablePlace place = combat_dice::table_rect_clear_of(layout_rect_, keep_clear_);
+  const bool resized = place.table.size != table_rect_.size;
+  table_rect_ = place.table;
+  text_scale_ = place.text_scale;
+  if (CombatDiceViewport* v = viewport_.get(); v && resized) v->configure(table_rect_.size);
 }
 
 void CombatDiceRollOverlay::set_advancing(bool on) {
@@ -67,6 +82,7 @@ void CombatDiceRollOverlay::set_advancing(bool on) {
 }
 
 void CombatDiceRollOverlay::show_roll(const Dictionary& roll_data) {
+  place_table();
   record_ = combat_dice::normalize_roll_request(roll_data, get_table_rect().size, dice_);
   has_record_ = true;
   elapsed_ = 0.0;
@@ -171,19 +187,25 @@ void CombatDiceRollOverlay::_draw() {
       elapsed_ < combat_dice::CALLOUT_DURATION
           ? 1.0
           : engine::clampf(1.0 - (elapsed_ - combat_dice::CALLOUT_DURATION) / CALLOUT_FADE, 0, 1);
+  // Pale gold alone does not read on cream paper: every text is outlined
+  // in ink, and the texts shrink with a small stage as the table does.
+  const double k = text_scale_;
+  const combat_dice::TextSizes sizes = combat_dice::text_sizes(k);
+  const int outline = std::max(3, int(std::lround(6 * k)));
   if (opacity > 0)
-    draw_string(font_, Vector2(x, y - 22), record_.get_string("callout_text"),
-                HorizontalAlignment::CENTER, w, 54, Color(1.0, 0.86, 0.34, opacity));
+    draw_string(font_, Vector2(x, y - 22 * k), record_.get_string("callout_text"),
+                HorizontalAlignment::CENTER, w, sizes.callout, Color(1.0, 0.86, 0.34, opacity),
+                outline, TEXT_INK.with_alpha(opacity));
 
   if (combat_dice::is_revealed(elapsed_)) {
     const std::string outcome = record_.get_string("outcome_text");
     const std::string damage = record_.get_string("damage_text");
     if (!outcome.empty())
-      draw_string(font_, Vector2(x, y + h + 48), outcome, HorizontalAlignment::CENTER, w, 52,
-                  Color(1.0, 0.82, 0.26, 0.96));
+      draw_string(font_, Vector2(x, y + h + 48 * k), outcome, HorizontalAlignment::CENTER, w,
+                  sizes.outcome, Color(1.0, 0.82, 0.26, 0.96), outline, TEXT_INK);
     if (!damage.empty())
-      draw_string(font_, Vector2(x, y + h + 90), damage, HorizontalAlignment::CENTER, w, 34,
-                  Color(1.0, 0.9, 0.48, 0.92));
+      draw_string(font_, Vector2(x, y + h + 90 * k), damage, HorizontalAlignment::CENTER, w,
+                  sizes.damage, Color(1.0, 0.9, 0.48, 0.92), outline, TEXT_INK);
   }
 }
 

@@ -2,6 +2,8 @@
 // animation over the battle stage. A callout above a small sheared table;
 // dice that tumble across it in 3D while their numbers flicker; the rolled
 // numbers with the outcome and damage texts; then it hides, 1.76 s in all.
+// The table stands where its texts cover neither the acting nor the struck
+// unit, and the texts are outlined in ink so they read on the paper.
 //
 // The overlay draws the table, the numbers and the texts itself; the dice
 // are rendered by its child CombatDiceViewport, whose image it draws over
@@ -40,7 +42,14 @@ class CombatDiceRollOverlay : public engine::Node2D {
   // old one stays. Dice of a roll already shown keep their trajectories.
   void set_layout_rect(engine::Rect2 rect);
   engine::Rect2 get_layout_rect() const { return layout_rect_; }
-  engine::Rect2 get_table_rect() const { return combat_dice::table_rect(layout_rect_); }
+  // The units the next roll must not cover (the actor and its target), in
+  // the overlay's pixels; the table is placed clear of them when a roll is
+  // shown and when the layout changes.
+  void set_keep_clear(std::vector<engine::Rect2> rects);
+  engine::Rect2 get_table_rect() const { return table_rect_; }
+  // What the table and its texts are drawn at (the stage's scale, times
+  // any shrinking to stand clear).
+  double get_text_scale() const { return text_scale_; }
 
   // Replaces any roll in progress with this request (see combat_dice_roll.h)
   // and starts it at 0; visible and advancing exactly when it has a die.
@@ -75,7 +84,14 @@ class CombatDiceRollOverlay : public engine::Node2D {
   void place_dice();
   std::vector<combat_dice::DiePose> poses() const;
 
+  // Places the table for the layout and the units to keep clear, and
+  // sizes the 3D scene for it.
+  void place_table();
+
   engine::Rect2 layout_rect_{0, 0, 960, 420};
+  std::vector<engine::Rect2> keep_clear_;
+  engine::Rect2 table_rect_ = combat_dice::table_rect(layout_rect_);
+  double text_scale_ = combat_dice::stage_scale(layout_rect_);
   double table_tilt_ = -0.08;
   engine::Dictionary record_;
   std::vector<combat_dice::Die> dice_;

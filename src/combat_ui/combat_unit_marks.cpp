@@ -83,6 +83,17 @@ bool CombatUnitMarks::hit_point(const std::string& combatant_id,
   return true;
 }
 
+std::optional<engine::Rect2> CombatUnitMarks::screen_hit_bounds(
+    const std::string& combatant_id) const {
+  engine::Node2D* node = node_of(combatant_id);
+  const CombatUnitMark* m = as_mark(node);
+  if (!node || !m) return std::nullopt;
+  const engine::Rect2 b = m->get_target_hit_bounds();
+  const engine::Vector2 a = node->get_screen_point(b.position);
+  const engine::Vector2 z = node->get_screen_point(b.end());
+  return engine::Rect2(a, z - a);
+}
+
 CombatUnitMark* CombatUnitMarks::play(const std::string& combatant_id,
                                       const std::string& animation) const {
   CombatUnitMark* m = find(combatant_id);

@@ -8,6 +8,7 @@
 // Sources: combat_unit_marks.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class CombatUnitMarks {
   // The centre of the mark's hit bounds on the canvas (its origin without
   // bounds); false without a mark.
   bool hit_point(const std::string& combatant_id, engine::Vector2& screen_point) const;
+  // The mark's hit bounds (figure, ring room and bar) in viewport pixels;
+  // none without a mark.
+  std::optional<engine::Rect2> screen_hit_bounds(const std::string& combatant_id) const;
   // Starts a model animation ("attack", "take_damage", "death", "idle");
   // the mark that plays it, or null for another name or no mark.
   CombatUnitMark* play(const std::string& combatant_id, const std::string& animation) const;

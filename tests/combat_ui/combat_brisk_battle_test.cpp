@@ -23,6 +23,7 @@
 #include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_goo_burst.h"
 #include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
@@ -158,6 +159,16 @@ class BriskBattle {
     if (visible && (!last_visible_ || elapsed <= last_elapsed_)) {
       ++rolls_seen_;
       if (last_visible_ && last_elapsed_ + FRAME < reveal_end - 1e-6) ++rolls_cut_;
+      // The table, its callout and its result texts cover neither the one
+      // who rolled nor the one struck.
+      const Dictionary roll = dice->get_roll_snapshot();
+      const Rect2 shown = combat_dice::display_rect(dice->get_table_rect(), dice->get_text_scale());
+      for (const char* key : {"actor_id", "target_id"}) {
+        const std::string id = roll.get_string(key);
+        if (id.empty()) continue;
+        EXPECT_FALSE(shown.intersects(mark_bounds(id)))
+            << "the dice cover " << id << " at frame " << frames_;
+      }
       if (rolls_seen_ == 3) shoot("during_roll");
     }
     last_elapsed_ = elapsed;
@@ -348,6 +359,7 @@ TEST(BriskBattleDeaths, ATripThatFellsABlobPlaysItsDeath) {
   const engine::Vector2i hero = m->get_combatant_tile("hero_noodle");
   ASSERT_TRUE(m->set_combatant_tile("blob_a", hero + engine::Vector2i(1, 0)));
   root->sync_tactical_grid_from_model();
+  root->layout().place_lineups();
   m->get_combatant_profile("blob_a")->current_hp = 1;
   const Dictionary r = root->perform_active_combat_action_on_target(
       "trip", "blob_a", Dictionary{{"skill_roll", 20}, {"damage_roll", 3}});

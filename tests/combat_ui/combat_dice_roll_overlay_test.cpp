@@ -87,13 +87,14 @@ TEST_F(OverlayTest, EntersTheTreeHiddenWithItsSceneSizedToTheTable) {
   EXPECT_EQ(v->get_name(), "Dice3DViewport");
   EXPECT_TRUE(v->has_transparent_background());
   EXPECT_EQ(v->get_update_mode(), engine::SubViewport::UpdateMode::ALWAYS);
-  // A table of 260 × 82 (both clamped) gives 296 × 118 and a view of 118.
-  EXPECT_EQ(o->get_table_rect().size, Vector2(260, 82));
-  EXPECT_EQ(v->get_size(), Vector2i(296, 118));
+  // On a 400 × 200 stage the minimums shrink with it (by 0.55): a table of
+  // 184 × 48 gives 220 × 84 and a view of 84.
+  EXPECT_EQ(o->get_table_rect().size, Vector2(184, 48));
+  EXPECT_EQ(v->get_size(), Vector2i(220, 84));
   auto* cam = o->get_node_as<engine::Camera3D>("Dice3DViewport/Dice3DWorld/DiceCamera");
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->get_projection(), engine::Camera3D::ProjectionType::ORTHOGONAL);
-  EXPECT_DOUBLE_EQ(cam->get_size(), 118);
+  EXPECT_DOUBLE_EQ(cam->get_size(), 84);
   EXPECT_TRUE(cam->is_current());
   EXPECT_EQ(cam->get_global_position(), Vector3(0, 0, 720));
   auto* light =
@@ -103,7 +104,7 @@ TEST_F(OverlayTest, EntersTheTreeHiddenWithItsSceneSizedToTheTable) {
   auto* plane =
       o->get_node_as<engine::MeshInstance3D>("Dice3DViewport/Dice3DWorld/ParchmentTablePlane");
   ASSERT_NE(plane, nullptr);
-  EXPECT_EQ(plane->get_scale(), Vector3(260, 82, 1));
+  EXPECT_EQ(plane->get_scale(), Vector3(184, 48, 1));
   EXPECT_EQ(plane->get_position(), Vector3(0, 0, -34));
   EXPECT_TRUE(body_names(o).empty());
 

@@ -83,11 +83,53 @@ TEST(CombatDiceRoll, PhasesAndProgressFollowTheTimeline) {
 }
 
 TEST(CombatDiceRoll, TableIsClampedAndSitsBelowTheLayoutCentre) {
-  EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 400, 200)), Rect2(70, 63, 260, 82));
+  // A small stage shrinks the minimums with it: 0.55 of 260 × 82 at most.
+  EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 400, 200)), Rect2(108, 80, 184, 48));
+  // The reference stage keeps them, and a phone's narrow one keeps the
+  // table within half its width and no taller than the Part's proportion.
+  EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 566, 464)).size.x, 260.36f);
+  const Rect2 upright = combat_dice::table_rect(Rect2(11.7, 87.7, 366.6, 660.3));
+  EXPECT_LT(upright.size.x, 366.6f * 0.5f);
+  EXPECT_LE(upright.size.y, upright.size.x * 150.0f / 260.0f + 1e-3f);
   const Rect2 big = combat_dice::table_rect(Rect2(100, 50, 2000, 1000));
   EXPECT_EQ(big.size, Vector2(520, 150));
   EXPECT_EQ(big.get_center(), Vector2(1100, 570));
   EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 1000, 500)).size, Vector2(460, 120));
+}
+
+// The table moves off the units it rolls for: at the stage's centre while
+// that is clear, else to a band where its callout, table and result texts
+// all stay in the stage and meet neither unit.
+TEST(CombatDiceRoll, TableStandsClearOfTheActorAndTarget) {
+  const Rect2 stage(48, 124, 1184, 464);
+  const Rect2 centre = combat_dice::table_rect(stage);
+  EXPECT_EQ(combat_dice::table_rect_clear_of(stage, {}).table, centre);
+  const Rect2 far_left(60, 480, 60, 80);
+  EXPECT_EQ(combat_dice::table_rect_clear_of(stage, {far_left}).table, centre);
+  const double k = combat_dice::stage_scale(stage);
+  struct Case {
+    Rect2 stage;
+    std::vector<Rect2> units;
+  };
+  const Case cases[] = {
+      {stage, {Rect2(600, 300, 80, 100), Rect2(660, 310, 80, 100)}},
+      {stage, {Rect2(400, 160, 80, 100), Rect2(700, 420, 80, 100)}},
+      // 844 x 390: a 251-high stage nearly filled by the board.
+      {Rect2(26, 67, 792, 251), {Rect2(380, 150, 45, 60), Rect2(420, 150, 45, 60)}},
+      {Rect2(26, 67, 792, 251), {Rect2(100, 200, 45, 60), Rect2(700, 100, 45, 60)}},
+      // 390 x 844 held upright: the board is a band across the middle.
+      {Rect2(11.7, 87.7, 366.6, 660.3), {Rect2(60, 400, 30, 40), Rect2(90, 400, 30, 40)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::Variant(c.units.front()).to_string());
+    const combat_dice::TablePlace place = combat_dice::table_rect_clear_of(c.stage, c.units);
+    EXPECT_GE(place.table.size.x, combat_dice::table_rect(c.stage).size.x * 0.7f - 1e-3f);
+    const Rect2 shown = combat_dice::display_rect(place.table, place.text_scale);
+    EXPECT_TRUE(c.stage.grow(0.5).encloses(shown));
+    for (const Rect2& unit : c.units) EXPECT_FALSE(shown.intersects(unit));
+  }
+  EXPECT_DOUBLE_EQ(k, 1.0);
+  EXPECT_EQ(combat_dice::text_sizes(0.55).outcome, 29);
 }
 
 TEST(CombatDiceRoll, DieSizesShrinkForTheFirstFourDice) {
