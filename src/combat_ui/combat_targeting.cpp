@@ -1,6 +1,7 @@
 #include "combat_ui/combat_targeting.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
@@ -10,7 +11,7 @@
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
-#include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 
 namespace vellicor {
 
@@ -266,16 +267,9 @@ void CombatTargeting::sync_indicators() {
 
 bool CombatTargeting::handle_input(const engine::InputEvent& event) {
   if (!is_pending()) return false;
-  Vector2 position;
-  if (const auto* mouse = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (!mouse->pressed || mouse->button_index != engine::MouseButton::LEFT) return false;
-    position = mouse->position;
-  } else if (const auto* touch = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (!touch->pressed) return false;
-    position = touch->position;
-  } else {
-    return false;
-  }
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer || !pointer->is_primary_press()) return false;
+  const Vector2 position = pointer->position;
   if (target_mode_ == TARGET_MODE_MOVEMENT_TILE) {
     CombatTacticalGrid* grid = collab_.get_tactical_grid();
     if (!grid) return false;

@@ -1,6 +1,7 @@
 #include "combat_ui/creature_showcase_lineups.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_unit_mark_builders.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/viewport.h"
 
 namespace vellicor {
@@ -72,17 +74,9 @@ class ShowcaseControls : public engine::Node {
       handled();
       return;
     }
-    engine::Vector2 at;
-    if (const auto* b = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-      if (!b->pressed || b->button_index != engine::MouseButton::LEFT) return;
-      at = b->position;
-    } else if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-      if (!t->pressed) return;
-      at = t->position;
-    } else {
-      return;
-    }
-    const std::string id = enemies_->get_enemy_id_at_screen_position(at);
+    const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+    if (!pointer || !pointer->is_primary_press()) return;
+    const std::string id = enemies_->get_enemy_id_at_screen_position(pointer->position);
     if (!id.empty()) {
       enemies_->set_selected_target_id(id);
       handled();
