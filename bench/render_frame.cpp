@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"

@@ -3,6 +3,7 @@
 #include "casting_ui/crafting_scenes.h"
 #include "casting_ui/mold_editor_scenes.h"
 #include "combat_ui/combat_scenes.h"
+#include "dev_galleries/dev_galleries.h"
 #include "experiments/experiment_scenes.h"
 #include "guild_hall/guild_hall_scene.h"
 #include "guild_ui/recruit_board_scene.h"
@@ -13,15 +14,10 @@
 namespace vellicor {
 
 void register_all_scenes(engine::SceneRegistry& registry) {
-  register_dev_scenes(registry);
+  register_dev_galleries(registry);
   register_crafting_scenes(registry);
   register_mold_editor_scenes(registry);
   register_forge_scenes(registry);
-  register_draw_gallery_scene(registry);
-  register_ui_gallery_scene(registry);
-  register_three_d_gallery_scene(registry);
-  register_content_sheet_scene(registry);
-  register_ui_scenes(registry);
   register_combat_scenes(registry);
   register_menu_scenes(registry);
   register_map_scenes(registry);

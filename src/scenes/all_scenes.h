@@ -35,23 +35,9 @@ void register_all_scenes(engine::SceneRegistry& registry);
 // scene changes), such as the world clock.
 void add_root_nodes(engine::SceneTree& tree);
 
-// Scenes for development and the command-line tests.
-void register_dev_scenes(engine::SceneRegistry& registry);
 // scenes/crafting/procedural_sword_forge: the hammering screen;
 // scenes/dev/blacksmith_reactions: the blacksmith's reactions in turn.
 void register_forge_scenes(engine::SceneRegistry& registry);
-// scenes/dev/draw_gallery: every canvas draw command on one screen.
-void register_draw_gallery_scene(engine::SceneRegistry& registry);
-// scenes/dev/three_d_gallery: meshes, light and blending in sub-viewports.
-void register_three_d_gallery_scene(engine::SceneRegistry& registry);
-// scenes/dev/ui_gallery: every UI control in its states, an off-screen rich-text box.
-void register_ui_gallery_scene(engine::SceneRegistry& registry);
-
-// scenes/dev/content_sheet: every generated picture on one sheet.
-void register_content_sheet_scene(engine::SceneRegistry& registry);
-
-// Scenes of the parchment widget family and its dev scenes.
-void register_ui_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "dev_galleries/design_fit.h"
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/canvas/sub_viewport.h"
@@ -16,8 +18,6 @@
 #include "engine/three_d/directional_light_3d.h"
 #include "engine/three_d/mesh_instance_3d.h"
 #include "engine/three_d/sub_viewport_container.h"
-#include "scenes/all_scenes.h"
-#include "scenes/design_fit.h"
 
 namespace vellicor {
 

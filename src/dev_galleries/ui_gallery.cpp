@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "dev_galleries/design_fit.h"
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/animated_sprite_2d.h"
 #include "engine/canvas/area_2d.h"
 #include "engine/canvas/collision_polygon_2d.h"
@@ -29,8 +31,6 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/spin_box.h"
 #include "engine/ui/texture_rect.h"
-#include "scenes/all_scenes.h"
-#include "scenes/design_fit.h"
 
 namespace vellicor {
 

@@ -2,6 +2,7 @@
 // as a window would feed them.
 #include <gtest/gtest.h>
 
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/area_2d.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
-#include "scenes/all_scenes.h"
 
 using namespace vellicor;
 using namespace vellicor::engine;
@@ -19,7 +19,7 @@ namespace {
 class UiGalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_all_scenes(registry);
+    register_ui_gallery_scene(registry);
     tree.get_root()->set_size(Vector2i(1280, 720));
     tree.set_scene_registry(&registry);
     std::unique_ptr<Node> scene = registry.instantiate("scenes/dev/ui_gallery");

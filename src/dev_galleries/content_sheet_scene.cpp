@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "dev_galleries/design_fit.h"
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/viewport.h"
-#include "scenes/all_scenes.h"
-#include "scenes/design_fit.h"
 
 namespace vellicor {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat_ui/combat_action_bar.h"
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/node_2d.h"
@@ -23,7 +24,6 @@
 #include "parchment_widgets/parchment_ink_panel.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "parchment_widgets/parchment_pause_menu.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 
@@ -235,7 +235,7 @@ class ParchmentWidgetsScene : public Node2D {
 
 }  // namespace
 
-void register_ui_scenes(engine::SceneRegistry& registry) {
+void register_parchment_widgets_sheet(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/parchment_widgets",
                [] { return std::make_unique<ParchmentWidgetsScene>(); });
 }

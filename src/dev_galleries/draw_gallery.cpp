@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "dev_galleries/design_fit.h"
+#include "dev_galleries/dev_galleries.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/line_2d.h"
@@ -20,8 +22,6 @@
 #include "engine/render/texture.h"
 #include "engine/scene/viewport.h"
 #include "game_assets/game_fonts.h"
-#include "scenes/all_scenes.h"
-#include "scenes/design_fit.h"
 
 namespace vellicor {
 
