@@ -1,8 +1,10 @@
 #include "casting_ui/molten_side_pour_gestures.h"
 
+#include <optional>
+
 #include "casting_ui/molten_side_pour_layout.h"
 #include "casting_ui/molten_side_pour_steps.h"
-#include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 
 namespace vellicor {
 
@@ -25,18 +27,13 @@ SidePourGesture SidePourGestures::press(engine::Vector2 p, const Situation& now,
 
 SidePourGesture SidePourGestures::read(const engine::InputEvent& event, const Situation& now,
                                        const SidePourLayout& l) const {
-  using engine::MouseButton;
-  auto release = [&] { return SidePourGesture{now.chain_held ? Kind::RELEASE : Kind::TAKEN, {}}; };
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index != MouseButton::LEFT) return {};
-    return mb->pressed ? press(mb->position, now, l) : release();
-  }
-  if (const auto* m = dynamic_cast<const engine::InputEventMouseMotion*>(&event))
-    return {Kind::DRAG, m->position};
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event))
-    return t->pressed ? press(t->position, now, l) : release();
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event))
-    return {Kind::DRAG, d->position};
+  using Phase = engine::PointerEvent::Phase;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer) return {};
+  if (pointer->phase == Phase::MOVE) return {Kind::DRAG, pointer->position};
+  if (pointer->is_primary_press()) return press(pointer->position, now, l);
+  if (pointer->is_primary_release())
+    return {now.chain_held ? Kind::RELEASE : Kind::TAKEN, pointer->position};
   return {};
 }
 

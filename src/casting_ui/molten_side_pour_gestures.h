@@ -1,5 +1,7 @@
 // SidePourGestures: what a pointer event asks of the side pour. Mouse and
-// touch read alike (fingers are not told apart: any release ends the pull);
+// touch read alike through the engine's pointer (fingers are not told apart:
+// any finger's release ends the pull; buttons other than the left and the
+// wheel pass);
 // a press is routed by the crafting step and the layout's hit targets:
 // in "result" to the result plaque, with the cauldron empty to the cauldron
 // (or the prep plaque's "Ready Metal"), with it filled to the chain handle.

@@ -78,6 +78,7 @@ TEST(SidePourGestures, EachEventAsksOneThingByStepAndTarget) {
       {"a release with no pull is only taken", mouse(false, handle), FILLED, Kind::TAKEN},
       {"a press at no point is only taken", mouse(true, nowhere), FILLED, Kind::TAKEN},
       {"the right button passes", mouse(true, handle, MouseButton::RIGHT), FILLED, Kind::IGNORED},
+      {"the wheel passes", mouse(true, handle, MouseButton::WHEEL_UP), PULLING, Kind::IGNORED},
       {"keys pass", std::make_unique<engine::InputEventKey>(), FILLED, Kind::IGNORED},
   };
   const SidePourGestures gestures;
