@@ -9,6 +9,7 @@
 #include "casting_ui/molten_side_pour_layout.h"
 #include "casting_ui/molten_side_pour_steps.h"
 #include "engine/canvas/canvas_item.h"
+#include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/texture.h"
 #include "game_assets/game_fonts.h"
@@ -44,6 +45,13 @@ Color at_opacity(Color c, double a) {
 
 Rect2 grown(Rect2 r, double by) {
   return Rect2(r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by));
+}
+
+// The font size at which `text` is no wider than `width`: `size` when it
+// fits, smaller when it does not.
+double fitted_size(const engine::Font& font, const std::string& text, double size, double width) {
+  const double w = font.get_string_width(text, size);
+  return w > width && w > 0 ? size * width / w : size;
 }
 
 Rect2 oval_at(Vector2 centre, double w, double h) {
@@ -463,7 +471,7 @@ void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
 }
 
 void SidePourDrawing::draw_strip(const SidePourLayout& l) {
-  const double s = l.scale();
+  const double s = l.active_feedback_scale();
   const Rect2 r = l.active_feedback_rect();
   const std::string zone = SidePourSpeedScore::valve_zone(steps_.valve().opening());
   const Color zone_color = valve_zone_color(zone);
@@ -472,24 +480,26 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const std::string cue = SidePourSpeedScore::strip_cue(zone);
   const std::string value = steps_.score().value_label(steps_.valve().opening());
+  const double label_y = r.position.y + l.active_feedback_label_baseline();
+  const double value_y = r.position.y + l.active_feedback_value_baseline();
   if (l.is_portrait()) {
-    canvas_.draw_string(font,
-                        Vector2(r.position.x, r.position.y + l.active_feedback_label_baseline()),
-                        cue, engine::HorizontalAlignment::CENTER, r.size.x,
-                        l.active_feedback_label_font_size(), PLAQUE_INK);
-    canvas_.draw_string(font,
-                        Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
-                        value, engine::HorizontalAlignment::CENTER, r.size.x,
-                        l.active_feedback_value_font_size(), PLAQUE_INK);
-  } else {
+    const double span = r.size.x - 2 * l.active_feedback_text_inset();
     canvas_.draw_string(
-        font, Vector2(r.position.x + 18 * s, r.position.y + l.active_feedback_label_baseline()),
-        cue, engine::HorizontalAlignment::LEFT, -1, l.active_feedback_label_font_size(),
+        font, Vector2(r.position.x, label_y), cue, engine::HorizontalAlignment::CENTER, r.size.x,
+        fitted_size(*font, cue, l.active_feedback_label_font_size(), span), PLAQUE_INK);
+    canvas_.draw_string(
+        font, Vector2(r.position.x, value_y), value, engine::HorizontalAlignment::CENTER, r.size.x,
+        fitted_size(*font, value, l.active_feedback_value_font_size(), span), PLAQUE_INK);
+  } else {
+    const Vector2 cue_span = l.active_feedback_cue_span(r);
+    const Vector2 value_span = l.active_feedback_value_span(r);
+    canvas_.draw_string(
+        font, Vector2(cue_span.x, label_y), cue, engine::HorizontalAlignment::LEFT, -1,
+        fitted_size(*font, cue, l.active_feedback_label_font_size(), cue_span.y), PLAQUE_INK);
+    canvas_.draw_string(
+        font, Vector2(value_span.x, value_y), value, engine::HorizontalAlignment::RIGHT,
+        value_span.y, fitted_size(*font, value, l.active_feedback_value_font_size(), value_span.y),
         PLAQUE_INK);
-    canvas_.draw_string(font,
-                        Vector2(r.position.x, r.position.y + l.active_feedback_value_baseline()),
-                        value, engine::HorizontalAlignment::RIGHT, r.size.x - 18 * s,
-                        l.active_feedback_value_font_size(), PLAQUE_INK);
   }
   const Rect2 b = l.active_feedback_bar_rect(r);
   draw_ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));

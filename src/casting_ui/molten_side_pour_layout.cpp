@@ -195,8 +195,10 @@ Rect2 SidePourLayout::speed_feedback_rect() const {
   return r;
 }
 
+// Text under 0.72 of its reference size is no longer a word at a glance: a
+// small window, wide or upright, keeps the gauge's words at that size.
 double SidePourLayout::speed_feedback_text_scale() const {
-  return portrait_ ? std::max(s_, 0.72) : s_;
+  return std::max(s_, 0.72);
 }
 
 // --- active feedback strip ----------------------------------------------------------------
@@ -218,27 +220,50 @@ Rect2 SidePourLayout::active_feedback_rect() const {
   return Rect2(x, y, size.x, size.y);
 }
 
+double SidePourLayout::active_feedback_scale() const {
+  return portrait_ ? s_ : std::min(s_, 1.0);
+}
+
 double SidePourLayout::active_feedback_text_scale() const {
-  return portrait_ ? std::max({s_, 1.08, canvas_.x / 420.0}) : s_;
+  return portrait_ ? std::max({s_, 1.08, canvas_.x / 420.0}) : active_feedback_scale();
+}
+
+double SidePourLayout::active_feedback_text_inset() const {
+  return std::max(18 * active_feedback_scale(), 13.0);
+}
+
+Vector2 SidePourLayout::active_feedback_cue_span(Rect2 strip) const {
+  const double inset = active_feedback_text_inset();
+  return Vector2(strip.position.x + inset, std::max(0.0, 0.52 * strip.size.x - inset));
+}
+
+Vector2 SidePourLayout::active_feedback_value_span(Rect2 strip) const {
+  return Vector2(strip.position.x + 0.53 * strip.size.x, 0.39 * strip.size.x);
 }
 
 double SidePourLayout::active_feedback_bar_height() const {
-  return portrait_ ? std::max(12.0, 10 * active_feedback_text_scale()) : 11 * s_;
+  return portrait_ ? std::max(12.0, 10 * active_feedback_text_scale())
+                   : 11 * active_feedback_scale();
 }
 
 Rect2 SidePourLayout::active_feedback_bar_rect(Rect2 strip) const {
-  const double inset = std::max(18 * s_, 13.0);
+  const double inset = active_feedback_text_inset();
   const double y = portrait_ ? strip.position.y + strip.size.y - std::max(23.0, 26 * s_)
-                             : strip.position.y + 41 * s_;
+                             : strip.position.y + 41 * active_feedback_scale();
   return Rect2(strip.position.x + inset, y, strip.size.x - 2 * inset, active_feedback_bar_height());
 }
 
 double SidePourLayout::active_feedback_label_baseline() const {
-  return portrait_ ? std::max(34.0, 42 * s_) : 30 * s_;
+  return portrait_ ? std::max(34.0, 42 * s_) : 30 * active_feedback_scale();
 }
 
+// Upright the text grows with the window's width faster than the strip's
+// spacing does: the value line keeps 20 x the text scale below the cue's
+// baseline, clear of its descenders.
 double SidePourLayout::active_feedback_value_baseline() const {
-  return portrait_ ? std::max(56.0, 72 * s_) : 30 * s_;
+  if (!portrait_) return 30 * active_feedback_scale();
+  return std::max(
+      {56.0, 72 * s_, active_feedback_label_baseline() + 20 * active_feedback_text_scale()});
 }
 
 // --- plaques ------------------------------------------------------------------------------

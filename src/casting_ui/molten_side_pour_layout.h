@@ -74,7 +74,17 @@ class SidePourLayout {
   double speed_feedback_font_size() const { return 10 * speed_feedback_text_scale(); }
 
   engine::Rect2 active_feedback_rect() const;
+  // The strip's own scale: the layout scale, held at 1 in wide layouts,
+  // where the strip stops growing at 360 x 58 px and its text, bar and
+  // plate stop with it.
+  double active_feedback_scale() const;
   double active_feedback_text_scale() const;
+  double active_feedback_text_inset() const;
+  // Wide layouts set the cue and the value side by side in spans of their
+  // own, the cue's from the inset to 0.52 of the strip's width, the value's
+  // from 0.53 of it and 0.39 of it wide: as (x, width) in local pixels.
+  engine::Vector2 active_feedback_cue_span(engine::Rect2 strip) const;
+  engine::Vector2 active_feedback_value_span(engine::Rect2 strip) const;
   engine::Rect2 active_feedback_bar_rect(engine::Rect2 strip) const;
   double active_feedback_bar_height() const;
   double active_feedback_label_baseline() const;

@@ -12,6 +12,7 @@
 #include "casting_ui/molten_side_pour_scene.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 
@@ -114,6 +115,49 @@ TEST(SidePourDrawing, EachStepShowsItsOwnPlaque) {
   EXPECT_FALSE(q.shows("Hold steady"));
   EXPECT_TRUE(q.screen->accept_pour_result());
   EXPECT_FALSE(q.shows("Pour Ready"));
+}
+
+// The live strip of every zone in windows from a phone to beyond full HD:
+// each text's box (from the font's ascent to its descent) and the quality bar
+// lie inside the strip; wide, the cue keeps to the strip's first 0.52 and the
+// value to the span after it, so the two never run together.
+TEST(SidePourDrawing, TheLiveStripHoldsItsTextAndBarInEveryWindow) {
+  const engine::Vector2i sizes[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {960, 540},
+                                    {844, 390},  {720, 1280},  {390, 844},   {1080, 1920}};
+  for (const engine::Vector2i size : sizes) {
+    for (const double valve : {0.0, 0.2, 0.35, 0.52, 0.7, 0.9}) {
+      Picture p(size);
+      p.pull_to(valve);
+      const SidePourLayout l = p.screen->layout();
+      const engine::Rect2 strip = l.active_feedback_rect();
+      const engine::Rect2 inside = strip.grow(0.5);
+      SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " valve " << valve);
+      EXPECT_TRUE(inside.encloses(l.active_feedback_bar_rect(strip)));
+      const std::string cue =
+          SidePourSpeedScore::strip_cue(SidePourSpeedScore::valve_zone(p.screen->get_valve_open()));
+      int found = 0;
+      for (const DrawCommand& c : p.draw()) {
+        if (c.kind != DrawCommand::Kind::STRING || !c.font) continue;
+        const bool is_cue = c.text == cue, is_value = c.text.find("% quality") != std::string::npos;
+        if (!is_cue && !is_value) continue;
+        ++found;
+        const double w = c.font->get_string_width(c.text, c.font_size);
+        double x = c.points[0].x;
+        if (c.alignment == engine::HorizontalAlignment::CENTER) x += (c.max_width - w) / 2;
+        if (c.alignment == engine::HorizontalAlignment::RIGHT) x += c.max_width - w;
+        const double ascent = c.font->get_ascent(c.font_size);
+        const engine::Rect2 box(x, c.points[0].y - ascent, w,
+                                ascent + c.font->get_descent(c.font_size));
+        EXPECT_TRUE(inside.encloses(box)) << c.text;
+        if (l.is_portrait()) continue;
+        const double cue_end = strip.position.x + 0.52 * strip.size.x;
+        const double value_start = strip.position.x + 0.53 * strip.size.x;
+        EXPECT_TRUE(is_cue ? box.end().x <= cue_end + 0.5 : box.position.x >= value_start - 0.5)
+            << c.text << " at " << box.position.x << ".." << box.end().x;
+      }
+      EXPECT_EQ(found, 2);
+    }
+  }
 }
 
 // Openings a hair inside the 0.018 and 0.72 edges: the drag's own arithmetic

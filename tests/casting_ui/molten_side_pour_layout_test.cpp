@@ -94,6 +94,15 @@ TEST(SidePourLayout, AFullHdStageScalesAllButTheStrip) {
     expect_rect(pair.first, Rect2(r.position * 1.5, r.size * 1.5), what);
   }
   EXPECT_EQ(big.active_feedback_rect().size, Vector2(360, 58));
+  // What stands in the strip stops growing with it.
+  const Rect2 ref_strip = ref.active_feedback_rect(), big_strip = big.active_feedback_rect();
+  const Rect2 ref_bar = ref.active_feedback_bar_rect(ref_strip);
+  const Rect2 big_bar = big.active_feedback_bar_rect(big_strip);
+  expect_rect(Rect2(big_bar.position - big_strip.position, big_bar.size),
+              Rect2(ref_bar.position - ref_strip.position, ref_bar.size), "strip bar");
+  EXPECT_DOUBLE_EQ(big.active_feedback_label_font_size(), 21);
+  EXPECT_DOUBLE_EQ(big.active_feedback_value_font_size(), 17);
+  EXPECT_DOUBLE_EQ(big.active_feedback_label_baseline(), 30);
   EXPECT_DOUBLE_EQ(big.chain_pull_travel(), 69);
 }
 

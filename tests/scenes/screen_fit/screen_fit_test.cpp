@@ -52,8 +52,7 @@ const engine::Vector2i SIZES[] = {{390, 844},   {720, 1280}, {1280, 720},
 // Screens put by their dev scenes into states the first frames never reach
 // (mid-pour, a result showing), at the same sizes.
 const Screen STATES[] = {
-    {"scenes/dev/pouring_flow_mid_pour", 0.25,
-     "the live strip's texts run together above 1280x720 and upright"},
+    {"scenes/dev/pouring_flow_mid_pour", 0.25},
     {"scenes/dev/pouring_flow_result", 0.25},
 };
 
