@@ -2,10 +2,11 @@
 #include "casting_ui/procedural_mold_editor_input.h"
 
 #include <memory>
+#include <optional>
 
 #include "casting_ui/procedural_mold_editor.h"
 #include "engine/core/text.h"
-#include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/style_box.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
@@ -194,33 +195,26 @@ void MoldEditorInput::release_at(Vector2) {
 }
 
 bool MoldEditorInput::handle(const engine::InputEvent& event) {
-  const bool dragging = editor_.session_.dragging;
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index != engine::MouseButton::LEFT) return false;
-    if (mb->pressed) {
-      press_at(mb->position);
-    } else {
-      release_at(mb->position);
-    }
-    return true;
-  }
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (t->pressed) {
-      press_at(t->position);
-    } else {
-      release_at(t->position);
-    }
-    return true;
-  }
-  if (const auto* m = dynamic_cast<const engine::InputEventMouseMotion*>(&event)) {
-    if (!dragging) return false;
-    drag_to(m->position);
-    return true;
-  }
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
-    if (!dragging) return false;
-    drag_to(d->position);
-    return true;
+  using Phase = engine::PointerEvent::Phase;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer) return false;
+  switch (pointer->phase) {
+    case Phase::PRESS:
+    case Phase::RELEASE:
+      // A finger reads as the left button; the other buttons and the wheel do nothing here.
+      if (pointer->button != engine::MouseButton::LEFT) return false;
+      if (pointer->phase == Phase::PRESS) {
+        press_at(pointer->position);
+      } else {
+        release_at(pointer->position);
+      }
+      return true;
+    case Phase::MOVE:
+      if (!editor_.session_.dragging) return false;
+      drag_to(pointer->position);
+      return true;
+    case Phase::WHEEL:
+      return false;
   }
   return false;
 }
