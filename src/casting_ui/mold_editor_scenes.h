@@ -1,6 +1,7 @@
 // The mold editor's scenes: scenes/crafting/procedural_mold_editor, the
-// editor, and scenes/dev/mold_editor_pour, the editor mid-pour with its
-// cauldron's chain held half open.
+// editor; scenes/dev/mold_editor_pour, the editor mid-pour with its
+// cauldron's chain held half open; scenes/dev/mold_editor_result, that pour
+// let go, its result in the stat panel.
 #pragma once
 
 #include "engine/scene/scene_registry.h"

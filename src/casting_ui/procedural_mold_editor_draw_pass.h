@@ -16,6 +16,7 @@
 #include "casting_ui/procedural_mold_editor_board_drawing.h"
 #include "casting_ui/procedural_mold_editor_molten_drawing.h"
 #include "casting_ui/procedural_mold_editor_pen.h"
+#include "casting_ui/procedural_mold_editor_result_panel.h"
 
 namespace vellicor::engine {
 class Texture;
@@ -24,7 +25,6 @@ class Texture;
 namespace vellicor {
 
 class ProceduralMoldEditor;
-struct MoldPourPreview;
 
 class MoldEditorDrawPass {
  public:
@@ -46,7 +46,6 @@ class MoldEditorDrawPass {
   void draw_stats_panel();
   void draw_pour_prep_marker(engine::Rect2 slot);
   void draw_stat_contents(engine::Rect2 stat);
-  void draw_pour_result_contents(engine::Rect2 stat, const MoldPourPreview& preview);
   void draw_inventory_panel(engine::Rect2 rect, const std::string& title, int columns, int rows);
   void draw_finish_plaque();
   void draw_status_plaque();

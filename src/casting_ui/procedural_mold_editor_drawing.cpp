@@ -164,7 +164,7 @@ void MoldEditorDrawPass::draw_stats_panel() {
   }
   const MoldPourPreview preview = editor_.pour_result_preview();
   if (preview.visible) {
-    draw_pour_result_contents(stat, preview);
+    MoldResultPanel(f()).draw(stat, preview);
   } else {
     draw_stat_contents(stat);
   }
@@ -244,66 +244,6 @@ void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {
     canvas().draw_circle(coin, rows.coin_radius, Color(0.86, 0.63, 0.28, 1.0));
     canvas().draw_arc(coin, rows.coin_radius, 0.0, TAU, 16, PANEL_INK_COLOR, std::max(1.0, 1.5 * s),
                       true);
-  }
-}
-
-void MoldEditorDrawPass::draw_pour_result_contents(Rect2 stat, const MoldPourPreview& preview) {
-  const double s = f().layout.scale;
-  std::string title = preview.title;
-  if (title.empty()) title = "Poured Blade";
-  pen().draw_centered_label(title, at(stat, 22 * s, 20 * s, stat.size.x - 44 * s, 26 * s),
-                            std::max(13, round_int(16 * s)), PANEL_INK_COLOR, pen().body_font());
-  const Rect2 icon = at(stat, 42 * s, 60 * s, 78 * s, 70 * s);
-  pen().draw_blade_icon(icon, PANEL_INK_COLOR);
-  std::string grade = preview.result.grade;
-  if (grade.empty()) grade = "Scrap";
-  pen().draw_centered_label(grade, at(icon, -10 * s, 68 * s, icon.size.x + 20 * s, 22 * s),
-                            std::max(10, round_int(12 * s)), PANEL_INK_COLOR, pen().body_font());
-  const struct {
-    const char* label;
-    const char* compact;
-    int64_t value;
-    double full;
-  } result_rows[] = {{"Damage", "DMG", preview.result.final_damage, 10},
-                     {"Handling", "HND", preview.result.final_handling, 99},
-                     {"Value", "VAL", preview.result.final_value, 120}};
-  const int font = std::max(12, round_int(15 * s));
-  // On a small panel the floor on the font outgrows the label column, so the
-  // labels are set smaller (all alike), or short, to end before their values.
-  const double label_room = 88 * s;
-  int label_font = pen().fit_font_size({"Damage", "Handling", "Value"}, font, label_room);
-  const bool compact = label_font == 0;
-  if (compact)
-    label_font = std::max(8, pen().fit_font_size({"DMG", "HND", "VAL"}, font, label_room));
-  const double baselines[] = {60, 96, 132};
-  for (int i = 0; i < 3; ++i) {
-    const Vector2 row = stat.position + Vector2(160, baselines[i]) * s;
-    const double value = double(result_rows[i].value);
-    pen().draw_label(compact ? result_rows[i].compact : result_rows[i].label, row, label_font,
-                     PANEL_INK_COLOR);
-    pen().draw_label(std::to_string(int64_t(std::llround(value))), row + Vector2(92 * s, 0), font,
-                     Color(0.32, 0.15, 0.08, 1.0));
-    const int filled = mold_result_pip_count(value, result_rows[i].full);
-    for (int k = 0; k < 8; ++k) {
-      const Rect2 pip(row + Vector2(126, -13) * s + Vector2(k * 16 * s, 0), Vector2(13, 13) * s);
-      canvas().draw_rect(pip, k < filled ? PIP_FILLED : PIP_EMPTY);
-      canvas().draw_rect(pip, PANEL_INK_COLOR, false, 1.3 * s);
-    }
-  }
-  // The defects header takes the next row line, one row gap below Value, so
-  // it clears that row's pips; its entries stack at their own line height so
-  // three of them still end inside the panel.
-  const std::vector<PourDefect>& defects = preview.result.top_defects;
-  const double row_gap = baselines[1] - baselines[0];
-  const Vector2 header = stat.position + Vector2(174, baselines[2] + row_gap) * s;
-  pen().draw_label(defects.empty() ? "Defects: none" : "Defects", header,
-                   std::max(10, round_int(12 * s)), PANEL_INK_COLOR);
-  const int entry_font = std::max(9, round_int(10 * s));
-  for (size_t i = 0; i < std::min<size_t>(3, defects.size()); ++i) {
-    std::string label = defects[i].label;
-    if (label.empty()) label = "Defect";
-    pen().draw_label("- " + label, header + Vector2(72 * s, double(i) * 1.2 * entry_font),
-                     entry_font, Color(0.35, 0.16, 0.1, 1.0));
   }
 }
 

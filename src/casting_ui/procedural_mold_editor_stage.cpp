@@ -68,8 +68,14 @@ Rect2 MoldEditorStage::cauldron_meter_rect() const {
   const MoldEditorLayout l = layout();
   const double s = l.scale;
   const Rect2 status = l.rect(MoldRect::BOTTOM_STATUS);
-  return Rect2(status.position + Vector2(18, 35) * s,
-               Vector2(std::max(96.0 * s, status.size.x - 36.0 * s), 8.0 * s));
+  const Vector2 size(std::max(96.0 * s, status.size.x - 36.0 * s), 8.0 * s);
+  if (!l.portrait) return Rect2(status.position + Vector2(18, 35) * s, size);
+  // The portrait readout stands on a fixed baseline 33 px down in a font of
+  // up to 22 px; 35 s down the meter crossed it, so it hangs below the
+  // text's descent instead, inside the plaque's rim.
+  const double top =
+      std::min(PORTRAIT_METER_TOP, std::max(0.0, double(status.size.y) - size.y - 8.0));
+  return Rect2(status.position + Vector2(18 * s, top), size);
 }
 
 // --- the editor's nodes --------------------------------------------------------------

@@ -24,6 +24,9 @@ namespace vellicor {
 
 class MoldEditorStage {
  public:
+  // In a portrait layout the cauldron meter's top, below the pour readout.
+  static constexpr double PORTRAIT_METER_TOP = 44.0;
+
   explicit MoldEditorStage(const engine::Control& editor) : editor_(editor) {}
 
   // The editor's size; the reference stage before it has one.

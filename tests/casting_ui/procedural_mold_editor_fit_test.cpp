@@ -1,0 +1,114 @@
+// The mold editor's plaques in the states a fit check of the opened screen
+// never reaches, at the five windows players use: mid-pour and with a
+// result showing, no two texts of the stat panel, the status plaque or the
+// finish plaque overlap, each lies inside its plaque, and the cauldron
+// meter stays clear of the pour readout.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/font.h"
+#include "mold_editor_test_support.h"
+
+namespace vellicor::mold_test {
+namespace {
+
+using engine::DrawCommand;
+
+// The body face's ascent (1.16 em) and descent (0.29 em) hold its line gap;
+// its letters stand in 0.8 em above the baseline (caps and ascenders) and
+// 0.25 em below it (descenders), the box two texts must not share.
+constexpr double INK_ABOVE = 0.8;
+constexpr double INK_BELOW = 0.25;
+
+struct DrawnText {
+  std::string text;
+  Rect2 box;  // the letters' box
+};
+
+std::vector<DrawnText> drawn_texts(const std::vector<DrawCommand>& commands) {
+  std::vector<DrawnText> out;
+  for (const DrawCommand& c : commands) {
+    if (c.kind != DrawCommand::Kind::STRING || !c.font || c.points.empty()) continue;
+    const double width = c.font->get_string_width(c.text, c.font_size);
+    double x = c.points[0].x;
+    if (c.alignment == engine::HorizontalAlignment::CENTER && c.max_width > 0) {
+      x += 0.5 * (c.max_width - width);
+    } else if (c.alignment == engine::HorizontalAlignment::RIGHT && c.max_width > 0) {
+      x += c.max_width - width;
+    }
+    const double above = std::min(INK_ABOVE * c.font_size, c.font->get_ascent(c.font_size));
+    const double below = std::min(INK_BELOW * c.font_size, c.font->get_descent(c.font_size));
+    out.push_back({c.text, Rect2(x, c.points[0].y - above, width, above + below)});
+  }
+  return out;
+}
+
+bool overlap(Rect2 a, Rect2 b) {
+  // Boxes that share no more than half a pixel stand apart.
+  return a.grow(-0.5).intersects(b.grow(-0.5));
+}
+
+class MoldEditorFitTest : public MoldEditorTest,
+                          public ::testing::WithParamInterface<engine::Vector2i> {
+ protected:
+  void expect_plaques_fit(const std::string& state) {
+    editor->queue_redraw();
+    tree.step(0.0);
+    const std::vector<DrawnText> texts = drawn_texts(editor->get_draw_list().commands());
+    const MoldEditorLayout l = editor->get_layout();
+    const struct {
+      const char* name;
+      Rect2 rect;
+    } plaques[] = {{"stat panel", l.stat_panel(l.rect(MoldRect::STATS_PANEL))},
+                   {"status plaque", l.rect(MoldRect::BOTTOM_STATUS)},
+                   {"finish plaque", l.rect(MoldRect::FINISH_BUTTON)}};
+    for (const auto& plaque : plaques) {
+      std::vector<DrawnText> inside;
+      for (const DrawnText& t : texts)
+        if (plaque.rect.has_point(t.box.get_center())) inside.push_back(t);
+      EXPECT_FALSE(inside.empty()) << state << ": no text on the " << plaque.name;
+      for (size_t i = 0; i < inside.size(); ++i) {
+        EXPECT_TRUE(plaque.rect.grow(0.5).encloses(inside[i].box))
+            << state << ": \"" << inside[i].text << "\" runs past the " << plaque.name;
+        for (size_t j = i + 1; j < inside.size(); ++j) {
+          EXPECT_FALSE(overlap(inside[i].box, inside[j].box))
+              << state << ": \"" << inside[i].text << "\" over \"" << inside[j].text << "\" on the "
+              << plaque.name;
+        }
+      }
+    }
+    // The meter is drawn whenever the pour is under way; it crosses no text.
+    const Rect2 meter = editor->get_cauldron_meter_rect();
+    EXPECT_TRUE(l.rect(MoldRect::BOTTOM_STATUS).encloses(meter)) << state;
+    for (const DrawnText& t : texts) {
+      EXPECT_FALSE(overlap(t.box, meter)) << state << ": the meter strikes \"" << t.text << "\"";
+    }
+  }
+};
+
+TEST_P(MoldEditorFitTest, MidPourAndWithAResultEveryPlaqueTextFits) {
+  open(GetParam());
+  pull_chain(30);
+  tree.step(0.3);
+  ASSERT_TRUE(editor->is_chain_active());
+  expect_plaques_fit("mid-pour");
+  release(Vector2());
+  for (int i = 0; i < 90; ++i) tree.step(1.0 / 60);
+  ASSERT_EQ(editor->get_crafting_step(), "result");
+  ASSERT_TRUE(editor->pour_result_preview().visible);
+  expect_plaques_fit("result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MoldEditorFitTest,
+                         ::testing::Values(engine::Vector2i(1280, 720),
+                                           engine::Vector2i(1920, 1080),
+                                           engine::Vector2i(720, 1280), engine::Vector2i(390, 844),
+                                           engine::Vector2i(844, 390)),
+                         [](const ::testing::TestParamInfo<engine::Vector2i>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+}  // namespace
+}  // namespace vellicor::mold_test
