@@ -43,6 +43,7 @@
 #include "casting_ui/procedural_mold_editor_pour.h"
 #include "casting_ui/procedural_mold_editor_session.h"
 #include "casting_ui/procedural_mold_editor_stage.h"
+#include "engine/canvas/screen_plaques.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 
@@ -75,7 +76,7 @@ struct MoldLiveFeedback {
 inline constexpr const char* PROCEDURAL_MOLD_EDITOR_SCENE =
     "scenes/crafting/procedural_mold_editor";
 
-class ProceduralMoldEditor : public engine::Control {
+class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaques {
  public:
   static constexpr const char* TOOL_MOVE = MOLD_TOOL_MOVE;
   static constexpr const char* TOOL_ADD = MOLD_TOOL_ADD;
@@ -230,6 +231,9 @@ class ProceduralMoldEditor : public engine::Control {
   }
   engine::Dictionary get_status_layout_metrics() const { return stage_.status_layout_metrics(); }
   double half_width_at_y(double y) const;
+
+  // The plaques the editor writes on, in viewport pixels.
+  std::vector<engine::Rect2> get_screen_plaque_rects() const override;
 
   // --- parts ---------------------------------------------------------------------------
   const MoldEditorStage& stage() const { return stage_; }

@@ -138,9 +138,14 @@ void MoldBoardDrawing::draw_status() const {
   const std::string& text = feedback.status_text;
   const Rect2 rect = l.rect(MoldRect::BOTTOM_STATUS);
   if (!l.portrait) {
-    canvas().draw_string(pen().body_font(), rect.position + Vector2(18, meter ? 24 : 31) * s, text,
-                         engine::HorizontalAlignment::LEFT, std::max(1.0, rect.size.x - 36.0 * s),
-                         editor_.get_status_font_size(), color);
+    // In a short window the font's floor outgrows the scaled plaque; the
+    // line is then set smaller rather than run past the plaque's rim.
+    const double room = std::max(1.0, rect.size.x - 36.0 * s);
+    canvas().draw_string(
+        pen().body_font(), rect.position + Vector2(18, meter ? 24 : 31) * s, text,
+        engine::HorizontalAlignment::LEFT, room,
+        std::max(8, pen().fit_font_size({text.c_str()}, editor_.get_status_font_size(), room)),
+        color);
   } else if (meter) {
     // The pour's readout is longer than the idle one; it is set smaller
     // rather than run past the plaque's rim.

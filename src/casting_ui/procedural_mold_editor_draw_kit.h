@@ -87,5 +87,7 @@ struct StatRows {
 StatRows stat_rows(const MoldEditorLayout& l, Rect2 stat);
 Rect2 stat_label_rect(const MoldEditorLayout& l, const StatRows& rows);
 Rect2 class_badge_rect(const MoldEditorLayout& l, Rect2 stat);
+// The title plaque on the top rim of the Stock or Barter panel.
+Rect2 inventory_title_rect(const MoldEditorLayout& l, Rect2 panel);
 
 }  // namespace vellicor::mold_draw

@@ -228,9 +228,16 @@ void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {
     const char* compact;
     int filled;
   } stat_lines[] = {{"Damage", "DMG", 5}, {"Handling", "HND", 3}, {"Value", "VAL", 5}};
+  // In a short landscape window the label font's floor outgrows the room
+  // before the pips; the labels are set smaller, all alike, to end before them.
+  int label_font = rows.label_font;
+  if (!l.portrait) {
+    label_font = std::max(8, pen().fit_font_size({"Damage", "Handling", "Value"}, label_font,
+                                                 rows.pip_offset.x - 4 * s));
+  }
   for (int i = 0; i < 3; ++i) {
     const Vector2 row = rows.first + Vector2(0, i * rows.gap);
-    pen().draw_label(l.portrait ? stat_lines[i].compact : stat_lines[i].label, row, rows.label_font,
+    pen().draw_label(l.portrait ? stat_lines[i].compact : stat_lines[i].label, row, label_font,
                      PANEL_INK_COLOR);
     const Vector2 first = row + rows.pip_offset;
     for (int k = 0; k < 8; ++k) {
@@ -265,9 +272,7 @@ void MoldEditorDrawPass::draw_inventory_panel(Rect2 rect, const std::string& tit
       pen().draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.3 * s);
     }
   }
-  const Rect2 plaque = l.portrait ? at(rect, 0.26 * w, -12 * s, 0.48 * w, 39 * s)
-                                  : at(rect, 0.3 * w, -12 * s, 0.4 * w, 43 * s);
-  pen().draw_title_plaque(plaque, title, l.panel_font(20, 8, 16));
+  pen().draw_title_plaque(inventory_title_rect(l, rect), title, l.panel_font(20, 8, 16));
 }
 
 void MoldEditorDrawPass::draw_finish_plaque() {

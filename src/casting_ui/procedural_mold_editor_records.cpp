@@ -173,6 +173,13 @@ Dictionary ProceduralMoldEditor::get_layout_summary() const {
   return stage_.layout_summary(get_primary_action_label());
 }
 
+std::vector<Rect2> ProceduralMoldEditor::get_screen_plaque_rects() const {
+  std::vector<Rect2> rects = stage_.plaque_rects();
+  const Vector2 origin = get_global_position();
+  for (Rect2& r : rects) r.position += origin;
+  return rects;
+}
+
 // --- what the draw pass shows ---------------------------------------------------------
 
 bool ProceduralMoldEditor::is_visible_tool_slot_active(int index) const {

@@ -280,7 +280,31 @@ Rect2 class_badge_rect(const MoldEditorLayout& l, Rect2 stat) {
   return at(stat, 24 * s, 30 * s, 132 * s, 132 * s);
 }
 
+Rect2 inventory_title_rect(const MoldEditorLayout& l, Rect2 panel) {
+  const double s = l.scale;
+  const double w = panel.size.x;
+  return l.portrait ? at(panel, 0.26 * w, -12 * s, 0.48 * w, 39 * s)
+                    : at(panel, 0.3 * w, -12 * s, 0.4 * w, 43 * s);
+}
+
 }  // namespace mold_draw
+
+std::vector<Rect2> MoldEditorStage::plaque_rects() const {
+  const MoldEditorLayout l = layout();
+  const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
+  const Rect2 materials = MoldEditorLayout::material_panel(stats);
+  const Rect2 stock = l.rect(MoldRect::STOCK_PANEL);
+  const Rect2 barter = l.rect(MoldRect::BARTER_PANEL);
+  return {materials,
+          material_metrics(l, materials).title,
+          l.stat_panel(stats),
+          stock,
+          inventory_title_rect(l, stock),
+          barter,
+          inventory_title_rect(l, barter),
+          l.rect(MoldRect::FINISH_BUTTON),
+          l.rect(MoldRect::BOTTOM_STATUS)};
+}
 
 Dictionary MoldEditorStage::material_layout_metrics(Rect2 stats_panel) const {
   const MoldEditorLayout l = layout();

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "casting_ui/mold_editor_layout.h"
 #include "engine/core/math.h"
@@ -48,6 +49,11 @@ class MoldEditorStage {
   // field in its tag and the smith at his station; any may be missing.
   void place_nodes(engine::Control* toolbar, engine::Control* name_tag, engine::LineEdit* name_edit,
                    engine::Sprite2D* smith) const;
+
+  // Every plaque and panel the editor writes on: the material panel and its
+  // title, the stat panel, Stock and Barter with their titles, the finish and
+  // status plaques.
+  std::vector<engine::Rect2> plaque_rects() const;
 
   // --- text measures ------------------------------------------------------------------
   // The finish plaque's label for a primary action label.

@@ -46,14 +46,6 @@ const Screen SCREENS[] = {
     {"scenes/crafting/molten_liquid_cell", 0.5},
 };
 
-// Screens in a state the opened screen does not reach by itself, opened by
-// their dev scenes.
-const Screen STATES[] = {
-    // The mold editor mid-pour, its chain held, and with the poured blade showing.
-    {"scenes/dev/mold_editor_pour", 0.5},
-    {"scenes/dev/mold_editor_result", 0.5},
-};
-
 const engine::Vector2i SIZES[] = {{390, 844},   {720, 1280}, {1280, 720},
                                   {1920, 1080}, {844, 390},  {960, 540}};
 
@@ -62,6 +54,9 @@ const engine::Vector2i SIZES[] = {{390, 844},   {720, 1280}, {1280, 720},
 const Screen STATES[] = {
     {"scenes/dev/pouring_flow_mid_pour", 0.25},
     {"scenes/dev/pouring_flow_result", 0.25},
+    // The mold editor mid-pour, its chain held, and with the poured blade showing.
+    {"scenes/dev/mold_editor_pour", 0.5},
+    {"scenes/dev/mold_editor_result", 0.5},
 };
 
 TEST(ScreenFit, TheTableHoldsEveryGameScreenTheHelpLists) {
@@ -129,11 +124,6 @@ INSTANTIATE_TEST_SUITE_P(GameScreens, ScreenFit,
                          ::testing::Combine(::testing::ValuesIn(SCREENS),
                                             ::testing::ValuesIn(SIZES)),
                          case_name);
-INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenFit,
-                         ::testing::Combine(::testing::ValuesIn(STATES),
-                                            ::testing::ValuesIn(SIZES)),
-                         case_name);
-
 INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenFit,
                          ::testing::Combine(::testing::ValuesIn(STATES),
                                             ::testing::ValuesIn(SIZES)),
