@@ -8,7 +8,7 @@
 #include "engine/scene/viewport.h"
 #include "guild_hall/guild_hall_parallax_backdrop.h"
 #include "guild_hall/sale_booth.h"
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 
 namespace vellicor {
 
@@ -70,7 +70,7 @@ constexpr SlotSpec SLOTS[] = {
 std::unique_ptr<engine::Node> build_guild_hall_scene() {
   auto root = std::make_unique<engine::Node2D>("GuildHall");
   // Something to stand on where the layer pictures are missing.
-  root->create_child<MainMenuParchmentSurface>("ParchmentSurface");
+  root->create_child<WindowParchmentSurface>("ParchmentSurface");
   auto* stage = root->create_child<GuildHallStage>();
   auto* backdrop = stage->create_child<GuildHallParallaxBackdrop>("GuildHallParallaxBackdrop");
   auto* layers = backdrop->create_child<engine::Node2D>(ParallaxLayerBackdrop::LAYERS_PATH);

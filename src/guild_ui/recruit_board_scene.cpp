@@ -10,7 +10,7 @@
 #include "guild/adventurer_roster.h"
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_panel.h"
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {
@@ -129,7 +129,7 @@ std::unique_ptr<RecruitBoardPanel> build_recruit_board_panel() {
 std::unique_ptr<engine::Node> build_recruit_board_dev_scene() {
   auto host = std::make_unique<RecruitBoardDevHost>();
   // Something for the scrim to dim: the tavern's place, until the tavern exists.
-  host->create_child<MainMenuParchmentSurface>("Backdrop");
+  host->create_child<WindowParchmentSurface>("Backdrop");
   host->add_child(build_recruit_board_panel());
   host->create_child<CrownBankDisplay>("CrownBankDisplay");
   return host;

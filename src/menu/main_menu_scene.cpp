@@ -12,7 +12,7 @@
 #include "menu/quorvan_ritual_parallax_backdrop.h"
 #include "menu/title_hanging_sign.h"
 #include "parchment_widgets/game_screen_effects.h"
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 
 namespace vellicor {
 
@@ -29,7 +29,7 @@ engine::Sprite2D* add_layer(engine::Node& layers, const char* name, const char* 
 }
 
 void add_parchment(engine::Node& parent) {
-  auto* surface = parent.create_child<MainMenuParchmentSurface>("ParchmentSurface");
+  auto* surface = parent.create_child<WindowParchmentSurface>("ParchmentSurface");
   surface->parchment_shader = ResourceLoader::load_shader(PROCEDURAL_PARCHMENT_SHADER);
 }
 

@@ -13,7 +13,7 @@
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_panel.h"
 #include "guild_ui/recruit_board_scene.h"
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 #include "tavern/strip_idle_sprite.h"
 #include "tavern/tavern_customer_passerby_controller.h"
 #include "tavern/tavern_doll_walk_customer_controller.h"
@@ -96,7 +96,7 @@ engine::Node2D* add_anchor(engine::Node& parent, const std::string& name, Vector
 std::unique_ptr<engine::Node> build_tavern_hub_scene() {
   auto root = std::make_unique<engine::Node2D>("TavernHub");
   // Shows above and below the room where a narrow window cannot be covered.
-  root->create_child<MainMenuParchmentSurface>("ParchmentSurface");
+  root->create_child<WindowParchmentSurface>("ParchmentSurface");
   auto* frame = root->create_child<TavernHubViewportFrame>(TAVERN_HUB_FRAME_NAME);
 
   // Missing pictures warn once inside the loader; their pieces draw nothing.

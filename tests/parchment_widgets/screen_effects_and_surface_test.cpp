@@ -8,7 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/texture_rect.h"
 #include "parchment_widgets/game_screen_effects.h"
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 
 namespace vellicor {
 namespace {
@@ -72,11 +72,11 @@ TEST(GameScreenEffects, WithoutAShaderTheWhiteRectangleStaysOutOfSight) {
   EXPECT_FALSE(rect->is_visible());
 }
 
-TEST(MainMenuParchmentSurface, WithoutAShaderItIsAPlainFillThatFollowsTheWindow) {
+TEST(WindowParchmentSurface, WithoutAShaderItIsAPlainFillThatFollowsTheWindow) {
   engine::SceneTree tree;
   tree.get_root()->set_size(engine::Vector2i(640, 480));
-  auto* surface = static_cast<MainMenuParchmentSurface*>(
-      tree.set_current_scene(std::make_unique<MainMenuParchmentSurface>()));
+  auto* surface = static_cast<WindowParchmentSurface*>(
+      tree.set_current_scene(std::make_unique<WindowParchmentSurface>()));
   tree.step(0.0);
   EXPECT_EQ(surface->get_material(), nullptr);
   auto fill = [&] {
@@ -91,11 +91,11 @@ TEST(MainMenuParchmentSurface, WithoutAShaderItIsAPlainFillThatFollowsTheWindow)
   EXPECT_EQ(fill().rect, engine::Rect2(0, 0, 1000, 2000));
 }
 
-TEST(MainMenuParchmentSurface, AShaderGetsTheParchmentParametersWithTerrainOff) {
+TEST(WindowParchmentSurface, AShaderGetsTheParchmentParametersWithTerrainOff) {
   engine::SceneTree tree;
-  auto s = std::make_unique<MainMenuParchmentSurface>();
+  auto s = std::make_unique<WindowParchmentSurface>();
   s->parchment_shader = test_shader("shaders/test_parchment");
-  auto* surface = static_cast<MainMenuParchmentSurface*>(tree.set_current_scene(std::move(s)));
+  auto* surface = static_cast<WindowParchmentSurface*>(tree.set_current_scene(std::move(s)));
   tree.step(0.0);
   std::shared_ptr<engine::ShaderMaterial> m = surface->get_material();
   ASSERT_TRUE(m);

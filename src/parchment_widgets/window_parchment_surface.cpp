@@ -1,4 +1,4 @@
-#include "parchment_widgets/main_menu_parchment_surface.h"
+#include "parchment_widgets/window_parchment_surface.h"
 
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
@@ -6,30 +6,29 @@
 
 namespace vellicor {
 
-MainMenuParchmentSurface::MainMenuParchmentSurface()
-    : MainMenuParchmentSurface("ParchmentSurface") {}
-MainMenuParchmentSurface::MainMenuParchmentSurface(std::string name) : Node2D(std::move(name)) {}
+WindowParchmentSurface::WindowParchmentSurface() : WindowParchmentSurface("ParchmentSurface") {}
+WindowParchmentSurface::WindowParchmentSurface(std::string name) : Node2D(std::move(name)) {}
 
-void MainMenuParchmentSurface::_enter_tree() {
+void WindowParchmentSurface::_enter_tree() {
   configure();
   if (engine::Viewport* v = get_viewport(); v && !size_connected_) {
-    v->size_changed.connect(this, &MainMenuParchmentSurface::on_size_changed);
+    v->size_changed.connect(this, &WindowParchmentSurface::on_size_changed);
     size_connected_ = true;
   }
   queue_redraw();
 }
 
-void MainMenuParchmentSurface::_exit_tree() {
+void WindowParchmentSurface::_exit_tree() {
   if (engine::Viewport* v = get_viewport(); v && size_connected_)
-    v->size_changed.disconnect(this, &MainMenuParchmentSurface::on_size_changed);
+    v->size_changed.disconnect(this, &WindowParchmentSurface::on_size_changed);
   size_connected_ = false;
 }
 
-void MainMenuParchmentSurface::on_size_changed() {
+void WindowParchmentSurface::on_size_changed() {
   queue_redraw();
 }
 
-void MainMenuParchmentSurface::configure() {
+void WindowParchmentSurface::configure() {
   if (!parchment_shader) {
     own_material_.reset();
     set_material(nullptr);
@@ -49,7 +48,7 @@ void MainMenuParchmentSurface::configure() {
   set_material(own_material_);
 }
 
-void MainMenuParchmentSurface::_draw() {
+void WindowParchmentSurface::_draw() {
   configure();
   draw_rect(get_viewport_rect(), base_color);
 }

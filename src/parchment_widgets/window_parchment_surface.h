@@ -1,7 +1,9 @@
-// MainMenuParchmentSurface: a parchment fill over the whole window, coloured
+// WindowParchmentSurface: a parchment fill over the whole window, coloured
 // by the parchment shader when there is one (the one the map's parchment
 // background feeds, with its terrain overlay off); plain `base_color`
 // without it. It follows every change of the window size.
+// The paper behind the start screen, the tavern hub, the guild hall and the
+// recruit notice, seen wherever their pictures leave it bare.
 #pragma once
 
 #include <memory>
@@ -18,11 +20,11 @@ namespace vellicor {
 
 inline constexpr const char* PROCEDURAL_PARCHMENT_SHADER = "shaders/procedural_parchment";
 
-class MainMenuParchmentSurface : public engine::Node2D {
+class WindowParchmentSurface : public engine::Node2D {
  public:
-  MainMenuParchmentSurface();
-  explicit MainMenuParchmentSurface(std::string name);
-  std::string get_class_name() const override { return "MainMenuParchmentSurface"; }
+  WindowParchmentSurface();
+  explicit WindowParchmentSurface(std::string name);
+  std::string get_class_name() const override { return "WindowParchmentSurface"; }
 
   std::shared_ptr<engine::Shader> parchment_shader;
   engine::Color base_color{0.84, 0.76, 0.61, 1.0};
