@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/gl_test_support.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/scene_tree.h"
+#include "gl_test_support.h"
 
 using namespace vellicor::engine;
 using vellicor::engine::testing::diff_images;
