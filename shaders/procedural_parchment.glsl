@@ -104,10 +104,29 @@ vec4 procedural_terrain(vec2 uv) {
 // The terrain channels at uv in the unit square.
 vec4 terrain_at(vec2 uv) {
   if (!terrain_use_mask_texture) return procedural_terrain(uv);
-  // Mask pixel i stands at u = i / (W - 1), as the tiles sample it, so the
-  // lookup lands on pixel centres: (u (W - 1) + 0.5) / W.
+  // Mask pixel i stands at u = i / (W - 1), as the tiles sample it. The
+  // mask's lines are stamped on whole pixels, and a map zoomed in shows a
+  // mask pixel over several screen pixels, where a linear lookup would
+  // draw each stamp's step: the lookup is a cubic B-spline over the 4 × 4
+  // pixels around the point, made of four linear lookups, each placed
+  // between a pair of pixels so that its own weights give theirs.
   vec2 mask_size = vec2(textureSize(terrain_mask_texture, 0));
-  return texture(terrain_mask_texture, (uv * (mask_size - 1.0) + 0.5) / mask_size);
+  vec2 st = uv * (mask_size - 1.0);
+  vec2 i = floor(st);
+  vec2 f = st - i;
+  vec2 f2 = f * f;
+  vec2 f3 = f2 * f;
+  vec2 w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
+  vec2 w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
+  vec2 w3 = f3 / 6.0;
+  vec2 g0 = w0 + w1;
+  vec2 g1 = 1.0 - g0;
+  vec2 h0 = (i - 0.5 + w1 / g0) / mask_size;
+  vec2 h1 = (i + 1.5 + w3 / g1) / mask_size;
+  return g0.y * (g0.x * texture(terrain_mask_texture, h0) +
+                 g1.x * texture(terrain_mask_texture, vec2(h1.x, h0.y))) +
+         g1.y * (g0.x * texture(terrain_mask_texture, vec2(h0.x, h1.y)) +
+                 g1.x * texture(terrain_mask_texture, h1));
 }
 
 void fragment() {

@@ -159,5 +159,49 @@ TEST_F(ShaderLook, ParchmentPaintsPaperAndTerrainFromItsMask) {
   EXPECT_GT(inked.get_pixel(200, 64).r, 0.7) << "outside it, paper";
 }
 
+// A mask line stamped on whole pixels, stepping one pixel sideways, drawn
+// at 16 screen pixels a mask pixel: the step is smoothed over more than a
+// mask pixel (a linear lookup turns it in exactly one, which a zoomed-in
+// map shows as a stair), and the line stays inked all along, across the
+// step too.
+TEST_F(ShaderLook, ParchmentSmoothsAStampedStepOfItsMask) {
+  constexpr int W = 8, H = 16, MAG = 16;
+  Image mask_image = Image::create(W, H, Color(0, 0, 0, 0));
+  for (int y = 0; y < H; ++y) mask_image.set_pixel(y < H / 2 ? 2 : 3, y, Color(1, 0, 0, 0));
+  auto mask = ImageTexture::create_from_image(mask_image);
+  mask->set_data_texture(true);
+  ShaderMaterial mat(our_shader("procedural_parchment"));
+  mat.set_shader_parameter("terrain_enabled", true);
+  mat.set_shader_parameter("terrain_use_mask_texture", true);
+  mat.set_shader_parameter("terrain_mask_texture", mask);
+  mat.set_shader_parameter("terrain_scale", Vector2((W - 1) * MAG, (H - 1) * MAG));
+  mat.set_shader_parameter("terrain_ink_color", Color(0, 0, 0, 1));
+  const Vector2i size((W - 1) * MAG, (H - 1) * MAG);
+  DrawList list;
+  list.add_rect(Rect2(Vector2(), size.to_vector2()), Color(0.886, 0.839, 0.757));
+  mat.set_shader_parameter("terrain_strength", 0.0);
+  const Image paper = draw(list, &mat, size);
+  mat.set_shader_parameter("terrain_strength", 1.0);
+  const Image inked = draw(list, &mat, size);
+  // Per row: the ink's centre across x and its darkest point.
+  double last_centre = 0, steepest = 0, faintest_peak = 1;
+  for (int y = 3 * MAG; y <= 12 * MAG; ++y) {
+    double sum = 0, moment = 0, peak = 0;
+    for (int x = 0; x < size.x; ++x) {
+      const double ink = std::max(0.0, 1.0 - inked.get_pixel(x, y).r / paper.get_pixel(x, y).r);
+      sum += ink;
+      moment += ink * x;
+      peak = std::max(peak, ink);
+    }
+    ASSERT_GT(sum, 0) << "row " << y;
+    const double centre = moment / sum;
+    if (y > 3 * MAG) steepest = std::max(steepest, std::abs(centre - last_centre));
+    last_centre = centre;
+    faintest_peak = std::min(faintest_peak, peak);
+  }
+  EXPECT_LT(steepest, 0.8) << "screen pixels sideways per row at the step";
+  EXPECT_GT(faintest_peak, 0.4);
+}
+
 }  // namespace
 }  // namespace vellicor::engine
