@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/canvas/node_2d.h"
+#include "engine/canvas/screen_pieces.h"
 #include "engine/core/variant.h"
 #include "map/act_map_generator.h"
 
@@ -39,7 +40,7 @@ class ParchmentHexOverlay;
 class ParchmentNodeStatusBox;
 class TouchCameraController;
 
-class ActMapView : public engine::Node2D {
+class ActMapView : public engine::Node2D, public engine::ScreenPieces {
  public:
   // The reference speed at which a pan takes camera_pan_duration.
   static constexpr double DEFAULT_CAMERA_LERP_SPEED = 3.5;
@@ -134,6 +135,10 @@ class ActMapView : public engine::Node2D {
   bool is_camera_panning() const { return pan_.active; }
   std::vector<int64_t> get_deferred_framing() const { return deferred_framing_; }
   int64_t get_runtime_seed_count() const { return runtime_seed_counter_; }
+
+  // The offered nodes' hexagons as drawn, in viewport pixels: what a
+  // player presses.
+  std::vector<engine::Rect2> get_screen_piece_rects() const override;
 
   // The status text of a node, in the status box's markup.
   std::string status_text_for_node(int64_t node_id) const;

@@ -86,6 +86,20 @@ void ActMapView::_draw() {
   }
 }
 
+std::vector<engine::Rect2> ActMapView::get_screen_piece_rects() const {
+  std::vector<engine::Rect2> rects;
+  const engine::Transform2D to_screen = get_global_transform_with_canvas();
+  for (int64_t id : get_reachable_node_ids()) {
+    const NodeInfo* n = node_info(id);
+    if (!n) continue;
+    const std::vector<Vector2> hex = hex_points(n->position, node_hex_radius * 1.04);
+    engine::Rect2 r(to_screen.xform(hex.front()), Vector2());
+    for (Vector2 p : hex) r = r.expand(to_screen.xform(p));
+    rects.push_back(r);
+  }
+  return rects;
+}
+
 void ActMapView::draw_node(const NodeInfo& node, double a) {
   if (!(a > 0)) return;
   double radius = node_hex_radius;

@@ -3,18 +3,24 @@
 // and run until it has settled, nothing a player presses and no text it
 // draws leaves the window, is drawn too small to read, is cut by its label,
 // or runs off its plaque or over another text of it. The same holds for the
-// screens in the states of the second table.
+// screens in the states of the second table, and for those a player reaches
+// by playing them (the map handed over, and zoomed fully out) in the third.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "game_assets/game_fonts.h"
+#include "map_ui/act_map_view.h"
+#include "map_ui/character_selection_controller.h"
+#include "parchment_widgets/parchment_character_selector.h"
 #include "scenes/all_scenes.h"
 #include "screen_fit_check.h"
 
@@ -128,6 +134,90 @@ INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenFit,
                          ::testing::Combine(::testing::ValuesIn(STATES),
                                             ::testing::ValuesIn(SIZES)),
                          case_name);
+
+// Game screens in a state a player reaches by playing them, each row with
+// the steps that reach it from the opened scene.
+struct PlayedScreen {
+  const char* name;
+  const char* scene;
+  std::function<void(engine::SceneTree&)> play;
+};
+
+// The map scene with a candidate confirmed and the selector faded.
+void hand_over_the_map(engine::SceneTree& tree) {
+  engine::Node* scene = tree.get_current_scene();
+  auto* selector = scene->get_node_as<ParchmentCharacterSelector>("CharacterSelector");
+  auto* selection =
+      scene->get_node_as<CharacterSelectionController>("CharacterSelectionController");
+  ASSERT_TRUE(selector && selection);
+  selector->candidate_selected.emit(selector->get_focused_candidate_index());
+  for (int frame = 0; frame < 600 && selection->is_selection_fading(); ++frame) tree.step(1.0 / 60);
+  ASSERT_FALSE(selection->is_selection_fading());
+  for (double t = 0; t < 1.0; t += 1.0 / 60) tree.step(1.0 / 60);
+  // The offered start nodes are pieces the check holds inside the window.
+  auto* view = scene->get_node_as<ActMapView>("ActMapView");
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->get_screen_piece_rects().size(), view->get_start_node_ids().size());
+}
+
+const PlayedScreen PLAYED[] = {
+    {"map_handed_over", "scenes/map/parchment_canvas", hand_over_the_map},
+    {"map_zoomed_fully_out", "scenes/map/parchment_canvas",
+     [](engine::SceneTree& tree) {
+       hand_over_the_map(tree);
+       const engine::Vector2 centre = tree.get_root()->get_visible_rect().size / 2.0;
+       for (int i = 0; i < 40; ++i) {
+         tree.dispatch_input(
+             engine::InputEventMouseButton(engine::MouseButton::WHEEL_DOWN, true, centre));
+         tree.dispatch_input(
+             engine::InputEventMouseButton(engine::MouseButton::WHEEL_DOWN, false, centre));
+       }
+       for (double t = 0; t < 0.5; t += 1.0 / 60) tree.step(1.0 / 60);
+     }},
+};
+
+using PlayedCase = std::tuple<PlayedScreen, engine::Vector2i>;
+
+void PrintTo(const PlayedScreen& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
+class PlayedScreenFit : public ::testing::TestWithParam<PlayedCase> {
+ protected:
+  void SetUp() override {
+    engine::Input::get().reset();
+    register_game_fonts();
+  }
+  void TearDown() override { engine::Input::get().reset(); }
+};
+
+TEST_P(PlayedScreenFit, EverythingAPlayerPressesOrReadsIsInsideTheWindow) {
+  const auto& [screen, size] = GetParam();
+  engine::SceneRegistry registry;
+  register_all_scenes(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  tree.get_root()->set_size(size);
+  add_root_nodes(tree);
+  tree.set_current_scene(registry.instantiate(screen.scene));
+  tree.step(1.0 / 60);
+  screen.play(tree);
+  const std::vector<std::string> faults = screen_fit::find_faults(tree);
+  std::string listed;
+  for (const std::string& f : faults) listed += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
+std::string played_case_name(const ::testing::TestParamInfo<PlayedCase>& info) {
+  const PlayedScreen& screen = std::get<0>(info.param);
+  const engine::Vector2i size = std::get<1>(info.param);
+  return std::string(screen.name) + "_" + std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedScreens, PlayedScreenFit,
+                         ::testing::Combine(::testing::ValuesIn(PLAYED),
+                                            ::testing::ValuesIn(SIZES)),
+                         played_case_name);
 
 }  // namespace
 }  // namespace vellicor
