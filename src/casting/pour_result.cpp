@@ -11,6 +11,16 @@ using engine::Array;
 using engine::clampf;
 using engine::Dictionary;
 
+PourResultSummary PourResultSummary::read(const Dictionary& result) {
+  PourResultSummary out;
+  if (const engine::Variant* grade = result.find("grade"))
+    out.grade = grade->is_string() ? grade->as_string() : grade->stringify();
+  const engine::Variant* quality = result.find("quality");
+  if (!quality) quality = result.find("speed_quality");
+  if (quality && quality->is_number()) out.quality = quality->as_float();
+  return out;
+}
+
 Dictionary PourDefect::to_dictionary() const {
   Dictionary d;
   d.set("id", id);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ struct PourResult {
   std::vector<PourDefect> top_defects;  // at most 3, most severe first
 
   engine::Dictionary to_dictionary() const;
+};
+
+// What a screen shows of a pour result that reaches it as a record (the copy
+// a casting screen's hand-off signal carries): its grade as text, whatever
+// the value's kind, and its quality, `quality` or else `speed_quality`, when
+// that is a number. Each is missing when the record lacks it. The record is
+// read here, beside the keys it is made with, so screens read no key of it.
+struct PourResultSummary {
+  std::optional<std::string> grade;
+  std::optional<double> quality;
+
+  static PourResultSummary read(const engine::Dictionary& result);
 };
 
 // What a pour is judged on: the bucket fills and the booked losses.

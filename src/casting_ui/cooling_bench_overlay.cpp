@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "casting/pour_result.h"
 #include "game_assets/game_fonts.h"
 
 namespace vellicor {
@@ -153,16 +154,9 @@ CoolingBenchOverlay::CoolingBenchOverlay(std::string name) : Control(std::move(n
 }
 
 void CoolingBenchOverlay::set_result(const Dictionary& result) {
-  const engine::Variant* grade = result.find("grade");
-  if (!grade) {
-    grade_ = DEFAULT_GRADE;
-  } else {
-    grade_ = grade->is_string() ? grade->as_string() : grade->stringify();
-  }
-  const engine::Variant* quality = result.find("quality");
-  if (!quality) quality = result.find("speed_quality");
-  double q = 0;
-  if (quality && quality->is_number()) q = quality->as_float();
+  const PourResultSummary summary = PourResultSummary::read(result);
+  grade_ = summary.grade.value_or(DEFAULT_GRADE);
+  double q = summary.quality.value_or(0.0);
   if (!std::isfinite(q)) q = 0;
   quality_ = static_cast<int>(std::round(std::clamp(q, -QUALITY_LIMIT, QUALITY_LIMIT)));
   message_ = TITLE;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "casting/pour_result.h"
 #include "casting_ui/cooling_bench_overlay.h"
 #include "casting_ui/molten_side_pour_scene.h"
 #include "casting_ui/procedural_mold_editor.h"
@@ -17,10 +18,9 @@ namespace {
 constexpr double REFERENCE_WIDTH = 1280;
 constexpr double REFERENCE_HEIGHT = 720;
 
+// The result's grade as text; "" when it has none.
 std::string grade_text(const Dictionary& result) {
-  const engine::Variant* grade = result.find("grade");
-  if (!grade) return "";
-  return grade->is_string() ? grade->as_string() : grade->stringify();
+  return PourResultSummary::read(result).grade.value_or("");
 }
 
 }  // namespace
@@ -171,8 +171,8 @@ void MoltenPouringFlow::_on_editor_pour_result_accepted(const BladeMoldProfile& 
 
 std::string MoltenPouringFlow::cooling_message() const {
   if (accepted_result_.is_empty()) return CoolingBenchOverlay::TITLE;
-  std::string grade = accepted_result_.has("grade") ? grade_text(accepted_result_)
-                                                    : CoolingBenchOverlay::DEFAULT_GRADE;
+  const std::string grade =
+      PourResultSummary::read(accepted_result_).grade.value_or(CoolingBenchOverlay::DEFAULT_GRADE);
   return std::string(CoolingBenchOverlay::TITLE) + " | " + grade;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "casting/molten_pour_state.h"
 
@@ -150,6 +152,34 @@ TEST(PourResult, TopDefectsKeepTheThreeMostSevereInListOrderOnTies) {
                                                          "overfilled_ridges", "cold_shuts"}));
   EXPECT_EQ(ids_of(r.top_defects),
             (std::vector<std::string>{"overfilled_ridges", "underfilled", "voids"}));
+}
+
+// A result handed on as a record reads back as the screens show it: its own
+// record round-trips, a side pour's speed quality stands in for a missing
+// quality, and what is missing or of the wrong kind stays missing.
+TEST(PourResult, ARecordHandedOnReadsBackItsGradeAndQuality) {
+  PourResult poured;
+  poured.grade = "Solid";
+  poured.quality = 71.5;
+  const PourResultSummary own = PourResultSummary::read(poured.to_dictionary());
+  EXPECT_EQ(own.grade, "Solid");
+  EXPECT_EQ(own.quality, 71.5);
+  struct Case {
+    Dictionary record;
+    std::optional<std::string> grade;
+    std::optional<double> quality;
+  };
+  const Case cases[] = {
+      {{{"speed_quality", 40.0}}, std::nullopt, 40.0},
+      {{{"quality", 70.0}, {"speed_quality", 12.0}}, std::nullopt, 70.0},
+      {{{"grade", 7}, {"quality", "high"}, {"speed_quality", 12.0}}, "7", std::nullopt},
+      {{}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const PourResultSummary read = PourResultSummary::read(c.record);
+    EXPECT_EQ(read.grade, c.grade);
+    EXPECT_EQ(read.quality, c.quality);
+  }
 }
 
 TEST(PourResult, GradeBoundaries) {
