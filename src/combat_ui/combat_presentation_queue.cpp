@@ -20,17 +20,7 @@ namespace vellicor {
 using engine::Dictionary;
 using engine::Vector2;
 using PS = PresentationStep;
-
-namespace {
-
-constexpr const char* KIND_IMPACT_FRAME = "impact_frame";
-constexpr const char* KIND_CAMERA_FLASH = "camera_flash";
-constexpr const char* KIND_CAMERA_SHAKE = "camera_shake";
-constexpr const char* KIND_HIT_STOP = "hit_stop";
-constexpr const char* KIND_TARGET_REACTION = "target_reaction";
-constexpr const char* KIND_FLOATING_TEXT = "floating_text";
-
-}  // namespace
+using Kind = CombatPresentationStep::Kind;
 
 CombatUnitMarks CombatPresentationQueue::marks() const {
   return CombatUnitMarks(collab_.get_stage_node());
@@ -51,14 +41,7 @@ void CombatPresentationQueue::ensure_director_flow() {
   CombatPresentationDirector* d = collab_.get_presentation_director();
   if (!d || director_connected_) return;
   director_connected_ = true;
-  using Q = CombatPresentationQueue;
-  d->animation_requested.connect(this, &Q::on_animation_requested);
-  d->impact_frame_requested.connect(this, &Q::on_impact_frame_requested);
-  d->camera_flash_requested.connect(this, &Q::on_camera_flash_requested);
-  d->camera_shake_requested.connect(this, &Q::on_camera_shake_requested);
-  d->hit_stop_requested.connect(this, &Q::on_hit_stop_requested);
-  d->target_reaction_requested.connect(this, &Q::on_target_reaction_requested);
-  d->floating_text_requested.connect(this, &Q::on_floating_text_requested);
+  d->step_requested.connect(this, &CombatPresentationQueue::on_step_requested);
 }
 
 void CombatPresentationQueue::connect_mark_signals(const std::string& combatant_id) {
@@ -75,84 +58,30 @@ void CombatPresentationQueue::connect_all_mark_signals() {
   for (CombatUnitMark* m : marks().all()) connect_mark_signals(m->get_combatant_id());
 }
 
-// --- the director's signals --------------------------------------------------------
+// --- the director's steps, held or played ------------------------------------------
 
-void CombatPresentationQueue::on_animation_requested(const std::string& actor_id,
-                                                     const std::string& animation,
-                                                     const Dictionary&) {
-  play_model_animation(actor_id, animation);
+void CombatPresentationQueue::on_step_requested(const CombatPresentationStep& step) {
+  // The attacker's own animation starts now: it is what the other steps wait for.
+  if (step.kind == Kind::ATTACKER_ANIMATION)
+    return play_model_animation(step.actor_id, step.animation);
+  if (!hold_or_drop(step)) play_now(step);
 }
 
-void CombatPresentationQueue::on_impact_frame_requested(double duration, const Dictionary& step) {
-  StepArgs args;
-  args.duration = duration;
-  take(KIND_IMPACT_FRAME, step, args);
-}
-
-void CombatPresentationQueue::on_camera_flash_requested(double duration, double intensity,
-                                                        const Dictionary& step) {
-  StepArgs args;
-  args.duration = duration;
-  args.intensity = intensity;
-  take(KIND_CAMERA_FLASH, step, args);
-}
-
-void CombatPresentationQueue::on_camera_shake_requested(double strength, double duration,
-                                                        const Dictionary& step) {
-  StepArgs args;
-  args.strength = strength;
-  args.duration = duration;
-  take(KIND_CAMERA_SHAKE, step, args);
-}
-
-void CombatPresentationQueue::on_hit_stop_requested(double duration, const Dictionary& step) {
-  StepArgs args;
-  args.duration = duration;
-  take(KIND_HIT_STOP, step, args);
-}
-
-void CombatPresentationQueue::on_target_reaction_requested(const std::string& target_id,
-                                                           const std::string& animation,
-                                                           const Dictionary& step) {
-  StepArgs args;
-  args.target_id = target_id;
-  args.animation = animation;
-  take(KIND_TARGET_REACTION, step, args);
-}
-
-void CombatPresentationQueue::on_floating_text_requested(const std::string& target_id,
-                                                         const std::string& text,
-                                                         const Dictionary& step) {
-  StepArgs args;
-  args.target_id = target_id;
-  args.text = text;
-  take(KIND_FLOATING_TEXT, step, args);
-}
-
-// --- holding and releasing --------------------------------------------------------------
-
-void CombatPresentationQueue::take(const char* kind, const Dictionary& step, const StepArgs& args) {
-  if (!hold_or_drop(kind, step, args)) play_now(kind, step, args);
-}
-
-bool CombatPresentationQueue::hold_or_drop(const char* kind, const Dictionary& step,
-                                           const StepArgs& args) {
-  const std::string actor = step.get_string(PS::KEY_TRIGGER_ACTOR_ID);
-  const int64_t frame = step.get_int(PS::KEY_TRIGGER_FRAME, -1);
-  if (actor.empty() || frame < 0) return false;
+bool CombatPresentationQueue::hold_or_drop(const CombatPresentationStep& step) {
+  const std::string& actor = step.trigger_actor_id;
+  if (actor.empty() || step.trigger_frame < 0) return false;
   const CombatUnitMarks marks = this->marks();
   if (!marks.find(actor)) return false;
   if (marks.is_defeated(actor)) return true;  // dropped: its blow never lands now
-  const std::string awaited = step.get_string(PS::KEY_TRIGGER_MODEL_ANIMATION);
-  if (!marks.is_playing(actor, awaited)) return false;
+  if (!marks.is_playing(actor, step.trigger_model_animation)) return false;
   connect_mark_signals(actor);
   auto it = std::find_if(pending_.begin(), pending_.end(),
                          [&](const auto& entry) { return entry.first == actor; });
   if (it == pending_.end()) {
-    pending_.emplace_back(actor, std::vector<PendingStep>{});
+    pending_.emplace_back(actor, std::vector<CombatPresentationStep>{});
     it = std::prev(pending_.end());
   }
-  it->second.push_back(PendingStep{kind, step, args, frame});
+  it->second.push_back(step);
   return true;
 }
 
@@ -168,9 +97,9 @@ void CombatPresentationQueue::release(const std::string& actor_id,
   auto it = std::find_if(pending_.begin(), pending_.end(),
                          [&](const auto& entry) { return entry.first == actor_id; });
   if (it == pending_.end()) return;
-  std::vector<PendingStep> due, kept;
-  for (PendingStep& p : it->second) {
-    const std::string awaited = p.step.get_string(PS::KEY_TRIGGER_MODEL_ANIMATION);
+  std::vector<CombatPresentationStep> due, kept;
+  for (CombatPresentationStep& p : it->second) {
+    const std::string& awaited = p.trigger_model_animation;
     const bool matches = awaited.empty() || awaited == model_animation;
     (matches && (forced || frame >= p.trigger_frame) ? due : kept).push_back(std::move(p));
   }
@@ -178,7 +107,7 @@ void CombatPresentationQueue::release(const std::string& actor_id,
     pending_.erase(it);
   else
     it->second = std::move(kept);
-  for (const PendingStep& p : due) play_now(p.kind.c_str(), p.step, p.args);
+  for (const CombatPresentationStep& p : due) play_now(p);
 }
 
 void CombatPresentationQueue::on_mark_frame_reached(const std::string& combatant_id,
@@ -196,35 +125,44 @@ void CombatPresentationQueue::on_mark_animation_finished(const std::string& comb
 
 // --- playing ----------------------------------------------------------------------------
 
-void CombatPresentationQueue::play_now(const char* kind, const Dictionary& step,
-                                       const StepArgs& args) {
-  const std::string_view k = kind;
-  if (k == KIND_HIT_STOP) return play_hit_stop(args.duration);
-  if (k == KIND_TARGET_REACTION) return play_model_animation(args.target_id, args.animation);
-  if (k == KIND_FLOATING_TEXT) return play_floating_text(args.target_id, args.text, step);
+void CombatPresentationQueue::play_now(const CombatPresentationStep& step) {
+  switch (step.kind) {
+    case Kind::ATTACKER_ANIMATION:
+      return play_model_animation(step.actor_id, step.animation);
+    case Kind::HIT_STOP:
+      return play_hit_stop(step.duration);
+    case Kind::TARGET_REACTION:
+      return play_model_animation(step.target_id, step.animation);
+    case Kind::FLOATING_TEXT:
+      return play_floating_text(step);
+    case Kind::IMPACT_FRAME:
+    case Kind::CAMERA_FLASH:
+    case Kind::CAMERA_SHAKE:
+      break;
+  }
   CombatImpactFeedback* impact = collab_.get_impact_feedback();
   if (!impact) return;
   impact->set_viewport_size(collab_.get_viewport_size());
-  if (k == KIND_IMPACT_FRAME)
-    play_impact_frame(args.duration, step);
-  else if (k == KIND_CAMERA_FLASH)
-    impact->play_camera_flash(args.duration, args.intensity, step);
-  else if (k == KIND_CAMERA_SHAKE)
-    impact->play_camera_shake(args.strength, args.duration, step);
+  if (step.kind == Kind::IMPACT_FRAME)
+    play_impact_frame(step);
+  else if (step.kind == Kind::CAMERA_FLASH)
+    impact->play_camera_flash(step.duration, step.intensity, step.record);
+  else
+    impact->play_camera_shake(step.strength, step.duration, step.record);
 }
 
-void CombatPresentationQueue::play_impact_frame(double duration, const Dictionary& step) {
-  Dictionary centred = step;
-  if (!step.has("impact_center") && !step.has("impact_uv")) {
+void CombatPresentationQueue::play_impact_frame(const CombatPresentationStep& step) {
+  Dictionary centred = step.record;
+  if (!centred.has("impact_center") && !centred.has("impact_uv")) {
     collab_.place_lineups();
     Vector2 point;
-    if (marks().hit_point(step.get_string(PS::KEY_TARGET_ID), point)) {
+    if (marks().hit_point(step.target_id, point)) {
       const Vector2 view = collab_.get_viewport_size();
       centred["impact_center"] = Vector2(std::clamp(point.x / std::max(view.x, 1.0f), 0.0f, 1.0f),
                                          std::clamp(point.y / std::max(view.y, 1.0f), 0.0f, 1.0f));
     }
   }
-  collab_.get_impact_feedback()->play_impact_frame(duration, centred);
+  collab_.get_impact_feedback()->play_impact_frame(step.duration, centred);
 }
 
 void CombatPresentationQueue::play_model_animation(const std::string& combatant_id,
@@ -264,18 +202,17 @@ Vector2 CombatPresentationQueue::target_point(const std::string& combatant_id) {
   return collab_.get_stage_rect().get_center();
 }
 
-void CombatPresentationQueue::play_floating_text(const std::string& target_id,
-                                                 const std::string& text, const Dictionary& step) {
-  if (engine::strip(text).empty()) return;
+void CombatPresentationQueue::play_floating_text(const CombatPresentationStep& step) {
+  if (engine::strip(step.text).empty()) return;
   const int64_t counter = ++floating_text_counter_;
-  const std::string role = step.get_string(PS::KEY_ROLE, CombatFloatingText::ROLE_STATUS);
-  const std::string style = step.get_string(PS::KEY_STYLE, PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
+  const std::string role = step.role.value_or(CombatFloatingText::ROLE_STATUS);
+  const std::string style = step.style.value_or(PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
   CombatFloatingText::Placement placement;
   placement.keep_inside = collab_.get_stage_rect();
   if (const CombatTacticalGrid* grid = collab_.get_tactical_grid())
     placement.scale = CombatFloatingText::scale_for_tile(grid->get_tile_size());
-  CombatFloatingText::show(collab_.get_stage_node(), counter, target_point(target_id), text, role,
-                           style, placement);
+  CombatFloatingText::show(collab_.get_stage_node(), counter, target_point(step.target_id),
+                           step.text, role, style, placement);
 }
 
 }  // namespace vellicor

@@ -1,4 +1,4 @@
-// The battle's presentation playback: the director's seven signals become
+// The battle's presentation playback: the director's typed steps become
 // the units' animations, the impact feedback's frame, flash and shake, a
 // hit stop that freezes every mark, and comic floating texts. The steps of
 // an attack that wait for the blow are held per attacker until its mark
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat_ui/combat_presentation_director.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
@@ -31,7 +32,6 @@ namespace vellicor {
 
 class CombatEventBus;
 class CombatImpactFeedback;
-class CombatPresentationDirector;
 class CombatTacticalGrid;
 class CombatUnitMarks;
 
@@ -77,32 +77,7 @@ class CombatPresentationQueue : public engine::Trackable {
   int64_t pending_step_count() const;
 
  private:
-  // The values a director's signal carries beside its step, by kind.
-  struct StepArgs {
-    double duration = 0.0;
-    double intensity = 0.0;
-    double strength = 0.0;
-    std::string target_id;
-    std::string animation;
-    std::string text;
-  };
-  struct PendingStep {
-    std::string kind;
-    engine::Dictionary step;
-    StepArgs args;
-    int64_t trigger_frame = -1;
-  };
-
-  void on_animation_requested(const std::string& actor_id, const std::string& animation,
-                              const engine::Dictionary& step);
-  void on_impact_frame_requested(double duration, const engine::Dictionary& step);
-  void on_camera_flash_requested(double duration, double intensity, const engine::Dictionary& step);
-  void on_camera_shake_requested(double strength, double duration, const engine::Dictionary& step);
-  void on_hit_stop_requested(double duration, const engine::Dictionary& step);
-  void on_target_reaction_requested(const std::string& target_id, const std::string& animation,
-                                    const engine::Dictionary& step);
-  void on_floating_text_requested(const std::string& target_id, const std::string& text,
-                                  const engine::Dictionary& step);
+  void on_step_requested(const CombatPresentationStep& step);
   void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
                              const std::string& sprite_animation, int64_t frame);
   void on_mark_animation_finished(const std::string& combatant_id,
@@ -110,15 +85,13 @@ class CombatPresentationQueue : public engine::Trackable {
                                   const std::string& sprite_animation);
 
   // Held or dropped (true), or to be played now (false).
-  bool hold_or_drop(const char* kind, const engine::Dictionary& step, const StepArgs& args);
-  void play_now(const char* kind, const engine::Dictionary& step, const StepArgs& args);
-  void take(const char* kind, const engine::Dictionary& step, const StepArgs& args);
+  bool hold_or_drop(const CombatPresentationStep& step);
+  void play_now(const CombatPresentationStep& step);
   void release(const std::string& actor_id, const std::string& model_animation, int64_t frame,
                bool forced);
-  void play_impact_frame(double duration, const engine::Dictionary& step);
+  void play_impact_frame(const CombatPresentationStep& step);
   void play_hit_stop(double duration);
-  void play_floating_text(const std::string& target_id, const std::string& text,
-                          const engine::Dictionary& step);
+  void play_floating_text(const CombatPresentationStep& step);
   // The centre of the target's hit bounds after a layout, else the stage's.
   engine::Vector2 target_point(const std::string& combatant_id);
 
@@ -126,7 +99,8 @@ class CombatPresentationQueue : public engine::Trackable {
   CombatUnitMarks marks() const;
 
   Collaborators& collab_;
-  std::vector<std::pair<std::string, std::vector<PendingStep>>> pending_;
+  // Held steps per attacker, in arrival order.
+  std::vector<std::pair<std::string, std::vector<CombatPresentationStep>>> pending_;
   double hit_stop_duration_ = 0.0;
   double hit_stop_remaining_ = 0.0;
   int64_t floating_text_counter_ = 0;

@@ -124,5 +124,36 @@ TEST(CombatPresentationDirector, RecordsAreCopiesAndResetEmptiesThem) {
   EXPECT_TRUE(director.get_effect_counts().empty());
 }
 
+TEST(CombatPresentationDirector, EachEffectStepAlsoGoesOutWholeAndTyped) {
+  CombatPresentationDirector director;
+  std::vector<CombatPresentationStep> got;
+  director.step_requested.connect([&](const CombatPresentationStep& s) { got.push_back(s); });
+  director.apply_combat_event_step(Dictionary{{"type", "floating_text"},
+                                              {"target_id", "blob_b"},
+                                              {"text", "12"},
+                                              {"role", "damage"},
+                                              {"trigger_actor_id", "hero_noodle"},
+                                              {"trigger_model_animation", "attack"},
+                                              {"trigger_frame", 1}},
+                                   {});
+  director.apply_combat_event_step(Dictionary{{"type", "event_finished"}}, {});
+  director.apply_combat_event_step(Dictionary{{"type", "camera_shake"}, {"strength", 4.5}}, {});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, CombatPresentationStep::Kind::FLOATING_TEXT);
+  EXPECT_EQ(got[0].target_id, "blob_b");
+  EXPECT_EQ(got[0].text, "12");
+  EXPECT_EQ(got[0].role, "damage");
+  EXPECT_FALSE(got[0].style.has_value());
+  EXPECT_EQ(got[0].trigger_actor_id, "hero_noodle");
+  EXPECT_EQ(got[0].trigger_model_animation, "attack");
+  EXPECT_EQ(got[0].trigger_frame, 1);
+  // Nothing named: no wait, no role, zeros.
+  EXPECT_EQ(got[1].kind, CombatPresentationStep::Kind::CAMERA_SHAKE);
+  EXPECT_EQ(got[1].strength, 4.5);
+  EXPECT_EQ(got[1].duration, 0.0);
+  EXPECT_EQ(got[1].trigger_frame, -1);
+  EXPECT_FALSE(got[1].role.has_value());
+}
+
 }  // namespace
 }  // namespace vellicor

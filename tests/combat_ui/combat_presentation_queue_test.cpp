@@ -63,10 +63,18 @@ class FakePlayers : public CombatPresentationQueue::Collaborators {
   int lineup_placings = 0;
 };
 
-Dictionary held_until_frame(const std::string& actor, int64_t frame) {
-  return Dictionary{{PS::KEY_TRIGGER_ACTOR_ID, actor},
-                    {PS::KEY_TRIGGER_MODEL_ANIMATION, "attack"},
-                    {PS::KEY_TRIGGER_FRAME, frame}};
+// A step of `type` waiting for the actor's attack frame.
+Dictionary held_until_frame(const char* type, const std::string& actor, int64_t frame,
+                            Dictionary fields) {
+  fields[PS::KEY_TYPE] = type;
+  fields[PS::KEY_TRIGGER_ACTOR_ID] = actor;
+  fields[PS::KEY_TRIGGER_MODEL_ANIMATION] = "attack";
+  fields[PS::KEY_TRIGGER_FRAME] = frame;
+  return fields;
+}
+
+Dictionary text_for(const std::string& target, const char* text) {
+  return Dictionary{{PS::KEY_TARGET_ID, target}, {PS::KEY_TEXT, text}};
 }
 
 TEST(CombatPresentationQueueTest, AStepWaitsForTheAttackersFrameThenPlays) {
@@ -76,8 +84,11 @@ TEST(CombatPresentationQueueTest, AStepWaitsForTheAttackersFrameThenPlays) {
   queue.play_model_animation("blob_a", "attack");
   ASSERT_TRUE(fake.mark->is_combat_animation_playing());
 
-  fake.director.floating_text_requested.emit("blob_a", "Miss!", held_until_frame("blob_a", 2));
-  fake.director.hit_stop_requested.emit(0.1, held_until_frame("blob_a", 2));
+  CombatPresentationDirector& d = fake.director;
+  d.apply_combat_event_step(
+      held_until_frame(PS::STEP_FLOATING_TEXT, "blob_a", 2, text_for("blob_a", "Miss!")), {});
+  d.apply_combat_event_step(
+      held_until_frame(PS::STEP_HIT_STOP, "blob_a", 2, Dictionary{{PS::KEY_DURATION, 0.1}}), {});
   EXPECT_EQ(queue.pending_step_count(), 2);
   EXPECT_TRUE(CombatFloatingText::snapshots(*fake.stage).empty());
 
@@ -105,14 +116,17 @@ TEST(CombatPresentationQueueTest, StepsNothingWouldReleasePlayAtOnce) {
   queue.ensure_director_flow();
   // The blob is not attacking, and "ghost" has no mark: both texts float now,
   // the ghost's over the stage's centre.
-  fake.director.floating_text_requested.emit("blob_a", "Frightened", held_until_frame("blob_a", 1));
-  fake.director.floating_text_requested.emit("ghost", "Miss!", held_until_frame("ghost", 1));
+  CombatPresentationDirector& d = fake.director;
+  d.apply_combat_event_step(
+      held_until_frame(PS::STEP_FLOATING_TEXT, "blob_a", 1, text_for("blob_a", "Frightened")), {});
+  d.apply_combat_event_step(
+      held_until_frame(PS::STEP_FLOATING_TEXT, "ghost", 1, text_for("ghost", "Miss!")), {});
   EXPECT_EQ(queue.pending_step_count(), 0);
   EXPECT_EQ(CombatFloatingText::snapshots(*fake.stage).size(), 2);
   EXPECT_GT(fake.lineup_placings, 0);
   // Camera steps without impact feedback play nothing and hold nothing.
-  fake.director.camera_shake_requested.emit(4.0, 0.2, Dictionary{});
-  fake.director.impact_frame_requested.emit(0.1, Dictionary{});
+  d.apply_combat_event_step(Dictionary{{PS::KEY_TYPE, PS::STEP_CAMERA_SHAKE}}, {});
+  d.apply_combat_event_step(Dictionary{{PS::KEY_TYPE, PS::STEP_IMPACT_FRAME}}, {});
   EXPECT_EQ(queue.pending_step_count(), 0);
 }
 
