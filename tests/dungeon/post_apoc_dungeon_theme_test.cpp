@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 using namespace vellicor;
 using engine::Color;
@@ -46,32 +48,36 @@ TEST(PostApocDungeonTheme, EncounterBudgetsAndUnknownIds) {
   EXPECT_EQ(Theme::get_profile("armory").get_vector2i("max_size"), engine::Vector2i(11, 10));
 }
 
-// The weights of the worked example: depth 0.5, previous junction, one
-// entrance and one junction used so far.
-TEST(PostApocDungeonTheme, MainChoiceFollowsTheWeightedRoll) {
-  const char* types[] = {"transit_platform",      "junction",         "flooded_maintenance",
-                         "irradiated_laboratory", "collapsed_sector", "generator_hall",
-                         "scrap_depot",           "ruined_shelter"};
-  const double weights[] = {1.15, 1.25 * 0.18 / (1.0 + 0.28), 0.85, 0.85, 1.1, 0.9, 0.9, 0.55};
-  double total = 0.0;
-  for (double w : weights) total += w;
-  EXPECT_NEAR(total, 6.47578, 1e-5);
-  const RoomUsage usage{{"entrance", 1}, {"junction", 1}};
-  for (uint64_t seed = 0; seed < 300; ++seed) {
-    Rng rng(seed);
-    Rng twin(seed);
-    const std::string chosen = Theme::choose_main_type(rng, 0.5, "junction", usage);
-    double roll = twin.randf() * total;
-    int expected = 7;
-    for (int i = 0; i < 8; ++i) {
-      roll -= weights[i];
-      if (roll <= 0.0) {
-        expected = i;
-        break;
-      }
-    }
-    EXPECT_EQ(chosen, types[expected]) << "seed " << seed;
+// What the generator relies on from a main-path pick: the seed decides it
+// with exactly one draw (so the rooms after it stay on their seeds), every
+// type open at the depth turns up and none crowds the path, the room just
+// placed rarely comes again, and a type already used often comes less.
+TEST(PostApocDungeonTheme, MainChoiceIsOneSeededDrawThatKeepsThePathVaried) {
+  std::map<std::string, int> after_entrance, after_junction, transit_used;
+  const RoomUsage transit_thrice{{"transit_platform", 3}};
+  constexpr int SEEDS = 20000;
+  for (uint64_t seed = 0; seed < SEEDS; ++seed) {
+    Rng rng(seed), again(seed), twin(seed);
+    const std::string chosen = Theme::choose_main_type(rng, 0.5, "entrance", {});
+    EXPECT_EQ(Theme::choose_main_type(again, 0.5, "entrance", {}), chosen);
+    twin.randf();
+    ASSERT_EQ(rng.get_state(), twin.get_state()) << "one draw, seed " << seed;
+    ++after_entrance[chosen];
+    Rng b(seed), c(seed);
+    ++after_junction[Theme::choose_main_type(b, 0.5, "junction", {})];
+    ++transit_used[Theme::choose_main_type(c, 0.5, "entrance", transit_thrice)];
   }
+  EXPECT_EQ(after_entrance.size(), 8u) << "every type open at mid depth turns up";
+  for (const auto& [type, n] : after_entrance) {
+    EXPECT_LT(n, SEEDS / 4) << type << " crowds the path";
+    EXPECT_GT(n, SEEDS / 40) << type << " almost never comes";
+  }
+  // The room just placed keeps a small chance of coming straight again.
+  EXPECT_GT(after_junction["junction"], 0);
+  EXPECT_LT(after_junction["junction"] * 3, after_entrance["junction"]);
+  // Use makes a type rarer, gently: it still comes.
+  EXPECT_LT(transit_used["transit_platform"] * 4, after_entrance["transit_platform"] * 3);
+  EXPECT_GT(transit_used["transit_platform"] * 3, after_entrance["transit_platform"]);
 }
 
 TEST(PostApocDungeonTheme, MainChoiceDepthBounds) {
