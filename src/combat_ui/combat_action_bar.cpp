@@ -47,8 +47,9 @@ const std::map<std::string, std::string> ACTION_ICON_PATHS = {
 };
 
 const Color CELL_INK(0.1, 0.065, 0.035);
-// How far an inert bar fades.
+// How far an inert bar fades, and a busy one.
 constexpr double INERT_ALPHA = 0.4;
+constexpr double BUSY_ALPHA = 0.6;
 const Color SKETCH_INK(0.15, 0.1, 0.06, 0.48);
 const Color SKETCH_DARK(0.08, 0.05, 0.03);
 constexpr double SKETCH_DARK_LIGHT_ALPHA = 0.58;
@@ -198,9 +199,20 @@ void CombatActionBar::set_inert(bool inert) {
   const bool was_hovered = _hovered_button_index >= 0;
   _hovered_button_index = -1;
   _pressed_button_index = -1;
-  set_modulate(Color(1, 1, 1, inert ? INERT_ALPHA : 1.0));
-  queue_redraw();
+  apply_rest_look();
   if (inert && was_hovered) action_hovered.emit("");
+}
+
+void CombatActionBar::set_busy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  _pressed_button_index = -1;
+  apply_rest_look();
+}
+
+void CombatActionBar::apply_rest_look() {
+  set_modulate(Color(1, 1, 1, inert_ ? INERT_ALPHA : busy_ ? BUSY_ALPHA : 1.0));
+  queue_redraw();
 }
 
 void CombatActionBar::_unhandled_input(const engine::InputEvent& event) {
@@ -213,7 +225,13 @@ void CombatActionBar::_unhandled_input(const engine::InputEvent& event) {
 }
 
 void CombatActionBar::_on_button_pressed(int button_index) {
-  if (inert_) return;
+  // A press while busy is held, not queued: the player sees the bar wake
+  // when the dice have shown their faces and presses again.
+  if (inert_ || busy_) {
+    _pressed_button_index = -1;
+    queue_redraw();
+    return;
+  }
   const std::string id = action_id_for_button(button_index);
   if (!id.empty()) action_requested.emit(id);
 }

@@ -67,6 +67,11 @@ class CombatActionBar : public ParchmentButtonBar {
   // the hover report ("").
   void set_inert(bool inert);
   bool is_inert() const { return inert_; }
+  // A busy bar (the dice on the table have not shown their faces yet) is
+  // drawn half faded and holds its presses without requesting an action;
+  // hovering still describes the actions.
+  void set_busy(bool busy);
+  bool is_busy() const { return busy_; }
 
   // The grid's panel size for `count` buttons.
   static engine::Vector2 action_grid_panel_size(int count);
@@ -87,9 +92,11 @@ class CombatActionBar : public ParchmentButtonBar {
 
  private:
   void apply_action_ids(std::vector<std::string> ids);
+  void apply_rest_look();
 
   std::vector<std::string> action_ids_;
   bool inert_ = false;
+  bool busy_ = false;
   std::map<std::string, std::shared_ptr<engine::Texture>> action_icons_;
 };
 

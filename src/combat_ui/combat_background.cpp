@@ -233,7 +233,17 @@ void CombatBackground::on_viewport_size_changed() {
 void CombatBackground::_process(double delta) {
   advance_hit_stop(delta);
   advance_turn_delay(delta);
+  sync_action_bar_busy();
   show_outcome_if_over();
+}
+
+void CombatBackground::sync_action_bar_busy() {
+  // A hero's next action would replace the dice still tumbling on the
+  // table: the bar wakes once they have shown their faces.
+  CombatActionBar* bar = get_action_bar();
+  if (!bar) return;
+  const CombatDiceRollOverlay* dice = show_dice_roll_overlay ? dice_overlay_.get() : nullptr;
+  bar->set_busy(dice && !dice->has_shown_reveal());
 }
 
 void CombatBackground::show_outcome_if_over() {

@@ -297,6 +297,8 @@ class CombatBackground : public engine::Node2D,
   void on_camera_offset_changed(engine::Vector2 offset);
   void on_viewport_size_changed();
   void show_outcome_if_over();
+  // The action bar is busy while the dice on the table tumble.
+  void sync_action_bar_busy();
   // The overlay plays a roll record, its table clear of the two units'
   // marks; false for an empty one or no overlay.
   bool show_dice_roll(const engine::Dictionary& roll, const std::string& actor_id = "",

@@ -111,6 +111,7 @@ bool CombatBackground::show_dice_roll(const Dictionary& roll, const std::string&
       keep_clear.push_back(*bounds);
   overlay->set_keep_clear(std::move(keep_clear));
   overlay->show_roll(roll);
+  sync_action_bar_busy();
   return true;
 }
 

@@ -185,6 +185,37 @@ TEST_F(ActionBarTest, PressRequestsAndHoverNamesTheActionOrNothing) {
   EXPECT_EQ(bar->get_hovered_action_id(), "");
 }
 
+// A busy bar (dice still tumbling) and an inert one (the battle is over)
+// hold a press on a button, so it reaches nothing behind them, and request
+// nothing; both are drawn faded. Only the busy one still names the action
+// under the pointer, and it wakes as it was.
+TEST_F(ActionBarTest, BusyAndInertBarsHoldPressesAndRequestNothing) {
+  CombatActionBar* bar = add_bar();
+  bar->set_position(Vector2(100, 500));
+  const Vector2 strike(100 + 152 + 10, 500 + 26 + 10);
+  struct Case {
+    bool busy, inert;
+    double alpha;
+    const char* hovered;
+  };
+  for (const Case& c : {Case{true, false, 0.6, "strike"}, Case{false, true, 0.4, ""}}) {
+    bar->set_busy(c.busy);
+    bar->set_inert(c.inert);
+    requested_.clear();
+    press(strike);
+    EXPECT_TRUE(requested_.empty());
+    EXPECT_EQ(bar->get_pressed_button_index(), -1);
+    EXPECT_NEAR(bar->get_modulate().a, c.alpha, 1e-6);
+    move(strike + Vector2(2, 2));
+    EXPECT_EQ(bar->get_hovered_action_id(), c.hovered);
+    bar->set_busy(false);
+    bar->set_inert(false);
+  }
+  EXPECT_EQ(bar->get_modulate().a, 1.0f);
+  press(strike);
+  EXPECT_EQ(requested_, std::vector<std::string>{"strike"});
+}
+
 TEST_F(ActionBarTest, AnEmptyListHasNothingToPress) {
   CombatActionBar* bar = add_bar();
   bar->set_action_ids(std::vector<std::string>{" ", ""});

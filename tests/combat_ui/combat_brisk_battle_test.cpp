@@ -89,6 +89,7 @@ class BriskBattle {
   int64_t confirms() const { return confirms_; }
   int64_t rolls_seen() const { return rolls_seen_; }
   int64_t rolls_cut() const { return rolls_cut_; }
+  int64_t busy_taps() const { return busy_taps_; }
   int64_t deaths_seen() const { return deaths_seen_; }
 
   void frame() {
@@ -291,11 +292,12 @@ class BriskBattle {
   }
 
  private:
-  // Taps until the screen takes it (at most a second of tries), one frame
-  // per tap.
+  // Taps until the screen takes it (at most two seconds of tries, longer
+  // than a roll takes to show its faces), one frame per tap.
   template <typename Taken>
   bool take(Vector2 at, Taken taken) {
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
+      if (root_->get_action_bar()->is_busy()) ++busy_taps_;
       tap(at);
       frame();
       if (taken()) return true;
@@ -321,6 +323,7 @@ class BriskBattle {
   int64_t confirms_ = 0;
   int64_t rolls_seen_ = 0;
   int64_t rolls_cut_ = 0;
+  int64_t busy_taps_ = 0;
   int64_t deaths_seen_ = 0;
   int64_t actions_in_reach_ = 0;
   double last_elapsed_ = 0.0;
@@ -336,6 +339,9 @@ TEST_P(BriskBattleTest, EveryTapTakenAtOnceAndEverythingStaysReadable) {
   ASSERT_TRUE(root->is_battle_over()) << battle.frames() << " frames";
   EXPECT_GT(battle.confirms(), 8);
   EXPECT_GT(battle.rolls_seen(), 8);
+  // The bar stays busy while a roll tumbles, so no roll is cut.
+  EXPECT_EQ(battle.rolls_cut(), 0) << "of " << battle.rolls_seen() << " rolls";
+  EXPECT_GT(battle.busy_taps(), 0) << "the taps came faster than the dice";
   EXPECT_GE(battle.deaths_seen(), 4);
   EXPECT_TRUE(root->get_battle_outcome_snapshot().get_bool("visible"));
 

@@ -237,9 +237,11 @@ class ScriptedBattle {
     for (int i = 0; i < 300; ++i) {
       frame();
       const Dictionary active = root_->get_active_turn();
+      // The bar is busy while the dice on the table still tumble.
       const bool hero_waiting = active.get_string("team") == "friendly" &&
                                 !root_->is_waiting_for_animation_gated_turn() &&
-                                !root_->has_pending_combat_animations();
+                                !root_->has_pending_combat_animations() &&
+                                !root_->get_action_bar()->is_busy();
       if (hero_waiting) return;
       if (blobs_down() && !root_->has_pending_combat_animations()) return;
     }
