@@ -281,11 +281,13 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
       if (model->get_combatant_snapshot(id).get_string("team") == team) sum += hit_points(id);
     return sum;
   }
-  // The hero's turn can be played: no animation or gated advance is left.
+  // The hero's turn can be played: no animation or gated advance is left,
+  // and the action bar is awake (it is busy while the dice still tumble).
   bool hero_may_act() const {
     CombatBackground* root = battle();
     return root->get_active_turn().get_string("team") == "friendly" &&
-           !root->is_waiting_for_animation_gated_turn() && !root->has_pending_combat_animations();
+           !root->is_waiting_for_animation_gated_turn() && !root->has_pending_combat_animations() &&
+           !root->get_action_bar()->is_busy();
   }
   bool battle_at_rest() const {
     CombatBackground* root = battle();
