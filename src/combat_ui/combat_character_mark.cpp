@@ -56,7 +56,7 @@ CombatCharacterMark::melee_death_frame_paths() {
 }
 
 CombatCharacterMark::CombatCharacterMark() : CombatCharacterMark("CharacterMark") {}
-CombatCharacterMark::CombatCharacterMark(std::string name) : engine::Node2D(std::move(name)) {}
+CombatCharacterMark::CombatCharacterMark(std::string name) : CombatUnitMarkNode(std::move(name)) {}
 CombatCharacterMark::~CombatCharacterMark() = default;
 
 int64_t CombatCharacterMark::rank() const {
@@ -211,21 +211,7 @@ void CombatCharacterMark::set_character_label(const std::string& label) {
   queue_redraw();
 }
 
-// --- health, turn and targeting --------------------------------------------
-
-void CombatCharacterMark::set_turn_shadow_active(bool active) {
-  if (active == turn_shadow_active_) return;
-  turn_shadow_active_ = active;
-  configure_shadow();
-  queue_redraw();
-}
-
-void CombatCharacterMark::set_health(int64_t new_current_hp, int64_t new_max_hp) {
-  max_hp = std::max<int64_t>(1, new_max_hp);
-  current_hp = std::clamp<int64_t>(new_current_hp, 0, max_hp);
-  sync_overlay();
-  queue_redraw();
-}
+// --- health -------------------------------------------------------------------
 
 double CombatCharacterMark::get_health_ratio() const {
   if (const CombatUnitOverlay* overlay = overlay_.get()) return overlay->get_health_ratio();
@@ -247,30 +233,9 @@ engine::Dictionary CombatCharacterMark::get_health_bar_shader_parameters() const
                             {"bar_size", get_health_bar_rect().size}};
 }
 
-void CombatCharacterMark::set_targetable(bool targetable) {
-  if (targetable == targetable_) return;
-  targetable_ = targetable;
-  sync_overlay();
-}
-
-void CombatCharacterMark::set_selected_target(bool selected) {
-  if (selected == selected_target_) return;
-  selected_target_ = selected;
-  sync_overlay();
-}
-
 Rect2 CombatCharacterMark::get_ink_bounds() const {
   if (melee_shown_ || has_all_textures()) return Rect2(-88, -180, 176, 196);
   return Rect2(-40, -136, 80, 152);
-}
-
-Rect2 CombatCharacterMark::get_target_hit_bounds() const {
-  if (const CombatUnitOverlay* overlay = overlay_.get()) return overlay->get_target_hit_bounds();
-  return fallback_target_hit_bounds(get_ink_bounds());
-}
-
-bool CombatCharacterMark::contains_screen_point(Vector2 screen_position) const {
-  return item_contains_screen_point(*this, get_target_hit_bounds(), screen_position);
 }
 
 engine::Dictionary CombatCharacterMark::get_character_asset_paths() const {
@@ -307,7 +272,7 @@ void CombatCharacterMark::play_death() {
 
 void CombatCharacterMark::play_model_animation(const std::string& name) {
   if (animation_.is_defeated()) {
-    apply_defeated_look();
+    sync_defeated_look();
     return;
   }
   std::string shown = name;
@@ -318,7 +283,7 @@ void CombatCharacterMark::play_model_animation(const std::string& name) {
   animation_.show(melee_sprite_.get(), frames_.get());
   apply_freeze();
   apply_pose();
-  apply_defeated_look();
+  sync_defeated_look();
   queue_redraw();
 }
 
@@ -354,33 +319,6 @@ void CombatCharacterMark::apply_pose() {
   if (animation_.model() == Names::TAKE_DAMAGE) degrees = -2.5;
   if (animation_.model() == Names::DEATH) degrees = melee_shown_ ? 0.0 : -7.0;
   stack->set_rotation(degrees * DEGREES);
-}
-
-void CombatCharacterMark::apply_defeated_look() {
-  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!animation_.is_defeated());
-  if (CombatCircleShadow* shadow = shadow_.get())
-    shadow->set_visible(melee_shown_ && !animation_.is_defeated());
-}
-
-void CombatCharacterMark::configure_shadow() {
-  CombatCircleShadow* shadow = shadow_.get();
-  if (!shadow) return;
-  shadow->set_visible(melee_shown_ && !animation_.is_defeated());
-  shadow->set_position(melee_shadow_offset);
-  shadow->set_z_index(-2);
-  shadow->set_material(nullptr);
-  shadow->configure(melee_shadow_radius, turn_shadow_active_ ? active_shadow_color : shadow_color);
-}
-
-void CombatCharacterMark::sync_overlay() {
-  CombatUnitOverlay* overlay = overlay_.get();
-  if (!overlay) return;
-  overlay->set_z_index(20);
-  overlay->set_visible(!animation_.is_defeated());
-  overlay->set_unit_bounds(get_ink_bounds());
-  overlay->set_health(current_hp, max_hp);
-  overlay->set_targetable(targetable_);
-  overlay->set_selected(selected_target_);
 }
 
 // --- the drawn figure ------------------------------------------------------------

@@ -21,8 +21,7 @@
 #include <string>
 
 #include "combat_ui/combat_mark_animation.h"
-#include "combat_ui/combat_unit_mark.h"
-#include "engine/canvas/node_2d.h"
+#include "combat_ui/combat_unit_mark_node.h"
 #include "engine/core/rng.h"
 #include "engine/core/variant.h"
 
@@ -37,10 +36,7 @@ class Texture;
 
 namespace vellicor {
 
-class CombatCircleShadow;
-class CombatUnitOverlay;
-
-class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
+class CombatCharacterMark : public CombatUnitMarkNode {
  public:
   static constexpr const char* MELEE_FRAME_ROOT = "assets/generated/characters/melee/sword";
   static constexpr int MELEE_IDLE_FRAME_COUNT = 8;
@@ -63,8 +59,6 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   int64_t rank_index = 0;  // 0 .. 3 (others are held there)
   int64_t hat_style = 0;   // 0 .. 3
   int64_t face_style = 0;  // 0 .. 3
-  int64_t max_hp = 1;
-  int64_t current_hp = 1;
   bool use_melee_animation = true;
   std::shared_ptr<engine::Texture> body_texture;
   std::shared_ptr<engine::Texture> face_texture;
@@ -75,8 +69,6 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   engine::Vector2 melee_sprite_stack_offset{0, -90};
   engine::Vector2 melee_shadow_radius{26, 6};
   engine::Vector2 melee_shadow_offset{-4, 4};
-  engine::Color shadow_color{0.13, 0.08, 0.04, 0.22};
-  engine::Color active_shadow_color{0.96, 0.84, 0.54, 0.42};
   engine::Color ink_color{0.13, 0.08, 0.045, 0.88};
   engine::Color wash_color{0.74, 0.5, 0.24, 0.32};
   engine::Color accent_color{0.9, 0.68, 0.34, 0.62};
@@ -94,10 +86,6 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   void set_character_label(const std::string& label);
   const std::string& get_character_label() const { return character_label; }
 
-  void set_turn_shadow_active(bool active) override;
-  bool is_turn_shadow_active() const { return turn_shadow_active_; }
-  // max_hp = max(1, new max); current clamped to 0 .. max_hp. Never animates.
-  void set_health(int64_t new_current_hp, int64_t new_max_hp) override;
   double get_health_ratio() const;
   engine::Rect2 get_health_bar_rect() const;
   engine::Dictionary get_health_bar_shader_parameters() const;
@@ -114,14 +102,7 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   bool is_combat_animation_frozen() const { return animation_.is_frozen(); }
   engine::Array get_attack_animation_names() const;
 
-  void set_targetable(bool targetable) override;
-  bool is_targetable() const override { return targetable_; }
-  void set_selected_target(bool selected) override;
-  bool is_selected_target() const override { return selected_target_; }
-
-  engine::Rect2 get_target_hit_bounds() const override;
-  bool contains_screen_point(engine::Vector2 screen_position) const override;
-  engine::Rect2 get_ink_bounds() const;
+  engine::Rect2 get_ink_bounds() const override;
   // "body", "face", "hat" (file paths or ""), "melee_idle", "melee_attack",
   // "melee_death" (the first file of each set).
   engine::Dictionary get_character_asset_paths() const;
@@ -144,9 +125,10 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   void on_animation_finished();
   void apply_freeze();
   void apply_pose();
-  void apply_defeated_look();
-  void configure_shadow();
-  void sync_overlay();
+  bool shows_shadow() const override { return melee_shown_; }
+  ShadowShape shadow_shape() const override { return {melee_shadow_offset, melee_shadow_radius}; }
+  // The drawn figure shows its state: redrawn on every change.
+  void on_status_drawn_changed() override { queue_redraw(); }
   void draw_procedural_figure();
 
   engine::NodeRef<engine::Node2D> stack_;
@@ -154,16 +136,11 @@ class CombatCharacterMark : public engine::Node2D, public CombatUnitMark {
   engine::NodeRef<engine::Sprite2D> face_sprite_;
   engine::NodeRef<engine::Sprite2D> hat_sprite_;
   engine::NodeRef<engine::AnimatedSprite2D> melee_sprite_;
-  engine::NodeRef<CombatCircleShadow> shadow_;
-  engine::NodeRef<CombatUnitOverlay> overlay_;
   std::shared_ptr<engine::ShaderMaterial> material_;
   std::shared_ptr<engine::SpriteFrames> frames_;
   engine::Rng variant_rng_;
 
   CombatMarkAnimation animation_;
-  bool turn_shadow_active_ = false;
-  bool targetable_ = false;
-  bool selected_target_ = false;
   bool melee_shown_ = false;
   bool subscribed_ = false;
 };

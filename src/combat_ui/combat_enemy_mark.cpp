@@ -27,7 +27,7 @@ constexpr double DEGREES = std::numbers::pi / 180.0;
 }
 
 CombatEnemyMark::CombatEnemyMark() : CombatEnemyMark("EnemyMark") {}
-CombatEnemyMark::CombatEnemyMark(std::string name) : engine::Node2D(std::move(name)) {}
+CombatEnemyMark::CombatEnemyMark(std::string name) : CombatUnitMarkNode(std::move(name)) {}
 CombatEnemyMark::~CombatEnemyMark() = default;
 
 int64_t CombatEnemyMark::clamped_rank() const {
@@ -107,47 +107,14 @@ void CombatEnemyMark::_ready() {
     apply_pose();
   }
   configure_shadow();
-  sync_unit_overlay();
+  sync_overlay();
 }
 
-// --- health, turn and targeting --------------------------------------------
-
-void CombatEnemyMark::set_health(int64_t new_current_hp, int64_t new_max_hp) {
-  max_hp = std::max<int64_t>(1, new_max_hp);
-  current_hp = std::clamp<int64_t>(new_current_hp, 0, max_hp);
-  sync_unit_overlay();
-}
-
-void CombatEnemyMark::set_turn_shadow_active(bool active) {
-  if (active == turn_shadow_active_) return;
-  turn_shadow_active_ = active;
-  configure_shadow();
-}
-
-void CombatEnemyMark::set_targetable(bool targetable) {
-  if (targetable == targetable_) return;
-  targetable_ = targetable;
-  sync_unit_overlay();
-}
-
-void CombatEnemyMark::set_selected_target(bool selected) {
-  if (selected == selected_target_) return;
-  selected_target_ = selected;
-  sync_unit_overlay();
-}
+// --- bounds -------------------------------------------------------------------
 
 Rect2 CombatEnemyMark::get_ink_bounds() const {
   const Vector2 size = frame_size.to_vector2() * sprite_scale;
   return Rect2(sprite_offset - size * 0.5, size);
-}
-
-Rect2 CombatEnemyMark::get_target_hit_bounds() const {
-  if (const CombatUnitOverlay* overlay = overlay_.get()) return overlay->get_target_hit_bounds();
-  return fallback_target_hit_bounds(get_ink_bounds());
-}
-
-bool CombatEnemyMark::contains_screen_point(Vector2 screen_position) const {
-  return item_contains_screen_point(*this, get_target_hit_bounds(), screen_position);
 }
 
 // --- animations ----------------------------------------------------------------
@@ -169,7 +136,7 @@ void CombatEnemyMark::play_take_damage() {
 void CombatEnemyMark::play_animation(const std::string& name) {
   if (animation_.is_defeated()) {
     // A defeated mark never animates again.
-    sync_defeated_visuals();
+    sync_defeated_look();
     return;
   }
   animation_.begin(name, name);
@@ -179,7 +146,7 @@ void CombatEnemyMark::play_animation(const std::string& name) {
     apply_freeze();
   apply_pose();
   sync_death_burst();
-  sync_defeated_visuals();
+  sync_defeated_look();
 }
 
 void CombatEnemyMark::on_frame_changed() {
@@ -224,34 +191,6 @@ void CombatEnemyMark::sync_death_burst() {
     burst->reset();
     death_burst_started_ = false;
   }
-}
-
-void CombatEnemyMark::sync_defeated_visuals() {
-  if (CombatUnitOverlay* overlay = overlay_.get()) overlay->set_visible(!animation_.is_defeated());
-  if (engine::Node2D* shadow = shadow_.get())
-    shadow->set_visible(has_idle() && !animation_.is_defeated());
-}
-
-void CombatEnemyMark::configure_shadow() {
-  engine::Node2D* shadow = shadow_.get();
-  if (!shadow) return;
-  shadow->set_visible(has_idle() && !animation_.is_defeated());
-  shadow->set_position(shadow_offset);
-  shadow->set_z_index(-2);
-  shadow->set_material(nullptr);
-  if (auto* circle = dynamic_cast<CombatCircleShadow*>(shadow))
-    circle->configure(shadow_radius, turn_shadow_active_ ? active_shadow_color : shadow_color);
-}
-
-void CombatEnemyMark::sync_unit_overlay() {
-  CombatUnitOverlay* overlay = overlay_.get();
-  if (!overlay) return;
-  overlay->set_z_index(20);
-  overlay->set_visible(!animation_.is_defeated());
-  overlay->set_unit_bounds(get_ink_bounds());
-  overlay->set_health(current_hp, max_hp);
-  overlay->set_targetable(targetable_);
-  overlay->set_selected(selected_target_);
 }
 
 void CombatEnemyMark::configure_material() {

@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "combat_ui/combat_mark_animation.h"
-#include "combat_ui/combat_unit_mark.h"
-#include "engine/canvas/node_2d.h"
+#include "combat_ui/combat_unit_mark_node.h"
 
 namespace vellicor::engine {
 class AnimatedSprite2D;
@@ -32,11 +31,9 @@ class Texture;
 
 namespace vellicor {
 
-class CombatCircleShadow;
 class CombatGooBurst;
-class CombatUnitOverlay;
 
-class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
+class CombatEnemyMark : public CombatUnitMarkNode {
  public:
   static constexpr engine::Vector2i DEFAULT_FRAME_SIZE{192, 192};
   static constexpr engine::Color DEFAULT_SPRITE_COLOR{0.36, 0.62, 0.26, 1.0};
@@ -50,8 +47,6 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   std::string enemy_label = "Blob";
   std::string combatant_id;
   int64_t rank_index = 0;  // 0 .. 8; varies the shader and burst seeds
-  int64_t max_hp = 1;
-  int64_t current_hp = 1;
   std::shared_ptr<engine::Shader> mark_shader;
   std::shared_ptr<engine::Texture> sprite_sheet;
   engine::Vector2i frame_size = DEFAULT_FRAME_SIZE;
@@ -67,8 +62,6 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   engine::Vector2 sprite_offset{0, -68};
   engine::Vector2 shadow_radius{38, 8};
   engine::Vector2 shadow_offset{-3, 2};
-  engine::Color shadow_color{0.13, 0.08, 0.04, 0.22};
-  engine::Color active_shadow_color{0.96, 0.84, 0.54, 0.42};
 
   CombatEnemyMark();
   explicit CombatEnemyMark(std::string name);
@@ -80,19 +73,8 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   std::string get_active_model_animation() const override { return animation_.model(); }
   const std::string& get_active_sprite_animation() const { return animation_.shown(); }
 
-  // max_hp = max(1, new max); current clamped to 0 .. max_hp. Never animates.
-  void set_health(int64_t new_current_hp, int64_t new_max_hp) override;
-  void set_turn_shadow_active(bool active) override;
-  bool is_turn_shadow_active() const { return turn_shadow_active_; }
-  void set_targetable(bool targetable) override;
-  bool is_targetable() const override { return targetable_; }
-  void set_selected_target(bool selected) override;
-  bool is_selected_target() const override { return selected_target_; }
-
   // The rectangle the scaled sprite cell covers.
-  engine::Rect2 get_ink_bounds() const;
-  engine::Rect2 get_target_hit_bounds() const override;
-  bool contains_screen_point(engine::Vector2 screen_position) const override;
+  engine::Rect2 get_ink_bounds() const override;
 
   void play_idle() override;
   void play_attack() override;
@@ -125,24 +107,19 @@ class CombatEnemyMark : public engine::Node2D, public CombatUnitMark {
   void apply_freeze();
   void apply_pose();
   void sync_death_burst();
-  void sync_defeated_visuals();
-  void configure_shadow();
-  void sync_unit_overlay();
+  // The shadow stands under a figure that has its idle animation.
+  bool shows_shadow() const override { return has_idle(); }
+  ShadowShape shadow_shape() const override { return {shadow_offset, shadow_radius}; }
   void configure_material();
   void sample_sprite_color();
   bool has_idle() const;
   int64_t clamped_rank() const;
 
   engine::NodeRef<engine::AnimatedSprite2D> sprite_;
-  engine::NodeRef<engine::Node2D> shadow_;
   engine::NodeRef<CombatGooBurst> burst_;
-  engine::NodeRef<CombatUnitOverlay> overlay_;
   std::shared_ptr<engine::SpriteFrames> frames_;
   std::shared_ptr<engine::ShaderMaterial> material_;
 
-  bool turn_shadow_active_ = false;
-  bool targetable_ = false;
-  bool selected_target_ = false;
   CombatMarkAnimation animation_;
   engine::Color sampled_color_ = DEFAULT_SPRITE_COLOR;
   bool death_burst_started_ = false;
