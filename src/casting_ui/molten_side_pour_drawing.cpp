@@ -7,6 +7,7 @@
 
 #include "casting/molten_pour_state.h"
 #include "casting_ui/molten_side_pour_layout.h"
+#include "casting_ui/molten_side_pour_pen.h"
 #include "casting_ui/molten_side_pour_steps.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
@@ -27,35 +28,25 @@ const Color TABLE_COLOR(0.32, 0.22, 0.145, 1);
 const Color TABLE_EDGE_COLOR(0.11, 0.075, 0.048, 1);
 const Color MOLD_FACE_COLOR(0.6, 0.52, 0.39, 1);
 const Color MOLD_SIDE_COLOR(0.29, 0.23, 0.17, 1);
-const Color MOLD_INK_COLOR(0.075, 0.052, 0.036, 1);
+const Color MOLD_INK_COLOR = SidePourPen::INK;
 const Color CAVITY_DARK_COLOR(0.13, 0.075, 0.035, 0.96);
 const Color MOLTEN_FILL_COLOR(1, 0.4, 0.05, 0.88);
 const Color MOLTEN_HOT_COLOR(1, 0.74, 0.16, 0.96);
 const Color MOLTEN_DARK_COLOR(0.55, 0.08, 0.02, 0.82);
-const Color PANEL_COLOR(0.86, 0.74, 0.55, 1);
 const Color PLAQUE_INK(0.2, 0.11, 0.05, 1);
 const Color BUTTON_RED(0.55, 0.12, 0.07, 1);
 const Color BUTTON_TEXT(1, 0.86, 0.58, 1);
 const Color AMBER_TEXT(1, 0.8, 0.45, 1);
 
-Color at_opacity(Color c, double a) {
-  c.a = static_cast<float>(a);
-  return c;
-}
-
-Rect2 grown(Rect2 r, double by) {
-  return Rect2(r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by));
-}
+constexpr auto at_opacity = &SidePourPen::at_opacity;
+constexpr auto grown = &SidePourPen::grown;
+constexpr auto oval_at = &SidePourPen::oval_at;
 
 // The font size at which `text` is no wider than `width`: `size` when it
 // fits, smaller when it does not.
 double fitted_size(const engine::Font& font, const std::string& text, double size, double width) {
   const double w = font.get_string_width(text, size);
   return w > width && w > 0 ? size * width / w : size;
-}
-
-Rect2 oval_at(Vector2 centre, double w, double h) {
-  return Rect2(centre - Vector2(w / 2, h / 2), Vector2(w, h));
 }
 
 }  // namespace
@@ -81,78 +72,13 @@ std::shared_ptr<engine::Texture> SidePourDrawing::cached_texture(CachedTexture& 
 }
 
 SidePourDrawing::SidePourDrawing(engine::CanvasItem& canvas, const SidePourSteps& steps)
-    : canvas_(canvas), steps_(steps) {}
+    : canvas_(canvas), pen_(canvas), steps_(steps) {}
 
 std::shared_ptr<engine::Texture> SidePourDrawing::cauldron_texture() {
   if (steps_.cauldron_visual_state() == "spent_after_pour") {
     if (auto empty = cached_texture(empty_texture_, CAULDRON_EMPTY_TEXTURE_PATH)) return empty;
   }
   return cached_texture(chain_texture_, CAULDRON_CHAIN_TEXTURE_PATH);
-}
-
-void SidePourDrawing::draw_ragged_rect(Rect2 r, Color fill, Color stroke, double stroke_width) {
-  const double w = r.size.x, h = r.size.y, n = 0.08 * std::min(w, h);
-  const Vector2 o = r.position;
-  const std::vector<Vector2> points = {
-      o + Vector2(0.55 * n, 0),     o + Vector2(w - 0.35 * n, 0.06 * n),
-      o + Vector2(w, 0.65 * n),     o + Vector2(w - 0.18 * n, h - 0.5 * n),
-      o + Vector2(w - 0.82 * n, h), o + Vector2(0.32 * n, h - 0.04 * n),
-      o + Vector2(0, h - 0.62 * n), o + Vector2(0.06 * n, 0.42 * n)};
-  canvas_.draw_colored_polygon(points, fill, {}, nullptr, true);
-  if (stroke_width > 0 && stroke.a > 0) {
-    canvas_.draw_closed_polyline(points, stroke, std::max(1.0, stroke_width), true);
-  }
-}
-
-void SidePourDrawing::draw_oval(Rect2 r, Color color) {
-  constexpr int CORNERS = 20;
-  std::vector<Vector2> points;
-  points.reserve(CORNERS);
-  const Vector2 c = r.get_center();
-  for (int i = 0; i < CORNERS; ++i) {
-    const double a = 2 * M_PI * i / CORNERS;
-    points.emplace_back(c.x + std::cos(a) * r.size.x / 2, c.y + std::sin(a) * r.size.y / 2);
-  }
-  canvas_.draw_colored_polygon(points, color, {}, nullptr, true);
-}
-
-// The shared plate: shadow, ink rim, lighter panel, highlight and shade lines, bolts.
-void SidePourDrawing::draw_plate(Rect2 r, double inset, Color bolt, double s) {
-  draw_ragged_rect(Rect2(r.position + Vector2(4, 5) * s, r.size), Color(0.02, 0.01, 0.005, 0.45));
-  draw_ragged_rect(r, Color(0.36, 0.22, 0.12, 1), MOLD_INK_COLOR, 2.2 * s);
-  const Rect2 panel = grown(r, -inset * s);
-  draw_ragged_rect(panel, PANEL_COLOR, at_opacity(MOLD_INK_COLOR, 0.4), 1 * s);
-  const double left = panel.position.x + 10 * s, right = panel.position.x + panel.size.x - 10 * s;
-  canvas_.draw_line(Vector2(left, panel.position.y + 3 * s),
-                    Vector2(right, panel.position.y + 3 * s), Color(1, 0.95, 0.8, 0.35),
-                    std::max(1.0, 1.2 * s), true);
-  const double bottom = panel.position.y + panel.size.y - 3 * s;
-  canvas_.draw_line(Vector2(left, bottom), Vector2(right, bottom), Color(0.2, 0.1, 0.04, 0.3),
-                    std::max(1.0, 1.2 * s), true);
-  for (const Vector2 c :
-       {r.position + Vector2(11, 12) * s, r.position + Vector2(r.size.x - 11 * s, 12 * s),
-        r.position + Vector2(11 * s, r.size.y - 12 * s),
-        r.position + r.size - Vector2(11, 12) * s}) {
-    draw_oval(oval_at(c, 7 * s, 6 * s), MOLD_INK_COLOR);
-    draw_oval(oval_at(c, 3.6 * s, 3 * s), bolt);
-  }
-}
-
-void SidePourDrawing::draw_plaque_mount(Rect2 r, Color accent, double s) {
-  draw_oval(
-      Rect2(r.position.x + 14 * s, r.position.y + r.size.y - 5 * s, r.size.x - 28 * s, 18 * s),
-      Color(0.02, 0.01, 0.005, 0.35));
-  for (const double across : {0.16, 0.84}) {
-    const Rect2 tab(r.position.x + across * r.size.x - 17 * s, r.position.y - 10 * s, 34 * s,
-                    20 * s);
-    draw_ragged_rect(tab, Color(0.3, 0.18, 0.1, 1), MOLD_INK_COLOR, 1.2 * s);
-    canvas_.draw_line(tab.position + Vector2(5 * s, 6 * s), tab.position + Vector2(29 * s, 6 * s),
-                      accent.lightened(0.18), std::max(1.0, 1 * s), true);
-    const double cy = tab.position.y + tab.size.y / 2;
-    draw_oval(oval_at(Vector2(tab.position.x + 8 * s, cy), 4.8 * s, 4 * s), MOLD_INK_COLOR);
-    draw_oval(oval_at(Vector2(tab.position.x + tab.size.x - 8 * s, cy), 4.8 * s, 4 * s),
-              MOLD_INK_COLOR);
-  }
 }
 
 void SidePourDrawing::draw_room(const SidePourLayout& l) {
@@ -170,7 +96,7 @@ void SidePourDrawing::draw_room(const SidePourLayout& l) {
   const Rect2 machine = l.cauldron_machine_rect();
   const Vector2 halo = machine.position + Vector2(0.46 * machine.size.x, 0.35 * machine.size.y);
   for (const double w : {304.0, 208.0, 132.0}) {
-    draw_oval(oval_at(halo, w * s, 0.48 * w * s), Color(1, 0.45, 0.12, 0.05));
+    pen_.oval(oval_at(halo, w * s, 0.48 * w * s), Color(1, 0.45, 0.12, 0.05));
   }
   // Hanging tools on a shelf across the upper wall.
   const double wall_top = std::max(0.0, stage.position.y - 12 * s);
@@ -187,7 +113,7 @@ void SidePourDrawing::draw_room(const SidePourLayout& l) {
                       std::max(1.0, 1.5 * s), true);
     const Vector2 top(x, shelf_y + 8 * s);
     if (i == 0) canvas_.draw_line(top, top + Vector2(10, 46) * s, silhouette, 4 * s, true);
-    if (i == 1) draw_oval(Rect2(top.x - 8 * s, top.y, 16 * s, 40 * s), silhouette);
+    if (i == 1) pen_.oval(Rect2(top.x - 8 * s, top.y, 16 * s, 40 * s), silhouette);
     if (i == 2) {
       canvas_.draw_line(top + Vector2(-10, 0) * s, top + Vector2(10, 42) * s, silhouette, 3 * s,
                         true);
@@ -215,8 +141,8 @@ void SidePourDrawing::draw_room(const SidePourLayout& l) {
     for (const Vector2 at : {Vector2(0.12, 0.3), Vector2(0.34, 0.62), Vector2(0.6, 0.25),
                              Vector2(0.83, 0.55), Vector2(0.45, 0.88)}) {
       const Vector2 c(o.x + at.x * d.x, o.y + at.y * d.y);
-      draw_oval(oval_at(c, 70 * s, 26 * s), Color(0.02, 0.01, 0.005, 0.16));
-      draw_oval(oval_at(c, 36 * s, 12 * s), Color(0.4, 0.1, 0.04, 0.075));
+      pen_.oval(oval_at(c, 70 * s, 26 * s), Color(0.02, 0.01, 0.005, 0.16));
+      pen_.oval(oval_at(c, 36 * s, 12 * s), Color(0.4, 0.1, 0.04, 0.075));
     }
     for (int i = 0; i < 13; ++i) {
       const double fx = std::fmod(0.07 + i * 0.377, 1.0), fy = std::fmod(0.15 + i * 0.611, 1.0);
@@ -243,10 +169,10 @@ void SidePourDrawing::draw_room(const SidePourLayout& l) {
   canvas_.draw_line(table.position, table.position + Vector2(table.size.x, 0), TABLE_EDGE_COLOR,
                     8 * s, true);
   const Rect2 face = l.mold_face_rect();
-  draw_oval(Rect2(face.position.x + 0.04 * face.size.x, face.position.y + face.size.y + 39 * s,
+  pen_.oval(Rect2(face.position.x + 0.04 * face.size.x, face.position.y + face.size.y + 39 * s,
                   0.92 * face.size.x, 28 * s),
             Color(0, 0, 0, 0.28));
-  draw_oval(Rect2(machine.position + Vector2(0.16 * machine.size.x, 0.77 * machine.size.y),
+  pen_.oval(Rect2(machine.position + Vector2(0.16 * machine.size.x, 0.77 * machine.size.y),
                   Vector2(0.62 * machine.size.x, 0.16 * machine.size.y)),
             Color(0, 0, 0, 0.22));
   if (l.is_portrait()) {
@@ -279,7 +205,7 @@ void SidePourDrawing::draw_block(const SidePourLayout& l) {
     for (int col = 0; col < 6; ++col) {
       const Vector2 back = bl.lerp(br, (col + 0.5 + 0.2 * row) / 6.4);
       const Vector2 front = fl.lerp(fr, (col + 0.5 + 0.2 * row) / 6.4);
-      draw_oval(oval_at(back.lerp(front, (row + 1) / 4.0), 2.2 * s, 1.6 * s),
+      pen_.oval(oval_at(back.lerp(front, (row + 1) / 4.0), 2.2 * s, 1.6 * s),
                 Color(0.2, 0.14, 0.08, 0.2));
     }
   }
@@ -311,7 +237,7 @@ void SidePourDrawing::draw_block(const SidePourLayout& l) {
                         std::max(1.0, 1 * s), true);
     }
     for (const double w : {96.0, 64.0, 40.0}) {
-      draw_oval(oval_at(inlet, w * s, 0.38 * w * s), Color(1, 0.45, 0.1, 0.08));
+      pen_.oval(oval_at(inlet, w * s, 0.38 * w * s), Color(1, 0.45, 0.1, 0.08));
     }
     for (const double t : {0.22, 0.48, 0.74}) {
       const Vector2 a = (fl + down).lerp(fr + down, t) + Vector2(-16, -20) * s;
@@ -323,25 +249,25 @@ void SidePourDrawing::draw_block(const SidePourLayout& l) {
     const Vector2 a = fl.lerp(fr, t);
     canvas_.draw_line(a + Vector2(0, 6 * s), a + down - Vector2(0, 6 * s), Color(0, 0, 0, 0.12),
                       std::max(1.0, 1 * s), true);
-    draw_oval(oval_at(bl.lerp(br, t) + Vector2(0, 4 * s), 4 * s, 2.4 * s), Color(0, 0, 0, 0.25));
+    pen_.oval(oval_at(bl.lerp(br, t) + Vector2(0, 4 * s), 4 * s, 2.4 * s), Color(0, 0, 0, 0.25));
     canvas_.draw_line(a + down - Vector2(0, 2 * s), a + down - Vector2(-4 * s, 9 * s),
                       Color(0, 0, 0, 0.2), std::max(1.0, 1 * s), true);
   }
 
   const Rect2 hole = l.pour_hole_rect();
-  draw_oval(grown(hole, 31 * s), Color(0.3, 0.18, 0.1, 0.12));
-  draw_oval(grown(hole, 24 * s), Color(0.3, 0.18, 0.1, 0.14));
-  draw_oval(grown(hole, 16 * s), Color(0.3, 0.18, 0.1, 0.18));
-  draw_oval(grown(hole, 12 * s), Color(0.4, 0.28, 0.18, 1));
-  draw_oval(grown(hole, 7 * s), MOLD_INK_COLOR);
-  draw_oval(grown(hole, 3 * s), Color(0.72, 0.62, 0.48, 1));
-  draw_oval(hole, CAVITY_DARK_COLOR);
+  pen_.oval(grown(hole, 31 * s), Color(0.3, 0.18, 0.1, 0.12));
+  pen_.oval(grown(hole, 24 * s), Color(0.3, 0.18, 0.1, 0.14));
+  pen_.oval(grown(hole, 16 * s), Color(0.3, 0.18, 0.1, 0.18));
+  pen_.oval(grown(hole, 12 * s), Color(0.4, 0.28, 0.18, 1));
+  pen_.oval(grown(hole, 7 * s), MOLD_INK_COLOR);
+  pen_.oval(grown(hole, 3 * s), Color(0.72, 0.62, 0.48, 1));
+  pen_.oval(hole, CAVITY_DARK_COLOR);
   if (fraction > 0.01 || steps_.valve().held()) {
     const Color glow = MOLTEN_FILL_COLOR.lerp(
         MOLTEN_HOT_COLOR, std::clamp(steps_.score().speed_quality() / 100, 0.0, 1.0));
-    draw_oval(grown(hole, -2.5 * s), at_opacity(glow, 0.42 + 0.48 * fraction));
+    pen_.oval(grown(hole, -2.5 * s), at_opacity(glow, 0.42 + 0.48 * fraction));
   }
-  draw_oval(grown(hole, -7 * s), Color(0.08, 0.04, 0.02, 0.9));
+  pen_.oval(grown(hole, -7 * s), Color(0.08, 0.04, 0.02, 0.9));
 }
 
 void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
@@ -349,7 +275,7 @@ void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 spout = l.cauldron_spout_point(), inlet = l.inlet_screen_point();
   const Vector2 foot = spout + Vector2(-47 * s, 63 * s);
-  draw_oval(oval_at(foot, 90 * s, 20 * s), Color(0, 0, 0, 0.18));
+  pen_.oval(oval_at(foot, 90 * s, 20 * s), Color(0, 0, 0, 0.18));
   canvas_.draw_line(foot, inlet + Vector2(0, 10 * s), Color(0, 0, 0, 0.12), std::max(1.0, 3 * s),
                     true);
 
@@ -359,18 +285,18 @@ void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
     canvas_.draw_texture_rect(texture, m);
   } else {
     const Rect2 bowl(m.position + Vector2(20, 30) * s, Vector2(132, 82) * s);
-    draw_oval(Rect2(bowl.position + Vector2(6, 8) * s, bowl.size), Color(0, 0, 0, 0.3));
-    draw_oval(bowl, Color(0.36, 0.35, 0.34, 1));
+    pen_.oval(Rect2(bowl.position + Vector2(6, 8) * s, bowl.size), Color(0, 0, 0, 0.3));
+    pen_.oval(bowl, Color(0.36, 0.35, 0.34, 1));
     const double cx = bowl.position.x + bowl.size.x / 2;
-    draw_oval(oval_at(Vector2(cx, bowl.position.y + 6 * s), 142 * s, 26 * s), MOLD_INK_COLOR);
-    draw_oval(oval_at(Vector2(cx, bowl.position.y + 3 * s), 136 * s, 20 * s), MOLTEN_DARK_COLOR);
-    draw_oval(oval_at(Vector2(cx, bowl.position.y), 126 * s, 14 * s), MOLTEN_HOT_COLOR);
+    pen_.oval(oval_at(Vector2(cx, bowl.position.y + 6 * s), 142 * s, 26 * s), MOLD_INK_COLOR);
+    pen_.oval(oval_at(Vector2(cx, bowl.position.y + 3 * s), 136 * s, 20 * s), MOLTEN_DARK_COLOR);
+    pen_.oval(oval_at(Vector2(cx, bowl.position.y), 126 * s, 14 * s), MOLTEN_HOT_COLOR);
   }
   if (steps_.cauldron_visual_state() == "spent_after_pour") {
     const Rect2 bowl(m.position + Vector2(61, 70) * s, Vector2(104, 29) * s);
-    draw_oval(grown(bowl, 5 * s), Color(0, 0, 0, 0.35));
-    draw_oval(bowl, Color(0.185, 0.088, 0.045, 0.99));
-    draw_oval(Rect2(bowl.position + Vector2(6 * s, 4 * s),
+    pen_.oval(grown(bowl, 5 * s), Color(0, 0, 0, 0.35));
+    pen_.oval(bowl, Color(0.185, 0.088, 0.045, 0.99));
+    pen_.oval(Rect2(bowl.position + Vector2(6 * s, 4 * s),
                     Vector2(bowl.size.x * 0.45, bowl.size.y * 0.6)),
               Color(1, 0.35, 0.08, 0.12));
     for (const double t : {0.28, 0.46, 0.64}) {
@@ -386,19 +312,19 @@ void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
 
   if (texture) {
     if (steps_.valve().held()) {
-      draw_oval(grown(handle, 8 * s), Color(1, 0.5, 0.1, 0.3));
+      pen_.oval(grown(handle, 8 * s), Color(1, 0.5, 0.1, 0.3));
       canvas_.draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0,
                        2 * M_PI, 32, Color(1, 0.75, 0.2, 0.9), 2.4 * s, true);
     }
   } else {
     const double cx = handle.get_center().x;
     for (double y = m.position.y + 14 * s; y + 6 * s <= handle.position.y; y += 9 * s) {
-      draw_oval(Rect2(cx - 4 * s, y, 8 * s, 6 * s), MOLD_INK_COLOR);
+      pen_.oval(Rect2(cx - 4 * s, y, 8 * s, 6 * s), MOLD_INK_COLOR);
     }
-    draw_oval(handle, MOLD_INK_COLOR);
-    draw_oval(grown(handle, -4 * s),
+    pen_.oval(handle, MOLD_INK_COLOR);
+    pen_.oval(grown(handle, -4 * s),
               steps_.valve().held() ? Color(0.96, 0.68, 0.18, 1) : Color(0.62, 0.55, 0.43, 1));
-    draw_oval(grown(handle, -10 * s), Color(0.1, 0.06, 0.03, 1));
+    pen_.oval(grown(handle, -10 * s), Color(0.1, 0.06, 0.03, 1));
   }
 
   if (steps_.valve().held() && steps_.valve().opening() > CauldronChainValve::ACTIVE_EPSILON) {
@@ -426,9 +352,9 @@ void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
   canvas_.draw_line(Vector2(g.position.x + g.size.x, g.position.y + 0.58 * g.size.y),
                     handle.get_center() - Vector2(6, 6) * s, MOLD_INK_COLOR, std::max(1.0, 2.4 * s),
                     true);
-  draw_ragged_rect(Rect2(g.position + Vector2(3, 4) * s, g.size), Color(0.02, 0.01, 0.005, 0.45));
-  draw_ragged_rect(g, Color(0.24, 0.15, 0.09, 1), MOLD_INK_COLOR, 2 * s);
-  draw_ragged_rect(grown(g, -4 * s), Color(0.3, 0.2, 0.12, 1));
+  pen_.ragged_rect(Rect2(g.position + Vector2(3, 4) * s, g.size), Color(0.02, 0.01, 0.005, 0.45));
+  pen_.ragged_rect(g, Color(0.24, 0.15, 0.09, 1), MOLD_INK_COLOR, 2 * s);
+  pen_.ragged_rect(grown(g, -4 * s), Color(0.3, 0.2, 0.12, 1));
   const double font_size = l.speed_feedback_font_size();
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const double header = portrait ? std::max(13 * s, 11.0) : 13 * s;
@@ -475,8 +401,8 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
   const Rect2 r = l.active_feedback_rect();
   const std::string zone = SidePourSpeedScore::valve_zone(steps_.valve().opening());
   const Color zone_color = valve_zone_color(zone);
-  if (l.is_portrait()) draw_plaque_mount(r, zone_color, s);
-  draw_plate(r, 7, zone_color.lightened(0.08), s);
+  if (l.is_portrait()) pen_.plaque_mount(r, zone_color, s);
+  pen_.plate(r, 7, zone_color.lightened(0.08), s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
   const std::string cue = SidePourSpeedScore::strip_cue(zone);
   const std::string value = steps_.score().value_label(steps_.valve().opening());
@@ -502,7 +428,7 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
         PLAQUE_INK);
   }
   const Rect2 b = l.active_feedback_bar_rect(r);
-  draw_ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));
+  pen_.ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));
   canvas_.draw_rect(Rect2(b.position.x + 0.42 * b.size.x, b.position.y - 1 * s, 0.16 * b.size.x,
                           b.size.y + 2 * s),
                     Color(0.86, 0.62, 0.18, 0.22));
@@ -520,7 +446,7 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
       Vector2(b.size.x * std::max(fraction,
                                   SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION),
               b.size.y));
-  draw_ragged_rect(fill, zone_color.darkened(0.18));
+  pen_.ragged_rect(fill, zone_color.darkened(0.18));
   canvas_.draw_rect(Rect2(fill.position, Vector2(fill.size.x, 0.62 * fill.size.y)),
                     at_opacity(zone_color.lightened(0.18), 0.6));
   canvas_.draw_line(fill.position + Vector2(2 * s, 2 * s),
@@ -529,25 +455,25 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
   const double x = std::clamp(fill.position.x + fill.size.x - 2.6 * s, double(b.position.x),
                               double(b.position.x + b.size.x));
   const Vector2 thumb(x, b.position.y + b.size.y / 2);
-  if (fraction >= 0.98) draw_oval(oval_at(thumb, 14.2 * s, 14.8 * s), Color(1, 0.88, 0.5, 0.45));
-  draw_oval(oval_at(thumb, 12.8 * s, 13.6 * s), Color(0.08, 0.05, 0.03, 1));
-  draw_oval(oval_at(thumb, 8.6 * s, 9.2 * s), zone_color.lightened(0.3));
+  if (fraction >= 0.98) pen_.oval(oval_at(thumb, 14.2 * s, 14.8 * s), Color(1, 0.88, 0.5, 0.45));
+  pen_.oval(oval_at(thumb, 12.8 * s, 13.6 * s), Color(0.08, 0.05, 0.03, 1));
+  pen_.oval(oval_at(thumb, 8.6 * s, 9.2 * s), zone_color.lightened(0.3));
 }
 
 void SidePourDrawing::draw_prep(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 glow(m.position.x + 0.53 * m.size.x, m.position.y + 0.35 * m.size.y);
-  draw_oval(oval_at(glow, 76 * s, 36 * s), Color(1, 0.5, 0.12, 0.12));
+  pen_.oval(oval_at(glow, 76 * s, 36 * s), Color(1, 0.5, 0.12, 0.12));
   canvas_.draw_arc(glow, 40 * s, 0, 2 * M_PI, 32, Color(1, 0.55, 0.15, 0.6), 1.5 * s, true);
   const Rect2 p = l.prep_presentation_rect();
-  draw_plate(p, 7, Color(0.86, 0.62, 0.18, 1), s);
+  pen_.plate(p, 7, Color(0.86, 0.62, 0.18, 1), s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
   canvas_.draw_string(font, Vector2(p.position.x, p.position.y + l.prep_title_baseline()),
                       "Fill Cauldron", engine::HorizontalAlignment::CENTER, p.size.x,
                       l.prep_title_font_size(), PLAQUE_INK);
   const Rect2 a = l.prep_action_rect(p);
-  draw_ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.6 * s);
+  pen_.ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.6 * s);
   canvas_.draw_string(font, Vector2(a.position.x, a.position.y + l.prep_action_label_baseline()),
                       "Ready Metal", engine::HorizontalAlignment::CENTER, a.size.x,
                       l.prep_action_font_size(), BUTTON_TEXT);
@@ -561,8 +487,8 @@ void SidePourDrawing::draw_result(const SidePourLayout& l) {
   const std::string grade = SidePourSpeedScore::grade_for_speed_quality(q);
   const Rect2 r = l.result_presentation_rect();
   const Color brass(0.86, 0.57, 0.24, 0.88);
-  if (l.is_portrait()) draw_plaque_mount(r, brass, s);
-  draw_plate(r, 8, brass, s);
+  if (l.is_portrait()) pen_.plaque_mount(r, brass, s);
+  pen_.plate(r, 8, brass, s);
   const auto font = get_font_face(FontFace::ROCKNROLL);
   canvas_.draw_string(font, Vector2(r.position.x, r.position.y + l.result_title_baseline()),
                       "Pour Ready", engine::HorizontalAlignment::CENTER, r.size.x,
@@ -574,9 +500,9 @@ void SidePourDrawing::draw_result(const SidePourLayout& l) {
                       engine::HorizontalAlignment::CENTER, r.size.x, l.result_grade_font_size(),
                       PLAQUE_INK);
   const Rect2 a = l.result_action_rect(r);
-  draw_ragged_rect(Rect2(a.position + Vector2(3, 4) * s, a.size), Color(0, 0, 0, 0.4));
-  draw_ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.8 * s);
-  draw_ragged_rect(grown(a, -3 * s), BUTTON_RED.lightened(0.08));
+  pen_.ragged_rect(Rect2(a.position + Vector2(3, 4) * s, a.size), Color(0, 0, 0, 0.4));
+  pen_.ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.8 * s);
+  pen_.ragged_rect(grown(a, -3 * s), BUTTON_RED.lightened(0.08));
   canvas_.draw_line(a.position + Vector2(8 * s, 4 * s),
                     a.position + Vector2(a.size.x - 8 * s, 4 * s), Color(1, 0.75, 0.5, 0.4),
                     std::max(1.0, 1 * s), true);
@@ -587,7 +513,7 @@ void SidePourDrawing::draw_result(const SidePourLayout& l) {
        {a.position + Vector2(11, 11) * s, a.position + Vector2(a.size.x - 11 * s, 11 * s),
         a.position + Vector2(11 * s, a.size.y - 11 * s),
         a.position + a.size - Vector2(11, 11) * s}) {
-    draw_oval(oval_at(c, 4 * s, 3.6 * s), MOLD_INK_COLOR);
+    pen_.oval(oval_at(c, 4 * s, 3.6 * s), MOLD_INK_COLOR);
   }
   canvas_.draw_string(font, Vector2(a.position.x, a.position.y + l.result_action_label_baseline()),
                       "Cool Blade", engine::HorizontalAlignment::CENTER, a.size.x,

@@ -5,14 +5,15 @@
 // the plaque of the step (the live strip while pouring, the prep plaque
 // before the cauldron is filled, the result plaque after the pour). The
 // mold's cavity is never shown; the pour is read from the sprue glow, the
-// heat stains, the stream, the gauge and the plaques. It keeps only the
-// cauldron pictures it has loaded.
+// heat stains, the stream, the gauge and the plaques. It draws its shapes
+// with a SidePourPen and keeps only the cauldron pictures it has loaded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "casting_ui/molten_side_pour_pen.h"
 #include "engine/core/math.h"
 
 namespace vellicor {
@@ -47,11 +48,6 @@ class SidePourDrawing {
   };
   std::shared_ptr<engine::Texture> cauldron_texture();
   std::shared_ptr<engine::Texture> cached_texture(CachedTexture& slot, const char* path);
-  void draw_ragged_rect(engine::Rect2 r, engine::Color fill, engine::Color stroke = {},
-                        double stroke_width = 0);
-  void draw_oval(engine::Rect2 r, engine::Color color);
-  void draw_plate(engine::Rect2 r, double inset, engine::Color bolt, double s);
-  void draw_plaque_mount(engine::Rect2 r, engine::Color accent, double s);
   void draw_room(const SidePourLayout& l);
   void draw_block(const SidePourLayout& l);
   void draw_cauldron(const SidePourLayout& l);
@@ -61,6 +57,7 @@ class SidePourDrawing {
   void draw_result(const SidePourLayout& l);
 
   engine::CanvasItem& canvas_;
+  SidePourPen pen_;
   const SidePourSteps& steps_;
   CachedTexture chain_texture_;
   CachedTexture empty_texture_;
