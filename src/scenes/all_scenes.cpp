@@ -5,6 +5,7 @@
 #include "combat_ui/combat_scenes.h"
 #include "dev_galleries/dev_galleries.h"
 #include "experiments/experiment_scenes.h"
+#include "forge_ui/forge_scenes.h"
 #include "guild_hall/guild_hall_scene.h"
 #include "guild_ui/recruit_board_scene.h"
 #include "menu/main_menu_scene.h"

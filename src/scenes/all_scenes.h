@@ -35,9 +35,6 @@ void register_all_scenes(engine::SceneRegistry& registry);
 // scene changes), such as the world clock.
 void add_root_nodes(engine::SceneTree& tree);
 
-// scenes/crafting/procedural_sword_forge: the hammering screen;
-// scenes/dev/blacksmith_reactions: the blacksmith's reactions in turn.
-void register_forge_scenes(engine::SceneRegistry& registry);
 // Scenes of the map scene and the map dev scenes.
 void register_map_scenes(engine::SceneRegistry& registry);
 void register_map_canvas_scenes(engine::SceneRegistry& registry);

@@ -1,9 +1,8 @@
-// Forge scenes: the hammering screen, and the blacksmith's reactions on
-// their own for development.
+#include "forge_ui/forge_scenes.h"
+
 #include "forge_ui/blacksmith_reaction_dev_scene.h"
 #include "forge_ui/procedural_sword_forge.h"
 #include "forge_ui/procedural_sword_forge_dev_scenes.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

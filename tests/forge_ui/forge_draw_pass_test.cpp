@@ -1,0 +1,93 @@
+// The draw pass on a bare canvas item, fed a view of a blade with no
+// screen: what each state adds to the frame.
+#include "forge_ui/forge_draw_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/canvas/canvas_item.h"
+#include "engine/core/clock.h"
+#include "engine/render/draw_list.h"
+#include "forge/forge_blade_model.h"
+#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_strike_effects.h"
+#include "forge_ui/forge_strike_hold.h"
+
+namespace vellicor {
+namespace {
+
+using engine::DrawCommand;
+using engine::Vector2;
+
+class Canvas : public engine::CanvasItem {
+ public:
+  std::function<void(engine::CanvasItem&)> paint;
+  void _draw() override { paint(*this); }
+};
+
+class ForgeDrawPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::pin_ticks_usec(0);
+    model.configure(nullptr, ForgeSource{}, 8201);
+    layout.lay_out(Vector2(1280, 720));
+    layout.fit_blade(model.get_target_polygon(), model.get_polygon());
+  }
+  void TearDown() override { engine::unpin_ticks(); }
+
+  std::vector<std::string> texts(const ForgeResult* finished = nullptr, bool aim = false) {
+    Canvas canvas;
+    const ForgeDrawView view{model, layout, hold, effects, finished, aim, Vector2(4.5, 0)};
+    canvas.paint = [&](engine::CanvasItem& c) { pass.draw(c, view); };
+    canvas.redraw_now();
+    std::vector<std::string> out;
+    for (const DrawCommand& c : canvas.get_draw_list().commands())
+      if (c.kind == DrawCommand::Kind::STRING) out.push_back(c.text);
+    return out;
+  }
+  static bool has(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+
+  ForgeBladeModel model;
+  ForgeHudLayout layout;
+  ForgeStrikeHold hold;
+  ForgeStrikeEffects effects;
+  ForgeDrawPass pass;
+};
+
+TEST_F(ForgeDrawPassTest, AFreshBladeShowsTheAnvilTextsAndMetersOnly) {
+  const auto all = texts();
+  for (const char* t : {"BILLET", "THIN", "THICK", "hold • release", "HEAT", "BODY"})
+    EXPECT_TRUE(has(all, t)) << t;
+  EXPECT_FALSE(has(all, "RELEASE"));
+}
+
+TEST_F(ForgeDrawPassTest, AHoldDrawsTheGaugeAndAFinishTheBanner) {
+  hold.start(1, Vector2(640, 400));
+  hold.set_power(0.7);
+  hold.place_gauge(Vector2(640, 400), layout);
+  auto all = texts(nullptr, true);
+  EXPECT_TRUE(has(all, "RELEASE"));
+  EXPECT_TRUE(has(all, "70%"));
+  EXPECT_TRUE(has(all, "MEDIUM"));  // the gauge's class turns heavy at 0.72
+  effects.show_hint("EDGE · PRESS DOWN");
+  all = texts(nullptr, true);
+  EXPECT_TRUE(has(all, "EDGE · PRESS DOWN"));
+  hold.stop();
+  ForgeResult result;
+  result.weapon_class = "longsword";
+  all = texts(&result);
+  EXPECT_FALSE(has(all, "RELEASE"));
+  EXPECT_TRUE(has(all, "BLADE FINISHED  •  LONGSWORD"));
+}
+
+TEST_F(ForgeDrawPassTest, TheLiveOutlineColourFollowsTheHeat) {
+  EXPECT_NE(ForgeDrawPass::blade_edge_color(0.0), ForgeDrawPass::blade_edge_color(1.0));
+  EXPECT_EQ(ForgeDrawPass::blade_edge_color(0.5), ForgeDrawPass::blade_edge_color(0.5));
+}
+
+}  // namespace
+}  // namespace vellicor
