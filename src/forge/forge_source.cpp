@@ -43,6 +43,24 @@ double adopt_multiplier(Dictionary& record, const char* key, double& option) {
   return option;
 }
 
+// The one reading of a source's heat. A source record names it as
+// "forge_heat", else "heat", the first key present deciding; a pour names it
+// as a finite "forge_heat", else a finite "temperature" or "heat" (clamped
+// to 0..1, a pour's heat being a fraction of the forge's range).
+double read_heat(const Dictionary& d, bool pour) {
+  using H = ForgeSource;
+  if (!pour) {
+    if (d.has("forge_heat")) return read_number(d, "forge_heat", H::DEFAULT_HEAT);
+    if (d.has("heat")) return read_number(d, "heat", H::DEFAULT_HEAT);
+    return H::DEFAULT_HEAT;
+  }
+  double heat = H::DEFAULT_HEAT;
+  if (finite_number(d, "forge_heat", heat)) return heat;
+  if (finite_number(d, "temperature", heat) || finite_number(d, "heat", heat))
+    return engine::clampf(heat, 0.0, 1.0);
+  return H::DEFAULT_HEAT;
+}
+
 }  // namespace
 
 ForgeSource ForgeSource::from_record(const Dictionary& d) {
@@ -72,13 +90,15 @@ ForgeSource ForgeSource::from_record(const Dictionary& d) {
     if (s.quality > 1.0) s.quality *= 0.01;  // a percentage
   }
   s.fill_fraction = read_number(d, "fill_fraction", DEFAULT_FILL_FRACTION);
-  if (d.has("forge_heat")) {
-    s.heat = read_number(d, "forge_heat", DEFAULT_HEAT);
-  } else if (d.has("heat")) {
-    s.heat = read_number(d, "heat", DEFAULT_HEAT);
-  }
+  s.heat = read_heat(d, false);
   s.defect_count = d.get_array("defects").size();
   s.spilled_volume = read_number(d, "spilled_volume", 0.0);
+  return s;
+}
+
+ForgeSource ForgeSource::from_pour_record(const Dictionary& pour) {
+  ForgeSource s = from_record(pour);
+  s.heat = read_heat(pour, true);
   return s;
 }
 
@@ -103,12 +123,7 @@ Dictionary without_non_finite_numbers(const Dictionary& record) {
 
 Dictionary with_forge_heat(Dictionary pour) {
   double value = 0.0;
-  if (!finite_number(pour, "forge_heat", value)) {
-    double heat = ForgeSource::DEFAULT_HEAT;
-    if (!finite_number(pour, "temperature", heat) && !finite_number(pour, "heat", heat))
-      heat = ForgeSource::DEFAULT_HEAT;
-    pour.set("forge_heat", engine::clampf(heat, 0.0, 1.0));
-  }
+  if (!finite_number(pour, "forge_heat", value)) pour.set("forge_heat", read_heat(pour, true));
   return pour;
 }
 

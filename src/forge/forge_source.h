@@ -41,6 +41,9 @@ struct ForgeSource {
   // counts) and "spilled_volume". A missing key, a value of another type and a
   // number that is not finite read as the default.
   static ForgeSource from_record(const engine::Dictionary& source);
+  // A pour's record: as from_record, but its heat is a finite "forge_heat",
+  // else a finite "temperature", else "heat", clamped to 0..1.
+  static ForgeSource from_pour_record(const engine::Dictionary& pour);
   // The same as from_record(pour.to_dictionary()), without the record.
   static ForgeSource from_pour(const PourResult& pour);
 
@@ -58,7 +61,7 @@ struct ForgeOptions {
 engine::Dictionary without_non_finite_numbers(const engine::Dictionary& record);
 
 // A pour record with "forge_heat" added where it has no finite number there:
-// "temperature", else "heat", else DEFAULT_HEAT, clamped to 0..1.
+// the heat from_pour_record reads.
 engine::Dictionary with_forge_heat(engine::Dictionary pour);
 
 // Completes a forge screen's source record. An option the record names (a

@@ -92,7 +92,9 @@ void ProceduralSwordForge::configure_forge(const BladeMoldProfile* profile,
 
 void ProceduralSwordForge::configure_from_pour(const BladeMoldProfile* profile,
                                                const Dictionary& pour_result, int64_t seed) {
-  configure_forge(profile, with_forge_heat(pour_result), seed);
+  Dictionary record = without_non_finite_numbers(with_forge_heat(pour_result));
+  const ForgeSource source = ForgeSource::from_pour_record(record);
+  start_blade(profile, std::move(record), source, seed);
 }
 
 void ProceduralSwordForge::configure_from_pour(const BladeMoldProfile* profile,
@@ -102,8 +104,8 @@ void ProceduralSwordForge::configure_from_pour(const BladeMoldProfile* profile,
               ForgeSource::from_pour(pour), seed);
 }
 
-// The record is kept for reset and forge_started; the typed source, which
-// says the same, configures the model.
+// The completed record is what forge_started reports; the typed source,
+// which says the same, configures the model and is kept for reset.
 void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictionary record,
                                        ForgeSource source, int64_t seed) {
   active_profile_ =
@@ -117,6 +119,7 @@ void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictiona
   face_malleability_multiplier = options.face_malleability_multiplier;
   edge_malleability_multiplier = options.edge_malleability_multiplier;
   source_record_ = std::move(record);
+  source_ = source;
   active_seed_ = seed;
   effects_.seed_sparks(visual_seed(seed));
   model_.configure(active_profile_.get(), source, seed);
@@ -126,7 +129,7 @@ void ProceduralSwordForge::start_blade(const BladeMoldProfile* profile, Dictiona
 }
 
 void ProceduralSwordForge::reset_forge() {
-  configure_forge(active_profile_.get(), source_record_, active_seed_);
+  start_blade(active_profile_.get(), source_record_, source_, active_seed_);
 }
 
 void ProceduralSwordForge::drop_transients() {
@@ -189,6 +192,7 @@ bool ProceduralSwordForge::set_symmetry_enabled(bool enabled) {
   if (!model_.set_symmetry_enabled(enabled)) return false;
   symmetry_enabled = enabled;
   source_record_.set("symmetry_enabled", enabled);
+  source_.symmetry_enabled = enabled;
   hold_.clear_preview();
   effects_.clear_afterimage();
   sync_geometry_nodes();

@@ -200,7 +200,8 @@ class ProceduralSwordForge : public engine::Control {
   }
 
   ForgeBladeModel model_;
-  engine::Dictionary source_record_;
+  engine::Dictionary source_record_;  // what forge_started reports
+  ForgeSource source_;                // what a reset starts from
   std::shared_ptr<BladeMoldProfile> active_profile_;
   int64_t active_seed_ = DEFAULT_SEED;
   bool configured_ = false;

@@ -98,5 +98,31 @@ TEST(ForgeSource, RecordRulesTheTypedFormKeeps) {
             3.0);
 }
 
+// A source record and a pour record name their heat by different keys; the
+// completed pour record reads back as the heat it was given.
+TEST(ForgeSource, TheHeatOfASourceAndOfAPour) {
+  const struct {
+    const char* what;
+    Dictionary record;
+    double source;
+    double pour;
+  } cases[] = {
+      {"nothing", {}, 0.72, 0.72},
+      {"forge heat", {{"forge_heat", 0.4}, {"heat", 0.9}}, 0.4, 0.4},
+      {"forge heat beyond the range", {{"forge_heat", 1.5}}, 1.5, 1.5},
+      {"an int", {{"forge_heat", int64_t(1)}}, 1.0, 1.0},
+      {"heat alone", {{"heat", 0.3}}, 0.3, 0.3},
+      {"heat beyond the range", {{"heat", 1.4}}, 1.4, 1.0},
+      {"temperature first", {{"temperature", -0.5}, {"heat", 0.3}}, 0.3, 0.0},
+      {"forge heat unusable", {{"forge_heat", "hot"}, {"heat", 0.3}}, 0.72, 0.3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(ForgeSource::from_record(c.record).heat, c.source) << c.what;
+    EXPECT_DOUBLE_EQ(ForgeSource::from_pour_record(c.record).heat, c.pour) << c.what;
+    const Dictionary completed = with_forge_heat(c.record);
+    EXPECT_DOUBLE_EQ(ForgeSource::from_record(completed).heat, c.pour) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vellicor
