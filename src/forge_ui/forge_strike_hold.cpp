@@ -1,8 +1,9 @@
 #include "forge_ui/forge_strike_hold.h"
 
 #include <cmath>
+#include <optional>
 
-#include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "forge/forge_blade_model.h"
 #include "forge_ui/forge_hud_layout.h"
 
@@ -41,39 +42,32 @@ Rect2 square_at(Vector2 centre, double size) {
 
 // --- pointer events ------------------------------------------------------------------
 
+// A finger is its own pointer; the mouse is one pointer whatever its button.
 ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_screen_event(
     const engine::InputEvent& event) const {
+  const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
+  if (!p) return {};
   // Pointer positions arrive local to the screen; the screen's own points are local too.
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index != engine::MouseButton::LEFT) return {};
-    return {mb->pressed ? Kind::BEGIN : Kind::RELEASE, mb->position, MOUSE_POINTER_ID};
-  }
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    const Kind kind = t->pressed ? Kind::BEGIN : t->canceled ? Kind::CANCEL : Kind::RELEASE;
-    return {kind, t->position, t->index};
-  }
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
-    if (active_ && owner_ == d->index) return {Kind::SWALLOW, d->position, d->index};
-  }
+  const int pointer = p->touch ? p->finger : MOUSE_POINTER_ID;
+  if (p->is_primary_press()) return {Kind::BEGIN, p->position, pointer};
+  if (p->is_primary_release())
+    return {p->canceled ? Kind::CANCEL : Kind::RELEASE, p->position, pointer};
+  if (p->touch && p->phase == engine::PointerEvent::Phase::MOVE && active_ && owner_ == pointer)
+    return {Kind::SWALLOW, p->position, pointer};
   return {};
 }
 
 ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_window_event(
     const engine::InputEvent& event) const {
   if (!active_) return {};
-  if (const auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {
-    if (mb->button_index == engine::MouseButton::LEFT && !mb->pressed && owner_ == MOUSE_POINTER_ID)
-      return {Kind::RELEASE, mb->position, MOUSE_POINTER_ID};
-    return {};
-  }
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (!t->pressed && t->index == owner_)
-      return {t->canceled ? Kind::CANCEL : Kind::RELEASE, t->position, t->index};
-    return {};
-  }
-  if (const auto* d = dynamic_cast<const engine::InputEventScreenDrag*>(&event)) {
-    if (d->index == owner_) return {Kind::SWALLOW, d->position, d->index};
-  }
+  const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
+  if (!p) return {};
+  const int pointer = p->touch ? p->finger : MOUSE_POINTER_ID;
+  if (pointer != owner_) return {};
+  if (p->is_primary_release())
+    return {p->canceled ? Kind::CANCEL : Kind::RELEASE, p->position, pointer};
+  if (p->touch && p->phase == engine::PointerEvent::Phase::MOVE)
+    return {Kind::SWALLOW, p->position, pointer};
   return {};
 }
 
