@@ -207,12 +207,84 @@ void ForgeHudLayout::fit_blade(const std::vector<Vector2>& target,
   }
   const double bw = std::max(1.0, max_x - min_x);
   const double bh = std::max(0.25, max_y - min_y);
+  auto scale_in = [&](const Rect2& r) {
+    return std::max(1.0, std::min(double(r.size.x) / bw, double(r.size.y) / bh));
+  };
+  auto centre_in = [&](const Rect2& r, double scale) {
+    return Vector2(r.position.x + (r.size.x - bw * scale) / 2.0 - min_x * scale,
+                   r.position.y + (r.size.y - bh * scale) / 2.0 - min_y * scale);
+  };
   const Rect2 area = blade_area();
-  const double aw = area.size.x;
-  const double ah = area.size.y;
-  blade_scale = std::max(1.0, std::min(aw / bw, ah / bh));
-  blade_origin = Vector2(area.position.x + (aw - bw * blade_scale) / 2.0 - min_x * blade_scale,
-                         area.position.y + (ah - bh * blade_scale) / 2.0 - min_y * blade_scale);
+  blade_scale = scale_in(area);
+  blade_origin = centre_in(area, blade_scale);
+  // The outlines never run under the portrait column: they fit the anvil
+  // less the column. Centred in the whole area they keep the largest scale
+  // that clears it; left of the column or above it, they may show larger.
+  const Rect2 column = reserved.grow(BLADE_COLUMN_GAP);
+  auto clear_at = [&](double scale, Vector2 origin) {
+    for (const auto* list : {&target, &live}) {
+      std::vector<Vector2> drawn;
+      drawn.reserve(list->size());
+      for (Vector2 p : *list) drawn.push_back(origin + p * scale);
+      if (outline_meets_rect(drawn, column)) return false;
+    }
+    return true;
+  };
+  if (!column.intersects(area) || clear_at(blade_scale, blade_origin)) return;
+  double clears = 1.0;
+  double meets = blade_scale;
+  for (int i = 0; i < 24; ++i) {
+    const double mid = 0.5 * (clears + meets);
+    (clear_at(mid, centre_in(area, mid)) ? clears : meets) = mid;
+  }
+  blade_scale = clears;
+  blade_origin = centre_in(area, clears);
+  const Rect2 beside[] = {
+      Rect2(area.position,
+            Vector2(std::max(1.0f, column.position.x - area.position.x), area.size.y)),
+      Rect2(area.position,
+            Vector2(area.size.x, std::max(1.0f, column.position.y - area.position.y)))};
+  for (const Rect2& r : beside) {
+    if (scale_in(r) > blade_scale) {
+      blade_scale = scale_in(r);
+      blade_origin = centre_in(r, blade_scale);
+    }
+  }
+}
+
+bool ForgeHudLayout::outline_meets_rect(const std::vector<Vector2>& outline, const Rect2& r) {
+  const size_t n = outline.size();
+  if (n == 0) return false;
+  // An edge that reaches into the rectangle (clipped against it).
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = outline[i];
+    const Vector2 d = outline[(i + 1) % n] - a;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[] = {-d.x, d.x, -d.y, d.y};
+    const double q[] = {a.x - r.position.x, r.end().x - a.x, a.y - r.position.y, r.end().y - a.y};
+    bool outside = false;
+    for (int k = 0; k < 4 && !outside; ++k) {
+      if (p[k] == 0.0) {
+        outside = q[k] < 0.0;
+      } else if (p[k] < 0.0) {
+        t0 = std::max(t0, q[k] / p[k]);
+      } else {
+        t1 = std::min(t1, q[k] / p[k]);
+      }
+    }
+    if (!outside && t0 <= t1) return true;
+  }
+  // Or the rectangle wholly inside the outline (even-odd at one corner).
+  const Vector2 c = r.position;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Vector2 a = outline[j];
+    const Vector2 b = outline[i];
+    if ((a.y > c.y) != (b.y > c.y) &&
+        c.x < a.x + (double(c.y) - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y))
+      inside = !inside;
+  }
+  return inside;
 }
 
 // Beside the label row where its text fits, from there to 58 px short of

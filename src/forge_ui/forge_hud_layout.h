@@ -35,6 +35,8 @@ class ForgeHudLayout {
   static constexpr double EDGE_MODE_BUTTON_MAX_HEIGHT = 64.0;
   static constexpr double ACTION_BUTTON_MIN_HEIGHT = 46.0;
   static constexpr double ACTION_BUTTON_MAX_HEIGHT = 52.0;
+  // How far the blade keeps from the portrait column, px.
+  static constexpr double BLADE_COLUMN_GAP = 2.0;
   static constexpr double BANNER_TEXT_SIZE = 17.0;
   static constexpr double BANNER_TEXT_INSET = 18.0;
   static constexpr double EPSILON = 0.00001;
@@ -46,7 +48,8 @@ class ForgeHudLayout {
 
   // Every rectangle from the window size; the mapping is left to fit_blade.
   void lay_out(engine::Vector2 control_size);
-  // Centres the joint bounds of both outlines in the blade area.
+  // Centres the joint bounds of both outlines in the blade area, the
+  // outlines clear of the portrait column.
   void fit_blade(const std::vector<engine::Vector2>& target,
                  const std::vector<engine::Vector2>& live);
 
@@ -56,6 +59,9 @@ class ForgeHudLayout {
   engine::Vector2 screen_to_blade(engine::Vector2 screen_point) const;
   std::vector<engine::Vector2> to_screen(const std::vector<engine::Vector2>& points) const;
 
+  // Whether a closed outline (screen points) reaches into the rectangle.
+  static bool outline_meets_rect(const std::vector<engine::Vector2>& outline,
+                                 const engine::Rect2& rect);
   // The anvil less its blade margins, at least 100 px each way.
   engine::Rect2 blade_area() const;
   // Empty until the blade is finished.

@@ -367,6 +367,8 @@ bool ProceduralSwordForge::begin_strike_hold(Vector2 b, Vector2 origin, int poin
   if (!aim_at_blade_point(b)) return false;
   hold_.start(pointer, origin);
   hold_.place_gauge(origin, layout_);
+  // The last blow's word would stand where this swing's gauge does.
+  effects_.clear_popup(popup_label());
   update_strike_preview();
   sync_geometry_nodes();
   pulse_haptic(10);
