@@ -63,6 +63,7 @@ const Screen STATES[] = {
     // The mold editor mid-pour, its chain held, and with the poured blade showing.
     {"scenes/dev/mold_editor_pour", 0.5},
     {"scenes/dev/mold_editor_result", 0.5},
+    {"scenes/dev/forge_held", 0.2},  // a spread blade mid-hold, the gauge up
 };
 
 TEST(ScreenFit, TheTableHoldsEveryGameScreenTheHelpLists) {
