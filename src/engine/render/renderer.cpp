@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/render/bake_cache.h"
@@ -219,6 +220,10 @@ bool Renderer::init() {
 }
 
 void Renderer::begin(RenderTarget* target, Vector2i size, Color clear, bool do_clear) {
+  // Patterns no draw has asked for in a while are let go with their textures.
+  ++begun_;
+  std::erase_if(patterns_,
+                [this](const auto& kv) { return begun_ - kv.second.used > PATTERN_KEEP; });
   target_ = target;
   size_ = Vector2i(std::max(1, size.x), std::max(1, size.y));
   pixel_origin_ = Vector2();
@@ -260,6 +265,137 @@ void Renderer::copy_screen() {
   ++stats_.screen_copies;
 }
 
+void Renderer::set_uniforms(const std::unordered_map<std::string, Shader::Uniform>& uniforms,
+                            const std::vector<Shader::Initial>& initial, const DrawSpan& span,
+                            Texture* tex, int& unit) {
+  auto set_if = [&](const char* name, auto&& fn) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end() && it->second.location >= 0) fn(it->second.location);
+  };
+  set_if("u_target_size", [&](int l) { glUniform2f(l, float(size_.x), float(size_.y)); });
+  set_if("TEXTURE", [&](int l) { glUniform1i(l, 0); });
+  set_if("SCREEN_TEXTURE", [&](int l) { glUniform1i(l, 1); });
+  set_if("TIME", [&](int l) { glUniform1f(l, float(time_)); });
+  set_if("u_pixel_origin", [&](int l) { glUniform2f(l, pixel_origin_.x, pixel_origin_.y); });
+  set_if("SCREEN_PIXEL_SIZE", [&](int l) { glUniform2f(l, 1.0f / size_.x, 1.0f / size_.y); });
+  set_if("TEXTURE_PIXEL_SIZE", [&](int l) {
+    Vector2 ts = tex->get_size();
+    glUniform2f(l, 1.0f / std::max(1.0f, ts.x), 1.0f / std::max(1.0f, ts.y));
+  });
+  set_if("u_screen_to_world", [&](int l) {
+    const Transform2D& t = span.screen_to_world;
+    float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
+    glUniformMatrix3fv(l, 1, GL_FALSE, m);
+  });
+  // A uniform the material leaves unset draws with its declared value,
+  // not with what the last draw with this shader left in the program.
+  for (const Shader::Initial& u : initial) {
+    const float* v = u.values;
+    switch (u.gl_type) {
+      case GL_FLOAT:
+        glUniform1f(u.location, v[0]);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(u.location, v[0], v[1]);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(u.location, v[0], v[1], v[2]);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4f(u.location, v[0], v[1], v[2], v[3]);
+        break;
+      default:
+        glUniform1i(u.location, int(v[0]));
+        break;
+    }
+  }
+  for (const auto& [name, value] : span.material->parameters()) {
+    auto it = uniforms.find(name);
+    if (it == uniforms.end()) continue;
+    int l = it->second.location;
+    switch (it->second.gl_type) {
+      case GL_FLOAT:
+        glUniform1f(l, float(value.as_float(value.as_bool() ? 1.0 : 0.0)));
+        break;
+      case GL_INT:
+      case GL_BOOL:
+        glUniform1i(l, value.is_bool() ? int(value.as_bool()) : int(value.as_float()));
+        break;
+      case GL_FLOAT_VEC2: {
+        Vector2 v = value.as_vector2();
+        glUniform2f(l, v.x, v.y);
+        break;
+      }
+      case GL_FLOAT_VEC3: {
+        Color c = value.as_color(Color(0, 0, 0));
+        if (value.type() == Variant::Type::VECTOR3) {
+          Vector3 v = value.as_vector3();
+          c = Color(v.x, v.y, v.z);
+        }
+        glUniform3f(l, c.r, c.g, c.b);
+        break;
+      }
+      case GL_FLOAT_VEC4: {
+        Color c = value.as_color();
+        glUniform4f(l, c.r, c.g, c.b, c.a);
+        break;
+      }
+      case GL_SAMPLER_2D: {
+        auto t = value.as<Texture>();
+        unsigned id = t ? t->gl_texture() : white_->gl_texture();
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glUniform1i(l, unit);
+        glActiveTexture(GL_TEXTURE0);
+        ++unit;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+unsigned Renderer::pattern_texture(const DrawSpan& span, Texture* tex) {
+  Shader* shader = span.material->get_shader().get();
+  const unsigned program = shader->pattern_program();
+  if (!program) return 0;
+  std::vector<Variant> values;
+  for (const std::string& name : shader->pattern_parameters()) {
+    auto it = span.material->parameters().find(name);
+    values.push_back(it == span.material->parameters().end() ? Variant() : it->second);
+  }
+  Pattern& p = patterns_[span.material->get_serial()];
+  p.used = begun_;
+  if (p.target && p.shader == shader && p.size == size_ && p.values == values)
+    return p.target->color_texture();
+  if (!p.target) p.target = RenderTarget::create(size_);
+  p.target->set_size(size_);
+  if (!p.target->prepare()) return 0;
+  p.shader = shader;
+  p.size = size_;
+  p.values = std::move(values);
+  // Painted by the span's own triangles: the pattern is read only where
+  // they draw, at the same pixels of a target of the same size.
+  GLint drawing_into = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing_into);
+  glBindFramebuffer(GL_FRAMEBUFFER, p.target->framebuffer());
+  glViewport(0, 0, size_.x, size_.y);
+  glDisable(GL_BLEND);
+  glUseProgram(program);
+  int unit = 2;
+  set_uniforms(shader->pattern_uniforms(), shader->pattern_initial_values(), span, tex, unit);
+  glActiveTexture(GL_TEXTURE0);
+  tex->gl_texture();  // binds it to unit 0
+  glDrawElements(GL_TRIANGLES, GLsizei(span.index_count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(uintptr_t(span.first_index) * sizeof(uint32_t)));
+  glEnable(GL_BLEND);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawing_into));
+  glViewport(0, 0, size_.x, size_.y);
+  ++stats_.pattern_paints;
+  return p.target->color_texture();
+}
+
 void Renderer::draw(const VertexStream& stream) {
   if (!ready_ || stream.indices.empty()) return;
   glBindVertexArray(vao_);
@@ -282,98 +418,20 @@ void Renderer::draw(const VertexStream& stream) {
     Shader* shader = span.material ? span.material->get_shader().get() : nullptr;
     unsigned program = shader ? shader->program() : 0;
     if (program) {
+      const unsigned pattern = shader->has_pattern() ? pattern_texture(span, tex) : 0;
       if (shader->reads_screen()) copy_screen();
       glUseProgram(program);
-      auto set_if = [&](const char* name, auto&& fn) {
-        int loc = shader->uniform_location(name);
-        if (loc >= 0) fn(loc);
-      };
-      set_if("u_target_size", [&](int l) { glUniform2f(l, float(size_.x), float(size_.y)); });
-      set_if("TEXTURE", [&](int l) { glUniform1i(l, 0); });
-      set_if("SCREEN_TEXTURE", [&](int l) { glUniform1i(l, 1); });
-      set_if("TIME", [&](int l) { glUniform1f(l, float(time_)); });
-      set_if("u_pixel_origin", [&](int l) { glUniform2f(l, pixel_origin_.x, pixel_origin_.y); });
-      set_if("SCREEN_PIXEL_SIZE", [&](int l) { glUniform2f(l, 1.0f / size_.x, 1.0f / size_.y); });
-      set_if("TEXTURE_PIXEL_SIZE", [&](int l) {
-        Vector2 ts = tex->get_size();
-        glUniform2f(l, 1.0f / std::max(1.0f, ts.x), 1.0f / std::max(1.0f, ts.y));
-      });
-      set_if("u_screen_to_world", [&](int l) {
-        const Transform2D& t = span.screen_to_world;
-        float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
-        glUniformMatrix3fv(l, 1, GL_FALSE, m);
-      });
-      // A uniform the material leaves unset draws with its declared value,
-      // not with what the last draw with this shader left in the program.
-      for (const Shader::Initial& u : shader->initial_values()) {
-        const float* v = u.values;
-        switch (u.gl_type) {
-          case GL_FLOAT:
-            glUniform1f(u.location, v[0]);
-            break;
-          case GL_FLOAT_VEC2:
-            glUniform2f(u.location, v[0], v[1]);
-            break;
-          case GL_FLOAT_VEC3:
-            glUniform3f(u.location, v[0], v[1], v[2]);
-            break;
-          case GL_FLOAT_VEC4:
-            glUniform4f(u.location, v[0], v[1], v[2], v[3]);
-            break;
-          default:
-            glUniform1i(u.location, int(v[0]));
-            break;
-        }
-      }
       int unit = 2;
-      for (const auto& [name, value] : span.material->parameters()) {
-        auto it = shader->uniforms().find(name);
-        if (it == shader->uniforms().end()) continue;
-        int l = it->second.location;
-        switch (it->second.gl_type) {
-          case GL_FLOAT:
-            glUniform1f(l, float(value.as_float(value.as_bool() ? 1.0 : 0.0)));
-            break;
-          case GL_INT:
-          case GL_BOOL:
-            glUniform1i(l, value.is_bool() ? int(value.as_bool()) : int(value.as_float()));
-            break;
-          case GL_FLOAT_VEC2: {
-            Vector2 v = value.as_vector2();
-            glUniform2f(l, v.x, v.y);
-            break;
-          }
-          case GL_FLOAT_VEC3: {
-            Color c = value.as_color(Color(0, 0, 0));
-            if (value.type() == Variant::Type::VECTOR3) {
-              Vector3 v = value.as_vector3();
-              c = Color(v.x, v.y, v.z);
-            }
-            glUniform3f(l, c.r, c.g, c.b);
-            break;
-          }
-          case GL_FLOAT_VEC4: {
-            Color c = value.as_color();
-            glUniform4f(l, c.r, c.g, c.b, c.a);
-            break;
-          }
-          case GL_SAMPLER_2D: {
-            auto t = value.as<Texture>();
-            unsigned id = t ? t->gl_texture() : white_->gl_texture();
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, id);
-            glUniform1i(l, unit);
-            glActiveTexture(GL_TEXTURE0);
-            ++unit;
-            break;
-          }
-          default:
-            break;
-        }
-      }
+      set_uniforms(shader->uniforms(), shader->initial_values(), span, tex, unit);
       if (shader->reads_screen()) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, screen_tex_);
+        glActiveTexture(GL_TEXTURE0);
+      }
+      if (const int l = shader->uniform_location("PATTERN"); l >= 0) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, pattern ? pattern : white_->gl_texture());
+        glUniform1i(l, unit);
         glActiveTexture(GL_TEXTURE0);
       }
     } else {

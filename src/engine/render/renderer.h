@@ -9,9 +9,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/render_target.h"
+#include "engine/render/shader.h"
 #include "engine/render/tessellator.h"
 
 namespace vellicor::engine {
@@ -52,6 +55,7 @@ struct RenderStats {
   int draw_calls = 0;
   int vertices = 0;
   int screen_copies = 0;
+  int pattern_paints = 0;  // shaders' patterns painted afresh
 };
 
 class Renderer {
@@ -87,6 +91,24 @@ class Renderer {
   Renderer() = default;
   bool init();
   void copy_screen();
+  // Sets a program's inputs, declared values and `span`'s material
+  // parameters (samplers from texture unit `unit` on).
+  void set_uniforms(const std::unordered_map<std::string, Shader::Uniform>& uniforms,
+                    const std::vector<Shader::Initial>& initial, const DrawSpan& span, Texture* tex,
+                    int& unit);
+  // The GL texture of `span`'s shader pattern, painted first where it is
+  // missing or what it depends on changed; 0 when it cannot be made.
+  unsigned pattern_texture(const DrawSpan& span, Texture* tex);
+
+  struct Pattern {
+    const Shader* shader = nullptr;
+    Vector2i size;
+    std::vector<Variant> values;
+    uint64_t used = 0;
+    std::shared_ptr<RenderTarget> target;
+  };
+  // Targets begun (a frame begins a few) a pattern may go unused.
+  static constexpr uint64_t PATTERN_KEEP = 600;
 
   bool ready_ = false;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -104,6 +126,8 @@ class Renderer {
   uint64_t generation_ = 0;
   std::unique_ptr<BakeCache> bakes_;
   std::unique_ptr<PictureCache> pictures_;
+  std::unordered_map<uint64_t, Pattern> patterns_;  // by material serial
+  uint64_t begun_ = 0;
 };
 
 }  // namespace vellicor::engine

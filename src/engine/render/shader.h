@@ -12,6 +12,13 @@
 //   vec2 SCREEN_PIXEL_SIZE, TEXTURE_PIXEL_SIZE  one pixel in UV units
 //   vec2 WORLD_POSITION   the fragment in canvas (world) coordinates
 //   vec2 FRAGMENT_POSITION  the fragment in target pixels, y down
+//   sampler2D PATTERN     what the shader's own `vec4 pattern()` gives at
+//                         this pixel (texelFetch at gl_FragCoord), where it
+//                         defines one: a per-pixel result that depends on the
+//                         pixel's place and a few uniforms but not on the
+//                         frame, painted once and kept while those uniforms
+//                         (the ones named outside fragment()) and the target's
+//                         size stay the same. Kept in 8 bits a channel.
 // A parameter named like a GLSL reserved word is declared with a trailing
 // underscore ("active" -> `active_`).
 // A shader that fails to compile logs its error once; its items draw plain.
@@ -42,6 +49,12 @@ class Shader : public Object {
 
   // The GL program, compiled on first use; 0 when it failed (logged once).
   unsigned program();
+  // Whether the code defines `vec4 pattern()` for PATTERN; its program (the
+  // pattern's value as the colour written, unblended) and the parameters
+  // the pattern depends on: the uniforms named outside fragment().
+  bool has_pattern() const { return has_pattern_; }
+  unsigned pattern_program();
+  const std::vector<std::string>& pattern_parameters() const { return pattern_parameters_; }
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
   struct Uniform {
@@ -57,11 +70,16 @@ class Shader : public Object {
     float values[4] = {0, 0, 0, 0};
   };
   // The program's active uniforms by name (empty before it compiled).
-  const std::unordered_map<std::string, Uniform>& uniforms() const { return uniforms_; }
+  const std::unordered_map<std::string, Uniform>& uniforms() const { return main_.uniforms; }
   int uniform_location(const std::string& name) const;
   // The shader's own uniforms (not the renderer's inputs) with their
   // declared values, read when the program links.
-  const std::vector<Initial>& initial_values() const { return initial_; }
+  const std::vector<Initial>& initial_values() const { return main_.initial; }
+  // The same for the pattern program.
+  const std::unordered_map<std::string, Uniform>& pattern_uniforms() const {
+    return pattern_.uniforms;
+  }
+  const std::vector<Initial>& pattern_initial_values() const { return pattern_.initial; }
 
   // Parameter names that GLSL reserves: a shader declares `uniform float
   // active_;` and the parameter "active" sets it.
@@ -71,14 +89,23 @@ class Shader : public Object {
   static std::string fragment_source(const std::string& code);
 
  private:
+  struct Program {
+    GlName id;
+    bool failed = false;
+    std::unordered_map<std::string, Uniform> uniforms;
+    std::vector<Initial> initial;
+  };
+  unsigned link(Program& p, const std::string& source);
+
   std::string code_;
   std::string path_;
   bool reads_screen_ = false;
+  bool has_pattern_ = false;
+  std::vector<std::string> pattern_parameters_;
   bool failed_ = false;
   std::string error_;
-  GlName program_;
-  std::unordered_map<std::string, Uniform> uniforms_;
-  std::vector<Initial> initial_;
+  Program main_;
+  Program pattern_;
 };
 
 }  // namespace vellicor::engine

@@ -312,6 +312,48 @@ void fragment() { COLOR = vec4(level, tint.g, float(steps) / 4.0, 1.0); }
   EXPECT_TRUE(near(img.get_pixel(12, 4), Color(0.25, 0.5, 0.75))) << img.get_pixel(12, 4).to_hex();
 }
 
+// A shader's pattern() is painted once and read back at each pixel; it is
+// painted again when a uniform it reads changes, never for one only
+// fragment() reads (a name in a comment does not count).
+TEST(RenderProbe, AShadersPatternIsPaintedOnceAndKeptWhileWhatItReadsHolds) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+uniform float shade = 0.0;
+uniform float stripe = 4.0;
+// pattern() never reads shade
+vec4 pattern() { return vec4(mod(floor(FRAGMENT_POSITION.x / stripe), 2.0), 0.0, 0.0, 1.0); }
+void fragment() {
+  COLOR = vec4(texelFetch(PATTERN, ivec2(gl_FragCoord.xy), 0).r, shade, 0.0, 1.0);
+}
+)",
+                                  "inline/pattern");
+  ASSERT_TRUE(shader->has_pattern());
+  EXPECT_EQ(shader->pattern_parameters(), std::vector<std::string>{"stripe"});
+  ShaderMaterial m(shader);
+  DrawList rect;
+  rect.add_rect(Rect2(0, 0, 16, 4), Color(1, 1, 1));
+  Renderer* r = Renderer::get();
+  struct Step {
+    const char* name;
+    double value;
+    int paints;
+    Color at_x1, at_x3, at_x5;
+  };
+  const Step steps[] = {{"shade", 0.0, 1, Color(0, 0, 0), Color(0, 0, 0), Color(1, 0, 0)},
+                        {"shade", 1.0, 0, Color(0, 1, 0), Color(0, 1, 0), Color(1, 1, 0)},
+                        {"stripe", 2.0, 1, Color(0, 1, 0), Color(1, 1, 0), Color(0, 1, 0)}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    m.set_shader_parameter(st.name, st.value);
+    r->reset_stats();
+    Image img = render_layers({{&rect, Color(1, 1, 1), 0, &m}}, {16, 4});
+    EXPECT_EQ(r->stats().pattern_paints, st.paints);
+    EXPECT_TRUE(near(img.get_pixel(1, 2), st.at_x1)) << img.get_pixel(1, 2).to_hex();
+    EXPECT_TRUE(near(img.get_pixel(3, 2), st.at_x3)) << img.get_pixel(3, 2).to_hex();
+    EXPECT_TRUE(near(img.get_pixel(5, 2), st.at_x5)) << img.get_pixel(5, 2).to_hex();
+  }
+}
+
 // A data texture reaches a shader's sampler as stored; a colour texture with
 // alpha 0 arrives premultiplied, its colour gone.
 TEST(RenderProbe, DataTexturesKeepColourWhereAlphaIsZero) {
