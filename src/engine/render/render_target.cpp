@@ -112,11 +112,18 @@ Image read_framebuffer(Vector2i size) {
   std::vector<uint8_t> px(size_t(size.x) * size.y * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  std::vector<uint8_t> flipped(px.size());
-  size_t row = size_t(size.x) * 4;
-  for (int y = 0; y < size.y; ++y)
-    std::memcpy(flipped.data() + size_t(y) * row, px.data() + size_t(size.y - 1 - y) * row, row);
-  Image img = Image::from_rgba8(size.x, size.y, std::move(flipped));
+  // Flipped in place, a row at a time: a second copy of the frame would be
+  // the screenshot tool's peak.
+  const size_t row = size_t(size.x) * 4;
+  std::vector<uint8_t> held(row);
+  for (int y = 0, z = size.y - 1; y < z; ++y, --z) {
+    uint8_t* a = px.data() + size_t(y) * row;
+    uint8_t* b = px.data() + size_t(z) * row;
+    std::memcpy(held.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, held.data(), row);
+  }
+  Image img = Image::from_rgba8(size.x, size.y, std::move(px));
   img.unpremultiply_alpha();
   return img;
 }
