@@ -22,7 +22,8 @@
 // - MoldEditorDrawPass (..._draw_pass.h): the draw callback, frame and
 //   panels, with MoldBoardDrawing (..._board_drawing.h: grid, cavity,
 //   cauldron machine, handles, status), MoldMoltenDrawing
-//   (..._molten_drawing.h: the metal, streams and markers) and the
+//   (..._molten_drawing.h: the metal, streams and markers), MoldResultPanel
+//   (..._result_panel.h: the poured blade in the stat panel) and the
 //   MoldEditorPen (..._pen.h: ragged panels, labels, icons).
 // Sources of the root: procedural_mold_editor.cpp (start-up, editing,
 // naming, steps, the public calls handed to the parts) and
