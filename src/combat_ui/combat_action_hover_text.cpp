@@ -162,30 +162,52 @@ Rect2 CombatActionHoverText::panel_rect(Rect2 stage) {
   return Rect2(x, y, width, height);
 }
 
-Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage,
-                                                 const std::vector<Rect2>& keep_clear) {
+namespace {
+
+double cover_of(const Rect2& panel, const std::vector<Rect2>& rects) {
+  double cover = 0.0;
+  for (const Rect2& r : rects)
+    if (panel.intersects(r)) cover += std::max<double>(panel.intersection(r).get_area(), 1.0);
+  return cover;
+}
+
+}  // namespace
+
+Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage, const KeepClear& keep) {
   const Rect2 own = panel_rect(stage);
-  const double inset = 12.0;
-  const double left = stage.position.x + inset;
-  const double right = stage.end().x - inset - own.size.x;
-  const double top = stage.position.y + inset;
-  const double bottom = stage.end().y - inset - own.size.y;
-  const double xs[3] = {own.position.x, left, right};
-  std::vector<Rect2> candidates{own};
-  for (double y : {top, bottom})
-    for (double x : xs) candidates.emplace_back(x, y, own.size.x, own.size.y);
-  Rect2 best = own;
-  double best_cover = -1.0;
-  for (const Rect2& c : candidates) {
-    double cover = 0.0;
-    for (const Rect2& r : keep_clear) {
-      const Rect2 overlap = c.intersection(r);
-      if (c.intersects(r)) cover += std::max<double>(overlap.get_area(), 1.0);
+  if (cover_of(own, keep.must) == 0.0 && cover_of(own, keep.prefer) == 0.0) return own;
+  Rect2 units;
+  for (size_t i = 0; i < keep.must.size(); ++i)
+    units = i == 0 ? keep.must[i] : units.merge(keep.must[i]);
+  const double inset = 12.0, gap = 6.0;
+  // The places for a panel of one size: the first that covers nothing it
+  // must keep clear of and lies in the stage, covering the least of the rest.
+  auto place = [&](Vector2 size, Rect2& out) {
+    const double xs[] = {stage.get_center().x - size.x / 2.0, stage.position.x + inset,
+                         stage.end().x - inset - size.x, units.position.x - gap - size.x,
+                         units.end().x + gap};
+    const double ys[] = {own.position.y, stage.position.y + inset, stage.end().y - inset - size.y,
+                         units.position.y - gap - size.y, units.end().y + gap};
+    double best = -1.0;
+    for (double y : ys) {
+      for (double x : xs) {
+        const Rect2 c(x, y, size.x, size.y);
+        if (!stage.encloses(c) || cover_of(c, keep.must) > 0.0) continue;
+        const double rest = cover_of(c, keep.prefer);
+        if (best < 0.0 || rest < best) out = c, best = rest;
+        if (rest == 0.0) return true;
+      }
     }
-    if (cover == 0.0) return c;
-    if (best_cover < 0.0 || cover < best_cover) best = c, best_cover = cover;
-  }
-  return best;
+    return best >= 0.0;
+  };
+  Rect2 found;
+  if (place(own.size, found)) return found;
+  const Vector2 compact(own.size.x, std::min<double>(own.size.y, COMPACT_PANEL_HEIGHT));
+  if (place(compact, found)) return found;
+  // Nothing in the stage is clear: over the top strip, which shows only
+  // the turn order for the moment.
+  return Rect2(own.position.x, std::max(2.0, double(stage.position.y) - compact.y - 2.0), compact.x,
+               compact.y);
 }
 
 std::vector<std::string> CombatActionHoverText::wrap_body(const std::string& body,
@@ -253,6 +275,12 @@ void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
     body = wrap_to_width(d.body, *font, body_size, width);
   }
   if (body.size() > size_t(MAX_BODY_LINES)) body.resize(MAX_BODY_LINES);
+  if (panel.size.y <= COMPACT_PANEL_HEIGHT + 0.5) {
+    // Crowded or docked: the title and the first body line.
+    line(30.0, d.title, 22.0, TITLE_COLOR);
+    if (!body.empty()) line(52.0, body.front(), body_size, BODY_COLOR);
+    return;
+  }
   line(34.0, d.title, 24.0, TITLE_COLOR);
   line(58.0, meta, meta_size, META_COLOR);
   double baseline = 82.0;

@@ -30,6 +30,17 @@ struct CombatActionHoverText {
   static constexpr double ACTION_HOVER_PANEL_MIN_WIDTH = 280.0;
   static constexpr double ACTION_HOVER_PANEL_HEIGHT = 126.0;
   static constexpr int MAX_BODY_LINES = 3;
+  // A panel no taller than this shows its title and one body line.
+  static constexpr double COMPACT_PANEL_HEIGHT = 66.0;
+
+  // What the panel stands clear of, in viewport pixels: what it must never
+  // cover (the previewed unit and tile, the units and tiles to choose
+  // from), and what it covers only where nothing else is left (the unit
+  // whose turn it is).
+  struct KeepClear {
+    std::vector<engine::Rect2> must;
+    std::vector<engine::Rect2> prefer;
+  };
 
   static constexpr const char* MOVEMENT_TAP_BODY =
       "Tap a highlighted tile to preview movement. Tap the highlighted tile again to confirm.";
@@ -77,12 +88,14 @@ struct CombatActionHoverText {
 
   // The panel's rectangle above the stage, y downward.
   static engine::Rect2 panel_rect(engine::Rect2 stage);
-  // The same panel moved where it covers none of `keep_clear` (the tile
-  // and the unit it previews): its own place when that is clear, else the
-  // stage's top or bottom band, centred or at either side; when no place is
-  // clear, the one that covers the least of them.
-  static engine::Rect2 panel_rect_clear_of(engine::Rect2 stage,
-                                           const std::vector<engine::Rect2>& keep_clear);
+  // The same panel moved where it covers nothing of `keep`: its own place
+  // when that is clear, else the stage's top or bottom band or beside,
+  // above or below what it must keep clear of, centred or at either side,
+  // covering the least of `prefer`. Where no such place is in the stage,
+  // the same places for a compact panel (COMPACT_PANEL_HEIGHT: the title
+  // and one body line), and last the compact panel docked above the stage,
+  // over the top strip: never over what it must keep clear of.
+  static engine::Rect2 panel_rect_clear_of(engine::Rect2 stage, const KeepClear& keep);
   // Greedy lines of at most max((panel width - 44) / 8.2, 34) characters;
   // a longer word stands alone; only the first three lines are kept.
   static std::vector<std::string> wrap_body(const std::string& body, double panel_width);

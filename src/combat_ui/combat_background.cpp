@@ -105,7 +105,8 @@ void CombatBackground::sync_target_highlights() {
   targeting_->sync_highlights();
 }
 
-Rect2 CombatBackground::get_hover_panel_rect(const std::vector<Rect2>& keep_clear) const {
+Rect2 CombatBackground::get_hover_panel_rect(
+    const CombatActionHoverText::KeepClear& keep_clear) const {
   return layout_->hover_panel_rect(keep_clear);
 }
 

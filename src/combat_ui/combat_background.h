@@ -283,7 +283,8 @@ class CombatBackground : public engine::Node2D,
   void ensure_combat_event_flow() override;
   void connect_all_mark_signals() override;
   void sync_target_highlights() override;
-  engine::Rect2 get_hover_panel_rect(const std::vector<engine::Rect2>& keep_clear) const override;
+  engine::Rect2 get_hover_panel_rect(
+      const CombatActionHoverText::KeepClear& keep_clear) const override;
   CombatTurnFlow::ActiveTurn get_active_turn_entry() override;
   std::optional<ActionResult> perform_active_action_on(const std::string& action_id,
                                                        const std::string& target_id,

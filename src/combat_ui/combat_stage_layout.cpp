@@ -78,7 +78,8 @@ Rect2 CombatStageLayout::hud_rect() const {
   return Rect2(margin, view.y - margin - hud, std::max(view.x - 2.0 * margin, 1.0), hud);
 }
 
-Rect2 CombatStageLayout::hover_panel_rect(const std::vector<Rect2>& keep_clear) const {
+Rect2 CombatStageLayout::hover_panel_rect(
+    const CombatActionHoverText::KeepClear& keep_clear) const {
   return CombatActionHoverText::panel_rect_clear_of(stage_rect(), keep_clear);
 }
 

@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "combat_ui/combat_action_hover_text.h"
 #include "engine/core/math.h"
 
 namespace vellicor::engine {
@@ -90,7 +91,7 @@ class CombatStageLayout {
   engine::Rect2 stage_rect() const;
   engine::Rect2 hud_rect() const;
   // The hover panel above the stage, clear of the given rectangles.
-  engine::Rect2 hover_panel_rect(const std::vector<engine::Rect2>& keep_clear = {}) const;
+  engine::Rect2 hover_panel_rect(const CombatActionHoverText::KeepClear& keep_clear = {}) const;
 
   // The camera at the viewport's centre (the project's window size while
   // the viewport reports none), offset by the camera shake.

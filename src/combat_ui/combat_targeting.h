@@ -25,6 +25,7 @@
 
 #include "combat/combat_action_result.h"
 #include "combat_ui/action_description.h"
+#include "combat_ui/combat_action_hover_text.h"
 #include "combat_ui/combat_turn_flow.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
@@ -60,9 +61,9 @@ class CombatTargeting : public engine::Trackable {
     virtual const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const = 0;
     // The node the lineups stand under and the panel is added to.
     virtual engine::Node2D& get_stage_node() = 0;
-    // The hover panel's rectangle, clear of the given ones where it can be.
+    // The hover panel's rectangle, clear of what it must keep clear of.
     virtual engine::Rect2 get_hover_panel_rect(
-        const std::vector<engine::Rect2>& keep_clear) const = 0;
+        const CombatActionHoverText::KeepClear& keep_clear) const = 0;
     // The turn flow's.
     virtual CombatTurnFlow::ActiveTurn get_active_turn_entry() = 0;
     virtual std::vector<std::string> get_living_combatant_ids(const std::string& team) = 0;
@@ -108,9 +109,10 @@ class CombatTargeting : public engine::Trackable {
   void refresh_panel();
   // The record with visible, rect and shader_path.
   engine::Dictionary panel_snapshot() const;
-  // What the panel must not cover, in viewport pixels: the previewed tile
-  // and unit, else the units the selection can reach, and the active one.
-  std::vector<engine::Rect2> panel_keep_clear() const;
+  // What the panel must not cover, in viewport pixels: the previewed unit,
+  // or the previewed tile and every highlighted one, else the units the
+  // selection can reach; and, where it can, the active unit.
+  CombatActionHoverText::KeepClear panel_keep_clear() const;
 
  private:
   ActionPreview preview_for(const std::string& target_id);

@@ -64,28 +64,29 @@ void CombatTargeting::ensure_panel() {
   collab_.get_stage_node().add_child(std::move(panel));
 }
 
-std::vector<engine::Rect2> CombatTargeting::panel_keep_clear() const {
-  std::vector<engine::Rect2> out;
-  auto add_unit = [&](const std::string& id) {
-    const engine::Node2D* node = marks().node_of(id);
-    const auto* mark = dynamic_cast<const CombatUnitMark*>(node);
-    if (!mark) return;
-    const engine::Rect2 b = mark->get_target_hit_bounds();
-    const engine::Vector2 a = node->get_screen_point(b.position);
-    const engine::Vector2 z = node->get_screen_point(b.end());
-    out.emplace_back(a, z - a);
+CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
+  CombatActionHoverText::KeepClear out;
+  const CombatUnitMarks units = marks();
+  auto add_unit = [&](std::vector<engine::Rect2>& to, const std::string& id) {
+    if (const std::optional<engine::Rect2> b = units.screen_hit_bounds(id)) to.push_back(*b);
   };
-  if (const CombatTacticalGrid* grid = collab_.get_tactical_grid(); grid && tile_.x >= 0) {
+  // A Stride's highlighted tiles are what the player chooses among: the
+  // panel covers none of them, nor the one previewed.
+  if (const CombatTacticalGrid* grid = collab_.get_tactical_grid()) {
     const double size = grid->get_tile_size();
-    const engine::Vector2 c = grid->get_screen_point(grid->get_tile_center(tile_));
-    out.emplace_back(c - engine::Vector2(size, size) * 0.5, engine::Vector2(size, size));
+    auto add_tile = [&](engine::Vector2i tile) {
+      const engine::Vector2 c = grid->get_screen_point(grid->get_tile_center(tile));
+      out.must.emplace_back(c - engine::Vector2(size, size) * 0.5, engine::Vector2(size, size));
+    };
+    if (tile_.x >= 0) add_tile(tile_);
+    for (engine::Vector2i tile : tiles_) add_tile(tile);
   }
   if (!target_id_.empty()) {
-    add_unit(target_id_);
+    add_unit(out.must, target_id_);
   } else {
-    for (const std::string& id : target_ids_) add_unit(id);
+    for (const std::string& id : target_ids_) add_unit(out.must, id);
   }
-  add_unit(collab_.get_active_turn_entry().id);
+  add_unit(out.prefer, collab_.get_active_turn_entry().id);
   return out;
 }
 

@@ -191,6 +191,55 @@ TEST(CombatActionHoverText, PanelRectangleOnWideNarrowAndLowStages) {
   }
 }
 
+// The panel never covers what it must keep clear of: its own place when
+// that is clear, else a full panel elsewhere in the stage (covering the
+// active unit only where nothing else is left), else a compact one, else
+// the compact one docked above the stage.
+TEST(CombatActionHoverText, PanelStandsClearOfTheTargetTileAndHighlights) {
+  using KeepClear = H::KeepClear;
+  const Rect2 stage(48, 124, 1184, 464);
+  const Rect2 own = H::panel_rect(stage);
+  // A Stride's highlights: a block of tiles across the middle of the board.
+  std::vector<Rect2> lit;
+  for (int c = 0; c < 9; ++c)
+    for (int r = 0; r < 5; ++r) lit.emplace_back(300 + 55 * c, 200 + 55 * r, 55, 55);
+  std::vector<Rect2> whole;  // every place in the stage
+  for (int c = 0; c < 22; ++c)
+    for (int r = 0; r < 9; ++r) whole.emplace_back(48 + 54 * c, 124 + 52 * r, 54, 52);
+  struct Case {
+    const char* what;
+    KeepClear keep;
+    double height;  // of the panel chosen
+    bool in_stage;
+  };
+  const Case cases[] = {
+      {"nothing to keep clear", {}, 126, true},
+      {"the target under its own place", {{own}, {}}, 126, true},
+      {"target and the active hero on both free bands",
+       {{Rect2(600, 160, 90, 120)}, {Rect2(100, 400, 1100, 180)}},
+       126,
+       true},
+      {"a Stride's highlighted tiles", {lit, {}}, H::COMPACT_PANEL_HEIGHT, true},
+      {"the whole stage", {whole, {}}, H::COMPACT_PANEL_HEIGHT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rect2 r = H::panel_rect_clear_of(stage, c.keep);
+    for (const Rect2& must : c.keep.must) EXPECT_FALSE(r.intersects(must));
+    EXPECT_NEAR(r.size.y, c.height, 1e-3);
+    EXPECT_EQ(stage.encloses(r), c.in_stage);
+  }
+  // The active hero is covered only where nothing else is left: here the
+  // target fills the middle band, so the panel takes a band the hero is not in.
+  const Rect2 hero(60, 140, 200, 140);
+  const Rect2 r = H::panel_rect_clear_of(stage, {{Rect2(300, 250, 600, 100)}, {hero}});
+  EXPECT_FALSE(r.intersects(hero));
+  // Docked, the panel stands over the top strip, inside the window.
+  const Rect2 docked = H::panel_rect_clear_of(stage, {whole, {}});
+  EXPECT_LE(docked.end().y, stage.position.y);
+  EXPECT_GE(docked.position.y, 0.0f);
+}
+
 TEST(CombatActionHoverText, WrapsGreedilyIntoThreeLines) {
   // A 540-wide panel wraps at 60 characters, a narrow one at 34.
   const std::string body(

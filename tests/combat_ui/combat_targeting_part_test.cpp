@@ -38,7 +38,7 @@ class FakeTurns : public CombatTargeting::Collaborators {
     return material;
   }
   engine::Node2D& get_stage_node() override { return stage; }
-  Rect2 get_hover_panel_rect(const std::vector<Rect2>&) const override {
+  Rect2 get_hover_panel_rect(const CombatActionHoverText::KeepClear&) const override {
     return {40, 40, 300, 120};
   }
   CombatTurnFlow::ActiveTurn get_active_turn_entry() override { return active; }
