@@ -9,6 +9,7 @@
 #include "combat_ui/combat_goo_burst.h"
 #include "combat_ui/combat_stage_host.h"
 #include "combat_ui/combat_unit_marks.h"
+#include "combat_ui/combat_unit_overlay.h"
 #include "engine/core/text.h"
 #include "engine/scene/viewport.h"
 
@@ -74,9 +75,12 @@ void CombatLineup::layout_marks() {
     node->set_position(position);
     node->set_scale(Vector2(scale, scale));
     node->set_z_index(z);
-    // A splash ends where the stage does.
+    // A splash ends where the stage does; a bar stays readable however
+    // small the mark (the lineup stands unscaled at its host's origin).
     if (auto* burst = node->get_node_as<CombatGooBurst>("GooBurst"))
       burst->set_floor_y(stage.end().y);
+    if (auto* overlay = node->get_node_as<CombatUnitOverlay>("UnitOverlay"))
+      overlay->set_display_scale(scale);
     node->queue_redraw();
   }
   sync_turn_shadows();

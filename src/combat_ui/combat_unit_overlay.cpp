@@ -1,6 +1,7 @@
 #include "combat_ui/combat_unit_overlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "combat_ui/combat_parchment_health_bar.h"
@@ -76,10 +77,19 @@ double CombatUnitOverlay::get_health_ratio() const {
   return std::clamp(double(current_hp_) / double(std::max<int64_t>(1, max_hp_)), 0.0, 1.0);
 }
 
+void CombatUnitOverlay::set_display_scale(double scale) {
+  const double s = std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+  if (s == display_scale_) return;
+  display_scale_ = s;
+  sync_health_bar();
+  queue_redraw();
+}
+
 Rect2 CombatUnitOverlay::get_health_bar_rect() const {
-  return Rect2(-health_bar_size.x / 2.0,
-               unit_bounds_.position.y - health_bar_gap - health_bar_size.y, health_bar_size.x,
-               health_bar_size.y);
+  // Marks shrink with small board tiles; the bar would shrink to a hair.
+  const Vector2 size(std::max<double>(health_bar_size.x, MIN_SCREEN_BAR_SIZE.x / display_scale_),
+                     std::max<double>(health_bar_size.y, MIN_SCREEN_BAR_SIZE.y / display_scale_));
+  return Rect2(-size.x / 2.0, unit_bounds_.position.y - health_bar_gap - size.y, size.x, size.y);
 }
 
 Rect2 CombatUnitOverlay::get_target_hit_bounds() const {

@@ -20,6 +20,8 @@ class CombatParchmentHealthBar;
 class CombatUnitOverlay : public engine::Node2D {
  public:
   static constexpr double LOW_HEALTH_RATIO = 0.33;
+  // The smallest the bar is drawn on screen, whatever the mark's scale.
+  static constexpr engine::Vector2 MIN_SCREEN_BAR_SIZE{24.0f, 4.0f};
 
   CombatUnitOverlay();
   explicit CombatUnitOverlay(std::string name);
@@ -48,7 +50,16 @@ class CombatUnitOverlay : public engine::Node2D {
   void set_selected(bool selected);
   bool is_selected() const { return selected_; }
 
+  // The scale the mark is drawn at (set by the lineup that stands it; 1
+  // for a value that is not a positive number). A small mark widens and
+  // thickens its bar in its own units so that on screen it never falls
+  // under MIN_SCREEN_BAR_SIZE.
+  void set_display_scale(double scale);
+  double get_display_scale() const { return display_scale_; }
+
   double get_health_ratio() const;
+  // `health_bar_size`, or larger at a small display scale, centred on x = 0
+  // above the unit bounds.
   engine::Rect2 get_health_bar_rect() const;
   // The unit bounds grown by `target_padding`, merged with the bar grown by 8.
   engine::Rect2 get_target_hit_bounds() const;
@@ -74,6 +85,7 @@ class CombatUnitOverlay : public engine::Node2D {
   int64_t max_hp_ = 1;
   bool targetable_ = false;
   bool selected_ = false;
+  double display_scale_ = 1.0;
   engine::NodeRef<CombatParchmentHealthBar> health_bar_;
 };
 

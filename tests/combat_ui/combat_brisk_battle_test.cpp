@@ -27,6 +27,7 @@
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
+#include "combat_ui/combat_unit_overlay.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
@@ -210,6 +211,18 @@ class BriskBattle {
     deaths_seen_ = std::max(deaths_seen_, down);
   }
 
+  // Every standing unit's bar is at least 24 x 4 on screen.
+  void check_bars() {
+    for (const std::string& id : model()->get_combatant_ids()) {
+      engine::Node2D* node = root_->get_combatant_mark(id);
+      auto* overlay = node ? node->get_node_as<CombatUnitOverlay>("UnitOverlay") : nullptr;
+      if (!overlay || !overlay->is_visible()) continue;
+      const Rect2 bar = on_screen(overlay, overlay->get_health_bar_rect());
+      EXPECT_GE(bar.size.x, 24.0f - 1e-2f) << id;
+      EXPECT_GE(bar.size.y, 4.0f - 1e-2f) << id;
+    }
+  }
+
   void check_board() {
     CombatTacticalGrid* grid = root_->get_tactical_grid();
     EXPECT_GE(grid->get_tile_size(), window_.min_tile);
@@ -267,6 +280,7 @@ class BriskBattle {
     while (frames_ < MAX_FRAMES && !root_->is_battle_over()) {
       frame();
       if (frames_ % 15 == 0) check_deaths();
+      if (frames_ % 60 == 0) check_bars();
       if (frames_ == 90) {
         check_board();
         shoot("mid_battle");
@@ -307,8 +321,13 @@ class BriskBattle {
   // The confirming tap, once the screen takes it: the panel as it stands
   // then covers neither the target nor the previewed tile.
   void confirm(Vector2 at, Rect2 target, const std::vector<Rect2>& lit) {
-    (void)target;
-    (void)lit;
+    const Dictionary hover = root_->get_action_hover_description_snapshot();
+    EXPECT_TRUE(hover.get_bool("visible"));
+    const Rect2 panel = hover.get_rect2("rect");
+    EXPECT_FALSE(panel.intersects(target)) << "the panel covers the target at frame " << frames_;
+    for (const Rect2& tile : lit)
+      EXPECT_FALSE(panel.intersects(tile)) << "the panel covers a highlighted tile";
+    if (confirms_ == 4) shoot("preview");
     ++confirms_;
     tap(at);
     frame();

@@ -46,6 +46,28 @@ TEST(CombatUnitOverlay, DefaultGeometry) {
   EXPECT_EQ(o.get_target_hit_bounds(), Rect2(-35, -75, 70, 93));
 }
 
+// A mark drawn small keeps a readable bar: in its own units the bar grows
+// so that on screen it is never under 24 x 4; at full size it is the set one.
+TEST(CombatUnitOverlay, ABarStaysReadableOnASmallMark) {
+  CombatUnitOverlay o;
+  struct Case {
+    double scale;
+    Rect2 bar;
+  };
+  const Case cases[] = {
+      {1.0, Rect2(-27, -153, 54, 7)},   {0.5, Rect2(-27, -154, 54, 8)},
+      {0.25, Rect2(-48, -162, 96, 16)}, {0.0, Rect2(-27, -153, 54, 7)},  // not a scale: 1
+      {-2.0, Rect2(-27, -153, 54, 7)},
+  };
+  for (const Case& c : cases) {
+    o.set_display_scale(c.scale);
+    EXPECT_EQ(o.get_health_bar_rect(), c.bar) << c.scale;
+  }
+  o.set_display_scale(0.25);
+  // The hit bounds hold the grown bar.
+  EXPECT_TRUE(o.get_target_hit_bounds().encloses(o.get_health_bar_rect().grow(8.0)));
+}
+
 TEST(CombatUnitOverlay, HealthClampsOnBothNodes) {
   struct Case {
     int64_t current, max, want_current, want_max;
