@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
@@ -354,16 +355,17 @@ void PostApocDungeonView::handle_key(const engine::InputEvent& event) {
   get_viewport()->set_input_as_handled();
 }
 
-void PostApocDungeonView::handle_touch(const engine::InputEvent& event) {
-  if (const auto* t = dynamic_cast<const engine::InputEventScreenTouch*>(&event)) {
-    if (t->pressed)
-      active_touches_[t->index] = t->position;
-    else
-      active_touches_.erase(t->index);
+void PostApocDungeonView::handle_touch(const engine::PointerEvent& p) {
+  using Phase = engine::PointerEvent::Phase;
+  if (p.phase == Phase::PRESS) {
+    active_touches_[p.finger] = p.position;
     return;
   }
-  const auto& d = static_cast<const engine::InputEventScreenDrag&>(event);
-  if (!active_touches_.count(d.index)) active_touches_[d.index] = d.position - d.relative;
+  if (p.phase == Phase::RELEASE) {
+    active_touches_.erase(p.finger);
+    return;
+  }
+  if (!active_touches_.count(p.finger)) active_touches_[p.finger] = p.position - p.relative;
   if (active_touches_.size() >= 2) {
     auto first = active_touches_.begin();
     auto second = std::next(first);
@@ -373,50 +375,65 @@ void PostApocDungeonView::handle_touch(const engine::InputEvent& event) {
       return std::pair<Vector2, double>((pa + pb) / 2.0, pa.distance_to(pb));
     };
     const auto [old_mid, old_distance] = pair_of();
-    active_touches_[d.index] = d.position;
+    active_touches_[p.finger] = p.position;
     const auto [new_mid, new_distance] = pair_of();
     pan_by_screen_pixels(new_mid - old_mid);
     if (old_distance >= TOUCH_PINCH_MIN_DISTANCE && new_distance >= TOUCH_PINCH_MIN_DISTANCE)
       zoom_about_screen_point(new_distance / old_distance, new_mid);
   } else {
-    active_touches_[d.index] = d.position;
-    pan_by_screen_pixels(d.relative);
+    active_touches_[p.finger] = p.position;
+    pan_by_screen_pixels(p.relative);
   }
   get_viewport()->set_input_as_handled();
 }
 
+// The wheel zooms about the pointer; a middle or right drag pans.
+void PostApocDungeonView::handle_mouse(const engine::PointerEvent& p) {
+  using Phase = engine::PointerEvent::Phase;
+  using engine::MouseButton;
+  switch (p.phase) {
+    case Phase::WHEEL:
+      if (p.button == MouseButton::WHEEL_UP) {
+        zoom_about_screen_point(ZOOM_STEP, p.position);
+      } else if (p.button == MouseButton::WHEEL_DOWN) {
+        zoom_about_screen_point(1.0 / ZOOM_STEP, p.position);
+      }
+      return;
+    case Phase::PRESS:
+    case Phase::RELEASE:
+      if (p.button == MouseButton::MIDDLE || p.button == MouseButton::RIGHT)
+        camera_drag_ = p.phase == Phase::PRESS;
+      return;
+    case Phase::MOVE: {
+      if (!camera_drag_) return;
+      // A release over the head-up display never reaches the view: motion
+      // with neither button held ends the drag it would have ended.
+      constexpr int DRAG_BUTTONS = engine::mouse_button_mask(MouseButton::RIGHT) |
+                                   engine::mouse_button_mask(MouseButton::MIDDLE);
+      if ((p.button_mask & DRAG_BUTTONS) == 0) {
+        camera_drag_ = false;
+        return;
+      }
+      pan_by_screen_pixels(p.relative);
+      return;
+    }
+  }
+}
+
 void PostApocDungeonView::_unhandled_input(const engine::InputEvent& event) {
   using Kind = engine::InputEvent::Kind;
+  if (const std::optional<engine::PointerEvent> p = engine::read_pointer(event)) {
+    if (p->touch) {
+      handle_touch(*p);
+    } else {
+      handle_mouse(*p);
+    }
+    return;
+  }
   switch (event.kind()) {
     case Kind::KEY:
       handle_key(event);
       return;
-    case Kind::MOUSE_BUTTON: {
-      const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-      using engine::MouseButton;
-      if (mb.button_index == MouseButton::WHEEL_UP && mb.pressed) {
-        zoom_about_screen_point(ZOOM_STEP, mb.position);
-      } else if (mb.button_index == MouseButton::WHEEL_DOWN && mb.pressed) {
-        zoom_about_screen_point(1.0 / ZOOM_STEP, mb.position);
-      } else if (mb.button_index == MouseButton::MIDDLE || mb.button_index == MouseButton::RIGHT) {
-        camera_drag_ = mb.pressed;
-      }
-      return;
-    }
-    case Kind::MOUSE_MOTION: {
-      if (!camera_drag_) return;
-      const auto& m = static_cast<const engine::InputEventMouseMotion&>(event);
-      // A release over the head-up display never reaches the view: motion
-      // with neither button held ends the drag it would have ended.
-      constexpr int DRAG_BUTTONS = engine::mouse_button_mask(engine::MouseButton::RIGHT) |
-                                   engine::mouse_button_mask(engine::MouseButton::MIDDLE);
-      if ((m.button_mask & DRAG_BUTTONS) == 0) {
-        camera_drag_ = false;
-        return;
-      }
-      pan_by_screen_pixels(m.relative);
-      return;
-    }
     case Kind::PAN_GESTURE: {
       const auto& p = static_cast<const engine::InputEventPanGesture&>(event);
       if (p.delta == Vector2()) return;
@@ -433,10 +450,6 @@ void PostApocDungeonView::_unhandled_input(const engine::InputEvent& event) {
       get_viewport()->set_input_as_handled();
       return;
     }
-    case Kind::SCREEN_TOUCH:
-    case Kind::SCREEN_DRAG:
-      handle_touch(event);
-      return;
     default:
       return;
   }

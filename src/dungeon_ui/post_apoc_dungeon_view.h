@@ -43,6 +43,7 @@
 #include "engine/core/variant.h"
 
 namespace vellicor::engine {
+struct PointerEvent;
 class Button;
 class Camera2D;
 class Label;
@@ -165,7 +166,8 @@ class PostApocDungeonView : public engine::Node2D {
   engine::Vector2 view_center() const;
   double safe_zoom() const;
   void handle_key(const engine::InputEvent& event);
-  void handle_touch(const engine::InputEvent& event);
+  void handle_touch(const engine::PointerEvent& pointer);
+  void handle_mouse(const engine::PointerEvent& pointer);
   void on_regenerate_pressed();
   void on_new_seed_pressed();
 

@@ -11,6 +11,7 @@
 #include "engine/core/project_settings.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/viewport.h"
 #include "map/map_site_placement.h"
@@ -369,23 +370,12 @@ void ActMapView::_unhandled_input(const engine::InputEvent& event) {
   // A hidden view takes no pointer input: a choice the player cannot see
   // would still be taken otherwise.
   if (!input_enabled || !is_visible_in_tree()) return;
-  Vector2 screen;
-  bool press = false;
-  if (event.kind() == engine::InputEvent::Kind::MOUSE_BUTTON) {
-    const auto& b = static_cast<const engine::InputEventMouseButton&>(event);
-    if (b.button_index != engine::MouseButton::LEFT || !b.pressed) return;
-    screen = b.position;
-    press = true;
-  } else if (event.kind() == engine::InputEvent::Kind::SCREEN_TOUCH) {
-    const auto& t = static_cast<const engine::InputEventScreenTouch&>(event);
-    if (!t.pressed) return;
-    screen = t.position;
-    press = true;
-  } else if (event.kind() == engine::InputEvent::Kind::MOUSE_MOTION) {
-    screen = static_cast<const engine::InputEventMouseMotion&>(event).position;
-  } else {
-    return;
-  }
+  const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
+  if (!p) return;
+  // A left press or a tap chooses; mouse motion hovers.
+  const bool press = p->is_primary_press();
+  if (!press && !(p->phase == engine::PointerEvent::Phase::MOVE && !p->touch)) return;
+  const Vector2 screen = p->position;
   const Vector2 local = make_screen_point_local(screen);
   if (!press) {
     hover_at(local);

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
@@ -335,22 +336,17 @@ void ManualMapDesigner::press_at(Vector2 screen_position) {
 
 void ManualMapDesigner::_unhandled_input(const engine::InputEvent& event) {
   using engine::InputEvent;
+  if (const std::optional<engine::PointerEvent> p = engine::read_pointer(event)) {
+    // A tap presses as the left button does; the right button removes.
+    if (p->is_primary_press()) {
+      press_at(p->position);
+    } else if (p->phase == engine::PointerEvent::Phase::PRESS &&
+               p->button == engine::MouseButton::RIGHT) {
+      if (remove_symbol_at(make_screen_point_local(p->position), REMOVE_RADIUS)) consume();
+    }
+    return;
+  }
   switch (event.kind()) {
-    case InputEvent::Kind::MOUSE_BUTTON: {
-      const auto& button = static_cast<const engine::InputEventMouseButton&>(event);
-      if (!button.pressed) return;
-      if (button.button_index == engine::MouseButton::LEFT) {
-        press_at(button.position);
-      } else if (button.button_index == engine::MouseButton::RIGHT) {
-        if (remove_symbol_at(make_screen_point_local(button.position), REMOVE_RADIUS)) consume();
-      }
-      return;
-    }
-    case InputEvent::Kind::SCREEN_TOUCH: {
-      const auto& touch = static_cast<const engine::InputEventScreenTouch&>(event);
-      if (touch.pressed) press_at(touch.position);
-      return;
-    }
     case InputEvent::Kind::KEY: {
       const auto& key = static_cast<const engine::InputEventKey&>(event);
       if (!key.pressed || key.echo || !key.is_command_or_control_pressed()) return;

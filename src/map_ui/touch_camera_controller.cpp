@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/viewport.h"
 #include "map_ui/camera_math.h"
 
@@ -132,53 +133,51 @@ void TouchCameraController::_unhandled_input(const InputEvent& event) {
     return;
   }
   if (!camera_) return;
-  switch (event.kind()) {
-    case InputEvent::Kind::SCREEN_TOUCH: {
-      const auto& touch = static_cast<const engine::InputEventScreenTouch&>(event);
-      if (touch.pressed) {
-        record_touch(touch.index, touch.position);
-      } else {
-        forget_touch(touch.index);
-        reset_pinch();
-      }
-      return;  // never consumed: taps reach the map
-    }
-    case InputEvent::Kind::SCREEN_DRAG: {
-      const auto& drag = static_cast<const engine::InputEventScreenDrag&>(event);
-      record_touch(drag.index, drag.position);
+  const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
+  if (!p) return;
+  using Phase = engine::PointerEvent::Phase;
+  using engine::MouseButton;
+  if (p->touch) {
+    if (p->phase == Phase::PRESS) {
+      record_touch(p->finger, p->position);
+    } else if (p->phase == Phase::RELEASE) {
+      forget_touch(p->finger);
+      reset_pinch();
+    } else {
+      record_touch(p->finger, p->position);
       if (touches_.size() == 1) {
-        pan_by(drag.relative);
+        pan_by(p->relative);
         reset_pinch();
       } else {
         pinch_step();
       }
       consume();
-      return;
     }
-    case InputEvent::Kind::MOUSE_BUTTON: {
-      const auto& button = static_cast<const engine::InputEventMouseButton&>(event);
-      using engine::MouseButton;
-      if (button.button_index == MouseButton::LEFT) {
-        mouse_panning_ = button.pressed;
-      } else if (button.button_index == MouseButton::MIDDLE) {
-        mouse_panning_ = button.pressed;
-        consume();
-      } else if (button.pressed && button.button_index == MouseButton::WHEEL_UP) {
-        zoom_at(button.position, camera_->get_zoom().x * wheel_zoom_factor);
-        consume();
-      } else if (button.pressed && button.button_index == MouseButton::WHEEL_DOWN) {
-        zoom_at(button.position, camera_->get_zoom().x / wheel_zoom_factor);
+    return;  // presses never consumed: taps reach the map
+  }
+  switch (p->phase) {
+    case Phase::PRESS:
+    case Phase::RELEASE:
+      if (p->button == MouseButton::LEFT) {
+        mouse_panning_ = p->phase == Phase::PRESS;
+      } else if (p->button == MouseButton::MIDDLE) {
+        mouse_panning_ = p->phase == Phase::PRESS;
         consume();
       }
       return;
-    }
-    case InputEvent::Kind::MOUSE_MOTION: {
-      if (!mouse_panning_) return;
-      pan_by(static_cast<const engine::InputEventMouseMotion&>(event).relative);
-      consume();
+    case Phase::WHEEL:
+      if (p->button == MouseButton::WHEEL_UP) {
+        zoom_at(p->position, camera_->get_zoom().x * wheel_zoom_factor);
+        consume();
+      } else if (p->button == MouseButton::WHEEL_DOWN) {
+        zoom_at(p->position, camera_->get_zoom().x / wheel_zoom_factor);
+        consume();
+      }
       return;
-    }
-    default:
+    case Phase::MOVE:
+      if (!mouse_panning_) return;
+      pan_by(p->relative);
+      consume();
       return;
   }
 }
