@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "dungeon_ui/dungeon_scenes.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_renderer.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "offscreen_frame.h"
-#include "scenes/all_scenes.h"
 
 using namespace vellicor::engine;
 

@@ -16,9 +16,9 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
+#include "map_ui/map_scenes.h"
 #include "offscreen_frame.h"
 #include "parchment_widgets/parchment_background.h"
-#include "scenes/all_scenes.h"
 
 using namespace vellicor::engine;
 

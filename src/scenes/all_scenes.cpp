@@ -4,10 +4,12 @@
 #include "casting_ui/mold_editor_scenes.h"
 #include "combat_ui/combat_scenes.h"
 #include "dev_galleries/dev_galleries.h"
+#include "dungeon_ui/dungeon_scenes.h"
 #include "experiments/experiment_scenes.h"
 #include "forge_ui/forge_scenes.h"
 #include "guild_hall/guild_hall_scene.h"
 #include "guild_ui/recruit_board_scene.h"
+#include "map_ui/map_scenes.h"
 #include "menu/main_menu_scene.h"
 #include "tavern/tavern_hub_scene.h"
 #include "time_ui/world_time_controller.h"
@@ -22,6 +24,9 @@ void register_all_scenes(engine::SceneRegistry& registry) {
   register_combat_scenes(registry);
   register_menu_scenes(registry);
   register_map_scenes(registry);
+  register_map_canvas_scenes(registry);
+  register_map_path_scenes(registry);
+  register_act_map_scenes(registry);
   register_guild_scenes(registry);
   register_tavern_scenes(registry);
   register_guild_hall_scenes(registry);

@@ -27,21 +27,11 @@ inline constexpr const char* GAME_SCREEN_SCENES[] = {
 };
 
 // Each area that offers scenes registers them with a register_<area>_scenes
-// of its own, declared beside its screens (those still built in this folder
-// are declared below); this calls every one.
+// of its own, declared beside its screens; this calls every one.
 void register_all_scenes(engine::SceneRegistry& registry);
 
 // Nodes added directly under the root before the first scene (they survive
 // scene changes), such as the world clock.
 void add_root_nodes(engine::SceneTree& tree);
-
-// Scenes of the map scene and the map dev scenes.
-void register_map_scenes(engine::SceneRegistry& registry);
-void register_map_canvas_scenes(engine::SceneRegistry& registry);
-// The dotted route demos and the manual map designer.
-void register_map_path_scenes(engine::SceneRegistry& registry);
-void register_act_map_scenes(engine::SceneRegistry& registry);
-// scenes/dungeon/post_apoc_dungeon_view: the dungeon walk under its camera.
-void register_dungeon_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

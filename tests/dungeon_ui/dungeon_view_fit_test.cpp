@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon_ui/dungeon_scenes.h"
 #include "dungeon_ui/dungeon_view_marks.h"
 #include "dungeon_ui/dungeon_view_palette.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/container.h"
 #include "engine/ui/label.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 namespace {

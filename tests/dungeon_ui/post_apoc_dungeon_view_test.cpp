@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon_ui/dungeon_scenes.h"
 #include "dungeon_ui/dungeon_tile_art.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/core/files.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 namespace {

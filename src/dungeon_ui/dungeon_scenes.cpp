@@ -3,6 +3,8 @@
 // and the head-up display on a canvas layer of its own (a top panel holding
 // the seed box and the five buttons, which wrap onto more rows in a narrow
 // window, and the stats and status lines, which wrap likewise).
+#include "dungeon_ui/dungeon_scenes.h"
+
 #include <memory>
 
 #include "dungeon_ui/dungeon_view_marks.h"
@@ -14,7 +16,6 @@
 #include "engine/ui/container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

@@ -3,6 +3,8 @@
 // tiles. "scenes/dev/map_canvas" paints the paper and terrain through the
 // parchment shader; "scenes/dev/map_canvas_chunks" paints paper only, on the
 // CPU in chunks.
+#include "map_ui/map_scenes.h"
+
 #include <memory>
 
 #include "engine/canvas/camera_2d.h"
@@ -11,7 +13,6 @@
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
 #include "parchment_widgets/parchment_background.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

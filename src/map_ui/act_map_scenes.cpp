@@ -4,6 +4,8 @@
 // "scenes/dev/act_map" waits for the player's clicks; "scenes/dev/act_map_walk"
 // takes the first offered node at every offer, so a screenshot shows
 // travelled dashes and revealed sites.
+#include "map_ui/map_scenes.h"
+
 #include <memory>
 
 #include "engine/canvas/camera_2d.h"
@@ -18,7 +20,6 @@
 #include "parchment_widgets/parchment_background.h"
 #include "parchment_widgets/parchment_ink_panel.h"
 #include "parchment_widgets/parchment_node_status_box.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

@@ -5,6 +5,8 @@
 // while the guide runs along fixed points; "scenes/map/manual_map_designer",
 // the designer over paper with its whole canvas in view; and
 // "scenes/dev/rocky_spiral", the same with the spiral made on ready.
+#include "map_ui/map_scenes.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,7 +19,6 @@
 #include "map_ui/manual_map_designer.h"
 #include "map_ui/path_camera_guide.h"
 #include "parchment_widgets/parchment_background.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 

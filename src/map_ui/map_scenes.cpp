@@ -8,6 +8,8 @@
 // Children are in draw order, which is also the reverse of the order in
 // which unhandled input reaches them: the widgets come after the view and
 // the camera controller, so a press on a widget is theirs first.
+#include "map_ui/map_scenes.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -28,7 +30,6 @@
 #include "parchment_widgets/parchment_character_selector.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "parchment_widgets/parchment_pause_menu.h"
-#include "scenes/all_scenes.h"
 
 namespace vellicor {
 
@@ -131,9 +132,6 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
 
 void register_map_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/map/parchment_canvas", build_parchment_canvas);
-  register_map_canvas_scenes(registry);
-  register_map_path_scenes(registry);
-  register_act_map_scenes(registry);
 }
 
 }  // namespace vellicor
