@@ -6,6 +6,8 @@
 #include "engine/canvas/canvas_item.h"
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
 #include "forge/forge_blade_model.h"
 #include "forge_ui/forge_hud_layout.h"
 #include "forge_ui/forge_palette.h"
@@ -318,13 +320,47 @@ void ForgeDrawPass::draw_edge_mode_arrows() {
   }
 }
 
+// Over the blade's middle, inside the anvil; 132 px wide, or as wide as
+// the text and its 12 px insets need.
+Rect2 ForgeDrawPass::hint_box(const ForgeDrawView& v) {
+  const std::shared_ptr<engine::Font> font = engine::default_ui_font();
+  const double text = font ? font->get_string_width(v.effects.hint(), 13) : 0.0;
+  const double width = std::max(132.0, text + 24.0);
+  const Rect2 b = points_bounds(v.layout.to_screen(v.model.get_polygon()));
+  double x = b.get_center().x - width / 2.0;
+  x = std::max(v.layout.anvil.position.x + 8.0, std::min(x, v.layout.anvil.end().x - 8.0 - width));
+  const double y = std::max(double(b.position.y) - 38.0, v.layout.anvil.position.y + 8.0);
+  const Rect2 over(x, y, width, 30);
+  if (!v.hold.active() || v.finished) return over;
+  // A hold begun right after a change of mode: the hint keeps clear of the
+  // gauge, under the blade, else beside the gauge where the anvil has room.
+  const Rect2 disc = gauge_disc(v).grow(4);
+  if (!over.intersects(disc)) return over;
+  const Rect2& anvil = v.layout.anvil;
+  const Rect2 under(x, std::min(double(b.end().y) + 8.0, anvil.end().y - 38.0), width, 30);
+  if (!under.intersects(disc)) return under;
+  const double left = disc.position.x - width;
+  return Rect2(left >= anvil.position.x + 8.0 ? left : disc.end().x, y, width, 30);
+}
+
+// The disc and its shadow ring.
+Rect2 ForgeDrawPass::gauge_disc(const ForgeDrawView& v) {
+  const Rect2 g = v.hold.gauge();
+  const double r = 0.36 * std::min(g.size.x, g.size.y) + 20.0;
+  return Rect2(g.get_center() - Vector2(r, r), Vector2(2 * r, 2 * r));
+}
+
+std::vector<Rect2> ForgeDrawPass::plaques(const ForgeDrawView& v) {
+  std::vector<Rect2> out = {v.layout.anvil, v.layout.heat_meter.grow(7),
+                            v.layout.integrity_meter.grow(7)};
+  if (v.hold.active() && !v.finished) out.push_back(gauge_disc(v));
+  if (v.effects.hint_visible()) out.push_back(hint_box(v));
+  if (v.finished) out.push_back(v.layout.banner_rect(v.finished));
+  return out;
+}
+
 void ForgeDrawPass::draw_orientation_operation_label() {
-  const Rect2 b = points_bounds(v_->layout.to_screen(v_->model.get_polygon()));
-  double x = b.get_center().x - 66;
-  x = std::max(v_->layout.anvil.position.x + 8.0,
-               std::min(x, v_->layout.anvil.end().x - 8.0 - 132.0));
-  const double y = std::max(double(b.position.y) - 38.0, v_->layout.anvil.position.y + 8.0);
-  const Rect2 box(x, y, 132, 30);
+  const Rect2 box = hint_box(*v_);
   const double a =
       engine::clampf(v_->effects.hint_time() / ForgeStrikeEffects::ROLL_LABEL_SECONDS, 0.0, 1.0);
   c_->draw_rect(box, COLOR_PANEL.with_alpha(0.88 * a));

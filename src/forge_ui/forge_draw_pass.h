@@ -39,10 +39,16 @@ class ForgeDrawPass {
  public:
   void draw(engine::CanvasItem& canvas, const ForgeDrawView& view);
 
+  // The panels this pass paints texts on (screen points): the anvil, the
+  // meters, and while shown the gauge, the strike-mode hint and the banner.
+  static std::vector<engine::Rect2> plaques(const ForgeDrawView& view);
+
   // The live outline's colour, which follows the heat.
   static engine::Color blade_edge_color(double heat);
 
  private:
+  static engine::Rect2 hint_box(const ForgeDrawView& view);
+  static engine::Rect2 gauge_disc(const ForgeDrawView& view);
   void draw_background();
   void draw_header();
   void draw_anvil_station();

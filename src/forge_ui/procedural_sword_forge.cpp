@@ -622,12 +622,24 @@ void ProceduralSwordForge::_notification(int what) {
   }
 }
 
-void ProceduralSwordForge::_draw() {
-  if (!layout_.valid) layout_interface();
-  const ForgeDrawView view{
+ForgeDrawView ProceduralSwordForge::draw_view() const {
+  return ForgeDrawView{
       model_,   layout_,      hold_, effects_, final_result_ ? &*final_result_ : nullptr,
       has_aim_, selected_hit_};
-  draw_pass_.draw(*this, view);
+}
+
+void ProceduralSwordForge::_draw() {
+  if (!layout_.valid) layout_interface();
+  draw_pass_.draw(*this, draw_view());
+}
+
+std::vector<engine::Rect2> ProceduralSwordForge::get_screen_plaque_rects() const {
+  std::vector<engine::Rect2> out;
+  for (const engine::Rect2& r : ForgeDrawPass::plaques(draw_view())) {
+    const Vector2 a = get_screen_point(r.position);
+    out.push_back(engine::Rect2(a, get_screen_point(r.end()) - a));
+  }
+  return out;
 }
 
 }  // namespace vellicor

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "casting/blade_mold_profile.h"
+#include "engine/canvas/screen_plaques.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "forge/forge_blade_model.h"
@@ -50,7 +51,7 @@ struct PourResult;
 inline constexpr const char* PROCEDURAL_SWORD_FORGE_SCENE =
     "scenes/crafting/procedural_sword_forge";
 
-class ProceduralSwordForge : public engine::Control {
+class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaques {
  public:
   static constexpr int64_t DEFAULT_SEED = 20260624;
   static constexpr int NO_POINTER_ID = ForgeStrikeHold::NO_POINTER_ID;
@@ -145,6 +146,8 @@ class ProceduralSwordForge : public engine::Control {
     return layout_.screen_to_blade(screen_position);
   }
   double get_blade_scale() const { return layout_.blade_scale; }
+  // The panels the screen paints its own texts on, in viewport pixels.
+  std::vector<engine::Rect2> get_screen_plaque_rects() const override;
   const ForgeBladeModel& get_model() const { return model_; }
   // Test views of the effects.
   const std::vector<Spark>& get_sparks() const { return effects_.sparks(); }
@@ -182,6 +185,8 @@ class ProceduralSwordForge : public engine::Control {
                     double duration = ForgeStrikeEffects::FEEDBACK_HOLD_SECONDS);
   void pulse_haptic(int ms);
   void report_heat_if_changed(bool force = false);
+
+  ForgeDrawView draw_view() const;
 
   // procedural_sword_forge_hud.cpp
   void layout_interface();
