@@ -40,22 +40,12 @@ const Color COLOR_ANVIL_SHINE = Color::from_hex("9aa1a1");
 const Color COLOR_ANVIL_SHADOW = Color::from_hex("080707a8");
 const Color COLOR_WOOD = Color::from_hex("4a2d20");
 const Color COLOR_WOOD_LIGHT = Color::from_hex("6b432a");
-const Color COLOR_THICKNESS_STRESSED = Color::from_hex("6a1f22");
-const Color COLOR_CRACK_SCAR = Color::from_hex("221513");
-const Color COLOR_LIVE_EDGE = Color::from_hex("fff1cf");
 const Color COLOR_PREVIEW = Color::from_hex("fff2bd");
 const Color COLOR_AFTERIMAGE = Color::from_hex("7be3ef");
 
 double ease_out_quad(double v) {
   const double t = engine::clampf(v, 0.0, 1.0);
   return 1.0 - (1.0 - t) * (1.0 - t);
-}
-
-double record_float(const Dictionary& d, const char* key, double def) {
-  const Variant* v = d.find(key);
-  if (!v || !v->is_number()) return def;
-  const double out = v->as_float(def);
-  return std::isfinite(out) ? out : def;
 }
 
 Rect2 points_bounds(const std::vector<Vector2>& points) {
@@ -74,42 +64,6 @@ double deg(double d) {
 }
 
 }  // namespace
-
-Color ForgeDrawPass::blade_edge_color(double heat) {
-  return COLOR_LIVE_EDGE.lerp(P::heat_color(heat), 0.42);
-}
-
-Color ForgeDrawPass::blade_heat_color() const {
-  const double heat = v_->model.get_heat();
-  Color c = P::heat_color(heat);
-  if (heat < 0.25) {
-    const double stress = engine::clampf(v_->model.stress_peak(), 0.0, 1.0);
-    c = c.lerp(Color::from_hex("6b4040"), 0.34 * stress);
-  }
-  return c;
-}
-
-Color ForgeDrawPass::section_visual_color(const Dictionary& section, double edge_factor) const {
-  const double h = v_->model.get_heat();
-  Color c = P::thickness_color(record_float(section, "thickness_ratio", 1.0));
-  const double m =
-      engine::clampf(0.18 + 0.32 * std::max(0.0, h - ForgeBladeModel::IDEAL_HEAT_HIGH), 0.14, 0.3);
-  c = c.lerp(P::heat_color(h), m);
-  if (h < ForgeBladeModel::IDEAL_HEAT_LOW) {
-    c = c.lerp(P::COLOR_LIVE_COLD,
-               0.22 * (ForgeBladeModel::IDEAL_HEAT_LOW - h) / ForgeBladeModel::IDEAL_HEAT_LOW);
-  } else {
-    c = c.lerp(Color(1, 1, 1, 1), std::min(0.075 * h, 0.075));
-  }
-  const double stress = engine::clampf(record_float(section, "stress", 0.0), 0.0, 1.0);
-  const double work = engine::clampf(record_float(section, "work", 0.0), 0.0, 1.0);
-  c = c.lerp(COLOR_THICKNESS_STRESSED, 0.34 * stress + 0.14 * work);
-  const double crack = engine::clampf(record_float(section, "crack_severity", 0.0), 0.0, 1.0);
-  c = c.lerp(COLOR_CRACK_SCAR, 0.62 * crack);
-  return Color(
-      engine::clampf(c.r * edge_factor, 0.0, 1.0), engine::clampf(c.g * edge_factor, 0.0, 1.0),
-      engine::clampf(c.b * edge_factor, 0.0, 1.0), engine::clampf(0.94 - 0.1 * crack, 0.78, 0.96));
-}
 
 // --- primitives -------------------------------------------------------------------
 
@@ -225,7 +179,8 @@ void ForgeDrawPass::draw_anvil_station() {
   c_->draw_colored_polygon(
       {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + 92}, {fx, fy + 92}},
       COLOR_ANVIL_EDGE);
-  draw_text("BILLET", v_->layout.billet_baseline, 13, blade_heat_color());
+  draw_text("BILLET", v_->layout.billet_baseline, 13,
+            P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));
   draw_thickness_legend(v_->layout.legend_origin);
   draw_text("hold • release", v_->layout.hint_baseline, 12, P::COLOR_TEXT_DIM);
 }
@@ -275,10 +230,10 @@ void ForgeDrawPass::draw_live_blade_gradient() {
     const Dictionary a = sections[i].as_dict();
     const Dictionary b = sections[i + 1].as_dict();
     if (a.empty() || b.empty()) continue;
-    const Color ua = section_visual_color(a, 0.72);
-    const Color ub = section_visual_color(b, 0.72);
-    const Color la = section_visual_color(a, 1.0);
-    const Color lb = section_visual_color(b, 1.0);
+    const Color ua = P::section_color(a, v_->model.get_heat(), 0.72);
+    const Color ub = P::section_color(b, v_->model.get_heat(), 0.72);
+    const Color la = P::section_color(a, v_->model.get_heat(), 1.0);
+    const Color lb = P::section_color(b, v_->model.get_heat(), 1.0);
     const std::vector<Vector2> quad = {
         v_->layout.blade_to_screen(Vector2(a.get_float("x"), a.get_float("upper"))),
         v_->layout.blade_to_screen(Vector2(b.get_float("x"), b.get_float("upper"))),
@@ -484,57 +439,56 @@ void ForgeDrawPass::draw_swing_gauge() {
   draw_text("RELEASE", centre + Vector2(-27, r + 19), 10, P::COLOR_TEXT_DIM);
 }
 
-void ForgeDrawPass::draw_heat_meter() {
-  const Rect2& rect = v_->layout.heat_meter;
+// A header meter's panel and its ramp in 28 steps; the track, for the
+// meter's own band over it.
+Rect2 ForgeDrawPass::draw_meter_track(const Rect2& rect, double left, double least,
+                                      Color (*ramp)(double)) {
   draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
-  const Rect2 track(rect.position + Vector2(50, 5),
-                    Vector2(std::max(52.0, rect.size.x - 92.0), 14));
+  const Rect2 track(rect.position + Vector2(left, 5),
+                    Vector2(std::max(least, rect.size.x - 92.0), 14));
   c_->draw_rect(track, Color::from_hex("0b0908"));
   const double seg = track.size.x / 28.0;
   for (int k = 0; k < 28; ++k)
     c_->draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
-                  P::heat_color(k / 28.0));
+                  ramp(k / 28.0));
+  return track;
+}
+
+// The track's frame, the value's needle, the meter's name and its figure.
+void ForgeDrawPass::draw_meter_value(const Rect2& rect, const Rect2& track, const char* name,
+                                     double value, Color (*ramp)(double)) {
+  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  const double x = track.position.x + track.size.x * value;
+  c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
+                2.5);
+  c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
+  draw_text(name, rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
+  draw_text(engine::format("%.0f", 100.0 * value), rect.end() - Vector2(34, 6), 11, ramp(value));
+}
+
+void ForgeDrawPass::draw_heat_meter() {
+  const Rect2& rect = v_->layout.heat_meter;
+  const Rect2 track = draw_meter_track(rect, 50, 52.0, &P::heat_color);
   const double lo = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_LOW;
   const double hi = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_HIGH;
   const Rect2 band(lo, track.position.y - 3, hi - lo, track.size.y + 6);
   c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.12));
   c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.88), false, 2.0);
-  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
-  const double heat = engine::clampf(v_->model.get_heat(), 0.0, 1.0);
-  const double x = track.position.x + track.size.x * heat;
-  c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
-                2.5);
-  c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
-  draw_text("HEAT", rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
-  draw_text(engine::format("%.0f", 100.0 * heat), rect.end() - Vector2(34, 6), 11,
-            P::heat_color(heat));
+  draw_meter_value(rect, track, "HEAT", engine::clampf(v_->model.get_heat(), 0.0, 1.0),
+                   &P::heat_color);
 }
 
 void ForgeDrawPass::draw_integrity_meter() {
   const Rect2& rect = v_->layout.integrity_meter;
-  const double integrity = engine::clampf(v_->model.structural_integrity(), 0.0, 1.0);
   const double threshold = engine::clampf(v_->model.break_integrity_threshold(), 0.0, 1.0);
-  draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
-  const Rect2 track(rect.position + Vector2(48, 5),
-                    Vector2(std::max(54.0, rect.size.x - 92.0), 14));
-  c_->draw_rect(track, Color::from_hex("0b0908"));
-  const double seg = track.size.x / 28.0;
-  for (int k = 0; k < 28; ++k)
-    c_->draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
-                  P::integrity_color(k / 28.0));
+  const Rect2 track = draw_meter_track(rect, 48, 54.0, &P::integrity_color);
   const double tx = track.position.x + track.size.x * threshold;
   c_->draw_rect(Rect2(track.position.x, track.position.y, tx - track.position.x, track.size.y),
                 P::COLOR_CRITICAL.with_alpha(0.18));
   c_->draw_line(Vector2(tx, track.position.y - 4), Vector2(tx, track.end().y + 4),
                 P::COLOR_CRITICAL, 2.0);
-  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
-  const double x = track.position.x + track.size.x * integrity;
-  c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
-                2.5);
-  c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
-  draw_text("BODY", rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
-  draw_text(engine::format("%.0f", 100.0 * integrity), rect.end() - Vector2(34, 6), 11,
-            P::integrity_color(integrity));
+  draw_meter_value(rect, track, "BODY", engine::clampf(v_->model.structural_integrity(), 0.0, 1.0),
+                   &P::integrity_color);
 }
 
 void ForgeDrawPass::draw_side_panel() {

@@ -43,9 +43,6 @@ class ForgeDrawPass {
   // meters, and while shown the gauge, the strike-mode hint and the banner.
   static std::vector<engine::Rect2> plaques(const ForgeDrawView& view);
 
-  // The live outline's colour, which follows the heat.
-  static engine::Color blade_edge_color(double heat);
-
  private:
   static engine::Rect2 hint_box(const ForgeDrawView& view);
   static engine::Rect2 gauge_disc(const ForgeDrawView& view);
@@ -65,6 +62,10 @@ class ForgeDrawPass {
   void draw_hammer(engine::Vector2 centre, double angle, double opacity);
   void draw_sparks();
   void draw_swing_gauge();
+  engine::Rect2 draw_meter_track(const engine::Rect2& rect, double left, double least,
+                                 engine::Color (*ramp)(double));
+  void draw_meter_value(const engine::Rect2& rect, const engine::Rect2& track, const char* name,
+                        double value, engine::Color (*ramp)(double));
   void draw_heat_meter();
   void draw_integrity_meter();
   void draw_side_panel();
@@ -74,8 +75,6 @@ class ForgeDrawPass {
                  engine::Color color);
   void draw_flow_arrow(engine::Vector2 start, engine::Vector2 finish, engine::Color color,
                        double width);
-  engine::Color section_visual_color(const engine::Dictionary& section, double edge_factor) const;
-  engine::Color blade_heat_color() const;
 
   // Set for the length of one draw.
   engine::CanvasItem* c_ = nullptr;

@@ -1,10 +1,15 @@
 #include "forge_ui/forge_palette.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "forge/forge_blade_model.h"
 
 namespace vellicor {
 
 using engine::Color;
+using engine::Dictionary;
+using engine::Variant;
 
 const Color ForgePalette::COLOR_TEXT = Color::from_hex("f4dfb5");
 const Color ForgePalette::COLOR_TEXT_DIM = Color::from_hex("c4a989");
@@ -28,9 +33,21 @@ const Color ForgePalette::COLOR_STABLE = Color::from_hex("8bd67d");
 
 namespace {
 
+const Color COLOR_THICKNESS_STRESSED = Color::from_hex("6a1f22");
+const Color COLOR_CRACK_SCAR = Color::from_hex("221513");
+const Color COLOR_LIVE_EDGE = Color::from_hex("fff1cf");
 const Color COLOR_THICKNESS_THIN = Color::from_hex("35a7ff");
 const Color COLOR_THICKNESS_THICK = Color::from_hex("ff5a2f");
 const Color COLOR_LIVE_RED = Color::from_hex("b73524");
+
+// A real of the record; a missing key, another type or a value that is not
+// finite gives the default.
+double record_float(const Dictionary& d, const char* key, double def) {
+  const Variant* v = d.find(key);
+  if (!v || !v->is_number()) return def;
+  const double out = v->as_float(def);
+  return std::isfinite(out) ? out : def;
+}
 
 }  // namespace
 
@@ -70,6 +87,40 @@ std::string ForgePalette::impact_class_label(double power) {
   if (power >= 0.72) return "HEAVY";
   if (power >= 0.38) return "MEDIUM";
   return "LIGHT";
+}
+
+Color ForgePalette::blade_edge_color(double heat) {
+  return COLOR_LIVE_EDGE.lerp(heat_color(heat), 0.42);
+}
+
+Color ForgePalette::billet_label_color(double heat, double stress_peak) {
+  Color c = heat_color(heat);
+  if (heat < 0.25) {
+    const double stress = engine::clampf(stress_peak, 0.0, 1.0);
+    c = c.lerp(Color::from_hex("6b4040"), 0.34 * stress);
+  }
+  return c;
+}
+
+Color ForgePalette::section_color(const Dictionary& section, double h, double edge_factor) {
+  Color c = thickness_color(record_float(section, "thickness_ratio", 1.0));
+  const double m =
+      engine::clampf(0.18 + 0.32 * std::max(0.0, h - ForgeBladeModel::IDEAL_HEAT_HIGH), 0.14, 0.3);
+  c = c.lerp(heat_color(h), m);
+  if (h < ForgeBladeModel::IDEAL_HEAT_LOW) {
+    c = c.lerp(COLOR_LIVE_COLD,
+               0.22 * (ForgeBladeModel::IDEAL_HEAT_LOW - h) / ForgeBladeModel::IDEAL_HEAT_LOW);
+  } else {
+    c = c.lerp(Color(1, 1, 1, 1), std::min(0.075 * h, 0.075));
+  }
+  const double stress = engine::clampf(record_float(section, "stress", 0.0), 0.0, 1.0);
+  const double work = engine::clampf(record_float(section, "work", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_THICKNESS_STRESSED, 0.34 * stress + 0.14 * work);
+  const double crack = engine::clampf(record_float(section, "crack_severity", 0.0), 0.0, 1.0);
+  c = c.lerp(COLOR_CRACK_SCAR, 0.62 * crack);
+  return Color(
+      engine::clampf(c.r * edge_factor, 0.0, 1.0), engine::clampf(c.g * edge_factor, 0.0, 1.0),
+      engine::clampf(c.b * edge_factor, 0.0, 1.0), engine::clampf(0.94 - 0.1 * crack, 0.78, 0.96));
 }
 
 }  // namespace vellicor

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/variant.h"
 
 namespace vellicor {
 
@@ -38,6 +39,14 @@ struct ForgePalette {
   static engine::Color integrity_color(double value);
   // The colour of a force: hard from 0.7, medium from 0.38, else light.
   static engine::Color power_color(double power);
+  // The live outline's colour, which follows the heat.
+  static engine::Color blade_edge_color(double heat);
+  // The BILLET label: the heat's colour, dulled by stress on a cold blade.
+  static engine::Color billet_label_color(double heat, double stress_peak);
+  // One station of the billet by its thickness, heat, stress, work and
+  // cracks (its record's keys), darkened by the edge factor toward an edge.
+  static engine::Color section_color(const engine::Dictionary& section, double heat,
+                                     double edge_factor);
   // The swing gauge's class: "HEAVY" from 0.72, "MEDIUM" from 0.38, else "LIGHT".
   static std::string impact_class_label(double power);
 };

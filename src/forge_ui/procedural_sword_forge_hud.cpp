@@ -89,7 +89,7 @@ void ProceduralSwordForge::sync_geometry_nodes() {
     std::vector<Vector2> closed = live;
     if (!closed.empty()) closed.push_back(closed.front());
     outline->set_points(closed);
-    outline->set_default_color(ForgeDrawPass::blade_edge_color(model_.get_heat()));
+    outline->set_default_color(ForgePalette::blade_edge_color(model_.get_heat()));
     outline->set_width(2.2);
     outline->set_antialiased(true);
   }
@@ -107,7 +107,7 @@ void ProceduralSwordForge::update_visual_state() {
   if (!live_fill) return;
   live_fill->set_color(Color(1, 1, 1, 0.02));
   if (auto* outline = get_node_as<engine::Line2D>("LiveBladeOutline"))
-    outline->set_default_color(ForgeDrawPass::blade_edge_color(model_.get_heat()));
+    outline->set_default_color(ForgePalette::blade_edge_color(model_.get_heat()));
   update_labels();
 }
 

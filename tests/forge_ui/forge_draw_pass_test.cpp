@@ -84,9 +84,25 @@ TEST_F(ForgeDrawPassTest, AHoldDrawsTheGaugeAndAFinishTheBanner) {
   EXPECT_TRUE(has(all, "BLADE FINISHED  •  LONGSWORD"));
 }
 
-TEST_F(ForgeDrawPassTest, TheLiveOutlineColourFollowsTheHeat) {
-  EXPECT_NE(ForgeDrawPass::blade_edge_color(0.0), ForgeDrawPass::blade_edge_color(1.0));
-  EXPECT_EQ(ForgeDrawPass::blade_edge_color(0.5), ForgeDrawPass::blade_edge_color(0.5));
+TEST_F(ForgeDrawPassTest, ThePlaquesAreWhatIsShown) {
+  const auto plaques = [&](const ForgeResult* finished) {
+    return ForgeDrawPass::plaques(
+        ForgeDrawView{model, layout, hold, effects, finished, false, Vector2()});
+  };
+  EXPECT_EQ(plaques(nullptr).size(), 3u);  // the anvil and the two meters
+  hold.start(1, Vector2(640, 400));
+  hold.place_gauge(Vector2(640, 400), layout);
+  effects.show_hint("FLAT · SPREAD");
+  const auto held = plaques(nullptr);
+  ASSERT_EQ(held.size(), 5u);
+  EXPECT_TRUE(held[3].encloses(hold.gauge()));
+  EXPECT_FALSE(held[4].intersects(held[3]));  // the hint keeps clear of the gauge
+  hold.stop();
+  effects.clear_hint();
+  ForgeResult result;
+  const auto finished = plaques(&result);
+  ASSERT_EQ(finished.size(), 4u);
+  EXPECT_EQ(finished[3], layout.banner_rect(&result));
 }
 
 }  // namespace
