@@ -94,30 +94,42 @@ void PrintTo(const Vector2i& size, std::ostream* out) {
 namespace vellicor {
 namespace {
 
-class ScreenFit : public ::testing::TestWithParam<Case> {
+// A game screen opened headless at a window size, with fonts and input as
+// a run has them.
+template <typename Param>
+class FitTest : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     engine::Input::get().reset();
     register_game_fonts();
   }
   void TearDown() override { engine::Input::get().reset(); }
+  // Opens `scene` at `size`, lets `run` play it, and expects no fault.
+  void expect_fits(const char* scene, engine::Vector2i size,
+                   const std::function<void(engine::SceneTree&)>& run) {
+    engine::SceneRegistry registry;
+    register_all_scenes(registry);
+    engine::SceneTree tree;
+    tree.set_scene_registry(&registry);
+    tree.get_root()->set_size(size);
+    add_root_nodes(tree);
+    tree.set_current_scene(registry.instantiate(scene));
+    run(tree);
+    const std::vector<std::string> faults = screen_fit::find_faults(tree);
+    std::string listed;
+    for (const std::string& f : faults) listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+  }
 };
+
+class ScreenFit : public FitTest<Case> {};
 
 TEST_P(ScreenFit, EverythingAPlayerPressesOrReadsIsInsideTheWindow) {
   const auto& [screen, size] = GetParam();
   if (screen.pending) GTEST_SKIP() << screen.pending;
-  engine::SceneRegistry registry;
-  register_all_scenes(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
-  tree.get_root()->set_size(size);
-  add_root_nodes(tree);
-  tree.set_current_scene(registry.instantiate(screen.scene));
-  for (double t = 0; t < screen.settle_seconds; t += 1.0 / 60) tree.step(1.0 / 60);
-  const std::vector<std::string> faults = screen_fit::find_faults(tree);
-  std::string listed;
-  for (const std::string& f : faults) listed += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+  expect_fits(screen.scene, size, [&](engine::SceneTree& tree) {
+    for (double t = 0; t < screen.settle_seconds; t += 1.0 / 60) tree.step(1.0 / 60);
+  });
 }
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
@@ -183,30 +195,14 @@ void PrintTo(const PlayedScreen& screen, std::ostream* out) {
   *out << screen.name;
 }
 
-class PlayedScreenFit : public ::testing::TestWithParam<PlayedCase> {
- protected:
-  void SetUp() override {
-    engine::Input::get().reset();
-    register_game_fonts();
-  }
-  void TearDown() override { engine::Input::get().reset(); }
-};
+class PlayedScreenFit : public FitTest<PlayedCase> {};
 
 TEST_P(PlayedScreenFit, EverythingAPlayerPressesOrReadsIsInsideTheWindow) {
   const auto& [screen, size] = GetParam();
-  engine::SceneRegistry registry;
-  register_all_scenes(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
-  tree.get_root()->set_size(size);
-  add_root_nodes(tree);
-  tree.set_current_scene(registry.instantiate(screen.scene));
-  tree.step(1.0 / 60);
-  screen.play(tree);
-  const std::vector<std::string> faults = screen_fit::find_faults(tree);
-  std::string listed;
-  for (const std::string& f : faults) listed += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+  expect_fits(screen.scene, size, [&](engine::SceneTree& tree) {
+    tree.step(1.0 / 60);
+    screen.play(tree);
+  });
 }
 
 std::string played_case_name(const ::testing::TestParamInfo<PlayedCase>& info) {
