@@ -13,6 +13,9 @@
 #include <ostream>
 #include <string>
 
+#include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_background.h"
+#include "combat_ui/combat_stage_layout.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
@@ -173,7 +176,37 @@ void hand_over_the_map(engine::SceneTree& tree) {
   ASSERT_EQ(view->get_screen_piece_rects().size(), view->get_start_node_ids().size());
 }
 
+// The battle's first hero previewing a Strike on a blob stood beside it:
+// the hover panel up with the chances, a ring on the blob.
+void preview_a_strike(engine::SceneTree& tree) {
+  auto* battle = dynamic_cast<CombatBackground*>(tree.get_current_scene());
+  ASSERT_TRUE(battle);
+  auto model = battle->get_encounter_state();
+  const std::string hero = battle->get_active_turn().get_string("id");
+  ASSERT_TRUE(model->set_combatant_tile("blob_a",
+                                        model->get_combatant_tile(hero) + engine::Vector2i(1, 0)));
+  battle->sync_tactical_grid_from_model();
+  battle->layout().place_lineups();
+  ASSERT_TRUE(battle->begin_target_selection("strike").get_bool("started"));
+  ASSERT_TRUE(battle->select_pending_target("blob_a").get_bool("previewed"));
+  for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
+  ASSERT_TRUE(battle->get_action_hover_description_snapshot().get_bool("visible"));
+}
+
 const PlayedScreen PLAYED[] = {
+    {"battle_strike_preview", "scenes/combat/combat_ui_state", preview_a_strike},
+    // The same Strike confirmed, its dice tumbling on the table.
+    {"battle_during_roll", "scenes/combat/combat_ui_state",
+     [](engine::SceneTree& tree) {
+       preview_a_strike(tree);
+       auto* battle = dynamic_cast<CombatBackground*>(tree.get_current_scene());
+       ASSERT_TRUE(battle
+                       ->select_pending_target(
+                           "blob_a", engine::Dictionary{{"attack_roll", 20}, {"damage_roll", 6}})
+                       .get_bool("spent"));
+       for (double t = 0; t < 0.5; t += 1.0 / 60) tree.step(1.0 / 60);
+       ASSERT_TRUE(battle->get_dice_roll_overlay_snapshot().get_bool("visible"));
+     }},
     {"map_handed_over", "scenes/map/parchment_canvas", hand_over_the_map},
     {"map_zoomed_fully_out", "scenes/map/parchment_canvas",
      [](engine::SceneTree& tree) {
