@@ -10,6 +10,7 @@
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_unit_mark.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/render/shader_material.h"
 
@@ -103,13 +104,20 @@ bool CombatBackground::show_dice_roll(const Dictionary& roll, const std::string&
   if (roll.empty()) return false;
   CombatDiceRollOverlay* overlay = get_dice_roll_overlay();
   if (!overlay) return false;
-  // The table never hides the blow it rolls for.
+  // The table never hides the blow it rolls for, and hides as little of
+  // the rest of the fight as the stage allows.
   const CombatUnitMarks marks(*this);
-  std::vector<Rect2> keep_clear;
+  std::vector<Rect2> keep_clear, bystanders;
   for (const std::string& id : {actor_id, target_id})
     if (const std::optional<Rect2> bounds = marks.screen_hit_bounds(id))
       keep_clear.push_back(*bounds);
-  overlay->set_keep_clear(std::move(keep_clear));
+  for (const CombatUnitMark* mark : marks.all()) {
+    const std::string id = mark->get_combatant_id();
+    if (mark->is_defeated() || id.empty() || id == actor_id || id == target_id) continue;
+    if (const std::optional<Rect2> bounds = marks.screen_hit_bounds(id))
+      bystanders.push_back(*bounds);
+  }
+  overlay->set_keep_clear(std::move(keep_clear), std::move(bystanders));
   overlay->show_roll(roll);
   sync_action_bar_busy();
   return true;

@@ -150,19 +150,27 @@ Rect2 display_rect(Rect2 table, double scale) {
   return Rect2(table.position.x, top, table.size.x * 1.08, bottom - top);
 }
 
-TablePlace table_rect_clear_of(Rect2 layout, const std::vector<Rect2>& keep_clear) {
+TablePlace table_rect_clear_of(Rect2 layout, const std::vector<Rect2>& keep_clear,
+                               const std::vector<Rect2>& bystanders) {
   const Rect2 own = table_rect(layout);
   const double k = stage_scale(layout);
+  auto area_over = [](const Rect2& d, const std::vector<Rect2>& rects) {
+    double cover = 0.0;
+    for (const Rect2& r : rects)
+      if (d.intersects(r)) cover += std::max<double>(d.intersection(r).get_area(), 1.0);
+    return cover;
+  };
   auto cover_of = [&](const Rect2& table, double scale) {
     const Rect2 d = display_rect(table, scale);
-    double cover = 0.0;
-    for (const Rect2& r : keep_clear)
-      if (d.intersects(r)) cover += std::max<double>(d.intersection(r).get_area(), 1.0);
+    double cover = area_over(d, keep_clear);
     // Reaching out of the stage counts as covering something.
     if (!layout.grow(0.5).encloses(d)) cover += 0.5;
     return cover;
   };
-  if (cover_of(own, k) == 0.0) return {own, k};
+  auto bystanders_under = [&](const Rect2& table, double scale) {
+    return area_over(display_rect(table, scale), bystanders);
+  };
+  if (cover_of(own, k) == 0.0 && bystanders_under(own, k) == 0.0) return {own, k};
   Rect2 units;
   for (size_t i = 0; i < keep_clear.size(); ++i)
     units = i == 0 ? keep_clear[i] : units.merge(keep_clear[i]);
@@ -183,15 +191,22 @@ TablePlace table_rect_clear_of(Rect2 layout, const std::vector<Rect2>& keep_clea
     const double ys[] = {centre.y - size.y / 2.0, layout.position.y + gap + above,
                          layout.end().y - gap - below - size.y,
                          units.position.y - gap - below - size.y, units.end().y + gap + above};
+    TablePlace clear;
+    double clear_under = -1.0;
     for (double y : ys) {
       for (double x : xs) {
         const Rect2 table(x, y, size.x, size.y);
         const double cover = cover_of(table, scale);
-        if (cover == 0.0) return {table, scale};
-        if (fit == 1.0 && (best_cover < 0.0 || cover < best_cover))
+        if (cover == 0.0) {
+          const double under = bystanders_under(table, scale);
+          if (under == 0.0) return {table, scale};
+          if (clear_under < 0.0 || under < clear_under) clear = {table, scale}, clear_under = under;
+        } else if (fit == 1.0 && (best_cover < 0.0 || cover < best_cover)) {
           best = {table, scale}, best_cover = cover;
+        }
       }
     }
+    if (clear_under >= 0.0) return clear;
   }
   return best;
 }

@@ -107,13 +107,18 @@ struct TablePlace {
   engine::Rect2 table;
   double text_scale = 1.0;  // the stage scale, times any shrinking to fit
 };
-// The table placed for a roll: where table_rect puts it when its display
-// meets none of `keep_clear` (the acting and the struck units); else, at
-// full size and then smaller, the first place in the stage's top, middle
-// or bottom band, or beside or above or below the units, whose display
-// lies in the stage and meets none of them; where none is clear, the
-// least covered at full size.
-TablePlace table_rect_clear_of(engine::Rect2 layout, const std::vector<engine::Rect2>& keep_clear);
+// The table placed for a roll. The places tried, in order: where
+// table_rect puts it, then the stage's middle, top and bottom bands and
+// above and below the units, each at the centre, at either side of the
+// stage and beside the units. A place is clear when the display lies in
+// the stage and meets none of `keep_clear` (the acting and the struck
+// units); of the clear places at full size the first that meets none of
+// `bystanders` (the other units standing) is taken, else the one that
+// covers the least of them. Only where no place at full size is clear is
+// the table made smaller (0.85, then 0.7); where none is clear even then,
+// the least covered at full size.
+TablePlace table_rect_clear_of(engine::Rect2 layout, const std::vector<engine::Rect2>& keep_clear,
+                               const std::vector<engine::Rect2>& bystanders = {});
 // The callout, outcome and damage text sizes at the stage scale.
 struct TextSizes {
   int callout = 54;

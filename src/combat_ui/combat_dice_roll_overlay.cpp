@@ -63,13 +63,18 @@ void CombatDiceRollOverlay::set_layout_rect(Rect2 rect) {
   queue_redraw();
 }
 
-void CombatDiceRollOverlay::set_keep_clear(std::vector<Rect2> rects) {
-  std::erase_if(rects, [](const Rect2& r) { return !is_finite(r); });
+void CombatDiceRollOverlay::set_keep_clear(std::vector<Rect2> rects,
+                                           std::vector<Rect2> bystanders) {
+  const auto not_finite = [](const Rect2& r) { return !is_finite(r); };
+  std::erase_if(rects, not_finite);
+  std::erase_if(bystanders, not_finite);
   keep_clear_ = std::move(rects);
+  bystanders_ = std::move(bystanders);
 }
 
 void CombatDiceRollOverlay::place_table() {
-  const combat_dice::TablePlace place = combat_dice::table_rect_clear_of(layout_rect_, keep_clear_);
+  const combat_dice::TablePlace place =
+      combat_dice::table_rect_clear_of(layout_rect_, keep_clear_, bystanders_);
   const bool resized = place.table.size != table_rect_.size;
   table_rect_ = place.table;
   text_scale_ = place.text_scale;

@@ -3,7 +3,8 @@
 // dice that tumble across it in 3D while their numbers flicker; the rolled
 // numbers with the outcome and damage texts; then it hides, 1.76 s in all.
 // The table stands where its texts cover neither the acting nor the struck
-// unit, and the texts are outlined in ink so they read on the paper.
+// unit (and as few of the others as the stage allows), and the texts are outlined in ink so they
+// read on the paper.
 //
 // The overlay draws the table, the numbers and the texts itself; the dice
 // are rendered by its child CombatDiceViewport, whose image it draws over
@@ -42,10 +43,11 @@ class CombatDiceRollOverlay : public engine::Node2D {
   // old one stays. Dice of a roll already shown keep their trajectories.
   void set_layout_rect(engine::Rect2 rect);
   engine::Rect2 get_layout_rect() const { return layout_rect_; }
-  // The units the next roll must not cover (the actor and its target), in
-  // the overlay's pixels; the table is placed clear of them when a roll is
-  // shown and when the layout changes.
-  void set_keep_clear(std::vector<engine::Rect2> rects);
+  // The units the next roll must not cover (the actor and its target), and
+  // the other units standing, which it covers as little as the stage
+  // allows, in the overlay's pixels; the table is placed by them when a
+  // roll is shown and when the layout changes.
+  void set_keep_clear(std::vector<engine::Rect2> rects, std::vector<engine::Rect2> bystanders = {});
   engine::Rect2 get_table_rect() const { return table_rect_; }
   // What the table and its texts are drawn at (the stage's scale, times
   // any shrinking to stand clear).
@@ -90,6 +92,7 @@ class CombatDiceRollOverlay : public engine::Node2D {
 
   engine::Rect2 layout_rect_{0, 0, 960, 420};
   std::vector<engine::Rect2> keep_clear_;
+  std::vector<engine::Rect2> bystanders_;
   engine::Rect2 table_rect_ = combat_dice::table_rect(layout_rect_);
   double text_scale_ = combat_dice::stage_scale(layout_rect_);
   double table_tilt_ = -0.08;

@@ -132,6 +132,36 @@ TEST(CombatDiceRoll, TableStandsClearOfTheActorAndTarget) {
   EXPECT_EQ(combat_dice::text_sizes(0.55).outcome, 29);
 }
 
+// Clear of the actor and target, the table also keeps off the other units
+// where the stage has room: in a window held upright the head room above
+// the board holds it. Where every clear place covers someone, the actor and
+// target still stay clear.
+TEST(CombatDiceRoll, TableKeepsOffTheOtherUnitsWhereTheStageHasRoom) {
+  const Rect2 upright(11.7, 87.7, 366.6, 660.3);
+  const std::vector<Rect2> blow{Rect2(200, 350, 30, 40), Rect2(230, 360, 30, 40)};
+  const std::vector<Rect2> others{Rect2(80, 360, 30, 40), Rect2(140, 420, 30, 40),
+                                  Rect2(280, 380, 30, 40), Rect2(250, 430, 30, 40)};
+  const combat_dice::TablePlace place = combat_dice::table_rect_clear_of(upright, blow, others);
+  const Rect2 shown = combat_dice::display_rect(place.table, place.text_scale);
+  EXPECT_TRUE(upright.grow(0.5).encloses(shown));
+  EXPECT_EQ(place.table.size, combat_dice::table_rect(upright).size);
+  for (const std::vector<Rect2>* units : {&blow, &others})
+    for (const Rect2& unit : *units) EXPECT_FALSE(shown.intersects(unit));
+
+  // 1280 x 720 with units all over the stage: some are covered, never the
+  // actor or the target.
+  const Rect2 wide(48, 124, 1184, 464);
+  const std::vector<Rect2> struck{Rect2(700, 230, 60, 90), Rect2(760, 250, 60, 90)};
+  std::vector<Rect2> crowd;
+  for (int x = 100; x < 1200; x += 110)
+    for (int y = 150; y < 560; y += 120) crowd.push_back(Rect2(x, y, 50, 90));
+  std::erase_if(crowd, [&](const Rect2& r) { return r.intersects(struck[0].merge(struck[1])); });
+  const combat_dice::TablePlace crowded = combat_dice::table_rect_clear_of(wide, struck, crowd);
+  const Rect2 over = combat_dice::display_rect(crowded.table, crowded.text_scale);
+  EXPECT_TRUE(wide.grow(0.5).encloses(over));
+  for (const Rect2& unit : struck) EXPECT_FALSE(over.intersects(unit));
+}
+
 TEST(CombatDiceRoll, DieSizesShrinkForTheFirstFourDice) {
   const double sizes[] = {48, 45, 42, 39, 39, 39};
   const int fonts[] = {23, 21, 20, 18, 18, 18};
