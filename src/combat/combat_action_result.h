@@ -1,8 +1,10 @@
 // Typed forms of the encounter model's preview and action records. The
-// battle screen, its dice and the combat event builder read these fields;
-// the records live only at the borders: tests, state snapshots, files, the
-// battle root's record-returning calls, and the payload a combat event
-// carries to its listeners. to_dictionary() gives the record the model has
+// battle screen (its turn flow, targeting, hover panel and dice) and the
+// combat event builder read these fields. The records live only at the
+// borders: tests and state snapshots, the record calls of the model and of
+// the battle root (those that return a record and those that take one, as
+// the dice and the hover texts do for a record handed in), and the payload
+// a combat event carries. to_dictionary() gives the record the model has
 // always given, key for key and in the same order, and from_dictionary()
 // reads such a record back.
 #pragma once
