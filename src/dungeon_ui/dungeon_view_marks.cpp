@@ -93,8 +93,8 @@ void DungeonViewMarks::_draw() {
   const double scale = get_mark_scale();
   if (view->show_route_overlay) draw_route(*view);
   draw_key_and_boss(*view, scale);
-  if (view->show_room_labels) draw_room_labels(*view, scale);
   draw_locks(*view, scale);
+  if (view->show_room_labels) draw_room_labels(*view, scale);
   if (view->enable_player_marker) draw_player(*view, scale);
 }
 
@@ -170,7 +170,8 @@ void DungeonViewMarks::draw_room_labels(const PostApocDungeonView& view, double 
     }
     const double top = at.y - font->get_ascent(name_size);
     Rect2 rect(centre - width / 2, top, width, bottom - top);
-    // A label over the key or the boss's marker stands above it instead.
+    // A label over the key, the boss's marker or a padlock stands above it
+    // instead.
     Vector2 baseline = at;
     for (const Rect2& mark : marked_) {
       if (!rect.grow(LABEL_GAP).intersects(mark)) continue;
@@ -195,7 +196,7 @@ void DungeonViewMarks::draw_room_labels(const PostApocDungeonView& view, double 
 }
 
 // A padlock over every door still sealed, so a lock reads apart from an
-// open door at any zoom.
+// open door at any zoom; drawn before the labels, which keep clear of it.
 void DungeonViewMarks::draw_locks(const PostApocDungeonView& view, double scale) {
   const DungeonLayout& layout = *view.get_layout();
   const Color iron = dungeon_view::hex_rgb(0x2a211a);
@@ -208,6 +209,7 @@ void DungeonViewMarks::draw_locks(const PostApocDungeonView& view, double scale)
       const Vector2 c = drawn_.to_screen.xform(door->rect.get_center());
       if (!window.grow(24 * scale).has_point(c)) continue;
       locks_.push_back(c);
+      marked_.push_back(Rect2(c + Vector2(-8.2, -9.1) * scale, Vector2(16.4, 18.3) * scale));
       const Rect2 body(c + Vector2(-7, -3) * scale, Vector2(14, 11) * scale);
       draw_arc(c + Vector2(0, -3) * scale, 4.5 * scale, std::numbers::pi, TAU, 12, iron,
                3.2 * scale, true);

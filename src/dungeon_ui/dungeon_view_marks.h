@@ -5,10 +5,10 @@
 // mark is drawn at its world size times the camera's zoom, but never below
 // MIN_MARK_SCALE of it, so the fitted overview of a large layout still
 // reads; the route's lines follow the cells at the zoom and are never
-// thinner than MIN_ROUTE_PIXELS. A room label that would cover the key or
-// the boss's marker stands above it; one that would leave the window, run
-// under the head-up display or cover a label already placed is left out
-// (rooms in the layout's order) until zooming in makes room for it.
+// thinner than MIN_ROUTE_PIXELS. A room label that would cover the key,
+// the boss's marker or a padlock stands above it; one that would leave the
+// window, run under the head-up display or cover a label already placed is
+// left out (rooms in the layout's order) until zooming in makes room for it.
 //
 // It stands on a canvas layer below the view (any depth) and finds the
 // nearest PostApocDungeonView above it; without one it draws nothing. It
@@ -54,8 +54,8 @@ class DungeonViewMarks : public engine::Node2D {
   const std::vector<PlacedLabel>& get_placed_labels() const { return placed_; }
   // Where the last drawing put the padlocks (their centres, viewport pixels).
   const std::vector<engine::Vector2>& get_lock_centers() const { return locks_; }
-  // The key's and the boss marker's rectangles in the last drawing; a room
-  // label that would cover one stands above it.
+  // The key's, the boss marker's and the padlocks' rectangles in the last
+  // drawing; a room label that would cover one stands above it.
   const std::vector<engine::Rect2>& get_marked_rects() const { return marked_; }
 
   void _ready() override;

@@ -179,7 +179,7 @@ TEST(DungeonViewFit, TheKeyTheBossRoomAndTheRouteReadAtTheFit) {
     EXPECT_GE(key.size.x, 8);
     EXPECT_GE(key.size.y, 8);
     EXPECT_TRUE(s.free_area().encloses(key));
-    // No room label lies over the key or the boss's marker.
+    // No room label lies over the key, the boss's marker or a padlock.
     for (const Rect2& mark : marks.get_marked_rects())
       for (const DungeonViewMarks::PlacedLabel& label : marks.get_placed_labels())
         EXPECT_FALSE(label.rect.intersects(mark)) << "label of room " << label.room_id;
