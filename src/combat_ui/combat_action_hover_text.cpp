@@ -175,7 +175,9 @@ double cover_of(const Rect2& panel, const std::vector<Rect2>& rects) {
 
 Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage, const KeepClear& keep) {
   const Rect2 own = panel_rect(stage);
-  if (cover_of(own, keep.must) == 0.0 && cover_of(own, keep.prefer) == 0.0) return own;
+  if (cover_of(own, keep.must) == 0.0 && cover_of(own, keep.prefer) == 0.0 &&
+      cover_of(own, keep.others) == 0.0)
+    return own;
   Rect2 units;
   for (size_t i = 0; i < keep.must.size(); ++i)
     units = i == 0 ? keep.must[i] : units.merge(keep.must[i]);
@@ -188,14 +190,16 @@ Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage, const KeepClear& k
                          units.end().x + gap};
     const double ys[] = {own.position.y, stage.position.y + inset, stage.end().y - inset - size.y,
                          units.position.y - gap - size.y, units.end().y + gap};
-    double best = -1.0;
+    double best = -1.0, best_others = 0.0;
     for (double y : ys) {
       for (double x : xs) {
         const Rect2 c(x, y, size.x, size.y);
         if (!stage.encloses(c) || cover_of(c, keep.must) > 0.0) continue;
         const double rest = cover_of(c, keep.prefer);
-        if (best < 0.0 || rest < best) out = c, best = rest;
-        if (rest == 0.0) return true;
+        const double others = cover_of(c, keep.others);
+        if (best < 0.0 || rest < best || (rest == best && others < best_others))
+          out = c, best = rest, best_others = others;
+        if (rest == 0.0 && others == 0.0) return true;
       }
     }
     return best >= 0.0;

@@ -35,11 +35,13 @@ struct CombatActionHoverText {
 
   // What the panel stands clear of, in viewport pixels: what it must never
   // cover (the previewed unit and tile, the units and tiles to choose
-  // from), and what it covers only where nothing else is left (the unit
-  // whose turn it is).
+  // from), what it covers only where nothing else is left (the unit whose
+  // turn it is), and the other units standing, covered as little as the
+  // place allows once the first two are spared.
   struct KeepClear {
     std::vector<engine::Rect2> must;
     std::vector<engine::Rect2> prefer;
+    std::vector<engine::Rect2> others = {};
   };
 
   static constexpr const char* MOVEMENT_TAP_BODY =
@@ -91,7 +93,8 @@ struct CombatActionHoverText {
   // The same panel moved where it covers nothing of `keep`: its own place
   // when that is clear, else the stage's top or bottom band or beside,
   // above or below what it must keep clear of, centred or at either side,
-  // covering the least of `prefer`. Where no such place is in the stage,
+  // covering the least of `prefer`, then of `others`. Where no such place
+  // is in the stage,
   // the same places for a compact panel (COMPACT_PANEL_HEIGHT: the title
   // and one body line), and last the compact panel docked above the stage,
   // over the top strip: never over what it must keep clear of.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
 #include "combat_ui/combat_tactical_grid.h"
@@ -86,7 +88,16 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
   } else {
     for (const std::string& id : target_ids_) add_unit(out.must, id);
   }
-  add_unit(out.prefer, collab_.get_active_turn_entry().id);
+  const std::string active = collab_.get_active_turn_entry().id;
+  add_unit(out.prefer, active);
+  for (const CombatUnitMark* mark : units.all()) {
+    const std::string id = mark->get_combatant_id();
+    if (mark->is_defeated() || id.empty() || id == active || id == target_id_ ||
+        (target_id_.empty() &&
+         std::find(target_ids_.begin(), target_ids_.end(), id) != target_ids_.end()))
+      continue;
+    add_unit(out.others, id);
+  }
   return out;
 }
 

@@ -234,6 +234,14 @@ TEST(CombatActionHoverText, PanelStandsClearOfTheTargetTileAndHighlights) {
   const Rect2 hero(60, 140, 200, 140);
   const Rect2 r = H::panel_rect_clear_of(stage, {{Rect2(300, 250, 600, 100)}, {hero}});
   EXPECT_FALSE(r.intersects(hero));
+  // A unit that takes no part is covered only where every place clear of
+  // the target and the hero covers one: its own place over a bystander
+  // gives way to one beside it.
+  const Rect2 bystander(400, 250, 50, 90), target(640, 420, 60, 80);
+  const Rect2 aside = H::panel_rect_clear_of(stage, {{target}, {hero}, {bystander}});
+  EXPECT_TRUE(own.intersects(bystander));
+  EXPECT_TRUE(stage.encloses(aside));
+  for (const Rect2& unit : {target, hero, bystander}) EXPECT_FALSE(aside.intersects(unit));
   // Docked, the panel stands over the top strip, inside the window.
   const Rect2 docked = H::panel_rect_clear_of(stage, {whole, {}});
   EXPECT_LE(docked.end().y, stage.position.y);
