@@ -55,6 +55,12 @@ const std::shared_ptr<ViewportTexture>& RenderTarget::get_texture() {
   return texture_;
 }
 
+void RenderTarget::want_depth() {
+  if (with_depth_) return;
+  with_depth_ = true;
+  gl_size_ = Vector2i();  // made again, with the buffer
+}
+
 bool RenderTarget::prepare() {
   if (GlContext::live_generation() == 0) return false;
   if (fbo_.valid() && gl_size_ == size_) return true;
@@ -71,7 +77,7 @@ bool RenderTarget::prepare() {
     glGenFramebuffers(1, &id);
     fbo_ = GlName{id, gen};
   }
-  if (!depth_.valid()) {
+  if (with_depth_ && !depth_.valid()) {
     GLuint id = 0;
     glGenRenderbuffers(1, &id);
     depth_ = GlName{id, gen};
@@ -82,16 +88,21 @@ bool RenderTarget::prepare() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+  if (with_depth_) {
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.id);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_.id);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depth_.id);
+  if (with_depth_) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depth_.id);
+  }
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   // A new buffer starts transparent, not with whatever memory held.
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(with_depth_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+                      : GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev_fbo));
   gl_size_ = size_;
   return ok;

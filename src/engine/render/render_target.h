@@ -34,6 +34,11 @@ class RenderTarget : public std::enable_shared_from_this<RenderTarget> {
   void set_size(Vector2i size);
   // Makes the GL objects when missing or resized; false without GL.
   bool prepare();
+  // A target has no depth and stencil buffer (four more bytes a pixel,
+  // which bakes, kept pictures and the 2D renderer never read) until a 3D
+  // pass asks for one; the next prepare() makes it, clearing the target.
+  void want_depth();
+  bool has_depth() const { return with_depth_; }
   unsigned framebuffer() const { return fbo_.valid() ? fbo_.id : 0; }
   unsigned color_texture() const { return color_.valid() ? color_.id : 0; }
   const std::shared_ptr<ViewportTexture>& get_texture();
@@ -50,6 +55,7 @@ class RenderTarget : public std::enable_shared_from_this<RenderTarget> {
   GlName fbo_;
   GlName color_;
   GlName depth_;
+  bool with_depth_ = false;
   bool has_content_ = false;
   std::shared_ptr<ViewportTexture> texture_;
 };

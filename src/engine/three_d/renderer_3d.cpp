@@ -354,6 +354,7 @@ bool render_scene_3d(Viewport& viewport, RenderTarget* target, Color clear) {
     return a.view_depth < b.view_depth;
   });
 
+  if (target) target->want_depth();
   r->begin(target, size, clear);
   glUseProgram(prog->id.id);
   glUniformMatrix4fv(prog->view_projection, 1, GL_FALSE, view_projection.m.data());

@@ -253,6 +253,46 @@ TEST(Render3D, BlendedSurfacesComposeBackToFrontWhateverTheirOrder) {
   EXPECT_TRUE(near(s.frame().get_pixel(4, 4), Color(1, 1, 0, 1)));
 }
 
+// A viewport's target holds a depth buffer only once a 3D pass draws into
+// it; one drawn flat before gains it then, and depth hides what it should.
+TEST(Render3D, ATargetGainsItsDepthBufferWhenA3DPassFirstDrawsIntoIt) {
+  VELLICOR_REQUIRE_GL();
+  SceneTree tree;
+  CanvasRenderer renderer;
+  tree.get_root()->set_size(Vector2i(16, 16));
+  renderer.attach(tree);
+  auto* view = tree.get_root()->create_child<SubViewport>("View");
+  view->set_size(Vector2i(8, 8));
+  view->set_transparent_background(true);
+  view->set_update_mode(SubViewport::UpdateMode::ALWAYS);
+  class Mark : public Node2D {
+   public:
+    void _draw() override { draw_rect(Rect2(0, 0, 2, 2), Color(1, 0, 0)); }
+  };
+  view->create_child<Mark>();
+  tree.step(1.0 / 60);
+  EXPECT_TRUE(near(view->get_image().get_pixel(1, 1), Color(1, 0, 0, 1)));
+  EXPECT_FALSE(view->get_render_target()->has_depth());
+
+  auto* world = view->create_child<Node3D>("World");
+  auto* camera = world->create_child<Camera3D>("Camera");
+  camera->set_orthogonal(2.0, 0.1, 100);
+  camera->set_position(Vector3(0, 0, 10));
+  camera->look_at(Vector3(0, 0, 0));
+  for (auto [z, c] : {std::pair{1.0, Color(0, 1, 0)}, std::pair{-1.0, Color(1, 0, 1)}}) {
+    auto* q = world->create_child<MeshInstance3D>("Quad");
+    q->set_mesh(std::make_shared<QuadMesh>(Vector2(4, 4)));
+    q->set_material_override(flat(c));
+    q->set_position(Vector3(0, 0, z));
+  }
+  tree.step(1.0 / 60);
+  EXPECT_TRUE(view->get_render_target()->has_depth());
+  const Image img = view->get_image();
+  EXPECT_TRUE(near(img.get_pixel(4, 4), Color(0, 1, 0, 1))) << str(img.get_pixel(4, 4));
+  EXPECT_TRUE(near(img.get_pixel(1, 1), Color(1, 0, 0, 1)));  // the flat mark over the 3D
+  renderer.detach(tree);
+}
+
 TEST(Render3D, OrthographicSizeIsTheVerticalExtentAndBackFacesCull) {
   VELLICOR_REQUIRE_GL();
   // 40 × 20 pixels, size 20: one world unit per pixel, as the dice table uses.
