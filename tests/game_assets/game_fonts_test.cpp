@@ -41,7 +41,7 @@ namespace {
 // Total coverage of a glyph's raster, read from its atlas page.
 double ink_of(const GlyphQuad& q) {
   if (!q.page) return 0.0;
-  const Image& img = q.page->image();
+  const Image img = q.page->get_image();
   double sum = 0.0;
   for (int y = 0; y < int(q.region.size.y); ++y)
     for (int x = 0; x < int(q.region.size.x); ++x)

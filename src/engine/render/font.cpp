@@ -90,7 +90,7 @@ std::string utf32_to_utf8(const std::u32string& s) {
 }
 
 struct Font::Page {
-  std::shared_ptr<ImageTexture> texture;
+  std::shared_ptr<GlyphPage> texture = std::make_shared<GlyphPage>(PAGE_SIZE);
   int x = PAD, y = PAD, row_h = 0;
 };
 
@@ -455,17 +455,8 @@ GlyphQuad Font::get_glyph_quad(uint32_t glyph, int pixel_size, int outline_px) {
       cache.pages.push_back(std::make_unique<Page>());
       page = cache.pages.back().get();
     }
-    if (!page->texture) {
-      page->texture =
-          ImageTexture::create_from_image(Image::create(PAGE_SIZE, PAGE_SIZE, Color(1, 1, 1, 0)));
-    }
-    // Written in place; the page uploads again once, at its next draw.
-    std::vector<uint8_t>& px = page->texture->edit_image().data();
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* src = bm.buffer + y * bm.pitch;
-      for (int x = 0; x < w; ++x)
-        px[(size_t(page->y + y) * PAGE_SIZE + page->x + x) * 4 + 3] = src[x];
-    }
+    // Written in place; the rows go to the driver at the page's next draw.
+    page->texture->write(Vector2i(page->x, page->y), w, h, bm.buffer, bm.pitch);
     quad.page = page->texture;
     quad.region = Rect2(page->x, page->y, w, h);
     quad.offset = Vector2(bg->left, -bg->top);

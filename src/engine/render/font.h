@@ -3,7 +3,8 @@
 // pair kerning) are read in font units and scaled, so any real-valued size
 // measures exactly and the same numbers place the glyphs when drawing.
 // Drawing rasterises each glyph once per whole pixel size (and outline
-// width) into atlas pages that the renderer samples like any texture.
+// width) into atlas pages of one byte a pixel that the renderer samples
+// like any texture.
 // A character the face lacks is taken from the fallback face (DejaVu Sans).
 // A face with no bold of its own is drawn bold through get_emboldened().
 #pragma once
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/variant.h"
-#include "engine/render/texture.h"
+#include "engine/render/glyph_page.h"
 
 namespace vellicor::engine {
 
@@ -33,7 +34,7 @@ struct PlacedGlyph {
 // Where a rasterised glyph sits in an atlas page, in pixels of its raster size,
 // relative to the pen on the baseline (y down).
 struct GlyphQuad {
-  std::shared_ptr<ImageTexture> page;
+  std::shared_ptr<GlyphPage> page;
   Rect2 region;    // in the page, pixels
   Vector2 offset;  // top-left corner from the pen
   Vector2 size;    // pixels

@@ -517,6 +517,40 @@ TEST(RenderProbe, PicturesDrawnInPiecesMatchThemDrawnWhole) {
   EXPECT_GT(split.vertices.size(), whole.vertices.size());  // it was drawn in pieces
 }
 
+// Glyph pages keep one byte a pixel; text drawn from them is what the same
+// coverage gives as a colour picture (white, straight alpha), glyphs written
+// into a page after its first draw included.
+TEST(RenderProbe, TextFromGlyphPagesIsItsCoverageDrawnAsAPicture) {
+  VELLICOR_REQUIRE_GL();
+  auto font = default_ui_font();
+  if (!font) GTEST_SKIP() << "no UI font installed";
+  const Color ink(0.8, 0.3, 0.1, 0.9), paper(0.2, 0.4, 0.6, 1);
+  const int px = 29;  // a size no other test draws, so the page starts empty
+  for (const char* text : {"Ag", "Agq&"}) {
+    SCOPED_TRACE(text);
+    DrawList list;
+    list.add_string(font, Vector2(3.5, 40), text, HorizontalAlignment::LEFT, -1, px, ink);
+    const Image got = render(list, {96, 56}, paper);
+    DrawList same;
+    const std::vector<PlacedGlyph> glyphs = font->layout_line(text, px);
+    for (size_t i = 0; i + 1 < glyphs.size(); ++i) {
+      const GlyphQuad q = font->get_glyph_quad(glyphs[i].glyph, px, 0);
+      ASSERT_TRUE(q.page);
+      same.add_texture_rect_region(ImageTexture::create_from_image(q.page->get_image()),
+                                   Rect2(Vector2(3.5 + glyphs[i].x, 40) + q.offset, q.size),
+                                   q.region, ink);
+    }
+    const Image want = render(same, {96, 56}, paper);
+    int inked = 0;
+    for (int y = 0; y < 56; ++y)
+      for (int x = 0; x < 96; ++x) {
+        ASSERT_EQ(got.get_rgba8(x, y), want.get_rgba8(x, y)) << x << "," << y;
+        inked += got.get_rgba8(x, y) != want.get_rgba8(0, 0);
+      }
+    EXPECT_GT(inked, 100);
+  }
+}
+
 TEST(RenderGolden, StyleBoxAndTexturedShapes) {
   VELLICOR_REQUIRE_GL();
   auto box = std::make_shared<StyleBoxFlat>();
