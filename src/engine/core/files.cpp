@@ -52,6 +52,13 @@ BytesFile read_bytes_file(const std::string& path) {
 }
 
 FileResult write_text_file_atomic(const std::string& path, const std::string& text) {
+  return write_file_atomic(path, [&text](std::FILE* f) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  });
+}
+
+FileResult write_file_atomic(const std::string& path,
+                             const std::function<bool(std::FILE*)>& write) {
   FileResult r;
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -59,7 +66,7 @@ FileResult write_text_file_atomic(const std::string& path, const std::string& te
     r.error = "cannot write " + path + ": " + std::strerror(errno);
     return r;
   }
-  bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  bool written = write(f);
   written = (std::fflush(f) == 0) && written;
   written = (::fsync(fileno(f)) == 0 || errno == EINVAL) && written;
   bool closed = std::fclose(f) == 0;

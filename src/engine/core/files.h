@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct BytesFile {
 TextFile read_text_file(const std::string& path);
 BytesFile read_bytes_file(const std::string& path);
 FileResult write_text_file_atomic(const std::string& path, const std::string& text);
+// Writes `path` whole or not at all: `write` fills a file beside it (true
+// when all went in), which then replaces `path`.
+FileResult write_file_atomic(const std::string& path, const std::function<bool(std::FILE*)>& write);
 // An existing folder counts as made.
 FileResult make_dirs(const std::string& path);
 bool file_exists(const std::string& path);

@@ -349,12 +349,27 @@ FileResult Image::save_png(const std::string& path) const {
     r.error = "cannot save " + path + ": the image is empty";
     return r;
   }
-  std::vector<uint8_t> bytes = save_png_to_bytes();
-  if (bytes.empty()) {
+  // Encoded straight into the file: the encoded bytes and a copy of them
+  // held beside the pixels would be the screenshot tool's peak.
+  bool tried = false, encoded = false;
+  FileResult written = write_file_atomic(path, [this, &tried, &encoded](std::FILE* f) {
+    tried = true;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(data_.data()), width_, height_, 32,
+                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* rw = s ? SDL_RWFromFP(f, SDL_FALSE) : nullptr;
+    if (rw) {
+      ensure_img_init();
+      encoded = IMG_SavePNG_RW(s, rw, 1) == 0;
+    }
+    if (s) SDL_FreeSurface(s);
+    return encoded;
+  });
+  if (tried && !encoded) {
     r.error = "cannot encode " + path + ": " + SDL_GetError();
     return r;
   }
-  return write_text_file_atomic(path, std::string(bytes.begin(), bytes.end()));
+  return written;
 }
 
 namespace {

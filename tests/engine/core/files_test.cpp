@@ -88,6 +88,14 @@ TEST_F(TempDir, AFailedAtomicWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(read_text_file(path).text, "{\"old\": true}");
 
+  // The writer gives up part way (an encoder that fails).
+  FileResult gave_up = write_file_atomic(path, [](std::FILE* f) {
+    std::fputs("{\"half", f);
+    return false;
+  });
+  EXPECT_FALSE(gave_up.ok);
+  EXPECT_EQ(read_text_file(path).text, "{\"old\": true}");
+
   // The rename fails (a folder stands where the file should go).
   ASSERT_TRUE(make_dirs(at("taken")).ok);
   ASSERT_TRUE(write_text_file_atomic(at("taken/keep.txt"), "inside").ok);
