@@ -1,7 +1,9 @@
 // The forge screen on the offscreen GL context: one frame at 1280x720 during
 // a held strike, with 42 sparks and a strike afterimage live. The first
 // bench times tree.step alone, with glFinish outside the timing (target:
-// 4 ms of CPU or less); the second the whole frame, glFinish included.
+// 4 ms of CPU or less); the second the whole frame, glFinish included. The
+// third times one blow through the screen, without drawing: the release of
+// a hold on a spread blade, with all it refits, posts and rebuilds.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -86,5 +88,34 @@ void BM_ForgeHeldStrikeFrame1280x720(benchmark::State& state) {
   state.counters["vertices"] = f.renderer.last_stats().vertices;
 }
 BENCHMARK(BM_ForgeHeldStrikeFrame1280x720)->Unit(benchmark::kMillisecond);
+
+// A blade spread by six heavy blows about its middle, then held at its
+// middle: the release is the blow timed.
+void set_up_spread_hold(ProceduralSwordForge& forge) {
+  forge.configure_forge(nullptr, {{"forge_heat", 0.8}}, 8201);
+  for (int i = 0; i < 6; ++i) {
+    forge.aim_at_blade_point(blade_point(forge, 0.5 + 0.03 * (i % 3 - 1)));
+    forge.set_swing_power(0.75);
+    forge.strike_at_current_power();
+  }
+  forge.begin_strike_hold_at_blade_point(blade_point(forge, 0.5));
+  forge.set_swing_power(0.72);
+}
+
+void BM_ForgeScreenStrike1280x720(benchmark::State& state) {
+  SceneTree tree;
+  tree.get_root()->set_size(Vector2i(1280, 720));
+  auto scene = build_procedural_sword_forge_scene();
+  auto* forge = dynamic_cast<ProceduralSwordForge*>(scene.get());
+  tree.set_current_scene(std::move(scene));
+  tree.step(1.0 / 60);
+  for (auto _ : state) {
+    state.PauseTiming();
+    set_up_spread_hold(*forge);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(forge->release_strike_hold());
+  }
+}
+BENCHMARK(BM_ForgeScreenStrike1280x720)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "forge_ui/forge_hud_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/text.h"
@@ -91,6 +92,51 @@ void style_label(Label* l, double size, Color color, int outline, const char* ou
     l->add_theme_color_override("font_outline_color", Color::from_hex(outline_color));
   }
   l->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
+}
+
+// The least scale s at which the closed outline, each point q drawn at
+// s * (q - mid), touches the rectangle r (which does not hold the origin);
+// infinity when none does. A shrinking outline first meets a rectangle at
+// one of its own points or at one of the rectangle's corners, so those are
+// the only contacts to solve for.
+double first_touching_scale(const std::vector<Vector2>& outline, Vector2 mid, const Rect2& r) {
+  constexpr double NEVER = 1e30;
+  double least = NEVER;
+  const double lo[2] = {r.position.x, r.position.y};
+  const double hi[2] = {r.end().x, r.end().y};
+  for (Vector2 q : outline) {
+    const double d[2] = {double(q.x) - mid.x, double(q.y) - mid.y};
+    // The scales at which s * d lies within both of the rectangle's slabs.
+    double enter = 0.0;
+    double leave = NEVER;
+    for (int k = 0; k < 2; ++k) {
+      if (std::fabs(d[k]) < 1e-12) {
+        if (lo[k] > 0.0 || hi[k] < 0.0) leave = -1.0;
+        continue;
+      }
+      const double a = lo[k] / d[k];
+      const double b = hi[k] / d[k];
+      enter = std::max(enter, std::min(a, b));
+      leave = std::min(leave, std::max(a, b));
+    }
+    if (enter <= leave) least = std::min(least, enter);
+  }
+  const Vector2 corners[] = {r.position, Vector2(r.end().x, r.position.y), r.end(),
+                             Vector2(r.position.x, r.end().y)};
+  const size_t n = outline.size();
+  for (Vector2 k : corners) {
+    for (size_t i = 0; i < n; ++i) {
+      const Vector2 a = outline[i] - mid;
+      const Vector2 e = outline[(i + 1) % n] - outline[i];
+      const double across = double(k.x) * e.y - double(k.y) * e.x;
+      if (std::fabs(across) < 1e-12) continue;
+      const double t = -(double(k.x) * a.y - double(k.y) * a.x) / across;
+      if (t < 0.0 || t > 1.0) continue;
+      const double along = k.dot(a + e * t);
+      if (along > 0.0) least = std::min(least, double(k.length_squared()) / along);
+    }
+  }
+  return least;
 }
 
 template <typename T>
@@ -221,24 +267,22 @@ void ForgeHudLayout::fit_blade(const std::vector<Vector2>& target,
   // less the column. Centred in the whole area they keep the largest scale
   // that clears it; left of the column or above it, they may show larger.
   const Rect2 column = reserved.grow(BLADE_COLUMN_GAP);
-  auto clear_at = [&](double scale, Vector2 origin) {
-    for (const auto* list : {&target, &live}) {
-      std::vector<Vector2> drawn;
-      drawn.reserve(list->size());
-      for (Vector2 p : *list) drawn.push_back(origin + p * scale);
-      if (outline_meets_rect(drawn, column)) return false;
-    }
-    return true;
-  };
-  if (!column.intersects(area) || clear_at(blade_scale, blade_origin)) return;
-  double clears = 1.0;
-  double meets = blade_scale;
-  for (int i = 0; i < 24; ++i) {
-    const double mid = 0.5 * (clears + meets);
-    (clear_at(mid, centre_in(area, mid)) ? clears : meets) = mid;
+  if (!column.intersects(area)) return;
+  // Centred, a point q is drawn at centre + scale * (q - mid): every point
+  // moves straight out from the area's centre as the scale grows, so the
+  // first scale at which an outline touches the column is the one to keep.
+  const Vector2 centre = area.get_center();
+  const Vector2 mid(min_x + bw / 2.0, min_y + bh / 2.0);
+  double touch = 1.0;
+  if (!column.has_point(centre)) {
+    const Rect2 about(column.position - centre, column.size);
+    touch =
+        std::min(first_touching_scale(target, mid, about), first_touching_scale(live, mid, about));
   }
-  blade_scale = clears;
-  blade_origin = centre_in(area, clears);
+  if (touch >= blade_scale) return;
+  // Just short of the touch, never below one pixel a unit.
+  blade_scale = std::max(1.0, touch * (1.0 - 1e-4));
+  blade_origin = centre_in(area, blade_scale);
   const Rect2 beside[] = {
       Rect2(area.position,
             Vector2(std::max(1.0f, column.position.x - area.position.x), area.size.y)),
@@ -250,41 +294,6 @@ void ForgeHudLayout::fit_blade(const std::vector<Vector2>& target,
       blade_origin = centre_in(r, blade_scale);
     }
   }
-}
-
-bool ForgeHudLayout::outline_meets_rect(const std::vector<Vector2>& outline, const Rect2& r) {
-  const size_t n = outline.size();
-  if (n == 0) return false;
-  // An edge that reaches into the rectangle (clipped against it).
-  for (size_t i = 0; i < n; ++i) {
-    const Vector2 a = outline[i];
-    const Vector2 d = outline[(i + 1) % n] - a;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[] = {-d.x, d.x, -d.y, d.y};
-    const double q[] = {a.x - r.position.x, r.end().x - a.x, a.y - r.position.y, r.end().y - a.y};
-    bool outside = false;
-    for (int k = 0; k < 4 && !outside; ++k) {
-      if (p[k] == 0.0) {
-        outside = q[k] < 0.0;
-      } else if (p[k] < 0.0) {
-        t0 = std::max(t0, q[k] / p[k]);
-      } else {
-        t1 = std::min(t1, q[k] / p[k]);
-      }
-    }
-    if (!outside && t0 <= t1) return true;
-  }
-  // Or the rectangle wholly inside the outline (even-odd at one corner).
-  const Vector2 c = r.position;
-  bool inside = false;
-  for (size_t i = 0, j = n - 1; i < n; j = i++) {
-    const Vector2 a = outline[j];
-    const Vector2 b = outline[i];
-    if ((a.y > c.y) != (b.y > c.y) &&
-        c.x < a.x + (double(c.y) - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y))
-      inside = !inside;
-  }
-  return inside;
 }
 
 // Beside the label row where its text fits, from there to 58 px short of

@@ -59,9 +59,6 @@ class ForgeHudLayout {
   engine::Vector2 screen_to_blade(engine::Vector2 screen_point) const;
   std::vector<engine::Vector2> to_screen(const std::vector<engine::Vector2>& points) const;
 
-  // Whether a closed outline (screen points) reaches into the rectangle.
-  static bool outline_meets_rect(const std::vector<engine::Vector2>& outline,
-                                 const engine::Rect2& rect);
   // The anvil less its blade margins, at least 100 px each way.
   engine::Rect2 blade_area() const;
   // Empty until the blade is finished.

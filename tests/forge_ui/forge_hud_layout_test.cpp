@@ -61,6 +61,86 @@ TEST(ForgeHudLayout, TheBladeFitCentresBothOutlinesAndTheMappingRoundTrips) {
   EXPECT_EQ(l.screen_to_blade(Vector2(5, 5)), Vector2());
 }
 
+// Whether a closed outline reaches into a rectangle: a point of an edge,
+// walked a tenth of a pixel at a time, inside it.
+bool reaches_into(const std::vector<Vector2>& outline, const Rect2& r) {
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vector2 a = outline[i];
+    const Vector2 b = outline[(i + 1) % outline.size()];
+    const int steps = 1 + int(10.0 * a.distance_to(b));
+    for (int k = 0; k <= steps; ++k)
+      if (r.has_point(a + (b - a) * (double(k) / steps))) return true;
+  }
+  return false;
+}
+
+// Centred in the blade area (the joint bounds' centre on the area's), the
+// largest scale, stepped down from the area's own fit, at which neither
+// outline reaches into the column.
+double largest_centred_scale_clear_of_the_column(const ForgeHudLayout& l,
+                                                 const std::vector<Vector2>& target,
+                                                 const std::vector<Vector2>& live) {
+  Rect2 bounds(target.front(), Vector2());
+  for (const auto* outline : {&target, &live})
+    for (Vector2 p : *outline) bounds = bounds.expand(p);
+  const Rect2 area = l.blade_area();
+  auto centred = [&](const std::vector<Vector2>& outline, double scale) {
+    std::vector<Vector2> out;
+    for (Vector2 p : outline) out.push_back(area.get_center() + (p - bounds.get_center()) * scale);
+    return out;
+  };
+  const Rect2 column = l.reserved.grow(ForgeHudLayout::BLADE_COLUMN_GAP);
+  double scale = std::min(area.size.x / bounds.size.x, area.size.y / bounds.size.y);
+  while (reaches_into(centred(target, scale), column) || reaches_into(centred(live, scale), column))
+    scale *= 0.999;
+  return scale;
+}
+
+// The fit keeps both outlines out of the column and is never smaller than
+// the largest centred scale that does: blades that reach the column (the
+// default billet spread by heavy blows about its middle, in windows where
+// its tip or its width runs toward the column, and in ones where it never
+// does), and two shapes that show largest still centred, cut short where
+// they first touch the column.
+TEST(ForgeHudLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
+  const Vector2 windows[] = {{1280, 720}, {844, 390}, {960, 540}, {390, 844}, {1920, 1080}};
+  auto check = [](ForgeHudLayout& l, const std::vector<Vector2>& target,
+                  const std::vector<Vector2>& live, const std::string& what) {
+    l.fit_blade(target, live);
+    const Rect2 column = l.reserved.grow(ForgeHudLayout::BLADE_COLUMN_GAP - 0.05);
+    EXPECT_FALSE(reaches_into(l.to_screen(target), column)) << what;
+    EXPECT_FALSE(reaches_into(l.to_screen(live), column)) << what;
+    EXPECT_GE(l.blade_scale, 0.999 * largest_centred_scale_clear_of_the_column(l, target, live))
+        << what;
+  };
+  for (Vector2 size : windows) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    ForgeHudLayout l;
+    l.lay_out(size);
+    ForgeBladeModel model;
+    model.configure(nullptr, ForgeSource{}, 8201);
+    for (int blow = 0; blow <= 8; ++blow) {
+      const std::vector<Vector2> live = model.get_polygon();
+      check(l, model.get_target_polygon(), live, "blow " + std::to_string(blow));
+      const size_t n = live.size();
+      const size_t i = n / 4 + size_t(blow % 3);
+      model.strike((live[i] + live[n - 1 - i]) * 0.5, 0.8);
+    }
+  }
+  ForgeHudLayout l;
+  l.lay_out(Vector2(1280, 720));
+  // As tall for their length as the area: an edge of the diamond meets the
+  // column's corner, the spike's tip the column's side.
+  const std::vector<Vector2> diamond = {{0, 2.15}, {4.7, 0}, {9.4, 2.15}, {4.7, 4.3}};
+  const std::vector<Vector2> spiked = {{0, 0},      {9.4, 0}, {9.4, 0.2}, {5, 0.5},
+                                       {8.35, 4.3}, {4, 4.3}, {0, 2}};
+  for (const auto& shape : {diamond, spiked}) {
+    check(l, shape, shape, "a shape");
+    EXPECT_LT(l.blade_scale,
+              0.97 * std::min(l.blade_area().size.x / 9.4, l.blade_area().size.y / 4.3));
+  }
+}
+
 TEST(ForgeHudLayout, TheBannerOnlyOnceFinishedAndTheToastBelowIt) {
   ForgeHudLayout l;
   l.lay_out(Vector2(1280, 720));

@@ -1,7 +1,8 @@
 // The forge played by pointer in the windows a player holds: a blade spread
-// by heavy blows at mid-blade stays out of the column of HEAT, DONE, RESET
-// and the portrait, a press on its point strikes, and a new press right
-// after a release leaves no text over another.
+// by heavy blows at mid-blade, and the mold's outline with it, stays out of
+// the column of HEAT, DONE, RESET and the portrait, a press on its point
+// strikes, and a new press right after a release leaves no text over
+// another.
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
@@ -49,10 +50,15 @@ bool reaches_into(const std::vector<Vector2>& outline, const Rect2& r) {
 
 class ForgeWindowTest : public ForgeScreenTest {
  protected:
-  std::vector<Vector2> drawn_blade() const {
+  std::vector<Vector2> drawn(const std::vector<Vector2>& blade) const {
     std::vector<Vector2> out;
-    for (Vector2 p : forge->get_live_polygon()) out.push_back(forge->blade_to_screen(p));
+    for (Vector2 p : blade) out.push_back(forge->blade_to_screen(p));
     return out;
+  }
+  std::vector<Vector2> drawn_blade() const { return drawn(forge->get_live_polygon()); }
+  // The billet's outline and the mold's, as drawn on the anvil.
+  std::vector<std::vector<Vector2>> drawn_outlines() const {
+    return {drawn_blade(), drawn(forge->get_target_polygon())};
   }
   // The drawn point: the outline's point furthest toward the tip.
   Vector2 drawn_point() const {
@@ -99,8 +105,10 @@ TEST_F(ForgeWindowTest, ASpreadBladeStaysOutOfTheColumnAndItsPointStrikes) {
       forge->set_swing_power(0.75);
       forge->strike_at_current_power();
       tree.step(1.0 / 60);
-      EXPECT_FALSE(reaches_into(drawn_blade(), column)) << "after blow " << i + 1;
-      EXPECT_TRUE(state().get_rect2("anvil_rect").encloses(bounds(drawn_blade())));
+      for (const auto& outline : drawn_outlines()) {
+        EXPECT_FALSE(reaches_into(outline, column)) << "after blow " << i + 1;
+        EXPECT_TRUE(state().get_rect2("anvil_rect").encloses(bounds(outline)));
+      }
     }
     ASSERT_FALSE(forge->is_finished());
     const int64_t strikes = state().get_int("strike_count");
