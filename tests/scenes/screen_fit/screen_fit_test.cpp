@@ -4,7 +4,8 @@
 // draws leaves the window, is drawn too small to read, is cut by its label,
 // or runs off its plaque or over another text of it. The same holds for the
 // screens in the states of the second table, and for those a player reaches
-// by playing them (the map handed over, and zoomed fully out) in the third.
+// by playing them (the map handed over, and zoomed fully out; the forge's
+// blade spread by blows, and pressed again right after a blow) in the third.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "forge_ui/procedural_sword_forge.h"
 #include "game_assets/game_fonts.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/character_selection_controller.h"
@@ -193,6 +195,20 @@ void preview_a_strike(engine::SceneTree& tree) {
   ASSERT_TRUE(battle->get_action_hover_description_snapshot().get_bool("visible"));
 }
 
+// A blow on the forge by mouse: a press at the middle of the blade at a
+// length fraction, held, and its release.
+void blow(engine::SceneTree& tree, double fraction, double held) {
+  auto* forge = dynamic_cast<ProceduralSwordForge*>(tree.get_current_scene());
+  ASSERT_TRUE(forge);
+  const std::vector<engine::Vector2> poly = forge->get_live_polygon();
+  const size_t i = size_t(fraction * double(poly.size() / 2 - 1) + 0.5);
+  const engine::Vector2 at = forge->blade_to_screen((poly[i] + poly[poly.size() - 1 - i]) * 0.5);
+  tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
+  ASSERT_TRUE(forge->is_holding_strike());
+  for (double t = 0; t < held; t += 1.0 / 60) tree.step(1.0 / 60);
+  tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
+}
+
 const PlayedScreen PLAYED[] = {
     {"battle_strike_preview", "scenes/combat/combat_ui_state", preview_a_strike},
     // The same Strike confirmed, its dice tumbling on the table.
@@ -206,6 +222,32 @@ const PlayedScreen PLAYED[] = {
                        .get_bool("spent"));
        for (double t = 0; t < 0.5; t += 1.0 / 60) tree.step(1.0 / 60);
        ASSERT_TRUE(battle->get_dice_roll_overlay_snapshot().get_bool("visible"));
+     }},
+    // Six heavy blows about the middle, looked at as the last one lands.
+    {"forge_spread_by_blows", "scenes/crafting/procedural_sword_forge",
+     [](engine::SceneTree& tree) {
+       for (int i = 0; i < 6; ++i) {
+         blow(tree, 0.5 + 0.03 * (i % 3 - 1), 0.55);
+         tree.step(1.0 / 60);
+       }
+     }},
+    // A blow, the mode changed, and a press within a second of the release:
+    // the new gauge, the mode's hint, the toast and the blow's effects.
+    {"forge_pressed_after_a_release", "scenes/crafting/procedural_sword_forge",
+     [](engine::SceneTree& tree) {
+       blow(tree, 0.5, 0.55);
+       tree.step(0.1);
+       tree.dispatch_input(engine::InputEventKey(engine::Key::E, true, false));
+       tree.step(1.0 / 60);
+       auto* forge = dynamic_cast<ProceduralSwordForge*>(tree.get_current_scene());
+       ASSERT_TRUE(forge->is_edge_strike_enabled());
+       const std::vector<engine::Vector2> poly = forge->get_live_polygon();
+       const size_t i = poly.size() / 4;
+       const engine::Vector2 at =
+           forge->blade_to_screen((poly[i] + poly[poly.size() - 1 - i]) * 0.5);
+       tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
+       ASSERT_TRUE(forge->is_holding_strike());
+       tree.step(1.0 / 60);
      }},
     {"map_handed_over", "scenes/map/parchment_canvas", hand_over_the_map},
     {"map_zoomed_fully_out", "scenes/map/parchment_canvas",
