@@ -110,11 +110,13 @@ void ForgeDrawPass::draw(engine::CanvasItem& canvas, const ForgeDrawView& view) 
   if (v_->hold.active() && v_->hold.preview_polygon().size() >= 3 && !v_->finished)
     draw_hold_deformation_preview();
   if (v_->model.is_edge_strike_enabled() && !v_->finished) draw_edge_mode_arrows();
-  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty())
-    draw_orientation_operation_label();
   if (v_->effects.afterimage_time() > 0.0) draw_material_flow_feedback();
   if (v_->effects.impact_time() > 0.0) draw_impact_feedback();
   if (!v_->effects.sparks().empty()) draw_sparks();
+  // Over the last blow's hammer and sparks, which a change of mode right
+  // after the blow would otherwise leave across its words.
+  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty())
+    draw_orientation_operation_label();
   if (v_->hold.active() && !v_->finished) draw_swing_gauge();
   draw_heat_meter();
   draw_integrity_meter();

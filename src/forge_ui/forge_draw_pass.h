@@ -1,7 +1,7 @@
 // The forge screen's own drawing, back to front, redrawn every frame: the
 // workshop, the header, the anvil, the billet shaded by thickness and heat,
-// the held-strike preview and gauge, the strike effects, the meters, the
-// frame behind the portrait and the finished banner. It only reads: the
+// the held-strike preview, the strike effects, the strike-mode hint, the
+// gauge, the meters, the frame behind the portrait and the finished banner. It only reads: the
 // blade, the layout, the hold and the effects, through one view, and draws
 // on the screen's canvas item.
 #pragma once

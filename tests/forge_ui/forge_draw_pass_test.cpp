@@ -105,5 +105,33 @@ TEST_F(ForgeDrawPassTest, ThePlaquesAreWhatIsShown) {
   EXPECT_EQ(finished[3], layout.banner_rect(&result));
 }
 
+// A change of mode right after a blow: nothing of the blow's hammer or
+// sparks is drawn over the hint's box once its words are.
+TEST_F(ForgeDrawPassTest, TheModeHintStandsOverTheLastBlowsHammer) {
+  const ForgeDrawView view{model, layout, hold, effects, nullptr, false, Vector2()};
+  effects.show_hint("EDGE · PRESS DOWN");
+  const engine::Rect2 box = ForgeDrawPass::plaques(view).back();
+  effects.start_impact(Vector2(box.get_center().x, box.end().y + 30), 0.9);
+  effects.spawn_sparks(Vector2(box.get_center().x, box.end().y + 30), 1.0, 0.9);
+  Canvas canvas;
+  canvas.paint = [&](engine::CanvasItem& c) { pass.draw(c, view); };
+  canvas.redraw_now();
+  const auto& cmds = canvas.get_draw_list().commands();
+  const auto words = std::find_if(cmds.begin(), cmds.end(), [](const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::STRING && c.text == "EDGE · PRESS DOWN";
+  });
+  ASSERT_NE(words, cmds.end());
+  int hammer_under = 0;
+  for (auto c = cmds.begin(); c != cmds.end(); ++c) {
+    if (c->kind != DrawCommand::Kind::LINE || c->points.empty()) continue;
+    engine::Rect2 r(c->points.front(), Vector2());
+    for (Vector2 p : c->points) r = r.expand(p);
+    if (!r.intersects(box)) continue;
+    EXPECT_LT(c, words) << "a line over the hint's words";
+    ++hammer_under;
+  }
+  EXPECT_GT(hammer_under, 0);  // the hammer does stand where the hint is
+}
+
 }  // namespace
 }  // namespace vellicor
