@@ -16,12 +16,24 @@ namespace vellicor {
 
 using engine::Color;
 using engine::Dictionary;
+using engine::Rect2;
 using engine::Vector2;
 using P = ForgePalette;
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
+
+// The popup word's label: its box, its rise and its scale at the start.
+const Vector2 POPUP_SIZE(196, 42);
+constexpr double POPUP_RISE = 34.0;
+constexpr double POPUP_START_SCALE = 1.18;
+// Where it starts from its point: above and left (it may come down to
+// where its box still ends above the point), or below far enough that the
+// risen word stays off the point.
+const Vector2 POPUP_ABOVE(-86, -74);
+constexpr double POPUP_LOWEST_ABOVE = -50.0;
+const Vector2 POPUP_BELOW(-86, 40);
 
 bool cracked(const ForgeStrikeResult& strike) {
   return strike.has_consequence("cracked") || strike.has_consequence("crack_worsened");
@@ -143,9 +155,35 @@ void ForgeStrikeEffects::show_popup(Vector2 point, const std::string& text, Colo
                                     engine::Label* label) {
   if (!label) return;
   popup_time_ = IMPACT_TEXT_SECONDS;
-  popup_position_ = point + Vector2(-86, -74);
+  popup_point_ = point;
+  popup_position_ = point + POPUP_ABOVE;
   popup_text_ = text;
   popup_color_ = color;
+  advance_popup(0.0, label);
+}
+
+void ForgeStrikeEffects::keep_popup_clear_of(const std::vector<Rect2>& boxes,
+                                             engine::Label* label) {
+  if (popup_time_ <= 0.0 || popup_text_.empty()) return;
+  // The label's box over the whole rise, at its largest scale.
+  const Vector2 grown = POPUP_SIZE * (POPUP_START_SCALE - 1.0) * 0.5;
+  auto clear_from = [&](Vector2 at) {
+    const Rect2 swept(at - grown - Vector2(0, POPUP_RISE),
+                      POPUP_SIZE + grown * 2.0 + Vector2(0, POPUP_RISE));
+    for (const Rect2& b : boxes)
+      if (b.intersects(swept)) return false;
+    return true;
+  };
+  // Above as far as it may come down toward its point, then below.
+  popup_position_ = popup_point_ + POPUP_ABOVE;
+  for (double lower = 0.0; lower <= POPUP_LOWEST_ABOVE - POPUP_ABOVE.y; lower += 4.0) {
+    if (clear_from(popup_point_ + POPUP_ABOVE + Vector2(0, lower))) {
+      popup_position_ = popup_point_ + POPUP_ABOVE + Vector2(0, lower);
+      advance_popup(0.0, label);
+      return;
+    }
+  }
+  if (clear_from(popup_point_ + POPUP_BELOW)) popup_position_ = popup_point_ + POPUP_BELOW;
   advance_popup(0.0, label);
 }
 
@@ -165,10 +203,10 @@ void ForgeStrikeEffects::advance_popup(double delta, engine::Label* label) {
   const double q = 1.0 - popup_time_ / IMPACT_TEXT_SECONDS;
   label->set_text(popup_text_);
   label->add_theme_color_override("font_color", popup_color_);
-  label->set_size(Vector2(196, 42));
-  label->set_position(popup_position_ + Vector2(0.0, -34.0 * ease_out_quad(q)));
-  label->set_pivot_offset(Vector2(98, 21));
-  const double scale = engine::lerp(1.18, 0.92, q);
+  label->set_size(POPUP_SIZE);
+  label->set_position(popup_position_ + Vector2(0.0, -POPUP_RISE * ease_out_quad(q)));
+  label->set_pivot_offset(POPUP_SIZE * 0.5);
+  const double scale = engine::lerp(POPUP_START_SCALE, 0.92, q);
   label->set_scale(Vector2(scale, scale));
   label->set_modulate(
       Color(1, 1, 1, float(engine::clampf(1.0 - std::max(0.0, q - 0.62) / 0.38, 0.0, 1.0))));

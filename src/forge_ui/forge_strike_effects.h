@@ -98,6 +98,10 @@ class ForgeStrikeEffects {
                          engine::Label* label);
   void show_popup(engine::Vector2 point, const std::string& text, engine::Color color,
                   engine::Label* label);
+  // Where the word's rise would cross one of these boxes (the toast, the
+  // banner, the other texts and controls of the anvil), it rises from a
+  // little nearer its point, or from under it, where that is clear.
+  void keep_popup_clear_of(const std::vector<engine::Rect2>& boxes, engine::Label* label);
   void clear_popup(engine::Label* label);
 
   // --- sparks ---------------------------------------------------------------------------
@@ -146,6 +150,7 @@ class ForgeStrikeEffects {
   engine::Vector2 impact_position_;
   double impact_power_ = 0.0;
   double popup_time_ = 0.0;
+  engine::Vector2 popup_point_;
   engine::Vector2 popup_position_;
   std::string popup_text_;
   engine::Color popup_color_;

@@ -280,6 +280,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
     set_feedback("The blade broke under the hammer.", P::COLOR_CRITICAL);
     finish_forging();
   }
+  keep_popup_clear();
   queue_redraw();
   return record;
 }
@@ -425,6 +426,23 @@ void ProceduralSwordForge::update_strike_preview() {
 }
 
 // --- effects the screen triggers ------------------------------------------------------
+
+// The blow's word keeps off the toast, the banner, the anvil's own texts,
+// the result, the mode button and the portrait column, in a window short
+// enough that rising over the blade would reach them.
+void ProceduralSwordForge::keep_popup_clear() {
+  const ForgeResult* finished = final_result_ ? &*final_result_ : nullptr;
+  std::vector<engine::Rect2> boxes = {layout_.label_row, layout_.hint, layout_.reserved};
+  if (effects_.toast_visible())
+    boxes.push_back(layout_.toast_rect(effects_.toast_message(), toast_label(), finished));
+  if (finished) {
+    boxes.push_back(layout_.banner_rect(finished));
+    boxes.push_back(layout_.result_label);
+  } else {
+    boxes.push_back(layout_.mode_button);
+  }
+  effects_.keep_popup_clear_of(boxes, popup_label());
+}
 
 void ProceduralSwordForge::set_feedback(const std::string& message, Color color, double duration) {
   effects_.set_toast(message, color, duration, toast_label());

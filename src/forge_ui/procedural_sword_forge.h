@@ -183,6 +183,7 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   void update_strike_preview();
   void set_feedback(const std::string& message, engine::Color color,
                     double duration = ForgeStrikeEffects::FEEDBACK_HOLD_SECONDS);
+  void keep_popup_clear();
   void pulse_haptic(int ms);
   void report_heat_if_changed(bool force = false);
 

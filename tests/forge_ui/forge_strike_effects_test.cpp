@@ -70,6 +70,35 @@ TEST(ForgeStrikeEffects, EachOutcomeHasItsWordAndPulse) {
   }
 }
 
+// The word over a point at (300, 300) starts at (214, 226) and rises 34 px.
+// A box over its rise lowers it as far as its point lets it, then sends it
+// under the point; where every place is taken it stays where it was.
+TEST(ForgeStrikeEffects, ThePopupWordStepsAroundBoxesOverItsRise) {
+  using engine::Rect2;
+  struct Case {
+    const char* what;
+    std::vector<Rect2> boxes;
+    double top;  // the label's top at the start of its rise
+  };
+  const Case cases[] = {
+      {"nothing in the way", {Rect2(0, 0, 50, 50)}, 226},
+      {"a toast just over the rise", {Rect2(150, 170, 300, 20)}, 230},
+      {"a banner over the rise", {Rect2(150, 150, 300, 80)}, 340},
+      {"boxes over and under", {Rect2(150, 150, 300, 80), Rect2(150, 380, 300, 20)}, 226},
+  };
+  for (const Case& c : cases) {
+    E e;
+    engine::Label popup;
+    e.show_popup(Vector2(300, 300), "HEAVY", Color(1, 1, 1, 1), &popup);
+    e.keep_popup_clear_of(c.boxes, &popup);
+    EXPECT_NEAR(popup.get_position().y, c.top, 1e-3) << c.what;
+    EXPECT_NEAR(popup.get_position().x, 214, 1e-3) << c.what;
+    e.advance(E::IMPACT_TEXT_SECONDS * 0.99, nullptr, &popup);
+    // Risen, the word's box stays off its point.
+    EXPECT_FALSE(popup.get_global_rect().has_point(Vector2(300, 300))) << c.what;
+  }
+}
+
 TEST(ForgeStrikeEffects, SparksAreCappedOldestFirstAndFall) {
   E e;
   e.seed_sparks(717);

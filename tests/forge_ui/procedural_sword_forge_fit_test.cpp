@@ -1,8 +1,8 @@
 // The forge played by pointer in the windows a player holds: a blade spread
 // by heavy blows at mid-blade, and the mold's outline with it, stays out of
 // the column of HEAT, DONE, RESET and the portrait, a press on its point
-// strikes, and a new press right after a release leaves no text over
-// another.
+// strikes, a blow's word keeps off the toast, the banner and the result, and
+// a new press right after a release leaves no text over another.
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
@@ -118,6 +118,37 @@ TEST_F(ForgeWindowTest, ASpreadBladeStaysOutOfTheColumnAndItsPointStrikes) {
     mouse(point, false);
     EXPECT_EQ(state().get_int("strike_count"), strikes + 1);
     EXPECT_FALSE(forge->is_finished());
+  }
+}
+
+// Blows along the blade's middle, and the blow that breaks it, watched
+// while their words rise.
+TEST_F(ForgeWindowTest, ABlowsWordKeepsOffTheToastTheBannerAndTheResult) {
+  auto watch = [&](const std::string& what) {
+    for (double t = 0; t < ForgeStrikeEffects::IMPACT_TEXT_SECONDS; t += 0.1) {
+      engine::Label* word = label("ImpactFeedbackLabel");
+      if (!word->is_visible()) break;
+      const Rect2 box = word->get_global_rect();
+      if (label("FeedbackLabel")->is_visible()) {
+        EXPECT_FALSE(box.intersects(label("FeedbackLabel")->get_global_rect())) << what;
+      }
+      if (forge->is_finished()) {
+        EXPECT_FALSE(box.intersects(state().get_rect2("banner_rect"))) << what;
+        EXPECT_FALSE(box.intersects(label("ResultLabel")->get_global_rect())) << what;
+      }
+      tree.step(0.1);
+    }
+  };
+  for (engine::Vector2i size : WINDOWS) {
+    SCOPED_TRACE(named(size));
+    open(size);
+    forge->configure_forge(nullptr, {{"forge_heat", 0.8}}, 8201);
+    for (double f : {0.2, 0.5, 0.8}) {
+      blow(screen_point(f), 0.4);
+      watch("a blow at " + std::to_string(f));
+    }
+    ASSERT_GT(break_blade(), 0);
+    watch("the blow that breaks it");
   }
 }
 
