@@ -268,6 +268,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
   if (strike.vertex_displacement > ForgeStrikeHold::EPSILON)
     effects_.spawn_sparks(effects_.impact_position(), power, strike.heat_after);
   effects_.show_strike_popup(effects_.impact_position(), strike, popup_label());
+  keep_popup_clear();
   effects_.start_afterimage(layout_.to_screen(before), layout_.to_screen(model_.get_polygon()),
                             strike);
   update_button_state();
@@ -280,7 +281,6 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
     set_feedback("The blade broke under the hammer.", P::COLOR_CRITICAL);
     finish_forging();
   }
-  keep_popup_clear();
   queue_redraw();
   return record;
 }
@@ -429,7 +429,8 @@ void ProceduralSwordForge::update_strike_preview() {
 
 // The blow's word keeps off the toast, the banner, the anvil's own texts,
 // the result, the mode button and the portrait column, in a window short
-// enough that rising over the blade would reach them.
+// enough that rising over the blade would reach them; again whenever the
+// toast changes (a finish or a reheat moves or widens it).
 void ProceduralSwordForge::keep_popup_clear() {
   const ForgeResult* finished = final_result_ ? &*final_result_ : nullptr;
   std::vector<engine::Rect2> boxes = {layout_.label_row, layout_.hint, layout_.reserved};
@@ -447,6 +448,7 @@ void ProceduralSwordForge::keep_popup_clear() {
 void ProceduralSwordForge::set_feedback(const std::string& message, Color color, double duration) {
   effects_.set_toast(message, color, duration, toast_label());
   update_labels();
+  keep_popup_clear();
 }
 
 void ProceduralSwordForge::pulse_haptic(int ms) {

@@ -121,8 +121,8 @@ TEST_F(ForgeWindowTest, ASpreadBladeStaysOutOfTheColumnAndItsPointStrikes) {
   }
 }
 
-// Blows along the blade's middle, and the blow that breaks it, watched
-// while their words rise.
+// Blows along the blade's middle, DONE pressed right after one, and the
+// blow that breaks the blade, watched while their words rise.
 TEST_F(ForgeWindowTest, ABlowsWordKeepsOffTheToastTheBannerAndTheResult) {
   auto watch = [&](const std::string& what) {
     for (double t = 0; t < ForgeStrikeEffects::IMPACT_TEXT_SECONDS; t += 0.1) {
@@ -147,6 +147,11 @@ TEST_F(ForgeWindowTest, ABlowsWordKeepsOffTheToastTheBannerAndTheResult) {
       blow(screen_point(f), 0.4);
       watch("a blow at " + std::to_string(f));
     }
+    blow(screen_point(0.5), 0.4);
+    tree.step(0.1);
+    click(button("FinishButton"));
+    ASSERT_TRUE(forge->is_finished());
+    watch("DONE right after a blow");
     ASSERT_GT(break_blade(), 0);
     watch("the blow that breaks it");
   }
