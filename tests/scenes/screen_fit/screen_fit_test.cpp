@@ -4,8 +4,9 @@
 // draws leaves the window, is drawn too small to read, is cut by its label,
 // or runs off its plaque or over another text of it. The same holds for the
 // screens in the states of the second table, and for those a player reaches
-// by playing them (the map handed over, and zoomed fully out; the forge's
-// blade spread by blows, and pressed again right after a blow) in the third.
+// by playing them (the battle with a Strike previewed, and during its roll;
+// the map handed over, and zoomed fully out; the forge's blade spread by
+// blows, and pressed again right after a blow) in the third.
 #include <gtest/gtest.h>
 
 #include <algorithm>
