@@ -44,6 +44,24 @@ Dictionary MoldStats::to_dictionary() const {
   return d;
 }
 
+MoldStats MoldStats::read(const Dictionary& record, const MoldStats& fallback) {
+  const auto number = [&record](const char* key, double def) {
+    const engine::Variant* v = record.find(key);
+    if (!v || !v->is_number()) return def;
+    const double d = v->as_float();
+    return std::isfinite(d) ? d : def;
+  };
+  MoldStats s;
+  s.length = number("length", fallback.length);
+  s.max_width = number("max_width", fallback.max_width);
+  s.area = number("area", fallback.area);
+  s.handling = number("handling", fallback.handling);
+  s.pour_risk = number("pour_risk", fallback.pour_risk);
+  const engine::Variant* count = record.find("point_count");
+  s.point_count = count && count->is_int() ? count->as_int() : fallback.point_count;
+  return s;
+}
+
 BladeMoldProfile::BladeMoldProfile() {
   reset_to_longsword();
 }

@@ -26,6 +26,9 @@ struct MoldStats {
   int64_t point_count = 0;
 
   engine::Dictionary to_dictionary() const;
+  // The stats a record carries (the copy a hand-off signal brings): each
+  // field that is missing or not a finite number is taken from `fallback`.
+  static MoldStats read(const engine::Dictionary& record, const MoldStats& fallback);
 };
 
 class BladeMoldProfile {

@@ -482,9 +482,17 @@ Array MoltenPourState::get_defects() const {
 }
 
 PourResult MoltenPourState::compute_weapon_result(const Dictionary& mold_stats) const {
+  return weapon_result(pour_judgement::MoldMeasures::from_stats(mold_stats, mold_length_));
+}
+
+PourResult MoltenPourState::compute_weapon_result_for(const MoldStats& mold) const {
+  return weapon_result(pour_judgement::MoldMeasures::of(mold.length, mold.max_width, mold.area,
+                                                        mold.handling, mold_length_));
+}
+
+PourResult MoltenPourState::weapon_result(const pour_judgement::MoldMeasures& mold) const {
   PourResult r;
-  pour_judgement::judge(tally(), pour_judgement::MoldMeasures::from_stats(mold_stats, mold_length_),
-                        r);
+  pour_judgement::judge(tally(), mold, r);
   r.material_name = material_name;
   r.forge_heat = heat;
   r.viscosity = viscosity;

@@ -158,6 +158,8 @@ class MoltenPourState {
   PourScore compute_score() const;
   std::vector<PourDefect> compute_defects() const;
   PourResult compute_weapon_result(const engine::Dictionary& mold_stats = {}) const;
+  // The same judgement from the mold's typed stats.
+  PourResult compute_weapon_result_for(const MoldStats& mold) const;
 
   // Derived quantities.
   double compute_flow_multiplier() const;
@@ -206,6 +208,7 @@ class MoltenPourState {
   void configure_grid();
   void choose_back_end();
   PourTally tally() const;
+  PourResult weapon_result(const pour_judgement::MoldMeasures& mold) const;
   double fluidity_at_heat(double local_heat) const;
 
   // Flow (molten_pour_flow.cpp).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/math.h"
 
@@ -154,17 +155,22 @@ std::string grade_for_quality(double quality) {
 }
 
 MoldMeasures MoldMeasures::from_stats(const Dictionary& mold_stats, double mold_length) {
-  // A measure that is not a finite number reads as missing, so a broken stats
-  // record cannot turn the damage or value into garbage.
-  const auto read = [&mold_stats](const char* key, double def) {
-    const double v = mold_stats.get_float(key, def);
-    return std::isfinite(v) ? v : def;
+  const auto read = [&mold_stats](const char* key) {
+    return mold_stats.get_float(key, std::numeric_limits<double>::quiet_NaN());
   };
+  return of(read("length"), read("max_width"), read("area"), read("handling"), mold_length);
+}
+
+// A measure that is not a finite number reads as missing, so a broken stats
+// record cannot turn the damage or value into garbage.
+MoldMeasures MoldMeasures::of(double length, double max_width, double area, double handling,
+                              double mold_length) {
+  const auto or_default = [](double v, double def) { return std::isfinite(v) ? v : def; };
   MoldMeasures m;
-  m.length = read("length", mold_length);
-  m.max_width = read("max_width", 2.0);
-  m.area = read("area", m.length * m.max_width * 0.5);
-  m.handling = read("handling", 50.0);
+  m.length = or_default(length, mold_length);
+  m.max_width = or_default(max_width, 2.0);
+  m.area = or_default(area, m.length * m.max_width * 0.5);
+  m.handling = or_default(handling, 50.0);
   return m;
 }
 

@@ -102,6 +102,9 @@ struct MoldMeasures {
   // Missing keys take their defaults: the length of the poured mold, width
   // 2.0, area length x width / 2, handling 50.
   static MoldMeasures from_stats(const engine::Dictionary& mold_stats, double mold_length);
+  // The same from typed figures: one that is not a finite number takes its default.
+  static MoldMeasures of(double length, double max_width, double area, double handling,
+                         double mold_length);
 };
 
 // Fills the judged part of a result (quality, multiplier, grade, damage,

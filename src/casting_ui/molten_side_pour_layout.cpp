@@ -11,13 +11,6 @@ using engine::Vector2;
 
 namespace {
 
-double stat(const Dictionary& stats, const char* key, double fallback) {
-  const engine::Variant* v = stats.find(key);
-  if (!v || !(v->is_int() || v->is_float())) return fallback;
-  const double d = v->as_float();
-  return std::isfinite(d) ? d : fallback;
-}
-
 double clampd(double v, double a, double b) {
   return v < a ? a : (v > b ? b : v);
 }
@@ -41,10 +34,6 @@ engine::Array texts(std::initializer_list<const char*> items) {
 }
 
 }  // namespace
-
-SidePourLayout::SidePourLayout(Vector2 control_size, const Dictionary& mold_stats)
-    : SidePourLayout(control_size, stat(mold_stats, "length", DEFAULT_LENGTH),
-                     stat(mold_stats, "max_width", DEFAULT_MAX_WIDTH)) {}
 
 SidePourLayout::SidePourLayout(Vector2 control_size, double length, double max_width)
     : length_(std::isfinite(length) ? length : DEFAULT_LENGTH),

@@ -40,10 +40,10 @@ class SidePourLayout {
   static inline const engine::Vector2 CAULDRON_INLET_WORLD_POINT{0.82, 1.28};
 
   // A size of 1 px or less in either direction lays out as the reference
-  // stage. Stats read `length` and `max_width`; absent, non-number or
-  // non-finite values read as 9.4 and 2.8.
-  SidePourLayout(engine::Vector2 control_size, const engine::Dictionary& mold_stats);
-  SidePourLayout(engine::Vector2 control_size, double length, double max_width);
+  // stage. The mold's length and greatest width (its stats' `length` and
+  // `max_width`) read as 9.4 and 2.8 when they are not finite.
+  explicit SidePourLayout(engine::Vector2 control_size, double length = DEFAULT_LENGTH,
+                          double max_width = DEFAULT_MAX_WIDTH);
 
   engine::Vector2 canvas_size() const { return canvas_; }
   bool is_portrait() const { return portrait_; }

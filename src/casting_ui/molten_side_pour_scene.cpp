@@ -17,7 +17,7 @@ MoltenSidePourScene::MoltenSidePourScene(std::string name) : Control(std::move(n
 MoltenSidePourScene::~MoltenSidePourScene() = default;
 
 SidePourLayout MoltenSidePourScene::layout() const {
-  return SidePourLayout(get_size(), steps_.mold_stats());
+  return SidePourLayout(get_size(), steps_.mold_stats().length, steps_.mold_stats().max_width);
 }
 
 // --- steps --------------------------------------------------------------------------------

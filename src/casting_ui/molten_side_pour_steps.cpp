@@ -41,7 +41,7 @@ std::string SidePourSteps::material_label() {
 void SidePourSteps::set_mold(const BladeMoldProfile* profile, const Dictionary& stats) {
   profile_ = profile ? *profile : BladeMoldProfile();
   has_mold_ = true;
-  stats_ = stats.empty() ? profile_.get_stats() : stats;
+  stats_ = MoldStats::read(stats, profile_.compute_stats());
   new_pour_state();
   score_.reset();
   stored_step_ = STEP_POUR_PREP;
@@ -183,7 +183,7 @@ Dictionary SidePourSteps::result_preview() {
     preview.set("visible", false);
     return preview;
   }
-  preview = pour_state().compute_weapon_result(stats_).to_dictionary();
+  preview = pour_state().compute_weapon_result_for(stats_).to_dictionary();
   score_.apply_to_result(preview);
   preview.set("visible", true);
   preview.set("title", engine::format("Poured %s", profile_.display_name));

@@ -33,14 +33,15 @@ class SidePourSteps {
   SidePourSteps();
   ~SidePourSteps();
 
-  // A copy of the profile (none gives the default longsword) and of its
-  // stats (empty gives the profile's own); a new pour state and cleared scores.
+  // A copy of the profile (none gives the default longsword) and its stats
+  // read from the record handed on (what it lacks is the profile's own); a
+  // new pour state and cleared scores.
   void set_mold(const BladeMoldProfile* profile, const engine::Dictionary& stats);
   // As set_mold, then waiting in "cooling_pending".
   void set_cooling_mold(const BladeMoldProfile* profile, const engine::Dictionary& stats);
   bool has_mold() const { return has_mold_; }
   const BladeMoldProfile& mold() const { return profile_; }
-  const engine::Dictionary& mold_stats() const { return stats_; }
+  const MoldStats& mold_stats() const { return stats_; }
 
   // The reported step: the stored "result" or "cooling_pending", else "pour"
   // while the cauldron is filled and "pour_prep" while it is not.
@@ -90,7 +91,7 @@ class SidePourSteps {
 
   BladeMoldProfile profile_;
   bool has_mold_ = false;
-  engine::Dictionary stats_;
+  MoldStats stats_;
   std::unique_ptr<MoltenPourState> pour_state_;
   std::string stored_step_ = STEP_POUR_PREP;
   std::string message_ = "Mold ready.";

@@ -217,7 +217,8 @@ bool ProceduralMoldEditor::finish_mold() {
   }
   session_.finished_copy = profile;
   session_.finished = true;
-  const Dictionary stats = session_.finished_copy->get_stats();
+  // The hand-off carries the stats as a record.
+  const Dictionary stats = session_.finished_copy->compute_stats().to_dictionary();
   session_.message = engine::format("%s mold finished.", session_.finished_copy->display_name);
   refresh_toolbar();
   queue_redraw();

@@ -325,7 +325,7 @@ MoldPourPreview MoldEditorPour::result_preview() const {
   const BladeMoldProfile& profile =
       editor_.mold_profile ? *editor_.mold_profile : BladeMoldProfile();
   preview.visible = true;
-  preview.result = state_->compute_weapon_result(profile.get_stats());
+  preview.result = state_->compute_weapon_result_for(profile.compute_stats());
   preview.title = "Poured " + profile.display_name;
   return preview;
 }

@@ -69,7 +69,9 @@ Dictionary ProceduralMoldEditor::get_pour_state_summary() const {
   d.set("fill_score", score.fill_score);
   d.set("coverage_score", score.coverage_score);
   d.set("cold_penalty", score.cold_penalty);
-  d.set("defects", pour.get_defects());
+  engine::Array defects;
+  for (const PourDefect& defect : pour.compute_defects()) defects.push_back(defect.to_dictionary());
+  d.set("defects", defects);
   d.set("volumetric", pour.get_volumetric_state());
   return d;
 }

@@ -298,6 +298,27 @@ TEST(BladeMoldProfile, EmptyProfileStatsAreZero) {
   EXPECT_EQ(s.get_int("point_count", -1), 0);
 }
 
+// A stats record handed on by a signal reads back as the stats it was made
+// from; what it lacks or carries as no finite number comes from the fallback.
+TEST(BladeMoldProfile, StatsReadBackFromTheirRecord) {
+  const MoldStats own = BladeMoldProfile().compute_stats();
+  const MoldStats fallback{1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(MoldStats::read(own.to_dictionary(), fallback).to_dictionary(), own.to_dictionary());
+  EXPECT_EQ(MoldStats::read({}, fallback).to_dictionary(), fallback.to_dictionary());
+
+  engine::Dictionary junk;
+  junk.set("length", "long");
+  junk.set("max_width", std::numeric_limits<double>::quiet_NaN());
+  junk.set("area", int64_t(12));
+  junk.set("point_count", 7.5);
+  const MoldStats read = MoldStats::read(junk, fallback);
+  EXPECT_EQ(read.length, 1.0);
+  EXPECT_EQ(read.max_width, 2.0);
+  EXPECT_EQ(read.area, 12.0);
+  EXPECT_EQ(read.handling, 4.0);
+  EXPECT_EQ(read.point_count, 6);
+}
+
 TEST(BladeMoldProfile, ResetRestoresTheLongswordAndKeepsSnapping) {
   BladeMoldProfile p;
   p.snap_enabled = false;

@@ -46,6 +46,10 @@ TEST(PourResult, NothingPouredIsScrapWithTheLongswordNumbers) {
   EXPECT_EQ(r.final_handling, 12);
   EXPECT_EQ(r.final_value, 27);
 
+  // The typed stats judge the blade as their record does.
+  EXPECT_EQ(state.compute_weapon_result_for(profile.compute_stats()).to_dictionary(),
+            r.to_dictionary());
+
   // The same with an empty stats record: the mold length stands in.
   const PourResult bare = state.compute_weapon_result({});
   EXPECT_EQ(bare.base_damage, 7);
@@ -211,6 +215,13 @@ TEST(PourResult, ExtremeOrBrokenMoldStatsStayInRange) {
       r);
   EXPECT_EQ(r.base_damage, 7);  // both read as missing
   EXPECT_EQ(r.base_value, 99);
+
+  // Typed figures that are not finite read as missing too.
+  const pour_judgement::MoldMeasures typed =
+      pour_judgement::MoldMeasures::of(std::nan(""), 2.0, INFINITY, -INFINITY, 9.4);
+  EXPECT_EQ(typed.length, 9.4);
+  EXPECT_EQ(typed.area, 9.4);
+  EXPECT_EQ(typed.handling, 50.0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using engine::Vector2;
 using Kind = SidePourGesture::Kind;
 using Situation = SidePourGestures::Situation;
 
-const SidePourLayout LAYOUT(Vector2(1280, 720), engine::Dictionary());
+const SidePourLayout LAYOUT(Vector2(1280, 720));
 const Situation PREP{SidePourSteps::STEP_POUR_PREP, false, false};
 const Situation FILLED{SidePourSteps::STEP_POUR, true, false};
 const Situation PULLING{SidePourSteps::STEP_POUR, true, true};

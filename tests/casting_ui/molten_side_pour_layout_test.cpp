@@ -26,15 +26,8 @@ void expect_rect(Rect2 got, Rect2 want, const std::string& what) {
   EXPECT_NEAR(got.size.y, want.size.y, TOLERANCE) << what;
 }
 
-Dictionary stats(double length, double max_width) {
-  Dictionary d;
-  d.set("length", length);
-  d.set("max_width", max_width);
-  return d;
-}
-
 TEST(SidePourLayout, TheWideReferenceStage) {
-  const SidePourLayout l(Vector2(1280, 720), stats(9.4, 2.8));
+  const SidePourLayout l(Vector2(1280, 720), 9.4, 2.8);
   EXPECT_FALSE(l.is_portrait());
   EXPECT_DOUBLE_EQ(l.scale(), 1.0);
   EXPECT_NEAR(l.unit_x(), 86, 1e-9);
@@ -78,8 +71,8 @@ TEST(SidePourLayout, TheWideReferenceStage) {
 }
 
 TEST(SidePourLayout, AFullHdStageScalesAllButTheStrip) {
-  const SidePourLayout ref(Vector2(1280, 720), Dictionary());
-  const SidePourLayout big(Vector2(1920, 1080), Dictionary());
+  const SidePourLayout ref(Vector2(1280, 720));
+  const SidePourLayout big(Vector2(1920, 1080));
   EXPECT_DOUBLE_EQ(big.scale(), 1.5);
   const std::pair<const char*, std::pair<Rect2, Rect2>> scaled[] = {
       {"face", {big.mold_face_rect(), ref.mold_face_rect()}},
@@ -107,7 +100,7 @@ TEST(SidePourLayout, AFullHdStageScalesAllButTheStrip) {
 }
 
 TEST(SidePourLayout, APhoneHeldUpright) {
-  const SidePourLayout l(Vector2(390, 844), Dictionary());
+  const SidePourLayout l(Vector2(390, 844));
   EXPECT_TRUE(l.is_portrait());
   EXPECT_NEAR(l.scale(), 390.0 / 720.0, 1e-9);
   EXPECT_NEAR(l.table_band_line(), 449.43, TOLERANCE);
@@ -138,7 +131,7 @@ TEST(SidePourLayout, APhoneHeldUpright) {
 // target, nor leave the stage to get out of the way.
 TEST(SidePourLayout, TheGaugeStaysClearOfTheChainHandle) {
   for (Vector2 size : {Vector2(390, 844), Vector2(720, 1280), Vector2(1280, 720)}) {
-    const SidePourLayout l(size, Dictionary());
+    const SidePourLayout l(size);
     const Rect2 gauge = l.speed_feedback_rect();
     EXPECT_FALSE(gauge.intersects(l.chain_handle_rect())) << size.x << "x" << size.y;
     EXPECT_TRUE(l.stage_frame_rect().encloses(gauge)) << size.x << "x" << size.y;
@@ -152,15 +145,15 @@ TEST(SidePourLayout, OrientationSwitchesPastOnePointOneTimesTheWidth) {
     double scale;
   };
   for (Case c : {Case{{800, 880}, false, 0.625}, Case{{800, 881}, true, 881.0 / 920.0}}) {
-    const SidePourLayout l(c.size, Dictionary());
+    const SidePourLayout l(c.size);
     EXPECT_EQ(l.is_portrait(), c.portrait) << c.size.y;
     EXPECT_NEAR(l.scale(), c.scale, 1e-9) << c.size.y;
   }
 }
 
 TEST(SidePourLayout, TheMoldMovesThePourHoleAndWhatHangsFromIt) {
-  const SidePourLayout ref(Vector2(1280, 720), stats(9.4, 2.8));
-  const SidePourLayout shorter(Vector2(1280, 720), stats(4.7, 2.8));
+  const SidePourLayout ref(Vector2(1280, 720), 9.4, 2.8);
+  const SidePourLayout shorter(Vector2(1280, 720), 4.7, 2.8);
   EXPECT_NEAR(shorter.unit_x(), 172, 1e-9);
   EXPECT_NEAR(shorter.inlet_screen_point().x, 455.96, TOLERANCE);
   for (auto rects : {std::pair{ref.cauldron_machine_rect(), shorter.cauldron_machine_rect()},
@@ -169,7 +162,7 @@ TEST(SidePourLayout, TheMoldMovesThePourHoleAndWhatHangsFromIt) {
     EXPECT_NEAR(rects.second.position.x - rects.first.position.x, 110.08, TOLERANCE);
   EXPECT_NEAR(shorter.prep_presentation_rect().get_center().x, 452, TOLERANCE);
 
-  const SidePourLayout wider(Vector2(1280, 720), stats(9.4, 4.5));
+  const SidePourLayout wider(Vector2(1280, 720), 9.4, 4.5);
   EXPECT_NEAR(wider.unit_y(), 16.64, TOLERANCE);
   for (auto rects : {std::pair{ref.cauldron_machine_rect(), wider.cauldron_machine_rect()},
                      std::pair{ref.chain_handle_rect(), wider.chain_handle_rect()},
@@ -178,27 +171,24 @@ TEST(SidePourLayout, TheMoldMovesThePourHoleAndWhatHangsFromIt) {
 }
 
 TEST(SidePourLayout, UnusableSizesAndStatsFallBack) {
-  const SidePourLayout ref(Vector2(1280, 720), Dictionary());
+  const SidePourLayout ref(Vector2(1280, 720));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  Dictionary junk;
-  junk.set("length", "long");
-  junk.set("max_width", nan);
   for (const SidePourLayout& l :
-       {SidePourLayout(Vector2(0, 0), Dictionary()), SidePourLayout(Vector2(1, 500), junk),
-        SidePourLayout(Vector2(nan, 720), stats(9.4, 2.8))}) {
+       {SidePourLayout(Vector2(0, 0)), SidePourLayout(Vector2(1, 500), nan, nan),
+        SidePourLayout(Vector2(nan, 720), 9.4, 2.8)}) {
     EXPECT_EQ(l.canvas_size(), Vector2(1280, 720));
     expect_rect(l.cauldron_machine_rect(), ref.cauldron_machine_rect(), "machine");
     EXPECT_DOUBLE_EQ(l.unit_y(), ref.unit_y());
   }
   // Lengths and widths below the floors count as the floors.
-  const SidePourLayout tiny(Vector2(1280, 720), stats(0, -3));
+  const SidePourLayout tiny(Vector2(1280, 720), 0, -3);
   EXPECT_NEAR(tiny.unit_x(), 0.86 * 940 / 0.01, 1e-3);
   EXPECT_NEAR(tiny.unit_y(), 0.4 * 187.2 / 0.8, 1e-4);
 }
 
 TEST(SidePourLayout, HitMarginsReachJustSoFar) {
   for (Vector2 size : {Vector2(1280, 720), Vector2(390, 844)}) {
-    const SidePourLayout l(size, Dictionary());
+    const SidePourLayout l(size);
     const double s = l.scale();
     struct Target {
       const char* what;
@@ -221,8 +211,8 @@ TEST(SidePourLayout, HitMarginsReachJustSoFar) {
 }
 
 TEST(SidePourLayout, LayoutRecordsFollowTheOrientation) {
-  const SidePourLayout wide(Vector2(1280, 720), Dictionary());
-  const SidePourLayout tall(Vector2(390, 844), Dictionary());
+  const SidePourLayout wide(Vector2(1280, 720));
+  const SidePourLayout tall(Vector2(390, 844));
   const Dictionary w = wide.responsive_layout_style(), t = tall.responsive_layout_style();
   EXPECT_EQ(w.get_string("mode", ""), "wide_workbench");
   EXPECT_FALSE(w.has("stage_vertical_bias"));

@@ -65,6 +65,18 @@ TEST(SidePourSteps, APourFromTheMoldToCooling) {
   EXPECT_EQ(s.steps.accept().get_string("grade"), "Excellent") << "accepted again from cooling";
 }
 
+// The stats record a mold arrives with is read once: what it gives stands,
+// what it lacks is the profile's own.
+TEST(SidePourSteps, AMoldsStatsComeFromItsRecordAndElseFromItsOutline) {
+  SidePourSteps steps;
+  const BladeMoldProfile longsword;
+  steps.set_mold(&longsword, {{"length", 4.7}});
+  EXPECT_EQ(steps.mold_stats().length, 4.7);
+  EXPECT_NEAR(steps.mold_stats().max_width, 2.8, 1e-6);
+  steps.set_mold(&longsword, {});
+  EXPECT_EQ(steps.mold_stats().to_dictionary(), longsword.get_stats());
+}
+
 TEST(SidePourSteps, AReleaseEndsThePourOnlyOnceMetalHasFlowed) {
   Steps s;
   s.steps.fill_cauldron({});

@@ -7,7 +7,7 @@
 //
 // A folder is guarded by one table row: its path, the keys of its typed
 // results (taken from fully filled records, so a field added to a result is
-// held at once), the record calls and the key header. The scan is also run
+// held at once), the record calls and the key header, if any. The scan is also run
 // over small texts it must refuse, so a broken scan cannot pass quietly.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "casting/blade_mold_profile.h"
+#include "casting/molten_pour_state.h"
 #include "combat/combat_action_result.h"
 #include "forge/forge_results.h"
 
@@ -29,7 +31,7 @@ struct GuardedScreens {
   std::string folder;  // from the source root
   std::set<std::string> result_keys;
   std::vector<std::string> record_calls;  // method names, called through . or ->
-  std::string key_header;                 // as included
+  std::string key_header;                 // as included; "" when the model has none
 };
 
 std::set<std::string> keys_of(std::initializer_list<engine::Dictionary> records) {
@@ -89,6 +91,21 @@ GuardedScreens forge_screens() {
           "forge/forge_record_keys.h"};
 }
 
+// Every field of the casting results set: a poured blade with its defects,
+// its score, the band a stream lands in, a flow segment and a mold's stats.
+// The screens hand records on by signal and show them in snapshots, so the
+// record forms with a typed twin are the calls to refuse.
+GuardedScreens casting_screens() {
+  PourResult blade;
+  blade.defects = blade.top_defects = {PourDefect()};
+  return {"src/casting_ui",
+          keys_of({blade.to_dictionary(), PourDefect().to_dictionary(), PourScore().to_dictionary(),
+                   PourStreamBand().to_dictionary(), PourFlowSegment().to_dictionary(),
+                   MoldStats().to_dictionary()}),
+          {"get_weapon_result", "get_score", "get_defects", "get_stream_target", "get_stats"},
+          ""};
+}
+
 // "file:line: text" for each fault in one source text.
 std::vector<std::string> faults_in(const std::string& name, const std::string& text,
                                    const GuardedScreens& g) {
@@ -110,7 +127,8 @@ std::vector<std::string> faults_in(const std::string& name, const std::string& t
         out.push_back(at + "reads \"" + (*it)[3].str() + "\" by key");
     if (!calls.empty() && std::regex_search(line, record_call))
       out.push_back(at + "calls a record form");
-    if (std::regex_search(line, key_include)) out.push_back(at + "includes " + g.key_header);
+    if (!g.key_header.empty() && std::regex_search(line, key_include))
+      out.push_back(at + "includes " + g.key_header);
   }
   return out;
 }
@@ -157,6 +175,17 @@ TEST(TypedResultsLint, ForgeScreensReadNoResultByKey) {
   EXPECT_TRUE(faults.empty()) << "read the typed fields instead:\n" << all;
 }
 
+TEST(TypedResultsLint, CastingScreensReadNoResultByKey) {
+  const GuardedScreens casting = casting_screens();
+  ASSERT_TRUE(casting.result_keys.count("final_damage") &&
+              casting.result_keys.count("bucket_index") && casting.result_keys.count("severity") &&
+              casting.result_keys.count("max_width") && casting.result_keys.count("fill_score"));
+  const std::vector<std::string> faults = faults_in_folder(casting);
+  std::string all;
+  for (const std::string& f : faults) all += "  " + f + "\n";
+  EXPECT_TRUE(faults.empty()) << "read the typed fields instead:\n" << all;
+}
+
 TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
   const std::string text =
       "#include \"combat/combat_record_keys.h\"\n"
@@ -181,6 +210,18 @@ TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
             (std::vector<std::string>{
                 "forge.cpp:1: calls a record form",
                 "forge.cpp:2: reads \"vertex_displacement\" by key",
+            }));
+  const std::string casting_text =
+      "const Dictionary r = state->get_weapon_result(profile.get_stats());\n"
+      "const double width = stats.get_float(\"max_width\", 2.8);\n"
+      "if (band.has(\"bucket_index\")) {}\n"
+      "const PourResult typed = state->compute_weapon_result_for(profile.compute_stats());\n"
+      "const double x = config.get_float(\"x\");\n";  // no result key: fine
+  EXPECT_EQ(faults_in("casting.cpp", casting_text, casting_screens()),
+            (std::vector<std::string>{
+                "casting.cpp:1: calls a record form",
+                "casting.cpp:2: reads \"max_width\" by key",
+                "casting.cpp:3: reads \"bucket_index\" by key",
             }));
 }
 
