@@ -357,12 +357,17 @@ void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
   pen_.ragged_rect(grown(g, -4 * s), Color(0.3, 0.2, 0.12, 1));
   const double font_size = l.speed_feedback_font_size();
   const auto font = get_font_face(FontFace::ROCKNROLL);
-  const double header = portrait ? std::max(13 * s, 11.0) : 13 * s;
+  // Wide, where the words are held above their scaled size in a small
+  // window, their lines and the track's ends follow the words' scale so the
+  // track stays clear of them; at any larger scale this is the plain layout.
+  const double ts = l.speed_feedback_text_scale();
+  const double header = portrait ? std::max(13 * s, 11.0) : 13 * ts;
   canvas_.draw_string(font, Vector2(g.position.x, g.position.y + header), "FLOW",
                       engine::HorizontalAlignment::CENTER, g.size.x, font_size, AMBER_TEXT);
   const double track_w = portrait ? std::max(16 * s, 12.0) : 16 * s;
-  const double track_top = portrait ? std::max(25 * s, 24.0) : 25 * s;
-  const double track_h = portrait ? std::max(82 * s, double(g.size.y) - 48) : 82 * s;
+  const double track_top = portrait ? std::max(25 * s, 24.0) : 25 * ts;
+  const double track_h =
+      portrait ? std::max(82 * s, double(g.size.y) - 48) : std::max(0.0, g.size.y - 52 * ts);
   const Rect2 track(g.position.x + (g.size.x - track_w) / 2, g.position.y + track_top, track_w,
                     track_h);
   auto gauge_y = [&](double v) {
@@ -390,7 +395,7 @@ void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
                     Color(0.05, 0.03, 0.02, 1), 3.6 * s, true);
   canvas_.draw_line(Vector2(tx0 - 7 * s, needle), Vector2(tx1 + 7 * s, needle), zone_color, 1.8 * s,
                     true);
-  const double word = portrait ? g.size.y - std::max(13 * s, 10.0) : g.size.y - 13 * s;
+  const double word = portrait ? g.size.y - std::max(13 * s, 10.0) : g.size.y - 13 * ts;
   canvas_.draw_string(font, Vector2(g.position.x, g.position.y + word),
                       SidePourSpeedScore::gauge_word(zone), engine::HorizontalAlignment::CENTER,
                       g.size.x, font_size, zone_color.lightened(0.1));

@@ -160,6 +160,44 @@ TEST(SidePourDrawing, TheLiveStripHoldsItsTextAndBarInEveryWindow) {
   }
 }
 
+// The gauge's header and word in windows from a short landscape one (where
+// they are held above their scaled size) to full HD: each word's caps lie
+// inside the plate's rim and clear of the recessed track between them.
+TEST(SidePourDrawing, TheGaugeWordsKeepClearOfItsTrack) {
+  const Color track_rim(0.05, 0.03, 0.02, 1);
+  for (const engine::Vector2i size :
+       {engine::Vector2i(844, 390), engine::Vector2i(960, 540), engine::Vector2i(1280, 720),
+        engine::Vector2i(1920, 1080), engine::Vector2i(390, 844)}) {
+    SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+    Picture p(size);
+    p.pull_to(0.52);
+    const engine::Rect2 gauge = p.screen->layout().speed_feedback_rect();
+    std::vector<engine::Rect2> words;
+    engine::Rect2 track;
+    for (const DrawCommand& c : p.draw()) {
+      if (c.kind == DrawCommand::Kind::RECT && same_colour(c.color, track_rim) &&
+          gauge.encloses(c.rect))
+        track = c.rect;
+      if (c.kind != DrawCommand::Kind::STRING || !c.font || (c.text != "FLOW" && c.text != "IDEAL"))
+        continue;
+      const double w = c.font->get_string_width(c.text, c.font_size);
+      const double ascent = c.font->get_ascent(c.font_size);
+      // The caps stand 0.72 of the ascent high; the words have no descenders.
+      words.push_back(engine::Rect2(c.points[0].x + (c.max_width - w) / 2,
+                                    c.points[0].y - 0.72 * ascent, w, 0.72 * ascent));
+    }
+    ASSERT_EQ(words.size(), 2u);
+    ASSERT_GT(track.size.y, 0.0);
+    // Inside the plate's ink rim (2 s), and a pixel or more off the track.
+    const engine::Rect2 plate = gauge.grow(-2 * p.screen->layout().scale());
+    for (const engine::Rect2& word : words) {
+      EXPECT_TRUE(plate.encloses(word)) << word.position.y << " plate from " << plate.position.y;
+      EXPECT_FALSE(word.grow(1.0).intersects(track))
+          << word.position.y << " track " << track.position.y << ".." << track.end().y;
+    }
+  }
+}
+
 // Openings a hair inside the 0.018 and 0.72 edges: the drag's own arithmetic
 // would otherwise decide which side of the edge they land on.
 TEST(SidePourDrawing, TheStreamFollowsTheValve) {
