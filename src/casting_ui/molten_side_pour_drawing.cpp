@@ -432,37 +432,9 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
         value_span.y, fitted_size(*font, value, l.active_feedback_value_font_size(), value_span.y),
         PLAQUE_INK);
   }
-  const Rect2 b = l.active_feedback_bar_rect(r);
-  pen_.ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));
-  canvas_.draw_rect(Rect2(b.position.x + 0.42 * b.size.x, b.position.y - 1 * s, 0.16 * b.size.x,
-                          b.size.y + 2 * s),
-                    Color(0.86, 0.62, 0.18, 0.22));
-  for (const double t : {0.42, 0.5, 0.58}) {
-    const double x = b.position.x + t * b.size.x;
-    canvas_.draw_line(Vector2(x, b.position.y - 4 * s),
-                      Vector2(x + 2 * s, b.position.y + b.size.y + 4 * s),
-                      Color(0.86, 0.62, 0.18, 0.6), std::max(1.0, 1 * s), true);
-  }
   const double fraction =
       std::clamp(steps_.score().display_quality(steps_.valve().opening()) / 100, 0.0, 1.0);
-  if (fraction <= 0) return;
-  const Rect2 fill(
-      b.position,
-      Vector2(b.size.x * std::max(fraction,
-                                  SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION),
-              b.size.y));
-  pen_.ragged_rect(fill, zone_color.darkened(0.18));
-  canvas_.draw_rect(Rect2(fill.position, Vector2(fill.size.x, 0.62 * fill.size.y)),
-                    at_opacity(zone_color.lightened(0.18), 0.6));
-  canvas_.draw_line(fill.position + Vector2(2 * s, 2 * s),
-                    fill.position + Vector2(fill.size.x - 2 * s, 2 * s), Color(1, 0.95, 0.8, 0.5),
-                    std::max(1.0, 1 * s), true);
-  const double x = std::clamp(fill.position.x + fill.size.x - 2.6 * s, double(b.position.x),
-                              double(b.position.x + b.size.x));
-  const Vector2 thumb(x, b.position.y + b.size.y / 2);
-  if (fraction >= 0.98) pen_.oval(oval_at(thumb, 14.2 * s, 14.8 * s), Color(1, 0.88, 0.5, 0.45));
-  pen_.oval(oval_at(thumb, 12.8 * s, 13.6 * s), Color(0.08, 0.05, 0.03, 1));
-  pen_.oval(oval_at(thumb, 8.6 * s, 9.2 * s), zone_color.lightened(0.3));
+  pen_.quality_meter(l.active_feedback_bar_rect(r), fraction, zone_color, s);
 }
 
 void SidePourDrawing::draw_prep(const SidePourLayout& l) {
@@ -505,21 +477,7 @@ void SidePourDrawing::draw_result(const SidePourLayout& l) {
                       engine::HorizontalAlignment::CENTER, r.size.x, l.result_grade_font_size(),
                       PLAQUE_INK);
   const Rect2 a = l.result_action_rect(r);
-  pen_.ragged_rect(Rect2(a.position + Vector2(3, 4) * s, a.size), Color(0, 0, 0, 0.4));
-  pen_.ragged_rect(a, BUTTON_RED, MOLD_INK_COLOR, 1.8 * s);
-  pen_.ragged_rect(grown(a, -3 * s), BUTTON_RED.lightened(0.08));
-  canvas_.draw_line(a.position + Vector2(8 * s, 4 * s),
-                    a.position + Vector2(a.size.x - 8 * s, 4 * s), Color(1, 0.75, 0.5, 0.4),
-                    std::max(1.0, 1 * s), true);
-  canvas_.draw_line(a.position + Vector2(8 * s, a.size.y - 4 * s),
-                    a.position + a.size - Vector2(8, 4) * s, Color(0.1, 0.02, 0.01, 0.4),
-                    std::max(1.0, 1 * s), true);
-  for (const Vector2 c :
-       {a.position + Vector2(11, 11) * s, a.position + Vector2(a.size.x - 11 * s, 11 * s),
-        a.position + Vector2(11 * s, a.size.y - 11 * s),
-        a.position + a.size - Vector2(11, 11) * s}) {
-    pen_.oval(oval_at(c, 4 * s, 3.6 * s), MOLD_INK_COLOR);
-  }
+  pen_.bolted_button(a, BUTTON_RED, s);
   canvas_.draw_string(font, Vector2(a.position.x, a.position.y + l.result_action_label_baseline()),
                       "Cool Blade", engine::HorizontalAlignment::CENTER, a.size.x,
                       l.result_action_font_size(), BUTTON_TEXT);

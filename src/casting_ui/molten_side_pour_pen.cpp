@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "casting/side_pour_speed_score.h"
 #include "engine/canvas/canvas_item.h"
 
 namespace vellicor {
@@ -90,6 +91,55 @@ void SidePourPen::plaque_mount(Rect2 r, Color accent, double s) const {
     const double cy = tab.position.y + tab.size.y / 2;
     oval(oval_at(Vector2(tab.position.x + 8 * s, cy), 4.8 * s, 4 * s), INK);
     oval(oval_at(Vector2(tab.position.x + tab.size.x - 8 * s, cy), 4.8 * s, 4 * s), INK);
+  }
+}
+
+void SidePourPen::quality_meter(Rect2 b, double fraction, Color zone_color, double s) const {
+  ragged_rect(grown(b, 2 * s), Color(0.1, 0.06, 0.03, 1));
+  canvas_.draw_rect(Rect2(b.position.x + 0.42 * b.size.x, b.position.y - 1 * s, 0.16 * b.size.x,
+                          b.size.y + 2 * s),
+                    Color(0.86, 0.62, 0.18, 0.22));
+  for (const double t : {0.42, 0.5, 0.58}) {
+    const double x = b.position.x + t * b.size.x;
+    canvas_.draw_line(Vector2(x, b.position.y - 4 * s),
+                      Vector2(x + 2 * s, b.position.y + b.size.y + 4 * s),
+                      Color(0.86, 0.62, 0.18, 0.6), std::max(1.0, 1 * s), true);
+  }
+  if (fraction <= 0) return;
+  const Rect2 fill(
+      b.position,
+      Vector2(b.size.x * std::max(fraction,
+                                  SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION),
+              b.size.y));
+  ragged_rect(fill, zone_color.darkened(0.18));
+  canvas_.draw_rect(Rect2(fill.position, Vector2(fill.size.x, 0.62 * fill.size.y)),
+                    at_opacity(zone_color.lightened(0.18), 0.6));
+  canvas_.draw_line(fill.position + Vector2(2 * s, 2 * s),
+                    fill.position + Vector2(fill.size.x - 2 * s, 2 * s), Color(1, 0.95, 0.8, 0.5),
+                    std::max(1.0, 1 * s), true);
+  const double x = std::clamp(fill.position.x + fill.size.x - 2.6 * s, double(b.position.x),
+                              double(b.position.x + b.size.x));
+  const Vector2 thumb(x, b.position.y + b.size.y / 2);
+  if (fraction >= 0.98) oval(oval_at(thumb, 14.2 * s, 14.8 * s), Color(1, 0.88, 0.5, 0.45));
+  oval(oval_at(thumb, 12.8 * s, 13.6 * s), Color(0.08, 0.05, 0.03, 1));
+  oval(oval_at(thumb, 8.6 * s, 9.2 * s), zone_color.lightened(0.3));
+}
+
+void SidePourPen::bolted_button(Rect2 a, Color red, double s) const {
+  ragged_rect(Rect2(a.position + Vector2(3, 4) * s, a.size), Color(0, 0, 0, 0.4));
+  ragged_rect(a, red, INK, 1.8 * s);
+  ragged_rect(grown(a, -3 * s), red.lightened(0.08));
+  canvas_.draw_line(a.position + Vector2(8 * s, 4 * s),
+                    a.position + Vector2(a.size.x - 8 * s, 4 * s), Color(1, 0.75, 0.5, 0.4),
+                    std::max(1.0, 1 * s), true);
+  canvas_.draw_line(a.position + Vector2(8 * s, a.size.y - 4 * s),
+                    a.position + a.size - Vector2(8, 4) * s, Color(0.1, 0.02, 0.01, 0.4),
+                    std::max(1.0, 1 * s), true);
+  for (const Vector2 c :
+       {a.position + Vector2(11, 11) * s, a.position + Vector2(a.size.x - 11 * s, 11 * s),
+        a.position + Vector2(11 * s, a.size.y - 11 * s),
+        a.position + a.size - Vector2(11, 11) * s}) {
+    oval(oval_at(c, 4 * s, 3.6 * s), INK);
   }
 }
 

@@ -1,6 +1,7 @@
 // SidePourPen: the side pour's hand-drawn shapes on its canvas item: ragged
 // plates, ovals, the bolted plaque plate every plaque and the strip stand on,
-// and the tabs that mount a plaque on the workbench when upright. Lengths
+// the tabs that mount a plaque on the workbench when upright, the strip's
+// quality meter and the bolted button. Lengths
 // are local pixels; `s` is the scale the caller draws at.
 #pragma once
 
@@ -28,6 +29,13 @@ class SidePourPen {
   void plate(engine::Rect2 r, double inset, engine::Color bolt, double s) const;
   // The shadow under a plaque and the two tabs over its top edge.
   void plaque_mount(engine::Rect2 r, engine::Color accent, double s) const;
+  // The live strip's meter on its bar: a recessed track with the ideal band
+  // and its notches, and for a quality fraction above 0 the fill (never
+  // thinner than a sliver) in the zone's colour with its thumb.
+  void quality_meter(engine::Rect2 bar, double fraction, engine::Color zone_color, double s) const;
+  // A raised button in `red` with an ink rim, highlight and shade lines and
+  // four bolts.
+  void bolted_button(engine::Rect2 r, engine::Color red, double s) const;
 
   static engine::Color at_opacity(engine::Color c, double a);
   static engine::Rect2 grown(engine::Rect2 r, double by);
