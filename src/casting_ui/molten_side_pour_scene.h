@@ -11,7 +11,8 @@
 // work is done by four parts it owns: the layout (SidePourLayout, built for
 // the current size at each use), the steps with the cauldron, its chain
 // valve, the metering and the result (SidePourSteps), the pointer reading
-// (SidePourGestures) and the draw pass (SidePourDrawing). The root keeps the
+// (SidePourGestures) and the draw pass (SidePourDrawing, which draws its
+// shapes with a SidePourPen of molten_side_pour_pen.h). The root keeps the
 // screen's public calls, hands each to its part and redraws after it.
 // The cauldron and its chain are the CauldronChainValve the mold editor's own
 // pour uses too; this screen adds the speed score and its own steps.

@@ -26,8 +26,8 @@
 //   (..._result_panel.h: the poured blade in the stat panel) and the
 //   MoldEditorPen (..._pen.h: ragged panels, labels, icons).
 // Sources of the root: procedural_mold_editor.cpp (start-up, editing,
-// naming, steps, the public calls handed to the parts) and
-// ..._records.cpp (the state records and summaries).
+// naming, steps, the public calls handed to the parts), ..._records.cpp
+// (the state records and summaries) and ..._scene.cpp (the editor's scene).
 #pragma once
 
 #include <initializer_list>
