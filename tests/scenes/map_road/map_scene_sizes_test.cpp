@@ -405,7 +405,8 @@ TEST_P(MapSceneAtSize, ThePaperPastOneHexBeyondTheTilesIsPlain) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapSceneAtSize,
                          ::testing::Values(Vector2i(1280, 720), Vector2i(1920, 1080),
-                                           Vector2i(720, 1280), Vector2i(390, 844)),
+                                           Vector2i(720, 1280), Vector2i(390, 844),
+                                           Vector2i(844, 390), Vector2i(960, 540)),
                          [](const ::testing::TestParamInfo<Vector2i>& info) {
                            return "W" + size_name(info.param);
                          });
