@@ -280,9 +280,19 @@ void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
   }
   if (body.size() > size_t(MAX_BODY_LINES)) body.resize(MAX_BODY_LINES);
   if (panel.size.y <= COMPACT_PANEL_HEIGHT + 0.5) {
-    // Crowded or docked: the title and the first body line.
+    // Crowded or docked: the title and the first body line, which ends in
+    // "..." where more follows, so a cut sentence reads as cut on purpose.
     line(30.0, d.title, 22.0, TITLE_COLOR);
-    if (!body.empty()) line(52.0, body.front(), body_size, BODY_COLOR);
+    if (body.empty()) return;
+    std::string first = body.front();
+    if (body.size() > 1) {
+      while (!first.empty() && !fits(first + "...", body_size)) {
+        const size_t space = first.find_last_of(' ');
+        first.resize(space == std::string::npos ? 0 : space);
+      }
+      first += "...";
+    }
+    line(52.0, first, body_size, BODY_COLOR);
     return;
   }
   line(34.0, d.title, 24.0, TITLE_COLOR);

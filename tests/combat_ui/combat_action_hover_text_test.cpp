@@ -328,5 +328,38 @@ TEST(CombatActionHoverText, DrawsThePanelOnALowStageWithLinesCutToTheTextWidth) 
   EXPECT_LT(strings[0]->text.size(), canvas.description.title.size());
 }
 
+TEST(CombatActionHoverText, ACompactPanelMarksTheBodyItCutsShort) {
+  const auto font = engine::default_ui_font();
+  ASSERT_TRUE(font);
+  PanelCanvas canvas;
+  canvas.panel = Rect2(10, 10, 420, H::COMPACT_PANEL_HEIGHT);
+  struct Case {
+    std::string body;
+    bool cut;
+  };
+  for (const Case& c : {Case{"Move from tile 1,2 to 6,1.", false},
+                        Case{"Tap a highlighted tile to preview movement. Tap the highlighted tile "
+                             "again to confirm.",
+                             true}}) {
+    canvas.description.title = "Stride";
+    canvas.description.body = c.body;
+    canvas.redraw_now();
+    std::vector<const DrawCommand*> strings;
+    for (const DrawCommand& cmd : canvas.get_draw_list().commands())
+      if (cmd.kind == DrawCommand::Kind::STRING) strings.push_back(&cmd);
+    ASSERT_EQ(strings.size(), 2u) << c.body;  // the title and one body line
+    const std::string& shown = strings[1]->text;
+    EXPECT_LE(font->get_string_width(shown, strings[1]->font_size),
+              canvas.panel.size.x - 44.0 + 1e-3);
+    if (c.cut) {
+      ASSERT_GT(shown.size(), 3u);
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+      EXPECT_EQ(c.body.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+    } else {
+      EXPECT_EQ(shown, c.body);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellicor
