@@ -44,7 +44,7 @@ class MoldEditorDrawPass {
   void draw_panels();
   void draw_tool_strip();
   void draw_stats_panel();
-  void draw_pour_prep_marker(engine::Rect2 slot);
+  void draw_pour_prep_marker(engine::Rect2 slot, engine::Rect2 label, engine::Rect2 count);
   void draw_stat_contents(engine::Rect2 stat);
   void draw_inventory_panel(engine::Rect2 rect, const std::string& title, int columns, int rows);
   void draw_finish_plaque();

@@ -158,7 +158,7 @@ void MoldEditorDrawPass::draw_stats_panel() {
       icon = at(slot, 0.35 * slot.size.x, 0.35 * slot.size.y, 0.3 * slot.size.x, 0.3 * slot.size.y);
     }
     pen().draw_ingot_icon(icon, PANEL_INK_COLOR);
-    if (i == 0) draw_pour_prep_marker(slot);
+    if (i == 0) draw_pour_prep_marker(slot, label, count);
     pen().draw_centered_label("0/0", count, m.label_font, Color(0.36, 0.18, 0.12, 1.0),
                               pen().body_font());
   }
@@ -170,7 +170,7 @@ void MoldEditorDrawPass::draw_stats_panel() {
   }
 }
 
-void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot) {
+void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot, Rect2 label, Rect2 count) {
   const std::string step = editor_.get_crafting_step();
   if (editor_.get_tool() != Editor::TOOL_POUR && step != Editor::STEP_POUR_PREP &&
       step != Editor::STEP_POUR)
@@ -180,6 +180,16 @@ void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot) {
   const double h = slot.size.y;
   const Color glow =
       editor_.pour().valve().filled() ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
+  if (!editor_.pour().valve().filled()) {
+    // The ring keeps to the band between the slot's label (inside the slot
+    // in an upright window) and its count, behind the cauldron's mouth.
+    const double top = std::max(slot.position.y, label.end().y);
+    const double bottom = count.position.y;
+    const Vector2 centre(slot.get_center().x, 0.5 * (top + bottom));
+    const double radius = std::min(0.43 * std::min(w, h), 0.5 * (bottom - top) - 1.0 * s);
+    canvas().draw_arc(centre, radius, 0.18, TAU - 0.18, 25, Color(1.0, 0.72, 0.18, 0.92), 2.0 * s,
+                      true);
+  }
   const Rect2 mouth = at(slot, 0.14 * w, 0.5 * h, 0.72 * w, 0.24 * h);
   pen().draw_oval(mouth, Color(0.18, 0.08, 0.045, 0.78));
   pen().draw_oval(shrink(mouth, 6 * s), glow);
@@ -194,10 +204,6 @@ void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot) {
   canvas().draw_line(c + Vector2(0.42 * bw, -0.22 * bh),
                      slot.position + Vector2(0.76 * w, 0.26 * h), PANEL_INK_COLOR, 2.0 * s, true);
   canvas().draw_circle(c + Vector2(0.03 * bw, 0.05 * bh), 3.5 * s, glow);
-  if (!editor_.pour().valve().filled()) {
-    canvas().draw_arc(slot.get_center(), 0.43 * std::min(w, h), 0.18, TAU - 0.18, 25,
-                      Color(1.0, 0.72, 0.18, 0.92), 2.0 * s, true);
-  }
 }
 
 void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {

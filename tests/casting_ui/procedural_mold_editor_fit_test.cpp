@@ -1,8 +1,8 @@
 // The mold editor's plaques in the states a fit check of the opened screen
 // never reaches, at the five windows players use: mid-pour and with a
 // result showing, no two texts of the stat panel, the status plaque or the
-// finish plaque overlap, each lies inside its plaque, and the cauldron
-// meter stays clear of the pour readout.
+// finish plaque overlap, each lies inside its plaque, the cauldron meter
+// stays clear of the pour readout and the Blade slot's ring of its words.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -45,6 +45,8 @@ std::vector<DrawnText> drawn_texts(const std::vector<DrawCommand>& commands) {
   return out;
 }
 
+const engine::Color RING(1.0, 0.72, 0.18, 0.92);
+
 bool overlap(Rect2 a, Rect2 b) {
   // Boxes that share no more than half a pixel stand apart.
   return a.grow(-0.5).intersects(b.grow(-0.5));
@@ -84,6 +86,21 @@ class MoldEditorFitTest : public MoldEditorTest,
     EXPECT_TRUE(l.rect(MoldRect::BOTTOM_STATUS).encloses(meter)) << state;
     for (const DrawnText& t : texts) {
       EXPECT_FALSE(overlap(t.box, meter)) << state << ": the meter strikes \"" << t.text << "\"";
+    }
+    // The Blade slot's ring, shown again once the cauldron is emptied,
+    // crosses neither the slot's label nor its count.
+    int rings = 0;
+    for (const DrawCommand& c : editor->get_draw_list().commands()) {
+      if (c.kind != DrawCommand::Kind::ARC || !c.color.is_equal_approx(RING)) continue;
+      ++rings;
+      const double r = c.radius + 0.5 * c.width;
+      const Rect2 ring(c.center - Vector2(r, r), Vector2(2 * r, 2 * r));
+      for (const DrawnText& t : texts) {
+        EXPECT_FALSE(overlap(t.box, ring)) << state << ": the ring strikes \"" << t.text << "\"";
+      }
+    }
+    if (state == "result") {
+      EXPECT_EQ(rings, 1);
     }
   }
 };
