@@ -187,8 +187,10 @@ void ForgeHudLayout::lay_out(Vector2 control_size) {
   heat_meter = Rect2(anvil.position.x + 12, top_bar_height - 28, heat_width, 22);
   integrity_meter = Rect2(heat_meter.end().x + 10, heat_meter.position.y, body_width, 22);
 
-  title = Rect2(margin + 2, 8, 146, 30);
-  instruction = Rect2(margin + 4, 34, 190, 18);
+  title = Rect2(margin + 2, 5, 146, 30);
+  // Under the title's line, whose descenders reach its box's foot, and
+  // above the meters (top_bar_height is at least 86, so they start at 58).
+  instruction = Rect2(margin + 4, title.end().y + 2, 190, 18);
   const double state_width = engine::clampf(w * 0.24, 104, 180);
   state_label = Rect2(w - margin - state_width, 14, state_width, 36);
   result_label =

@@ -72,8 +72,9 @@ class ForgeWindowTest : public ForgeScreenTest {
     tree.step(held);
     mouse(at, false);
   }
-  // The boxes of every text the screen shows: its drawn strings and its
-  // visible labels' own text, measured with their faces.
+  // The boxes of every text the screen shows: its drawn strings, measured
+  // with their faces, and its visible labels (the header's title, line and
+  // mode, the result, the toast and the blow's word) by their own boxes.
   std::vector<std::pair<std::string, Rect2>> texts() {
     std::vector<std::pair<std::string, Rect2>> out;
     forge->redraw_now();
@@ -84,7 +85,8 @@ class ForgeWindowTest : public ForgeScreenTest {
                                    c.font->get_string_width(c.text, c.font_size),
                                    ascent + c.font->get_descent(c.font_size))});
     }
-    for (const char* name : {"FeedbackLabel", "ImpactFeedbackLabel"}) {
+    for (const char* name : {"TitleLabel", "InstructionLabel", "StateLabel", "ResultLabel",
+                             "FeedbackLabel", "ImpactFeedbackLabel"}) {
       engine::Label* l = label(name);
       if (l->is_visible_in_tree() && !l->get_text().empty())
         out.push_back({l->get_text(), l->get_global_rect()});
