@@ -2,7 +2,8 @@
 // by heavy blows at mid-blade, and the mold's outline with it, stays out of
 // the column of HEAT, DONE, RESET and the portrait, a press on its point
 // strikes, a blow's word keeps off the toast, the banner and the result, and
-// a new press right after a release leaves no text over another.
+// a new press right after a release leaves no text over another and the
+// last blow's word off the new gauge.
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
@@ -170,6 +171,12 @@ TEST_F(ForgeWindowTest, APressWithinASecondOfTheLastReleaseShowsNoTextOverAnothe
       mouse(screen_point(0.5), true);
       tree.step(1.0 / 60);
       ASSERT_TRUE(forge->is_holding_strike());
+      // The last blow's word stands nowhere on the new swing's gauge.
+      engine::Label* word = label("ImpactFeedbackLabel");
+      if (word->is_visible_in_tree()) {
+        EXPECT_FALSE(word->get_global_rect().intersects(state().get_rect2("swing_gauge_rect")))
+            << wait << " s after the release";
+      }
       const auto shown = texts();
       for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
