@@ -102,6 +102,7 @@ class ForgeStrikeEffects {
   // banner, the other texts and controls of the anvil), it rises from a
   // little nearer its point, or from under it, where that is clear.
   void keep_popup_clear_of(const std::vector<engine::Rect2>& boxes, engine::Label* label);
+  bool popup_visible() const { return popup_time_ > 0.0 && !popup_text_.empty(); }
   void clear_popup(engine::Label* label);
 
   // --- sparks ---------------------------------------------------------------------------

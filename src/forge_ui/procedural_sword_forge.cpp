@@ -430,12 +430,18 @@ void ProceduralSwordForge::update_strike_preview() {
 // The blow's word keeps off the toast, the banner, the anvil's own texts,
 // the result, the mode button and the portrait column, in a window short
 // enough that rising over the blade would reach them; again whenever the
-// toast changes (a finish or a reheat moves or widens it).
+// toast changes (a finish or a reheat moves or widens it). Both callers
+// have just placed the toast label for its message, so its box is the
+// toast's, not measured again.
 void ProceduralSwordForge::keep_popup_clear() {
+  if (!effects_.popup_visible()) return;
   const ForgeResult* finished = final_result_ ? &*final_result_ : nullptr;
   std::vector<engine::Rect2> boxes = {layout_.label_row, layout_.hint, layout_.reserved};
-  if (effects_.toast_visible())
-    boxes.push_back(layout_.toast_rect(effects_.toast_message(), toast_label(), finished));
+  if (effects_.toast_visible()) {
+    const engine::Label* toast = toast_label();
+    boxes.push_back(toast ? toast->get_rect()
+                          : layout_.toast_rect(effects_.toast_message(), nullptr, finished));
+  }
   if (finished) {
     boxes.push_back(layout_.banner_rect(finished));
     boxes.push_back(layout_.result_label);
