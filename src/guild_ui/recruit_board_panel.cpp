@@ -51,8 +51,6 @@ constexpr const char* STAT_SUFFIXES[] = {"Strength",     "Dexterity", "Constitut
                                          "Intelligence", "Wisdom",    "Charisma"};
 constexpr const char* RIGHT_COLUMN[] = {"NameLabel",   "ClassLabel", "LevelLabel", "CostLabel",
                                         "SalaryLabel", "BankLabel",  "StatusLabel"};
-const Rect2 PAGE_BUTTON_SOURCE_RECT(270, 238, 724, 740);
-const Rect2 HIRE_STAMP_SOURCE_RECT(315, 125, 1360, 560);
 
 Color hex(const char* h) {
   return Color::from_hex(h);
@@ -121,7 +119,6 @@ void RecruitBoardPanel::load_pictures() {
     ButtonArt art;
     art.normal = load_if_present(asset(b.image));
     art.hover = load_if_present(asset(b.hover_image));
-    art.source = std::string(b.key) == "hire" ? HIRE_STAMP_SOURCE_RECT : PAGE_BUTTON_SOURCE_RECT;
     art_[b.key] = art;
   }
   refresh_portrait();

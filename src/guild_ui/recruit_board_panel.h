@@ -98,7 +98,6 @@ class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
  private:
   struct ButtonArt {
     std::shared_ptr<engine::Texture> normal, hover;
-    engine::Rect2 source;
   };
 
   engine::Label* label(const char* name) const;

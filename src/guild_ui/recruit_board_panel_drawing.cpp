@@ -92,11 +92,8 @@ void RecruitBoardPanel::draw_button_images() {
     const Rect2 r = b->get_rect();
     const auto& image = enabled && is_button_hovered(key) && art.hover ? art.hover : art.normal;
     if (image) {
-      // A picture that does not hold the whole region (a plain icon) is
-      // drawn whole rather than not at all.
-      const Rect2 whole(Vector2(), image->get_size());
-      const Rect2 source = whole.encloses(art.source) ? art.source : whole;
-      draw_texture_rect_region(image, r, source, tint);
+      // The picture holds the art alone, stretched whole into the button.
+      draw_texture_rect(image, r, false, tint);
       continue;
     }
     // Without its picture a button is drawn in plain ink.

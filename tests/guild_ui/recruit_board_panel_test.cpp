@@ -13,6 +13,7 @@
 #include "engine/image/image.h"
 #include "engine/input/input_event.h"
 #include "engine/render/resource_loader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
@@ -99,7 +100,10 @@ TEST_F(PanelTest, PicturesLoadWhenFirstShownAndBeforeItsFirstShownDraw) {
   EXPECT_EQ(portrait->get_texture(), nullptr);
   auto paper_drawn = [this] {
     for (const engine::DrawCommand& c : panel_->get_draw_list().commands())
-      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && !c.has_region) return true;
+      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && c.texture &&
+          c.texture->get_path() ==
+              panel_->get_control_style_snapshot().get_string("paper_asset_path", ""))
+        return true;
     return false;
   };
   EXPECT_FALSE(paper_drawn());
@@ -394,13 +398,15 @@ TEST(RecruitBoardPanelAssets, MissingPicturesGiveCountsOfZeroAndPlainButtons) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(RecruitBoardPanelAssets, ButtonPicturesDrawTheirRegionOrWholeWhenSmaller) {
+// A button's picture holds its art alone: whatever its size, it is drawn
+// whole into the button's rectangle.
+TEST(RecruitBoardPanelAssets, ButtonPicturesAreDrawnWholeIntoTheirButtons) {
   Quiet quiet;
   const std::string saved = engine::ResourceLoader::get_root();
   auto dir = std::filesystem::temp_directory_path() / "vellicor_recruit_board_small_icons";
   auto folder = dir / RecruitBoardPanel::ASSET_DIR;
   std::filesystem::create_directories(folder);
-  engine::Image::create(1000, 984, engine::Color(1, 0, 0, 1))
+  engine::Image::create(724, 740, engine::Color(1, 0, 0, 1))
       .save_png((folder / "page_button_left.png").string());
   engine::Image::create(160, 160, engine::Color(0, 0, 1, 1))
       .save_png((folder / "close_button_x.png").string());
@@ -412,13 +418,16 @@ TEST(RecruitBoardPanelAssets, ButtonPicturesDrawTheirRegionOrWholeWhenSmaller) {
         static_cast<RecruitBoardPanel*>(tree.set_current_scene(build_recruit_board_panel()));
     panel->set_visible(true);
     tree.step(0.0);
-    std::vector<engine::Rect2> regions;
+    std::vector<const engine::DrawCommand*> pictures;
     for (const engine::DrawCommand& c : panel->get_draw_list().commands())
-      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && c.has_region)
-        regions.push_back(c.region);
-    ASSERT_EQ(regions.size(), 2u);
-    EXPECT_EQ(regions[0], engine::Rect2(270, 238, 724, 740)) << "the arrow's region";
-    EXPECT_EQ(regions[1], engine::Rect2(0, 0, 160, 160)) << "a small cross drawn whole";
+      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT) pictures.push_back(&c);
+    ASSERT_EQ(pictures.size(), 2u);
+    const char* buttons[] = {"PreviousButton", "CloseButton"};
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(buttons[i]);
+      EXPECT_FALSE(pictures[i]->has_region) << "drawn whole";
+      EXPECT_EQ(pictures[i]->rect, panel->get_node_as<engine::Button>(buttons[i])->get_rect());
+    }
   }
   engine::ResourceLoader::set_root(saved);
   engine::ResourceLoader::clear_cache();
