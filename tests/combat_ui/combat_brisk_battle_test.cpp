@@ -37,6 +37,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
+#include "tapped_battle.h"
 
 namespace vellicor {
 namespace {
@@ -46,7 +47,6 @@ using engine::Rect2;
 using engine::Vector2;
 using engine::Vector2i;
 
-constexpr double FRAME = 1.0 / 30.0;
 constexpr int MAX_FRAMES = 9000;
 constexpr const char* BLOBS[4] = {"blob_a", "blob_b", "blob_c", "blob_d"};
 
@@ -56,36 +56,18 @@ struct Window {
   double min_tile;  // 0: no demand beyond readable marks
 };
 
-class BriskBattle {
- public:
-  explicit BriskBattle(const Window& window) : window_(window) {
-    engine::InputMap::get().reset_to_defaults();
-    engine::seed_global_rng(window.seed);
-    tree_.get_root()->set_size(window.size);
-    auto scene = build_combat_ui_state_scene();
-    root_ = dynamic_cast<CombatBackground*>(scene.get());
-    uint64_t variant = window.seed;
-    for (CombatCharacterMark* m : scene->get_node_as<CombatPartyLineup>("PartyLineup")->get_marks())
-      m->attack_variant_seed = variant++;
-    if (const char* dir = std::getenv("VELLICOR_BATTLE_SHOTS"); dir && *dir) {
-      shots_ = engine::format("%s/%dx%d", dir, window.size.x, window.size.y);
-      std::filesystem::create_directories(shots_);
-      if (engine::GlContext::ensure(nullptr)) {
-        renderer_ =
-            std::make_shared<engine::CanvasRenderer>(engine::CanvasRenderer::Output::OFFSCREEN);
-        renderer_->attach(tree_);
-      }
-    }
-    tree_.set_current_scene(std::move(scene));
-    tree_.step(0.0);
-  }
-  ~BriskBattle() {
-    if (renderer_) renderer_->detach(tree_);
-    engine::InputMap::get().reset_to_defaults();
-  }
+std::string shots_folder(const Window& window) {
+  const char* dir = std::getenv("VELLICOR_BATTLE_SHOTS");
+  if (!dir || !*dir) return "";
+  return engine::format("%s/%dx%d", dir, window.size.x, window.size.y);
+}
 
-  CombatBackground* root() const { return root_; }
-  std::shared_ptr<CombatEncounterState> model() const { return root_->get_encounter_state(); }
+class BriskBattle : public battle_test::TappedBattle {
+ public:
+  explicit BriskBattle(const Window& window)
+      : TappedBattle(window.size, window.seed, window.seed, shots_folder(window)),
+        window_(window) {}
+
   int64_t frames() const { return frames_; }
   int64_t confirms() const { return confirms_; }
   int64_t rolls_seen() const { return rolls_seen_; }
@@ -98,54 +80,6 @@ class BriskBattle {
     ++frames_;
     watch_dice();
     watch_splashes();
-  }
-  void tap(Vector2 at) {
-    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
-    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
-  }
-  void point_at(Vector2 at) {
-    engine::InputEventMouseMotion motion;
-    motion.position = motion.global_position = at;
-    tree_.dispatch_input(motion);
-  }
-
-  Rect2 on_screen(const engine::Node2D* node, Rect2 local) const {
-    const Vector2 a = node->get_screen_point(local.position),
-                  z = node->get_screen_point(local.end());
-    return Rect2(a, z - a);
-  }
-  Rect2 mark_bounds(const std::string& id) const {
-    engine::Node2D* node = root_->get_combatant_mark(id);
-    auto* mark = dynamic_cast<CombatUnitMark*>(node);
-    return mark ? on_screen(node, mark->get_target_hit_bounds()) : Rect2();
-  }
-  Rect2 tile_rect(Vector2i tile) const {
-    CombatTacticalGrid* grid = root_->get_tactical_grid();
-    const double t = grid->get_tile_size();
-    return Rect2(grid->get_screen_point(grid->get_tile_center(tile)) - Vector2(t, t) * 0.5,
-                 Vector2(t, t));
-  }
-  Vector2 action_point(const std::string& action_id) const {
-    CombatActionBar* bar = root_->get_action_bar();
-    const std::vector<std::string> ids = bar->get_action_ids();
-    const std::vector<Rect2> rects = bar->get_button_rects();
-    for (size_t i = 0; i < ids.size() && i < rects.size(); ++i)
-      if (ids[i] == action_id) return bar->get_screen_point(rects[i].get_center());
-    return Vector2();
-  }
-  // A point of the mark that no mark in front of it covers.
-  Vector2 mark_point(const std::string& id) const {
-    engine::Node2D* node = root_->get_combatant_mark(id);
-    auto* mark = dynamic_cast<CombatUnitMark*>(node);
-    const Rect2 b = mark->get_target_hit_bounds();
-    for (int gy = 1; gy < 8; ++gy) {
-      for (int gx = 1; gx < 8; ++gx) {
-        const Vector2 at = node->get_screen_point(
-            b.position + Vector2(b.size.x * gx / 8.0f, b.size.y * gy / 8.0f));
-        if (root_->get_enemy_lineup()->get_enemy_id_at_screen_position(at) == id) return at;
-      }
-    }
-    return node->get_screen_point(b.get_center());
   }
 
   // A roll that gives way to the next must have shown its faces: the
@@ -253,20 +187,20 @@ class BriskBattle {
     if (nearest.empty()) return false;
     if (m->is_strike_target_in_range(hero, nearest)) {
       const std::string action = ++actions_in_reach_ % 3 == 0 ? "trip" : "strike";
-      if (!take(action_point(action), [&] { return root_->get_pending_action_id() == action; }))
+      if (!take(*action_point(action), [&] { return root_->get_pending_action_id() == action; }))
         return false;
-      if (!take(mark_point(nearest),
+      if (!take(*mark_point(nearest),
                 [&] { return root_->get_pending_confirmation_target_id() == nearest; }))
         return false;
-      confirm(mark_point(nearest), mark_bounds(nearest), {});
+      confirm(*mark_point(nearest), mark_bounds(nearest), {});
       return true;
     }
     const Vector2i to = m->get_best_movement_destination_toward_target(hero, nearest, "stride");
     if (to.x < 0) return false;
-    if (!take(action_point("stride"), [&] { return root_->get_pending_action_id() == "stride"; }))
+    if (!take(*action_point("stride"), [&] { return root_->get_pending_action_id() == "stride"; }))
       return false;
     CombatTacticalGrid* grid = root_->get_tactical_grid();
-    const Vector2 at = grid->get_screen_point(grid->get_tile_center(to));
+    const Vector2 at = tile_point(to);
     if (!take(at, [&] { return root_->get_pending_confirmation_tile() == to; })) return false;
     std::vector<Rect2> lit;
     for (Vector2i tile : grid->get_reachable_tiles()) lit.push_back(tile_rect(tile));
@@ -312,7 +246,7 @@ class BriskBattle {
   bool take(Vector2 at, Taken taken) {
     for (int i = 0; i < 60; ++i) {
       if (root_->get_action_bar()->is_busy()) ++busy_taps_;
-      tap(at);
+      press_at(at);
       frame();
       if (taken()) return true;
     }
@@ -329,15 +263,11 @@ class BriskBattle {
       EXPECT_FALSE(panel.intersects(tile)) << "the panel covers a highlighted tile";
     if (confirms_ == 4) shoot("preview");
     ++confirms_;
-    tap(at);
+    press_at(at);
     frame();
   }
 
   Window window_;
-  engine::SceneTree tree_;
-  CombatBackground* root_ = nullptr;
-  std::shared_ptr<engine::CanvasRenderer> renderer_;
-  std::string shots_;
   int64_t frames_ = 0;
   int64_t confirms_ = 0;
   int64_t rolls_seen_ = 0;
@@ -368,7 +298,7 @@ TEST_P(BriskBattleTest, EveryTapTakenAtOnceAndEverythingStaysReadable) {
   // panel rises.
   CombatActionBar* bar = root->get_action_bar();
   EXPECT_TRUE(bar->is_inert());
-  battle.point_at(battle.action_point("strike"));
+  battle.point_at(*battle.action_point("strike"));
   battle.frame();
   EXPECT_EQ(bar->get_hovered_action_id(), "");
   EXPECT_FALSE(root->get_action_hover_description_snapshot().get_bool("visible"));

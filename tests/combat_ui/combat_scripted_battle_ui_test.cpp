@@ -32,6 +32,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
+#include "tapped_battle.h"
 
 namespace vellicor {
 namespace {
@@ -42,43 +43,25 @@ using engine::Variant;
 using engine::Vector2;
 using engine::Vector2i;
 
-constexpr double FRAME = 1.0 / 30.0;
 constexpr const char* BLOBS[4] = {"blob_a", "blob_b", "blob_c", "blob_d"};
 constexpr const char* HEROES[4] = {"hero_noodle", "hero_scout", "hero_brass", "hero_patch"};
 
-class ScriptedBattle {
- public:
-  ScriptedBattle() {
-    engine::InputMap::get().reset_to_defaults();
-    engine::seed_global_rng(424242);
-    Vector2i size(1152, 648);
-    if (const char* wh = std::getenv("VELLICOR_BATTLE_SIZE"); wh && *wh)
-      std::sscanf(wh, "%dx%d", &size.x, &size.y);
-    tree_.get_root()->set_size(size);
-    auto scene = build_combat_ui_state_scene();
-    root_ = dynamic_cast<CombatBackground*>(scene.get());
-    uint64_t seed = 11;
-    for (CombatCharacterMark* m : scene->get_node_as<CombatPartyLineup>("PartyLineup")->get_marks())
-      m->attack_variant_seed = seed++;
-    if (const char* dir = std::getenv("VELLICOR_BATTLE_SHOTS"); dir && *dir) {
-      shots_ = dir;
-      std::filesystem::create_directories(shots_);
-      if (engine::GlContext::ensure(nullptr)) {
-        renderer_ =
-            std::make_shared<engine::CanvasRenderer>(engine::CanvasRenderer::Output::OFFSCREEN);
-        renderer_->attach(tree_);
-      }
-    }
-    tree_.set_current_scene(std::move(scene));
-    tree_.step(0.0);
-  }
-  ~ScriptedBattle() {
-    if (renderer_) renderer_->detach(tree_);
-    engine::InputMap::get().reset_to_defaults();
-  }
+// The window size VELLICOR_BATTLE_SIZE gives as WxH, else 1152x648.
+Vector2i battle_size() {
+  Vector2i size(1152, 648);
+  if (const char* wh = std::getenv("VELLICOR_BATTLE_SIZE"); wh && *wh)
+    std::sscanf(wh, "%dx%d", &size.x, &size.y);
+  return size;
+}
 
-  CombatBackground* root() const { return root_; }
-  std::shared_ptr<CombatEncounterState> model() const { return root_->get_encounter_state(); }
+std::string shots_folder() {
+  const char* dir = std::getenv("VELLICOR_BATTLE_SHOTS");
+  return dir ? dir : "";
+}
+
+class ScriptedBattle : public battle_test::TappedBattle {
+ public:
+  ScriptedBattle() : TappedBattle(battle_size(), 424242, 11, shots_folder()) {}
 
   void frame() {
     tree_.step(FRAME);
@@ -91,8 +74,7 @@ class ScriptedBattle {
     }
   }
   void tap(Vector2 at) {
-    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
-    tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
+    press_at(at);
     frame();
   }
 
@@ -118,23 +100,13 @@ class ScriptedBattle {
     last_visible_ = roll.get_bool("visible");
   }
 
-  // The mark's hit bounds (figure, ring room and bar) on the viewport.
-  Rect2 screen_bounds(const std::string& id) const {
-    engine::Node2D* node = root_->get_combatant_mark(id);
-    auto* mark = dynamic_cast<CombatUnitMark*>(node);
-    if (!mark) return Rect2();
-    const Rect2 b = mark->get_target_hit_bounds();
-    const Vector2 a = node->get_screen_point(b.position), z = node->get_screen_point(b.end());
-    return Rect2(a, z - a);
-  }
-
   // What the player sees at rest: every unit inside the stage, a unit in
   // a row nearer the viewer drawn over one behind it.
   void check_stage() {
     const Rect2 stage = root_->get_stage_rect().grow(0.5);
     auto m = model();
     for (const std::string& id : m->get_combatant_ids())
-      EXPECT_TRUE(stage.encloses(screen_bounds(id))) << id << " spills over the stage";
+      EXPECT_TRUE(stage.encloses(mark_bounds(id))) << id << " spills over the stage";
     for (const char* hero : HEROES) {
       for (const char* blob : BLOBS) {
         if (m->get_combatant_tile(hero).y <= m->get_combatant_tile(blob).y) continue;
@@ -158,32 +130,11 @@ class ScriptedBattle {
   void press_n() { tree_.dispatch_input(engine::InputEventKey(engine::Key::N, true)); }
 
   void tap_action(const std::string& action_id) {
-    CombatActionBar* bar = root_->get_action_bar();
-    const std::vector<std::string> ids = bar->get_action_ids();
-    const std::vector<engine::Rect2> rects = bar->get_button_rects();
-    for (size_t i = 0; i < ids.size() && i < rects.size(); ++i)
-      if (ids[i] == action_id) tap(bar->get_screen_point(rects[i].get_center()));
+    if (const auto at = action_point(action_id)) tap(*at);
   }
-  void tap_tile(Vector2i tile) {
-    CombatTacticalGrid* grid = root_->get_tactical_grid();
-    tap(grid->get_screen_point(grid->get_tile_center(tile)));
-  }
-  // A point of the mark that no mark in front of it covers, as a player
-  // would aim where blobs overlap.
+  void tap_tile(Vector2i tile) { tap(tile_point(tile)); }
   void tap_mark(const std::string& id) {
-    engine::Node2D* node = root_->get_combatant_mark(id);
-    auto* mark = dynamic_cast<CombatUnitMark*>(node);
-    if (!mark) return;
-    const engine::Rect2 b = mark->get_target_hit_bounds();
-    CombatEnemyLineup* enemies = root_->get_enemy_lineup();
-    for (int gy = 1; gy < 8; ++gy) {
-      for (int gx = 1; gx < 8; ++gx) {
-        const Vector2 at = node->get_screen_point(
-            b.position + Vector2(b.size.x * gx / 8.0f, b.size.y * gy / 8.0f));
-        if (enemies->get_enemy_id_at_screen_position(at) == id) return tap(at);
-      }
-    }
-    tap(node->get_screen_point(b.get_center()));
+    if (const auto at = mark_point(id)) tap(*at);
   }
 
   bool blobs_down() const {
@@ -212,7 +163,7 @@ class ScriptedBattle {
       if (root_->get_pending_action_id() != "strike") return false;
       tap_mark(nearest);
       EXPECT_EQ(root_->get_pending_confirmation_target_id(), nearest);
-      check_panel_clear_of(screen_bounds(nearest), nearest);
+      check_panel_clear_of(mark_bounds(nearest), nearest);
       ++strikes_;
       tap_mark(nearest);
     } else {
@@ -221,12 +172,7 @@ class ScriptedBattle {
       tap_action("stride");
       tap_tile(to);
       EXPECT_EQ(root_->get_pending_confirmation_tile(), to);
-      CombatTacticalGrid* grid = root_->get_tactical_grid();
-      const double t = grid->get_tile_size();
-      check_panel_clear_of(
-          Rect2(grid->get_screen_point(grid->get_tile_center(to)) - Vector2(t, t) * 0.5,
-                Vector2(t, t)),
-          "the tile");
+      check_panel_clear_of(tile_rect(to), "the tile");
       tap_tile(to);
     }
     return m->get_remaining_actions(hero) < before;
@@ -252,10 +198,6 @@ class ScriptedBattle {
   int64_t rolls_handed_over_ = 0;
 
  private:
-  engine::SceneTree tree_;
-  CombatBackground* root_ = nullptr;
-  std::shared_ptr<engine::CanvasRenderer> renderer_;
-  std::string shots_;
   int shot_count_ = 0;
   int preview_shots_ = 0;
   bool seen_roll_ = false;
@@ -350,7 +292,7 @@ TEST(CombatScriptedBattleUi, MarksStayOnTheStageAtEverySize) {
     auto scene = build_combat_ui_state_scene();
     auto* root = dynamic_cast<CombatBackground*>(scene.get());
     tree.set_current_scene(std::move(scene));
-    for (int i = 0; i < 3; ++i) tree.step(FRAME);
+    for (int i = 0; i < 3; ++i) tree.step(battle_test::TappedBattle::FRAME);
     const Rect2 stage = root->get_stage_rect().grow(0.5);
     std::vector<std::string> ids = root->get_encounter_state()->get_combatant_ids();
     for (const std::string& id : ids) {
