@@ -481,6 +481,18 @@ Array MoltenPourState::get_defects() const {
   return a;
 }
 
+Dictionary MoltenPourState::get_summary() const {
+  Dictionary d = get_state();
+  const PourScore score = compute_score();
+  d.set("quality", score.quality);
+  d.set("fill_score", score.fill_score);
+  d.set("coverage_score", score.coverage_score);
+  d.set("cold_penalty", score.cold_penalty);
+  d.set("defects", get_defects());
+  d.set("volumetric", get_volumetric_state());
+  return d;
+}
+
 PourResult MoltenPourState::compute_weapon_result(const Dictionary& mold_stats) const {
   return weapon_result(pour_judgement::MoldMeasures::from_stats(mold_stats, mold_length_));
 }

@@ -152,6 +152,10 @@ class MoltenPourState {
 
   engine::Dictionary get_score() const { return compute_score().to_dictionary(); }
   engine::Array get_defects() const;
+  // The state record with the score's quality and parts ("quality",
+  // "fill_score", "coverage_score", "cold_penalty"), "defects" and
+  // "volumetric" added: what the pouring screens report of their pour.
+  engine::Dictionary get_summary() const;
   engine::Dictionary get_weapon_result(const engine::Dictionary& mold_stats = {}) const {
     return compute_weapon_result(mold_stats).to_dictionary();
   }

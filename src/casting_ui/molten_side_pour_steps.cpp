@@ -202,18 +202,7 @@ Dictionary SidePourSteps::accept() {
 }
 
 Dictionary SidePourSteps::pour_state_summary() {
-  MoltenPourState& s = pour_state();
-  Dictionary d = s.get_state();
-  const PourScore score = s.compute_score();
-  d.set("quality", score.quality);
-  d.set("fill_score", score.fill_score);
-  d.set("coverage_score", score.coverage_score);
-  d.set("cold_penalty", score.cold_penalty);
-  engine::Array defects;
-  for (const PourDefect& defect : s.compute_defects()) defects.push_back(defect.to_dictionary());
-  d.set("defects", defects);
-  d.set("volumetric", s.get_volumetric_state());
-  return d;
+  return pour_state().get_summary();
 }
 
 double SidePourSteps::metered_fraction() const {

@@ -61,19 +61,7 @@ Dictionary ProceduralMoldEditor::get_pour_result_preview() const {
 }
 
 Dictionary ProceduralMoldEditor::get_pour_state_summary() const {
-  auto* self = const_cast<ProceduralMoldEditor*>(this);
-  const MoltenPourState& pour = self->get_pour_state();
-  Dictionary d = pour.get_state();
-  const PourScore score = pour.compute_score();
-  d.set("quality", score.quality);
-  d.set("fill_score", score.fill_score);
-  d.set("coverage_score", score.coverage_score);
-  d.set("cold_penalty", score.cold_penalty);
-  engine::Array defects;
-  for (const PourDefect& defect : pour.compute_defects()) defects.push_back(defect.to_dictionary());
-  d.set("defects", defects);
-  d.set("volumetric", pour.get_volumetric_state());
-  return d;
+  return const_cast<ProceduralMoldEditor*>(this)->get_pour_state().get_summary();
 }
 
 Dictionary MoldLiveFeedback::to_dictionary() const {

@@ -186,6 +186,27 @@ TEST(MoltenPourStateRecords, StateRecordKeysAndOwnBackendSummary) {
   EXPECT_TRUE(backend.has("source_repo") && backend.has("source_url") && backend.has("license"));
 }
 
+// The summary the pouring screens report: the state record with the
+// score's parts, the defects and the volumetric state, after a real pour.
+TEST(MoltenPourStateRecords, SummaryAddsTheScoreDefectsAndVolumetricState) {
+  LongswordPour p;
+  p.state.begin_pour();
+  for (int i = 0; i < 120; ++i) p.state.pour_from_inlet(Vector2(0.0, 0.65), 1.0 / 60.0, 0.6);
+  p.state.end_pour();
+  const Dictionary summary = p.state.get_summary();
+  const Dictionary state = p.state.get_state();
+  for (const engine::Variant& key : state.keys()) EXPECT_TRUE(summary.has(key.as_string()));
+  const PourScore score = p.state.compute_score();
+  EXPECT_GT(score.fill_score, 0.0);
+  EXPECT_DOUBLE_EQ(summary.get_float("quality"), score.quality);
+  EXPECT_DOUBLE_EQ(summary.get_float("fill_score"), score.fill_score);
+  EXPECT_DOUBLE_EQ(summary.get_float("coverage_score"), score.coverage_score);
+  EXPECT_DOUBLE_EQ(summary.get_float("cold_penalty"), score.cold_penalty);
+  EXPECT_EQ(summary.get_array("defects").size(), p.state.compute_defects().size());
+  EXPECT_EQ(summary.get_dict("volumetric").get_string("model"),
+            p.state.get_volumetric_state().get_string("model"));
+}
+
 TEST(MoltenPourStateBackEnd, FactoryIsAskedOnceAndDisposeIsRepeatable) {
   int made = 0;
   MoltenPourState state([&made]() -> std::unique_ptr<MoltenMoldServer> {
