@@ -292,17 +292,29 @@ void Control::set_theme_type_variation(const std::string& variation) {
   theme_changed();
 }
 
+namespace {
+// Setting a value override to what it already is, or removing an override
+// that is not there, changes nothing: no re-measure, no redraw. A font or
+// style box is shared and may have been changed in place, so setting the
+// same one again still counts as a change.
+template <typename T>
+bool set_override(std::map<std::string, T>& overrides, const std::string& name, T value) {
+  auto [it, added] = overrides.try_emplace(name, value);
+  if (added) return true;
+  if (it->second == value) return false;
+  it->second = value;
+  return true;
+}
+}  // namespace
+
 void Control::add_theme_color_override(const std::string& name, Color c) {
-  color_overrides_[name] = c;
-  theme_changed();
+  if (set_override(color_overrides_, name, c)) theme_changed();
 }
 void Control::add_theme_constant_override(const std::string& name, int v) {
-  constant_overrides_[name] = v;
-  theme_changed();
+  if (set_override(constant_overrides_, name, v)) theme_changed();
 }
 void Control::add_theme_font_size_override(const std::string& name, double size) {
-  font_size_overrides_[name] = size;
-  theme_changed();
+  if (set_override(font_size_overrides_, name, size)) theme_changed();
 }
 void Control::add_theme_font_override(const std::string& name, std::shared_ptr<Font> font) {
   font_overrides_[name] = std::move(font);
@@ -313,24 +325,19 @@ void Control::add_theme_stylebox_override(const std::string& name, std::shared_p
   theme_changed();
 }
 void Control::remove_theme_color_override(const std::string& name) {
-  color_overrides_.erase(name);
-  theme_changed();
+  if (color_overrides_.erase(name)) theme_changed();
 }
 void Control::remove_theme_constant_override(const std::string& name) {
-  constant_overrides_.erase(name);
-  theme_changed();
+  if (constant_overrides_.erase(name)) theme_changed();
 }
 void Control::remove_theme_font_size_override(const std::string& name) {
-  font_size_overrides_.erase(name);
-  theme_changed();
+  if (font_size_overrides_.erase(name)) theme_changed();
 }
 void Control::remove_theme_font_override(const std::string& name) {
-  font_overrides_.erase(name);
-  theme_changed();
+  if (font_overrides_.erase(name)) theme_changed();
 }
 void Control::remove_theme_stylebox_override(const std::string& name) {
-  stylebox_overrides_.erase(name);
-  theme_changed();
+  if (stylebox_overrides_.erase(name)) theme_changed();
 }
 bool Control::has_theme_color_override(const std::string& name) const {
   return color_overrides_.count(name) > 0;
@@ -347,10 +354,10 @@ std::vector<const Theme*> Control::lookup_themes() const {
   return themes;
 }
 
-std::vector<std::string> Control::lookup_types(const std::string& type) const {
+std::vector<std::string> Control::lookup_types(const std::string& type,
+                                               const std::vector<const Theme*>& themes) const {
   if (!type.empty()) return {type};
   std::vector<std::string> types;
-  std::vector<const Theme*> themes = lookup_themes();
   std::string v = type_variation_;
   // A variation's bases, as far as some theme knows them (bounded: a cycle
   // across two themes must not loop).
@@ -383,8 +390,9 @@ std::optional<T> search(const std::vector<const Theme*>& themes,
 Color Control::get_theme_color(const std::string& name, const std::string& type) const {
   if (type.empty())
     if (auto it = color_overrides_.find(name); it != color_overrides_.end()) return it->second;
+  const std::vector<const Theme*> themes = lookup_themes();
   auto v =
-      search<Color>(lookup_themes(), lookup_types(type),
+      search<Color>(themes, lookup_types(type, themes),
                     [&](const Theme& t, const std::string& ty) { return t.find_color(name, ty); });
   return v.value_or(Color(1, 1, 1, 1));
 }
@@ -393,8 +401,9 @@ int Control::get_theme_constant(const std::string& name, const std::string& type
   if (type.empty())
     if (auto it = constant_overrides_.find(name); it != constant_overrides_.end())
       return it->second;
+  const std::vector<const Theme*> themes = lookup_themes();
   auto v =
-      search<int>(lookup_themes(), lookup_types(type),
+      search<int>(themes, lookup_types(type, themes),
                   [&](const Theme& t, const std::string& ty) { return t.find_constant(name, ty); });
   return v.value_or(0);
 }
@@ -403,12 +412,13 @@ double Control::get_theme_font_size(const std::string& name, const std::string& 
   if (type.empty())
     if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end())
       return it->second;
-  std::vector<std::string> types = lookup_types(type);
-  auto v = search<double>(lookup_themes(), types, [&](const Theme& t, const std::string& ty) {
+  const std::vector<const Theme*> themes = lookup_themes();
+  const std::vector<std::string> types = lookup_types(type, themes);
+  auto v = search<double>(themes, types, [&](const Theme& t, const std::string& ty) {
     return t.find_font_size(name, ty);
   });
   if (!v && name != "font_size")
-    v = search<double>(lookup_themes(), types, [&](const Theme& t, const std::string& ty) {
+    v = search<double>(themes, types, [&](const Theme& t, const std::string& ty) {
       return t.find_font_size("font_size", ty);
     });
   double size = v.value_or(16.0);
@@ -420,14 +430,14 @@ std::shared_ptr<Font> Control::get_theme_font(const std::string& name,
   if (type.empty())
     if (auto it = font_overrides_.find(name); it != font_overrides_.end() && it->second)
       return it->second;
-  std::vector<std::string> types = lookup_types(type);
+  const std::vector<const Theme*> themes = lookup_themes();
+  const std::vector<std::string> types = lookup_types(type, themes);
   auto v = search<std::shared_ptr<Font>>(
-      lookup_themes(), types,
-      [&](const Theme& t, const std::string& ty) { return t.find_font(name, ty); });
+      themes, types, [&](const Theme& t, const std::string& ty) { return t.find_font(name, ty); });
   if ((!v || !*v) && name != "font")
-    v = search<std::shared_ptr<Font>>(
-        lookup_themes(), types,
-        [&](const Theme& t, const std::string& ty) { return t.find_font("font", ty); });
+    v = search<std::shared_ptr<Font>>(themes, types, [&](const Theme& t, const std::string& ty) {
+      return t.find_font("font", ty);
+    });
   if (v && *v) return *v;
   return default_ui_font();
 }
@@ -437,8 +447,9 @@ std::shared_ptr<StyleBox> Control::get_theme_stylebox(const std::string& name,
   if (type.empty())
     if (auto it = stylebox_overrides_.find(name); it != stylebox_overrides_.end())
       return it->second;
+  const std::vector<const Theme*> themes = lookup_themes();
   auto v = search<std::shared_ptr<StyleBox>>(
-      lookup_themes(), lookup_types(type),
+      themes, lookup_types(type, themes),
       [&](const Theme& t, const std::string& ty) { return t.find_stylebox(name, ty); });
   return v.value_or(nullptr);
 }

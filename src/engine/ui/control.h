@@ -212,10 +212,12 @@ class Control : public CanvasItem {
   void apply_anchors();
   void update_offsets_from_rect();
   void propagate_theme_changed();
-  // The theme type names to try, most specific first.
-  std::vector<std::string> lookup_types(const std::string& type) const;
   // The themes to try: this control's and its control parents', then the default.
   std::vector<const Theme*> lookup_themes() const;
+  // The theme type names to try, most specific first (variation bases as
+  // `themes` know them).
+  std::vector<std::string> lookup_types(const std::string& type,
+                                        const std::vector<const Theme*>& themes) const;
 
   Vector2 position_;
   Vector2 size_;

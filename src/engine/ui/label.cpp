@@ -75,21 +75,28 @@ std::vector<std::string> Label::get_lines() const {
                             autowrap_ != AUTOWRAP_OFF);
 }
 
+// Each theme item is looked up once and the text laid out only as far as
+// the answer needs it: labels are measured again on every change of text,
+// size or theme, so a screen's busy moments measure the same labels often.
 Vector2 Label::get_minimum_size() const {
-  Vector2 box_min;
-  if (auto box = get_theme_stylebox("normal")) box_min = box->get_minimum_size();
+  const auto box = get_theme_stylebox("normal");
+  const Vector2 box_min = box ? box->get_minimum_size() : Vector2();
   auto font = get_theme_font();
   if (!font) return box_min;
   const double size = get_theme_font_size();
-  const double spacing = get_theme_constant("line_spacing");
-  std::vector<std::string> lines = get_lines();
-  double w = 0.0;
-  for (const std::string& l : lines) w = std::max(w, font->get_string_width(l, size));
   const double line_h = font->get_height(size);
-  double h = lines.empty() ? line_h : lines.size() * (line_h + spacing) - spacing;
-  // Wrapped text takes the width it is given, clipped text what is left.
-  if (autowrap_ != AUTOWRAP_OFF || clip_text_) w = 0.0;
-  if (clip_text_) h = line_h;
+  // Clipped text is one line high and takes the width it is given.
+  if (clip_text_) return Vector2(box_min.x, line_h + box_min.y);
+  const double spacing = get_theme_constant("line_spacing");
+  const bool wrap = autowrap_ != AUTOWRAP_OFF;
+  // The width content_rect() gives the lines.
+  const double width = box ? std::max(0.0f, get_size().x - box_min.x) : get_size().x;
+  const std::vector<std::string> lines = layout_label_lines(font.get(), text_, size, width, wrap);
+  // Wrapped text takes the width it is given.
+  double w = 0.0;
+  if (!wrap)
+    for (const std::string& l : lines) w = std::max(w, font->get_string_width(l, size));
+  const double h = lines.empty() ? line_h : lines.size() * (line_h + spacing) - spacing;
   return Vector2(w + box_min.x, h + box_min.y);
 }
 

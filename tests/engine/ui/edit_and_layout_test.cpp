@@ -446,3 +446,40 @@ TEST_F(EditTest, ThemeLookupOverridesThenThemesThenDefault) {
   title->set_theme_type_variation("Loop");
   EXPECT_EQ(title->get_theme_font_size(), 30);
 }
+
+// Screens set the same colours and sizes again on every refresh; only a
+// real change re-measures. A font or style box set again may have been
+// changed in place, so it always counts.
+TEST_F(EditTest, ThemeOverridesReMeasureOnlyWhenTheyChange) {
+  auto* label = add(std::make_unique<Label>("L", "x"));
+  int measured = 0;
+  label->minimum_size_changed.connect([&] { ++measured; });
+  auto box = std::make_shared<StyleBoxFlat>();
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    int measures;
+  };
+  const std::vector<Step> steps = {
+      {"new colour", [&] { label->add_theme_color_override("font_color", Color(1, 0, 0)); }, 1},
+      {"same colour", [&] { label->add_theme_color_override("font_color", Color(1, 0, 0)); }, 0},
+      {"other colour", [&] { label->add_theme_color_override("font_color", Color(0, 1, 0)); }, 1},
+      {"new constant", [&] { label->add_theme_constant_override("line_spacing", 3); }, 1},
+      {"same constant", [&] { label->add_theme_constant_override("line_spacing", 3); }, 0},
+      {"new size", [&] { label->add_theme_font_size_override("font_size", 20); }, 1},
+      {"same size", [&] { label->add_theme_font_size_override("font_size", 20); }, 0},
+      {"new box", [&] { label->add_theme_stylebox_override("normal", box); }, 1},
+      {"same box again", [&] { label->add_theme_stylebox_override("normal", box); }, 1},
+      {"remove colour", [&] { label->remove_theme_color_override("font_color"); }, 1},
+      {"remove it again", [&] { label->remove_theme_color_override("font_color"); }, 0},
+      {"remove absent size", [&] { label->remove_theme_font_size_override("outline_size"); }, 0},
+  };
+  for (const Step& s : steps) {
+    measured = 0;
+    s.apply();
+    EXPECT_EQ(measured, s.measures) << s.what;
+  }
+  EXPECT_FALSE(label->has_theme_color_override("font_color"));
+  EXPECT_EQ(label->get_theme_constant("line_spacing"), 3);
+  EXPECT_EQ(label->get_theme_font_size(), 20);
+}

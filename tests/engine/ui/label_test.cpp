@@ -4,6 +4,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/font_finder.h"
+#include "engine/render/style_box.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/rich_text_markup.h"
 #include "ui_test_support.h"
@@ -53,6 +54,31 @@ TEST_F(LabelTest, WrapHeightsFollowTheWidth) {
   l->add_theme_constant_override("line_spacing", 4);
   l->set_text("a\nb\nc");
   EXPECT_NEAR(l->get_minimum_size().y, 3 * line + 2 * 4, 1e-3);
+}
+
+// A style box's margins come off the width the text wraps to and add to
+// the size; clipped text asks for one line and no width.
+TEST_F(LabelTest, MinimumSizeCountsTheBoxAndClipping) {
+  const std::string text = "one two three four five six seven eight";
+  auto* l = add(std::make_unique<Label>("L", text));
+  auto box = std::make_shared<StyleBoxFlat>();
+  box->set_content_margin_all(10);
+  l->add_theme_stylebox_override("normal", box);
+  const double line = font->get_height(16);
+  EXPECT_NEAR(l->get_minimum_size().x, font->get_string_width(text, 16) + 20, 1e-3);
+  EXPECT_NEAR(l->get_minimum_size().y, line + 20, 1e-3);
+
+  l->set_autowrap_mode(Label::AUTOWRAP_WORD_SMART);
+  l->set_size(Vector2(140, 0));
+  const size_t lines = font->wrap_lines(text, 120, 16).size();
+  ASSERT_GT(lines, 2u);
+  EXPECT_NEAR(l->get_minimum_size().x, 20, 1e-3);  // wrapped text takes the width given
+  EXPECT_NEAR(l->get_minimum_size().y, lines * line + 20, 1e-3);
+  EXPECT_EQ(size_t(l->get_line_count()), lines);
+
+  l->set_clip_text(true);
+  EXPECT_NEAR(l->get_minimum_size().x, 20, 1e-3);
+  EXPECT_NEAR(l->get_minimum_size().y, line + 20, 1e-3);
 }
 
 TEST_F(LabelTest, DrawsAlignedOutlinedAndClipped) {
