@@ -28,6 +28,11 @@ Rect2 SidePourPen::grown(Rect2 r, double by) {
   return Rect2(r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by));
 }
 
+std::array<Vector2, 4> SidePourPen::corners_in(Rect2 r, double dx, double dy) {
+  return {r.position + Vector2(dx, dy), r.position + Vector2(r.size.x - dx, dy),
+          r.position + Vector2(dx, r.size.y - dy), r.position + r.size - Vector2(dx, dy)};
+}
+
 Rect2 SidePourPen::oval_at(Vector2 centre, double w, double h) {
   return Rect2(centre - Vector2(w / 2, h / 2), Vector2(w, h));
 }
@@ -70,10 +75,7 @@ void SidePourPen::plate(Rect2 r, double inset, Color bolt, double s) const {
   const double bottom = panel.position.y + panel.size.y - 3 * s;
   canvas_.draw_line(Vector2(left, bottom), Vector2(right, bottom), Color(0.2, 0.1, 0.04, 0.3),
                     std::max(1.0, 1.2 * s), true);
-  for (const Vector2 c :
-       {r.position + Vector2(11, 12) * s, r.position + Vector2(r.size.x - 11 * s, 12 * s),
-        r.position + Vector2(11 * s, r.size.y - 12 * s),
-        r.position + r.size - Vector2(11, 12) * s}) {
+  for (const Vector2 c : corners_in(r, 11 * s, 12 * s)) {
     oval(oval_at(c, 7 * s, 6 * s), INK);
     oval(oval_at(c, 3.6 * s, 3 * s), bolt);
   }
@@ -135,10 +137,7 @@ void SidePourPen::bolted_button(Rect2 a, Color red, double s) const {
   canvas_.draw_line(a.position + Vector2(8 * s, a.size.y - 4 * s),
                     a.position + a.size - Vector2(8, 4) * s, Color(0.1, 0.02, 0.01, 0.4),
                     std::max(1.0, 1 * s), true);
-  for (const Vector2 c :
-       {a.position + Vector2(11, 11) * s, a.position + Vector2(a.size.x - 11 * s, 11 * s),
-        a.position + Vector2(11 * s, a.size.y - 11 * s),
-        a.position + a.size - Vector2(11, 11) * s}) {
+  for (const Vector2 c : corners_in(a, 11 * s, 11 * s)) {
     oval(oval_at(c, 4 * s, 3.6 * s), INK);
   }
 }

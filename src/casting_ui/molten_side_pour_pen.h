@@ -5,6 +5,8 @@
 // are local pixels; `s` is the scale the caller draws at.
 #pragma once
 
+#include <array>
+
 #include "engine/core/math.h"
 
 namespace vellicor {
@@ -39,6 +41,9 @@ class SidePourPen {
 
   static engine::Color at_opacity(engine::Color c, double a);
   static engine::Rect2 grown(engine::Rect2 r, double by);
+  // The four points `dx` across and `dy` down or up in from the rectangle's
+  // corners.
+  static std::array<engine::Vector2, 4> corners_in(engine::Rect2 r, double dx, double dy);
   static engine::Rect2 oval_at(engine::Vector2 centre, double w, double h);
 
  private:

@@ -54,8 +54,12 @@ void Label::set_clip_text(bool clip) {
 }
 
 Rect2 Label::content_rect() const {
+  return content_rect(get_theme_stylebox("normal").get());
+}
+
+Rect2 Label::content_rect(const StyleBox* box) const {
   Rect2 r(Vector2(), get_size());
-  if (auto box = get_theme_stylebox("normal")) {
+  if (box) {
     r.position = Vector2(box->get_margin(SIDE_LEFT), box->get_margin(SIDE_TOP));
     r.size = Vector2(std::max(0.0f, r.size.x - box->get_minimum_size().x),
                      std::max(0.0f, r.size.y - box->get_minimum_size().y));
@@ -89,9 +93,8 @@ Vector2 Label::get_minimum_size() const {
   if (clip_text_) return Vector2(box_min.x, line_h + box_min.y);
   const double spacing = get_theme_constant("line_spacing");
   const bool wrap = autowrap_ != AUTOWRAP_OFF;
-  // The width content_rect() gives the lines.
-  const double width = box ? std::max(0.0f, get_size().x - box_min.x) : get_size().x;
-  const std::vector<std::string> lines = layout_label_lines(font.get(), text_, size, width, wrap);
+  const std::vector<std::string> lines =
+      layout_label_lines(font.get(), text_, size, content_rect(box.get()).size.x, wrap);
   // Wrapped text takes the width it is given.
   double w = 0.0;
   if (!wrap)

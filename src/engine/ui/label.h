@@ -54,6 +54,8 @@ class Label : public Control {
 
  private:
   Rect2 content_rect() const;
+  // The same inside `box` (none: the whole label).
+  Rect2 content_rect(const StyleBox* box) const;
 
   std::string text_;
   HorizontalAlignment h_align_ = HorizontalAlignment::LEFT;
