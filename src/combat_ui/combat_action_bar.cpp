@@ -221,7 +221,7 @@ void CombatActionBar::_unhandled_input(const engine::InputEvent& event) {
   // press on a button so that it reaches nothing behind the bar.
   Vector2 at, local;
   if (classify_parchment_pointer(event, at) != ParchmentPointer::PRESS) return;
-  if (screen_point_to_local(at, local) && _button_index_at(local) >= 0) consume_input_event();
+  if (screen_point_to_local(at, local) && button_index_at(local) >= 0) consume_input_event();
 }
 
 void CombatActionBar::_on_button_pressed(int button_index) {

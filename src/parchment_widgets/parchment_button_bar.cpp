@@ -55,59 +55,59 @@ void ParchmentButtonBar::_unhandled_input(const engine::InputEvent& event) {
   Vector2 at;
   switch (classify_parchment_pointer(event, at)) {
     case ParchmentPointer::PRESS:
-      _press_at_screen_position(at);
+      press_at_screen_position(at);
       break;
     case ParchmentPointer::RELEASE:
-      _release_button();
+      release_button();
       break;
     case ParchmentPointer::MOTION:
-      _hover_at_screen_position(at);
+      hover_at_screen_position(at);
       break;
     case ParchmentPointer::NONE:
       break;
   }
 }
 
-void ParchmentButtonBar::_press_at_screen_position(Vector2 screen_position) {
+void ParchmentButtonBar::press_at_screen_position(Vector2 screen_position) {
   Vector2 local;
   if (!screen_point_to_local(screen_position, local)) return;
-  const int index = _button_index_at(local);
+  const int index = button_index_at(local);
   // A press between buttons is left to whatever lies behind the bar.
   if (index < 0) return;
-  _set_hovered_button_index(index);
+  set_hovered_button_index(index);
   _pressed_button_index = index;
   queue_redraw();
   button_pressed.emit(index);
   consume_input_event();
 }
 
-void ParchmentButtonBar::_release_button() {
+void ParchmentButtonBar::release_button() {
   if (_pressed_button_index < 0) return;
   _pressed_button_index = -1;
   queue_redraw();
 }
 
-void ParchmentButtonBar::_hover_at_screen_position(Vector2 screen_position) {
+void ParchmentButtonBar::hover_at_screen_position(Vector2 screen_position) {
   Vector2 local;
-  const int index = screen_point_to_local(screen_position, local) ? _button_index_at(local) : -1;
-  _set_hovered_button_index(index);
+  const int index = screen_point_to_local(screen_position, local) ? button_index_at(local) : -1;
+  set_hovered_button_index(index);
 }
 
-void ParchmentButtonBar::_set_hovered_button_index(int button_index) {
+void ParchmentButtonBar::set_hovered_button_index(int button_index) {
   if (button_index == _hovered_button_index) return;
   _hovered_button_index = button_index;
   queue_redraw();
   button_hovered.emit(button_index);
 }
 
-int ParchmentButtonBar::_button_index_at(Vector2 local_position) {
+int ParchmentButtonBar::button_index_at(Vector2 local_position) {
   const std::vector<Rect2> rects = get_button_rects();
   for (size_t i = 0; i < rects.size(); ++i)
     if (rects[i].has_point(local_position)) return int(i);
   return -1;
 }
 
-Color ParchmentButtonBar::_button_fill_color(int button_index) const {
+Color ParchmentButtonBar::button_fill_color(int button_index) const {
   const Color base = button_index % 2 == 0 ? BUTTON_FILL_EVEN : BUTTON_FILL_ODD;
   if (button_index == _pressed_button_index) return lighten_ink(base, 0.26);
   if (button_index == _hovered_button_index) return lighten_ink(base, 0.14);
@@ -116,13 +116,13 @@ Color ParchmentButtonBar::_button_fill_color(int button_index) const {
 
 void ParchmentButtonBar::_draw() {
   if (!has_panel_area()) return;
-  _draw_parchment_panel();
+  draw_parchment_panel();
   const std::vector<Rect2> rects = get_button_rects();
   for (size_t n = 0; n < rects.size(); ++n) {
     const Rect2& r = rects[n];
     if (!(r.size.x > 0 && r.size.y > 0)) continue;
     const int i = int(n);
-    draw_rect(r, _button_fill_color(i));
+    draw_rect(r, button_fill_color(i));
     const double outline = i == _pressed_button_index   ? 5.0
                            : i == _hovered_button_index ? 4.0
                                                         : 3.0;

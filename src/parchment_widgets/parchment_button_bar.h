@@ -47,13 +47,13 @@ class ParchmentButtonBar : public ParchmentInkPanel {
   void _draw() override;
 
  protected:
-  void _press_at_screen_position(engine::Vector2 screen_position);
-  void _release_button();
-  void _hover_at_screen_position(engine::Vector2 screen_position);
-  void _set_hovered_button_index(int button_index);
+  void press_at_screen_position(engine::Vector2 screen_position);
+  void release_button();
+  void hover_at_screen_position(engine::Vector2 screen_position);
+  void set_hovered_button_index(int button_index);
   // The first button, in index order, whose square holds the point; else -1.
-  int _button_index_at(engine::Vector2 local_position);
-  engine::Color _button_fill_color(int button_index) const;
+  int button_index_at(engine::Vector2 local_position);
+  engine::Color button_fill_color(int button_index) const;
 
   // Read by subclasses when they draw their own buttons.
   int _hovered_button_index = -1;

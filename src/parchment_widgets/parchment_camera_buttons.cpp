@@ -41,14 +41,14 @@ void ParchmentCameraButton::set_camera_path(const std::string& path) {
 
 void ParchmentCameraButton::_ready() {
   ParchmentButtonBar::_ready();
-  _resolve_camera();
-  if (!button_pressed.is_connected(this, &ParchmentCameraButton::_on_button_pressed))
-    button_pressed.connect(this, &ParchmentCameraButton::_on_button_pressed);
+  resolve_camera();
+  if (!button_pressed.is_connected(this, &ParchmentCameraButton::on_button_pressed))
+    button_pressed.connect(this, &ParchmentCameraButton::on_button_pressed);
 }
 
 void ParchmentCameraButton::_process(double delta) {
   (void)delta;
-  _follow_camera_viewport();
+  follow_camera_viewport();
 }
 
 void ParchmentCameraButton::_unhandled_input(const engine::InputEvent& event) {
@@ -60,15 +60,15 @@ void ParchmentCameraButton::_draw() {
   ParchmentButtonBar::_draw();
   if (!is_visible()) return;
   const std::vector<Rect2> rects = get_button_rects();
-  if (!rects.empty()) _draw_glyph(rects.front());
+  if (!rects.empty()) draw_glyph(rects.front());
 }
 
-void ParchmentCameraButton::_resolve_camera() {
+void ParchmentCameraButton::resolve_camera() {
   camera_.reset(camera_path_.empty() ? nullptr : get_node_as<engine::Camera2D>(camera_path_));
 }
 
-void ParchmentCameraButton::_follow_camera_viewport() {
-  if (!camera_) _resolve_camera();
+void ParchmentCameraButton::follow_camera_viewport() {
+  if (!camera_) resolve_camera();
   engine::Camera2D* camera = camera_.get();
   if (!camera) return;
   const CameraFollowPlacement p = camera_follow_placement(
@@ -89,12 +89,12 @@ ParchmentCombatButton::ParchmentCombatButton(std::string name)
   set_screen_offset(Vector2(96, 18));
 }
 
-void ParchmentCombatButton::_on_button_pressed(int button_index) {
+void ParchmentCombatButton::on_button_pressed(int button_index) {
   (void)button_index;
   combat_requested.emit(combat_scene_path_);
 }
 
-void ParchmentCombatButton::_draw_glyph(Rect2 button) {
+void ParchmentCombatButton::draw_glyph(Rect2 button) {
   // An insect seen from above, crossed by an ink cross.
   const Vector2 c = button.get_center();
   auto at = [c](double x, double y) { return Vector2(c.x + x, c.y + y); };
@@ -122,12 +122,12 @@ ParchmentPauseButton::ParchmentPauseButton(std::string name)
   set_screen_offset(Vector2(18, 18));
 }
 
-void ParchmentPauseButton::_on_button_pressed(int button_index) {
+void ParchmentPauseButton::on_button_pressed(int button_index) {
   (void)button_index;
   pause_requested.emit();
 }
 
-void ParchmentPauseButton::_draw_glyph(Rect2 button) {
+void ParchmentPauseButton::draw_glyph(Rect2 button) {
   const Vector2 end = button.end();
   for (double x : {double(button.position.x) + 18, double(end.x) - 18})
     draw_line(Vector2(x, button.position.y + 14), Vector2(x, end.y - 14), PAUSE_GLYPH, 6.0, true);

@@ -58,11 +58,11 @@ class ParchmentCameraButton : public ParchmentButtonBar {
   void _draw() override;
 
  protected:
-  void _resolve_camera();
-  void _follow_camera_viewport();
-  virtual void _on_button_pressed(int button_index) = 0;
+  void resolve_camera();
+  void follow_camera_viewport();
+  virtual void on_button_pressed(int button_index) = 0;
   // Drawn over the button square, in panel coordinates.
-  virtual void _draw_glyph(engine::Rect2 button) = 0;
+  virtual void draw_glyph(engine::Rect2 button) = 0;
 
  private:
   std::string camera_path_;
@@ -85,8 +85,8 @@ class ParchmentCombatButton : public ParchmentCameraButton {
   void set_combat_scene_path(const std::string& path) { combat_scene_path_ = path; }
 
  protected:
-  void _on_button_pressed(int button_index) override;
-  void _draw_glyph(engine::Rect2 button) override;
+  void on_button_pressed(int button_index) override;
+  void draw_glyph(engine::Rect2 button) override;
 
  private:
   std::string combat_scene_path_ = DEFAULT_COMBAT_SCENE_PATH;
@@ -101,8 +101,8 @@ class ParchmentPauseButton : public ParchmentCameraButton {
   engine::Signal<> pause_requested;
 
  protected:
-  void _on_button_pressed(int button_index) override;
-  void _draw_glyph(engine::Rect2 button) override;
+  void on_button_pressed(int button_index) override;
+  void draw_glyph(engine::Rect2 button) override;
 };
 
 }  // namespace vellicor

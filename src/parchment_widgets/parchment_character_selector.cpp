@@ -88,7 +88,7 @@ void ParchmentCharacterSelector::hide_selector() {
   queue_redraw();
 }
 
-std::vector<int> ParchmentCharacterSelector::_side_candidate_indices() const {
+std::vector<int> ParchmentCharacterSelector::side_candidate_indices() const {
   std::vector<int> side;
   const int n = laid_out_count();
   for (int i = 0; i < n; ++i)
@@ -106,7 +106,7 @@ std::vector<Rect2> ParchmentCharacterSelector::get_candidate_rects() const {
   const Vector2 centre = focused.get_center();
   std::vector<Rect2> rects(size_t(n), Rect2(centre - ss * 0.5, ss));
   rects[size_t(_focused_candidate_index)] = focused;
-  const std::vector<int> side = _side_candidate_indices();
+  const std::vector<int> side = side_candidate_indices();
   if (side.size() > 0)
     rects[size_t(side[0])] = Rect2(focused.position.x - candidate_gap_ - ss.x, side_y, ss.x, ss.y);
   if (side.size() > 1)
@@ -114,7 +114,7 @@ std::vector<Rect2> ParchmentCharacterSelector::get_candidate_rects() const {
   return rects;
 }
 
-int ParchmentCharacterSelector::_candidate_index_at(Vector2 local_position) const {
+int ParchmentCharacterSelector::candidate_index_at(Vector2 local_position) const {
   const std::vector<Rect2> rects = get_candidate_rects();
   for (size_t i = 0; i < rects.size(); ++i)
     if (rects[i].has_point(local_position)) return int(i);
@@ -132,20 +132,20 @@ void ParchmentCharacterSelector::_unhandled_input(const engine::InputEvent& even
   Vector2 at;
   switch (classify_parchment_pointer(event, at)) {
     case ParchmentPointer::PRESS:
-      _press_at_screen_position(at);
+      press_at_screen_position(at);
       break;
     case ParchmentPointer::MOTION:
-      _hover_at_screen_position(at);
+      hover_at_screen_position(at);
       break;
     default:
       break;
   }
 }
 
-void ParchmentCharacterSelector::_press_at_screen_position(Vector2 screen_position) {
+void ParchmentCharacterSelector::press_at_screen_position(Vector2 screen_position) {
   Vector2 local;
   if (!screen_point_to_local(screen_position, local)) return;
-  const int index = _candidate_index_at(local);
+  const int index = candidate_index_at(local);
   if (index < 0) return;
   if (index == _focused_candidate_index) {
     _confirmed_candidate_index = index;
@@ -158,9 +158,9 @@ void ParchmentCharacterSelector::_press_at_screen_position(Vector2 screen_positi
   consume_input_event();
 }
 
-void ParchmentCharacterSelector::_hover_at_screen_position(Vector2 screen_position) {
+void ParchmentCharacterSelector::hover_at_screen_position(Vector2 screen_position) {
   Vector2 local;
-  const int index = screen_point_to_local(screen_position, local) ? _candidate_index_at(local) : -1;
+  const int index = screen_point_to_local(screen_position, local) ? candidate_index_at(local) : -1;
   if (index == _hovered_candidate_index) return;
   _hovered_candidate_index = index;
   queue_redraw();
@@ -168,18 +168,18 @@ void ParchmentCharacterSelector::_hover_at_screen_position(Vector2 screen_positi
 
 void ParchmentCharacterSelector::_draw() {
   if (!is_visible() || !has_panel_area()) return;
-  _draw_parchment_panel();
-  _draw_candidate_dossiers();
+  draw_parchment_panel();
+  draw_candidate_dossiers();
 }
 
-void ParchmentCharacterSelector::_draw_candidate_dossiers() {
+void ParchmentCharacterSelector::draw_candidate_dossiers() {
   const std::vector<Rect2> rects = get_candidate_rects();
   for (size_t i = 0; i < rects.size(); ++i)
-    if (int(i) != _focused_candidate_index) _draw_candidate_plate(rects[i], int(i));
-  _draw_candidate_plate(rects[size_t(_focused_candidate_index)], _focused_candidate_index);
+    if (int(i) != _focused_candidate_index) draw_candidate_plate(rects[i], int(i));
+  draw_candidate_plate(rects[size_t(_focused_candidate_index)], _focused_candidate_index);
 }
 
-void ParchmentCharacterSelector::_draw_candidate_plate(Rect2 rect, int index) {
+void ParchmentCharacterSelector::draw_candidate_plate(Rect2 rect, int index) {
   if (!(rect.size.x > 0 && rect.size.y > 0)) return;
   const bool focused = index == _focused_candidate_index;
   Color fill = focused ? FOCUSED_FILL : SIDE_FILL;
@@ -188,11 +188,11 @@ void ParchmentCharacterSelector::_draw_candidate_plate(Rect2 rect, int index) {
   if (rect.size.x > 14 && rect.size.y > 14)
     draw_rect(rect.grow(-7), focused ? FOCUSED_WASH : SIDE_WASH);
   draw_rect(rect, PLATE_OUTLINE, false, focused ? 4.0 : 3.0);
-  _draw_dossier_guides(rect, focused);
-  _draw_stick_candidate(rect, index, focused);
+  draw_dossier_guides(rect, focused);
+  draw_stick_candidate(rect, index, focused);
 }
 
-void ParchmentCharacterSelector::_draw_dossier_guides(Rect2 rect, bool focused) {
+void ParchmentCharacterSelector::draw_dossier_guides(Rect2 rect, bool focused) {
   const double inset = focused ? 24 : 16;
   const double d = focused ? 34 : 24;
   const double width = focused ? 3 : 2;
@@ -206,7 +206,7 @@ void ParchmentCharacterSelector::_draw_dossier_guides(Rect2 rect, bool focused) 
   draw_circle(end - Vector2(34, 34), 9, GUIDE_SEAL, true, -1.0, true);
 }
 
-void ParchmentCharacterSelector::_draw_stick_candidate(Rect2 rect, int index, bool focused) {
+void ParchmentCharacterSelector::draw_stick_candidate(Rect2 rect, int index, bool focused) {
   const Vector2 c = rect.get_center();
   const double s = focused ? 1.85 : 1.14;
   auto at = [c, s](Vector2 offset) { return Vector2(c.x + offset.x * s, c.y + offset.y * s); };

@@ -54,15 +54,15 @@ class ParchmentCharacterSelector : public ParchmentInkPanel {
   void _draw() override;
 
  protected:
-  void _press_at_screen_position(engine::Vector2 screen_position);
-  void _hover_at_screen_position(engine::Vector2 screen_position);
-  int _candidate_index_at(engine::Vector2 local_position) const;
+  void press_at_screen_position(engine::Vector2 screen_position);
+  void hover_at_screen_position(engine::Vector2 screen_position);
+  int candidate_index_at(engine::Vector2 local_position) const;
   // Every laid-out index but the focused one, ascending.
-  std::vector<int> _side_candidate_indices() const;
-  void _draw_candidate_dossiers();
-  void _draw_candidate_plate(engine::Rect2 rect, int index);
-  void _draw_dossier_guides(engine::Rect2 rect, bool focused);
-  void _draw_stick_candidate(engine::Rect2 rect, int index, bool focused);
+  std::vector<int> side_candidate_indices() const;
+  void draw_candidate_dossiers();
+  void draw_candidate_plate(engine::Rect2 rect, int index);
+  void draw_dossier_guides(engine::Rect2 rect, bool focused);
+  void draw_stick_candidate(engine::Rect2 rect, int index, bool focused);
 
   int _focused_candidate_index = 1;
   int _confirmed_candidate_index = -1;

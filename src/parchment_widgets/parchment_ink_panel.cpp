@@ -56,19 +56,19 @@ std::vector<Rect2> ParchmentInkPanel::get_screen_piece_rects() const {
 }
 
 void ParchmentInkPanel::_ready() {
-  _configure_material();
+  configure_material();
   queue_redraw();
 }
 
 void ParchmentInkPanel::_draw() {
-  _draw_parchment_panel();
+  draw_parchment_panel();
 }
 
 bool ParchmentInkPanel::has_panel_area() const {
   return panel_size_.x > 0 && panel_size_.y > 0 && panel_size_.is_finite();
 }
 
-void ParchmentInkPanel::_draw_parchment_panel() {
+void ParchmentInkPanel::draw_parchment_panel() {
   if (!has_panel_area()) return;
   const Vector2 size = panel_size_;
   const Rect2 r(Vector2(), size);
@@ -81,7 +81,7 @@ void ParchmentInkPanel::_draw_parchment_panel() {
   draw_line(Vector2(x, 0), Vector2(x, size.y), PANEL_GUIDE, 1.0);
 }
 
-void ParchmentInkPanel::_configure_material() {
+void ParchmentInkPanel::configure_material() {
   if (!mark_shader_) {
     set_material(nullptr);
     return;

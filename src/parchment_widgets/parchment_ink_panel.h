@@ -63,8 +63,8 @@ class ParchmentInkPanel : public engine::Node2D, public engine::ScreenPieces {
   void _draw() override;
 
  protected:
-  void _draw_parchment_panel();
-  void _configure_material();
+  void draw_parchment_panel();
+  void configure_material();
   // A panel whose size is zero, negative or not finite draws nothing.
   bool has_panel_area() const;
 

@@ -34,7 +34,7 @@ ParchmentNodeStatusBox::ParchmentNodeStatusBox(std::string name)
 
 void ParchmentNodeStatusBox::_ready() {
   ParchmentInkPanel::_ready();
-  _configure_text_viewport();
+  configure_text_viewport();
   set_camera_path(camera_path_);
   hide();
   queue_redraw();
@@ -56,7 +56,7 @@ Rect2 ParchmentNodeStatusBox::get_visible_rect() const {
   return Rect2(camera->get_position() - size / 2.0, size);
 }
 
-double ParchmentNodeStatusBox::_screen_scale() const {
+double ParchmentNodeStatusBox::screen_scale() const {
   const engine::Camera2D* camera = camera_.get();
   return camera ? 1.0 / std::max(double(camera->get_zoom().x), 0.001) : 1.0;
 }
@@ -67,22 +67,22 @@ void ParchmentNodeStatusBox::show_node_status(int node_id, const engine::Variant
   _followed_node_id = node_id;
   _rich_text = rich_text;
   node_position_ = node_position;
-  _place();
-  _set_label_text(rich_text);
+  place();
+  set_label_text(rich_text);
   show();
   queue_redraw();
 }
 
-void ParchmentNodeStatusBox::_place() {
+void ParchmentNodeStatusBox::place() {
   if (!camera_ && !camera_path_.empty()) set_camera_path(camera_path_);
-  const double s = _screen_scale();
+  const double s = screen_scale();
   set_scale(Vector2(s, s));
-  set_position(_choose_position(node_position_));
+  set_position(choose_position(node_position_));
   placed_view_ = get_visible_rect();
 }
 
 void ParchmentNodeStatusBox::_process(double) {
-  if (is_visible() && camera_ && get_visible_rect() != placed_view_) _place();
+  if (is_visible() && camera_ && get_visible_rect() != placed_view_) place();
 }
 
 void ParchmentNodeStatusBox::set_avoidance_rects(const std::vector<Rect2>& rects) {
@@ -92,17 +92,17 @@ void ParchmentNodeStatusBox::set_avoidance_rects(const std::vector<Rect2>& rects
 void ParchmentNodeStatusBox::clear_status() {
   _followed_node_id = -1;
   _rich_text.clear();
-  _set_label_text("");
+  set_label_text("");
   hide();
   queue_redraw();
 }
 
 void ParchmentNodeStatusBox::_draw() {
   if (!is_visible()) return;
-  _draw_parchment_panel();
+  draw_parchment_panel();
 }
 
-void ParchmentNodeStatusBox::_configure_text_viewport() {
+void ParchmentNodeStatusBox::configure_text_viewport() {
   if (text_viewport_) return;
   auto* viewport = create_child<engine::SubViewport>(TEXT_VIEWPORT_NAME);
   viewport->set_transparent_background(true);
@@ -124,11 +124,11 @@ void ParchmentNodeStatusBox::_configure_text_viewport() {
   text_viewport_.reset(viewport);
   text_label_.reset(label);
   text_sprite_.reset(sprite);
-  _update_viewport_layout();
-  _set_label_text(_rich_text);
+  update_viewport_layout();
+  set_label_text(_rich_text);
 }
 
-void ParchmentNodeStatusBox::_update_viewport_layout() {
+void ParchmentNodeStatusBox::update_viewport_layout() {
   engine::SubViewport* viewport = text_viewport_.get();
   engine::RichTextLabel* label = text_label_.get();
   if (!viewport || !label) return;
@@ -141,15 +141,15 @@ void ParchmentNodeStatusBox::_update_viewport_layout() {
   label->set_size(Vector2(std::max(0.0f, inner.x), std::max(0.0f, inner.y)));
 }
 
-void ParchmentNodeStatusBox::_set_label_text(const std::string& text) {
+void ParchmentNodeStatusBox::set_label_text(const std::string& text) {
   if (engine::RichTextLabel* label = text_label_.get()) label->set_text(text);
 }
 
-std::vector<Vector2> ParchmentNodeStatusBox::_candidate_offsets() const {
+std::vector<Vector2> ParchmentNodeStatusBox::candidate_offsets() const {
   const Vector2 panel = get_panel_size();
   const double g = std::fabs(node_offset_.x);
   const double b = std::max(g, 56.0);
-  const double s = _screen_scale();
+  const double s = screen_scale();
   std::vector<Vector2> offsets = {
       node_offset_,
       Vector2(-panel.x - g, node_offset_.y),
@@ -162,14 +162,14 @@ std::vector<Vector2> ParchmentNodeStatusBox::_candidate_offsets() const {
   return offsets;
 }
 
-Vector2 ParchmentNodeStatusBox::_choose_position(Vector2 node_position) const {
-  const double s = _screen_scale();
+Vector2 ParchmentNodeStatusBox::choose_position(Vector2 node_position) const {
+  const double s = screen_scale();
   Vector2 best = node_position + node_offset_ * s;
   double best_score = 1e20;
   const Vector2 size = get_panel_size() * s;
-  for (Vector2 offset : _candidate_offsets()) {
+  for (Vector2 offset : candidate_offsets()) {
     const Vector2 corner = node_position + offset;
-    const double score = _collision_score(Rect2(corner, size));
+    const double score = collision_score(Rect2(corner, size));
     if (score <= 0) return corner;
     if (score < best_score) {
       best_score = score;
@@ -191,20 +191,20 @@ Vector2 ParchmentNodeStatusBox::_choose_position(Vector2 node_position) const {
   return best;
 }
 
-double ParchmentNodeStatusBox::_collision_score(Rect2 rect) const {
-  const double m = avoidance_margin_ * _screen_scale();
+double ParchmentNodeStatusBox::collision_score(Rect2 rect) const {
+  const double m = avoidance_margin_ * screen_scale();
   const Rect2 grown = rect.grow(m);
   double score = 0;
-  for (const Rect2& avoid : _avoidance_rects) score += _overlap_area(grown, avoid.grow(m));
+  for (const Rect2& avoid : _avoidance_rects) score += overlap_area(grown, avoid.grow(m));
   const Rect2 view = get_visible_rect();
   if (view.size.x > 0 && view.size.y > 0 && is_finite(grown)) {
     const double area = double(grown.size.x) * grown.size.y;
-    score += std::max(0.0, area - _overlap_area(grown, view));
+    score += std::max(0.0, area - overlap_area(grown, view));
   }
   return score;
 }
 
-double ParchmentNodeStatusBox::_overlap_area(Rect2 first, Rect2 second) {
+double ParchmentNodeStatusBox::overlap_area(Rect2 first, Rect2 second) {
   if (!is_finite(first) || !is_finite(second)) return 0;
   const double left = std::max(double(first.position.x), double(second.position.x));
   const double top = std::max(double(first.position.y), double(second.position.y));

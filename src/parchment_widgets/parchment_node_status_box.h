@@ -74,27 +74,27 @@ class ParchmentNodeStatusBox : public ParchmentInkPanel {
   engine::Sprite2D* get_text_sprite() const { return text_sprite_.get(); }
 
   // The top-left corner chosen for a node at `node_position`.
-  engine::Vector2 _choose_position(engine::Vector2 node_position) const;
+  engine::Vector2 choose_position(engine::Vector2 node_position) const;
   // The six offsets tried, in order, in the parent's units.
-  std::vector<engine::Vector2> _candidate_offsets() const;
+  std::vector<engine::Vector2> candidate_offsets() const;
   // Summed overlap of the rectangle and every avoidance rectangle, both
   // grown by avoidance_margin, plus the grown rectangle's area outside the
   // visible rectangle when there is one.
-  double _collision_score(engine::Rect2 rect) const;
+  double collision_score(engine::Rect2 rect) const;
   // Parent units per panel unit: 1 / the camera's zoom, else 1.
-  double _screen_scale() const;
+  double screen_scale() const;
   // The area two rectangles share; 0 when they do not meet or either is not finite.
-  static double _overlap_area(engine::Rect2 first, engine::Rect2 second);
+  static double overlap_area(engine::Rect2 first, engine::Rect2 second);
 
   void _ready() override;
   void _process(double delta) override;
   void _draw() override;
 
  protected:
-  void _place();
-  void _configure_text_viewport();
-  void _update_viewport_layout();
-  void _set_label_text(const std::string& text);
+  void place();
+  void configure_text_viewport();
+  void update_viewport_layout();
+  void set_label_text(const std::string& text);
 
   int _followed_node_id = -1;
   std::string _rich_text;

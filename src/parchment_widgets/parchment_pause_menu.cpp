@@ -57,10 +57,10 @@ void ParchmentPauseMenu::_unhandled_input(const engine::InputEvent& event) {
   if (!is_visible_in_tree()) return;
   Vector2 at;
   if (classify_parchment_pointer(event, at) == ParchmentPointer::PRESS)
-    _press_at_screen_position(at);
+    press_at_screen_position(at);
 }
 
-void ParchmentPauseMenu::_press_at_screen_position(Vector2 screen_position) {
+void ParchmentPauseMenu::press_at_screen_position(Vector2 screen_position) {
   Vector2 local;
   if (!screen_point_to_local(screen_position, local)) return;
   if (!get_continue_rect().has_point(local)) return;
@@ -70,12 +70,12 @@ void ParchmentPauseMenu::_press_at_screen_position(Vector2 screen_position) {
 
 void ParchmentPauseMenu::_draw() {
   if (!is_visible() || !has_panel_area()) return;
-  _draw_parchment_panel();
-  _draw_status_marks();
-  _draw_continue_button();
+  draw_parchment_panel();
+  draw_status_marks();
+  draw_continue_button();
 }
 
-void ParchmentPauseMenu::_draw_status_marks() {
+void ParchmentPauseMenu::draw_status_marks() {
   const Vector2 panel = get_panel_size();
   const double cx = panel.x / 2;
   draw_line(Vector2(58, 46), Vector2(panel.x - 58, 46), MARK_INK, 4.0, true);
@@ -84,7 +84,7 @@ void ParchmentPauseMenu::_draw_status_marks() {
   draw_circle(Vector2(cx, 48), 5, MARK_INK, true, -1.0, true);
 }
 
-void ParchmentPauseMenu::_draw_continue_button() {
+void ParchmentPauseMenu::draw_continue_button() {
   const Rect2 b = get_continue_rect();
   if (!(b.size.x > 0 && b.size.y > 0)) return;
   draw_rect(b, CONTINUE_FILL);

@@ -34,9 +34,9 @@ class ParchmentPauseMenu : public ParchmentInkPanel {
   void _draw() override;
 
  protected:
-  void _press_at_screen_position(engine::Vector2 screen_position);
-  void _draw_status_marks();
-  void _draw_continue_button();
+  void press_at_screen_position(engine::Vector2 screen_position);
+  void draw_status_marks();
+  void draw_continue_button();
 
  private:
   engine::Vector2 continue_button_size_{132.0f, 54.0f};

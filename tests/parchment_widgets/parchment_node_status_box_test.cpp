@@ -29,12 +29,12 @@ Rect2 around(Vector2 c, double half) {
 
 TEST(ParchmentNodeStatusBox, CandidateOffsetsFollowTheNodeOffset) {
   ParchmentNodeStatusBox box;
-  EXPECT_EQ(box._candidate_offsets(),
+  EXPECT_EQ(box.candidate_offsets(),
             (std::vector<Vector2>{
                 {72, -176}, {-372, -176}, {72, 72}, {-372, 72}, {-150, -222}, {-150, 72}}));
   // A small horizontal gap still keeps 56 below the node.
   box.set_node_offset(Vector2(-20, -100));
-  EXPECT_EQ(box._candidate_offsets(),
+  EXPECT_EQ(box.candidate_offsets(),
             (std::vector<Vector2>{
                 {-20, -100}, {-320, -100}, {20, 56}, {-320, 56}, {-150, -206}, {-150, 56}}));
 }
@@ -65,7 +65,7 @@ TEST(ParchmentNodeStatusBox, PlacementTakesTheFirstFreeCandidateElseTheLeastOver
   for (const Case& c : cases) {
     ParchmentNodeStatusBox box;
     box.set_avoidance_rects(c.avoid);
-    EXPECT_EQ(box._choose_position(NODE), NODE + c.offset) << c.what;
+    EXPECT_EQ(box.choose_position(NODE), NODE + c.offset) << c.what;
   }
 }
 
@@ -73,14 +73,14 @@ TEST(ParchmentNodeStatusBox, OverlapsAroundTheNodesOwnSquare) {
   ParchmentNodeStatusBox box;
   box.set_avoidance_rects({around(NODE, 56)});
   const double expected[] = {12 * 58, 12 * 58, 12 * 12, 12 * 12, 140 * 12, 140 * 12};
-  const std::vector<Vector2> offsets = box._candidate_offsets();
+  const std::vector<Vector2> offsets = box.candidate_offsets();
   for (size_t i = 0; i < offsets.size(); ++i)
-    EXPECT_DOUBLE_EQ(box._collision_score(Rect2(NODE + offsets[i], box.get_panel_size())),
+    EXPECT_DOUBLE_EQ(box.collision_score(Rect2(NODE + offsets[i], box.get_panel_size())),
                      expected[i])
         << "candidate " << i + 1;
   // Overlapping avoidance rectangles each count their share.
   box.set_avoidance_rects({around(NODE, 56), around(NODE, 56)});
-  EXPECT_DOUBLE_EQ(box._collision_score(Rect2(NODE + offsets[2], box.get_panel_size())), 2 * 144);
+  EXPECT_DOUBLE_EQ(box.collision_score(Rect2(NODE + offsets[2], box.get_panel_size())), 2 * 144);
 }
 
 TEST(ParchmentNodeStatusBox, ShowsPlacesAndClearsButKeepsItsAvoidanceCopy) {
