@@ -10,6 +10,12 @@
 //   CriticalStrikeFrame/rasteriser_threads:1  the battle while a critical
 //       Strike plays (bench_render_combat_frame_one_thread's loop), one
 //       thread; aim 16 ms
+//   ForgeMidStrikeFrame/rasteriser_threads:1  the forge while strikes are
+//       held and released over and over (the gauge sweeping, then the blow's
+//       sparks and afterimage), one thread; aim 16 ms
+//   MapWalkingFrame/rasteriser_threads:1  the map scene while the party
+//       travels from node to node and the camera follows (only the frames
+//       of a walk count, not a new act's first), one thread; aim 16 ms
 //   StartScreenIdleCpu  the start screen in a window (SDL's offscreen video
 //       driver) for 10 s: process and main-thread CPU in cores; aim at most
 //       2 cores and a main thread under 10 %
@@ -46,8 +52,12 @@
 #include "engine/canvas/camera_2d.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_window.h"
+#include "forge_ui/procedural_sword_forge.h"
 #include "game_assets/game_fonts.h"
+#include "map_ui/act_map_view.h"
+#include "map_ui/character_selection_controller.h"
 #include "offscreen_frame.h"
+#include "parchment_widgets/parchment_character_selector.h"
 
 namespace {
 
@@ -115,7 +125,7 @@ double cpu_seconds(const std::string& stat_path) {
   return (utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-enum class Screen { START, SELECTION, CRITICAL_STRIKE };
+enum class Screen { START, SELECTION, CRITICAL_STRIKE, FORGE_STRIKE, MAP_WALK };
 
 // A frame's wall time, and the CPU time of the whole process (every
 // rasteriser thread) it took: on a busy machine the second moves less.
@@ -130,38 +140,190 @@ double process_cpu_ms() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// In the child: the mean figures of one frame of `screen`, past its start.
+// What a row plays frame after frame; `frame` draws one and says whether it
+// is one the row counts.
+class FrameLoop {
+ public:
+  virtual ~FrameLoop() = default;
+  virtual bool frame(vellicor::bench::OffscreenFrame& f) = 0;
+};
+
+// A screen left at rest.
+class RestLoop : public FrameLoop {
+ public:
+  bool frame(vellicor::bench::OffscreenFrame& f) override {
+    f.frame();
+    return true;
+  }
+};
+
+class CriticalStrikeRowLoop : public FrameLoop {
+ public:
+  explicit CriticalStrikeRowLoop(vellicor::engine::Node* scene) : strike_(scene) {}
+  bool ready() const { return strike_.ready(); }
+  bool frame(vellicor::bench::OffscreenFrame& f) override {
+    if (strike_.replay_due()) strike_.replay();
+    strike_.frame(f);
+    return true;
+  }
+
+ private:
+  vellicor::bench::CriticalStrikeLoop strike_;
+};
+
+// A held strike every 20 frames at alternate points of the blade: the gauge
+// sweeps for 12 frames, then the release strikes and its sparks, afterimage
+// and the blacksmith's reaction play for 8. The blade is forged anew (off
+// the count) before it could crack or cool too far to take more blows.
+class ForgeStrikeLoop : public FrameLoop {
+ public:
+  explicit ForgeStrikeLoop(vellicor::engine::Node* scene)
+      : forge_(dynamic_cast<vellicor::ProceduralSwordForge*>(scene)) {}
+  bool ready() const { return forge_ != nullptr; }
+
+  bool frame(vellicor::bench::OffscreenFrame& f) override {
+    const int phase = int(frame_ % PERIOD);
+    if (frame_ % (PERIOD * STRIKES_A_BLADE) == 0) {
+      forge_->configure_forge(nullptr, {{"forge_heat", 0.9}}, 8201);
+      ++frame_;
+      f.frame();
+      return false;
+    }
+    if (phase == 1) {
+      const double at = (frame_ / PERIOD) % 2 == 0 ? 0.45 : 0.6;
+      forge_->begin_strike_hold_at_blade_point(blade_point(at));
+    } else if (phase == 1 + HOLD_FRAMES) {
+      forge_->release_strike_hold();
+    }
+    ++frame_;
+    f.frame();
+    return true;
+  }
+
+ private:
+  static constexpr int64_t PERIOD = 20;
+  static constexpr int64_t HOLD_FRAMES = 12;
+  static constexpr int64_t STRIKES_A_BLADE = 6;
+
+  vellicor::engine::Vector2 blade_point(double fraction) const {
+    const std::vector<vellicor::engine::Vector2> poly = forge_->get_live_polygon();
+    const size_t i = size_t(fraction * double(poly.size() / 2 - 1) + 0.5);
+    return (poly[i] + poly[poly.size() - 1 - i]) * 0.5;
+  }
+
+  vellicor::ProceduralSwordForge* forge_;
+  int64_t frame_ = 0;
+};
+
+// The map past the character selection: the first offered node is taken
+// each time the party stands, so the fade, the travel line, the reveal and
+// the camera's pan run; at the act's end a new act is generated, and its
+// first frames are not counted.
+class MapWalkLoop : public FrameLoop {
+ public:
+  explicit MapWalkLoop(vellicor::engine::Node* scene)
+      : selector_(scene->get_node_as<vellicor::ParchmentCharacterSelector>("CharacterSelector")),
+        selection_(scene->get_node_as<vellicor::CharacterSelectionController>(
+            "CharacterSelectionController")),
+        view_(scene->get_node_as<vellicor::ActMapView>("ActMapView")) {}
+  bool ready() const { return selector_ && selection_ && view_; }
+
+  bool frame(vellicor::bench::OffscreenFrame& f) override {
+    if (!handed_over_) {
+      handed_over_ = true;
+      selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
+    }
+    if (selection_->is_selection_fading()) {
+      f.frame();
+      return false;
+    }
+    const std::vector<int64_t> offered = view_->get_reachable_node_ids();
+    if (!offered.empty()) {
+      view_->select_node(offered.front());
+    } else if (!view_->is_animating() && !view_->is_camera_panning() &&
+               view_->get_current_node_id() != -1) {
+      view_->generate_map();  // the journey's end: walk a new act
+      f.frame();
+      return false;
+    }
+    const bool walking = view_->is_animating() || view_->is_camera_panning();
+    f.frame();
+    return walking;
+  }
+
+ private:
+  vellicor::ParchmentCharacterSelector* selector_;
+  vellicor::CharacterSelectionController* selection_;
+  vellicor::ActMapView* view_;
+  bool handed_over_ = false;
+};
+
+const char* scene_path(Screen screen) {
+  switch (screen) {
+    case Screen::START:
+      return "scenes/menu/main_menu";
+    case Screen::CRITICAL_STRIKE:
+      return "scenes/combat/combat_ui_state";
+    case Screen::FORGE_STRIKE:
+      return "scenes/crafting/procedural_sword_forge";
+    case Screen::SELECTION:
+    case Screen::MAP_WALK:
+      break;
+  }
+  return "scenes/map/parchment_canvas";
+}
+
+// In the child: the mean figures of one counted frame of `screen`, past its
+// start.
 FrameFigures frame_figures(Screen screen) {
   std::string error;
   if (!vellicor::engine::GlContext::ensure(&error) || !vellicor::engine::Renderer::get()) return {};
   vellicor::bench::OffscreenFrame f;
-  std::unique_ptr<vellicor::bench::CriticalStrikeLoop> strike;
-  if (screen == Screen::CRITICAL_STRIKE) {
-    if (!vellicor::bench::open_battle(f)) return {};
-    strike = std::make_unique<vellicor::bench::CriticalStrikeLoop>(f.tree.get_current_scene());
-    if (!strike->ready()) return {};
-  } else {
-    f.register_game_scenes(false);
-    if (!f.open(screen == Screen::START ? "scenes/menu/main_menu" : "scenes/map/parchment_canvas"))
-      return {};
+  f.register_game_scenes(false);
+  vellicor::engine::Node* scene = f.open(scene_path(screen));
+  if (!scene) return {};
+  std::unique_ptr<FrameLoop> loop;
+  switch (screen) {
+    case Screen::CRITICAL_STRIKE: {
+      auto strike = std::make_unique<CriticalStrikeRowLoop>(scene);
+      if (!strike->ready()) return {};
+      loop = std::move(strike);
+      break;
+    }
+    case Screen::FORGE_STRIKE: {
+      auto forge = std::make_unique<ForgeStrikeLoop>(scene);
+      if (!forge->ready()) return {};
+      loop = std::move(forge);
+      break;
+    }
+    case Screen::MAP_WALK: {
+      auto walk = std::make_unique<MapWalkLoop>(scene);
+      if (!walk->ready()) return {};
+      loop = std::move(walk);
+      break;
+    }
+    case Screen::START:
+    case Screen::SELECTION:
+      loop = std::make_unique<RestLoop>();
+      break;
   }
   f.settle(60);
+  // The played rows past their first round (the hand-over, the first blade).
+  if (screen == Screen::FORGE_STRIKE || screen == Screen::MAP_WALK)
+    for (int i = 0; i < 60; ++i) loop->frame(f);
   const int frames = 64;
-  const Clock::time_point start = Clock::now();
-  const double cpu_start = process_cpu_ms();
-  for (int i = 0; i < frames; ++i) {
-    if (!strike) {
-      f.frame();
-      continue;
-    }
-    if (strike->replay_due()) strike->replay();
-    strike->frame(f);
+  int counted = 0;
+  double wall_ms = 0, cpu_ms = 0;
+  for (int drawn = 0; counted < frames && drawn < 40 * frames; ++drawn) {
+    const Clock::time_point start = Clock::now();
+    const double cpu_start = process_cpu_ms();
+    if (!loop->frame(f)) continue;
+    cpu_ms += process_cpu_ms() - cpu_start;
+    wall_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ++counted;
   }
-  FrameFigures figures;
-  figures.cpu_ms = (process_cpu_ms() - cpu_start) / frames;
-  figures.wall_ms =
-      std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
-  return figures;
+  if (counted == 0) return {};
+  return {wall_ms / counted, cpu_ms / counted};
 }
 
 void BM_ScreenFrame(benchmark::State& state, Screen screen) {
@@ -197,6 +359,18 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, SelectionScreenFrame, Screen::SELECTION)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, CriticalStrikeFrame, Screen::CRITICAL_STRIKE)
+    ->ArgName("rasteriser_threads")
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, ForgeMidStrikeFrame, Screen::FORGE_STRIKE)
+    ->ArgName("rasteriser_threads")
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, MapWalkingFrame, Screen::MAP_WALK)
     ->ArgName("rasteriser_threads")
     ->Arg(1)
     ->Iterations(1)
