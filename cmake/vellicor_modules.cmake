@@ -36,6 +36,8 @@ function(vellicor_test_suite)
   add_executable(test_${T_NAME} ${sources})
   target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${T_NAME} PRIVATE VELLICOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # tests/test_support: helpers every test program may use (a scratch folder).
+  target_include_directories(test_${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(test_${T_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()

@@ -9,6 +9,7 @@
 
 #include "app/cli/app.h"
 #include "engine/scene/scene_tree.h"
+#include "test_support/scratch_folder.h"
 
 using namespace vellicor;
 using engine::TaskRegistry;
@@ -156,7 +157,8 @@ TEST_F(AppFixture, RunsASuiteInsideTheMainLoop) {
 
 TEST_F(AppFixture, UnknownScenesAndSuitesGiveOneLineAndANonZeroStatus) {
   const std::string a_file =
-      (std::filesystem::temp_directory_path() / "vellicor_command_line_test_file").string();
+      (vellicor::test_support::scratch_folder().path() / "vellicor_command_line_test_file")
+          .string();
   std::ofstream(a_file) << "not a data folder\n";
   struct Case {
     std::vector<std::string> args;

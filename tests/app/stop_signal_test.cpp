@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/scratch_folder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -94,7 +96,8 @@ TEST(StopSignals, EveryKindOfRunEndsCleanlyOnSigintAndSigterm) {
   };
   // Suites run through the same task runner as the tools (and finish within
   // a frame or two), so the render tool stands for both.
-  const std::string shot = testing::TempDir() + "vellicor_stop_signal_shot.png";
+  const std::string shot =
+      (vellicor::test_support::scratch_folder() / "vellicor_stop_signal_shot.png").string();
   const Case cases[] = {
       {"headless scene", {"--headless", "--scene", "scenes/dev/empty"}, false},
       {"render tool",

@@ -31,7 +31,8 @@ vellicor_cli_test(NAME experiments_presentation_without_content
 
 # The 3D cauldron demos open headless, and their render tools write their
 # fixed folders offscreen; a second run of each, after the first, passes
-# over the folders and files the first one left.
+# over the folders and files the first one left. $TMPDIR stands for /tmp in
+# a folder of the build's own, so another user's /tmp folders are no bar.
 foreach(scene IN ITEMS cauldron_3d_chain_pour_demo cauldron_3d_tip_reference)
   vellicor_cli_test(NAME experiments_${scene}
                     ARGS --headless --scene scenes/experiments/${scene} --frames 30)
@@ -39,10 +40,11 @@ endforeach()
 foreach(run IN ITEMS first second)
   vellicor_cli_test(NAME render_cauldron_3d_chain_pour_demo_${run}
                     ARGS render render_cauldron_3d_chain_pour_demo
-                    PASS_REGEX "render_cauldron_3d_chain_pour_demo: PASS .*cauldron_3d_chain_pour_demo.png")
+                    PASS_REGEX "render_cauldron_3d_chain_pour_demo: PASS ${CMAKE_BINARY_DIR}/cli_tmp/wendral-cauldron-chain-pour-demo/cauldron_3d_chain_pour_demo.png"
+                    ENV TMPDIR=${CMAKE_BINARY_DIR}/cli_tmp)
   vellicor_cli_test(NAME render_cauldron_3d_tip_reference_${run}
                     ARGS render render_cauldron_3d_tip_reference
-                    PASS_REGEX "render_cauldron_3d_tip_reference: PASS")
+                    PASS_REGEX "render_cauldron_3d_tip_reference: PASS" ENV TMPDIR=${CMAKE_BINARY_DIR}/cli_tmp)
 endforeach()
 set_tests_properties(cli.render_cauldron_3d_chain_pour_demo_second PROPERTIES
                      DEPENDS cli.render_cauldron_3d_chain_pour_demo_first)

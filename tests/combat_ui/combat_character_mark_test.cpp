@@ -22,6 +22,7 @@
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -35,7 +36,7 @@ class CharacterMarkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_root_ = engine::ResourceLoader::get_root();
-    root_ = std::filesystem::temp_directory_path() /
+    root_ = vellicor::test_support::scratch_folder().path() /
             ("character_mark_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "shaders");

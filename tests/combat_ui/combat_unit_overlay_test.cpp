@@ -13,6 +13,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/scene_tree.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -216,7 +217,8 @@ TEST_F(OverlayInTree, ShaderParameterRecords) {
 
 TEST(CombatParchmentHealthBar, AMissingShaderWarnsOnceAndTheBarDrawsPlain) {
   const std::string saved = engine::ResourceLoader::get_root();
-  const auto root = std::filesystem::temp_directory_path() / "combat_health_bar_no_shaders";
+  const auto root =
+      vellicor::test_support::scratch_folder().path() / "combat_health_bar_no_shaders";
   std::filesystem::create_directories(root);
   engine::ResourceLoader::set_root(root.string());
   engine::ResourceLoader::clear_cache();

@@ -26,6 +26,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -460,7 +461,7 @@ TEST(PostApocDungeonView, DrawsTilesDoorsAndLayersThatFollowTheKey) {
 
 TEST(PostApocDungeonView, MissingTileArtWarnsOncePerPictureAndDrawsFlat) {
   const std::filesystem::path root =
-      std::filesystem::path(::testing::TempDir()) / "vellicor_dungeon_no_tiles";
+      vellicor::test_support::scratch_folder().path() / "vellicor_dungeon_no_tiles";
   // One picture is there but damaged: its warning says why, as the missing ones' do.
   const std::filesystem::path damaged = root / DungeonTileArt::FLOOR_TILE_PATHS[0];
   std::filesystem::create_directories(damaged.parent_path());

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
 #include "forge_ui/blacksmith_reaction_dev_scene.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -27,7 +28,7 @@ class PresenterTest : public ::testing::Test {
     saved_root_ = engine::ResourceLoader::get_root();
     // An empty content root: no portraits.
     root_ =
-        std::filesystem::temp_directory_path() /
+        vellicor::test_support::scratch_folder().path() /
         ("forge_reactions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_);

@@ -25,6 +25,7 @@
 #include "guild_ui/crown_bank_display.h"
 #include "guild_ui/recruit_board_scene.h"
 #include "scenes/all_scenes.h"
+#include "test_support/scratch_folder.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {
@@ -377,7 +378,7 @@ TEST_F(PanelTest, APortraitPathThatNamesNoImageShowsTheDefaultHeadshot) {
 TEST(RecruitBoardPanelAssets, MissingPicturesGiveCountsOfZeroAndPlainButtons) {
   Quiet quiet;
   const std::string saved = engine::ResourceLoader::get_root();
-  auto dir = std::filesystem::temp_directory_path() / "vellicor_recruit_board_empty_root";
+  auto dir = vellicor::test_support::scratch_folder().path() / "vellicor_recruit_board_empty_root";
   std::filesystem::create_directories(dir);
   engine::ResourceLoader::set_root(dir.string());
   engine::ResourceLoader::clear_cache();
@@ -403,7 +404,7 @@ TEST(RecruitBoardPanelAssets, MissingPicturesGiveCountsOfZeroAndPlainButtons) {
 TEST(RecruitBoardPanelAssets, ButtonPicturesAreDrawnWholeIntoTheirButtons) {
   Quiet quiet;
   const std::string saved = engine::ResourceLoader::get_root();
-  auto dir = std::filesystem::temp_directory_path() / "vellicor_recruit_board_small_icons";
+  auto dir = vellicor::test_support::scratch_folder().path() / "vellicor_recruit_board_small_icons";
   auto folder = dir / RecruitBoardPanel::ASSET_DIR;
   std::filesystem::create_directories(folder);
   engine::Image::create(724, 740, engine::Color(1, 0, 0, 1))

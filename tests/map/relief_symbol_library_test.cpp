@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "map/vantrel_relief_symbol_library.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -22,7 +23,8 @@ constexpr const char* SHAPE =
     R"({"view_box": "0 0 10 10", "body": "<rect x='2' y='2' width='6' height='6' fill='#f4f0e8'/><rect x='3' y='5' width='4' height='2' fill='#202020'/>"})";
 
 std::string fixture_path(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("vellicor_relief_symbols_" + name + ".json"))
+  return (vellicor::test_support::scratch_folder().path() /
+          ("vellicor_relief_symbols_" + name + ".json"))
       .string();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/resource_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor::testing {
 
@@ -36,7 +37,7 @@ class TempDataRoot {
  public:
   TempDataRoot() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
+    dir_ = vellicor::test_support::scratch_folder().path() /
            ("vellicor_menu_" + std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -52,6 +52,7 @@
 #include "parchment_widgets/parchment_camera_buttons.h"
 #include "parchment_widgets/parchment_character_selector.h"
 #include "scenes/all_scenes.h"
+#include "test_support/scratch_folder.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {
@@ -137,7 +138,7 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
     const std::string main_scene = engine::project_settings().main_scene;
     ASSERT_EQ(main_scene, START_SCENE);
     tree_.set_current_scene(registry_.instantiate(main_scene), main_scene);
-    shots_ = std::filesystem::path(::testing::TempDir()) / "main_road" /
+    shots_ = vellicor::test_support::scratch_folder().path() / "main_road" /
              (GetParam() == Pointer::MOUSE ? "mouse" : "touch");
     std::filesystem::create_directories(shots_);
   }

@@ -14,6 +14,7 @@
 #include "engine/core/json.h"
 #include "rules/pf2e_fixture_runner.h"
 #include "rules/pf2e_rules_fixture.h"
+#include "test_support/scratch_folder.h"
 
 using namespace vellicor;
 using engine::Array;
@@ -121,7 +122,8 @@ TEST(PF2eFixtureRunner, SampleFixturesPass) {
 }
 
 TEST(PF2eFixtureRunner, UnreadableFixtureFileFailsWithOneLine) {
-  const std::string dir = ::testing::TempDir() + "/vellicor_fixture_files";
+  const std::string dir =
+      (vellicor::test_support::scratch_folder() / "vellicor_fixture_files").string();
   ASSERT_TRUE(engine::make_dirs(dir).ok);
   const std::string broken = dir + "/broken.json";
   const std::string listless = dir + "/listless.json";

@@ -30,6 +30,7 @@
 #include "tavern/tavern_hub_clickables.h"
 #include "tavern/tavern_hub_viewport_frame.h"
 #include "tavern/tavern_recruit_board_host.h"
+#include "test_support/scratch_folder.h"
 #include "time_ui/world_time_controller.h"
 
 namespace vellicor {
@@ -255,7 +256,7 @@ TEST_F(HubTest, ADamagedRoomPictureWarnsOnceAndTheHubStillRuns) {
   const uint8_t gamma_header[8] = {0x00, 0x40, 0x00, 0x00, 'g', 'A', 'M', 'A'};
   std::copy(gamma_header, gamma_header + 8, damaged.begin() + 33);
   const std::filesystem::path root =
-      std::filesystem::path(::testing::TempDir()) / "vellicor_tavern_damaged_room";
+      vellicor::test_support::scratch_folder().path() / "vellicor_tavern_damaged_room";
   const std::filesystem::path picture = root / TAVERN_ROOM_PICTURE;
   std::filesystem::create_directories(picture.parent_path());
   ASSERT_TRUE(

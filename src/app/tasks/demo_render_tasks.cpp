@@ -1,5 +1,7 @@
 // Demo render tools: the 3D cauldron demos turned into PNG files in fixed
 // folders under /tmp, for looking at the tipping motion outside the game.
+// A $TMPDIR naming another folder stands in for /tmp, so a user whose /tmp
+// already holds another user's folders (and every test run) writes its own.
 //
 //   vellicor render render_cauldron_3d_chain_pour_demo   one still, tipped at 0.64
 //   vellicor render render_cauldron_3d_tip_reference     16 frames, upright to tipped
@@ -9,6 +11,7 @@
 // exits 0. The PNGs are written atomically, so two runs at once only
 // replace files with equal ones.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,14 +36,14 @@ namespace {
 using engine::TaskContext;
 
 constexpr const char* POUR_TASK = "render_cauldron_3d_chain_pour_demo";
-constexpr const char* POUR_OUTPUT_DIR = "/tmp/wendral-cauldron-chain-pour-demo";
+constexpr const char* POUR_OUTPUT_DIR = "wendral-cauldron-chain-pour-demo";
 constexpr const char* POUR_FILE = "cauldron_3d_chain_pour_demo.png";
 constexpr engine::Vector2i POUR_FRAME_SIZE{1280, 720};
 constexpr double POUR_RATIO = 0.64;
 constexpr int POUR_WAIT_FRAMES = 8;
 
 constexpr const char* TIP_TASK = "render_cauldron_3d_tip_reference";
-constexpr const char* TIP_OUTPUT_DIR = "/tmp/wendral-cauldron-3d-tip-gif/frames";
+constexpr const char* TIP_OUTPUT_DIR = "wendral-cauldron-3d-tip-gif/frames";
 constexpr engine::Vector2i TIP_FRAME_SIZE{512, 512};
 constexpr int TIP_FRAME_COUNT = 16;
 constexpr int TIP_WAIT_FRAMES = 2;
@@ -70,6 +73,14 @@ struct DemoRun {
     ctx->finish(1);
   }
 };
+
+// A folder under the temporary folder: $TMPDIR when set, else /tmp.
+std::string temp_folder(const char* name) {
+  const char* env = std::getenv("TMPDIR");
+  std::string base = env && *env ? env : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/" + name;
+}
 
 // "" when the folder exists now, else the reason.
 std::string create_folder(const std::string& dir) {
@@ -127,7 +138,8 @@ void run_chain_pour(TaskContext& ctx) {
   auto run = std::make_shared<DemoRun>();
   run->ctx = &ctx;
   run->task = POUR_TASK;
-  const std::string output_path = std::string(POUR_OUTPUT_DIR) + "/" + POUR_FILE;
+  const std::string output_dir = temp_folder(POUR_OUTPUT_DIR);
+  const std::string output_path = output_dir + "/" + POUR_FILE;
   const std::string pass = std::string(POUR_TASK) + ": PASS " + output_path;
   engine::Node* scene = start_scene(*run, CAULDRON_3D_CHAIN_POUR_DEMO_SCENE, POUR_FRAME_SIZE);
   if (!scene) {
@@ -135,10 +147,10 @@ void run_chain_pour(TaskContext& ctx) {
     return;
   }
   if (auto* host = dynamic_cast<PullRatioHost*>(scene)) host->set_pull_ratio(POUR_RATIO);
-  ctx.wait_frames(POUR_WAIT_FRAMES, [run, output_path, pass] {
-    std::string folder = create_folder(POUR_OUTPUT_DIR);
+  ctx.wait_frames(POUR_WAIT_FRAMES, [run, output_dir, output_path, pass] {
+    std::string folder = create_folder(output_dir);
     if (!folder.empty()) {
-      run->failures.push_back(std::string("could not create ") + POUR_OUTPUT_DIR + ": " + folder);
+      run->failures.push_back("could not create " + output_dir + ": " + folder);
     } else {
       std::string failed =
           save_window(*run, POUR_FRAME_SIZE, output_path, "scene rendered an empty image");
@@ -162,7 +174,7 @@ void render_tip_frames(std::shared_ptr<DemoRun> run, int k) {
     char empty[64];
     std::snprintf(empty, sizeof empty, "frame %02d rendered an empty image", k);
     std::string failed =
-        save_window(*run, TIP_FRAME_SIZE, std::string(TIP_OUTPUT_DIR) + "/" + name, empty);
+        save_window(*run, TIP_FRAME_SIZE, temp_folder(TIP_OUTPUT_DIR) + "/" + name, empty);
     if (!failed.empty()) run->failures.push_back(failed);
     render_tip_frames(run, k + 1);
   });
@@ -185,9 +197,10 @@ void run_tip_reference(TaskContext& ctx) {
     run->finish(pass);
     return;
   }
-  std::string folder = create_folder(TIP_OUTPUT_DIR);
+  const std::string output_dir = temp_folder(TIP_OUTPUT_DIR);
+  std::string folder = create_folder(output_dir);
   if (!folder.empty()) {
-    run->failures.push_back(std::string("could not create ") + TIP_OUTPUT_DIR + ": " + folder);
+    run->failures.push_back("could not create " + output_dir + ": " + folder);
     run->finish(pass);
     return;
   }
@@ -199,10 +212,10 @@ void run_tip_reference(TaskContext& ctx) {
 void register_demo_render_tasks(engine::TaskRegistry& registry) {
   registry.add(engine::TaskRegistry::Kind::RENDER, POUR_TASK, run_chain_pour,
                "render the 3D cauldron chain pour demo, tipped, to "
-               "/tmp/wendral-cauldron-chain-pour-demo");
+               "/tmp/wendral-cauldron-chain-pour-demo ($TMPDIR for /tmp when set)");
   registry.add(engine::TaskRegistry::Kind::RENDER, TIP_TASK, run_tip_reference,
                "render the 16 tip frames of the 3D cauldron reference to "
-               "/tmp/wendral-cauldron-3d-tip-gif/frames");
+               "/tmp/wendral-cauldron-3d-tip-gif/frames ($TMPDIR for /tmp when set)");
 }
 
 }  // namespace vellicor

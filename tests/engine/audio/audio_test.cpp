@@ -18,6 +18,7 @@
 #include "engine/audio/audio_stream_wav.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
+#include "test_support/scratch_folder.h"
 
 using namespace vellicor::engine;
 
@@ -64,7 +65,7 @@ std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples) {
 }
 
 std::string write_temp(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::string path = ::testing::TempDir() + "/" + name;
+  std::string path = (vellicor::test_support::scratch_folder() / name).string();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;

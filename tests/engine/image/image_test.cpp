@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/image/svg.h"
+#include "test_support/scratch_folder.h"
 
 using namespace vellicor::engine;
 
@@ -18,7 +19,8 @@ std::string data_path(const std::string& name) {
 }
 
 std::string temp_path(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("vellicor_image_test_" + name)).string();
+  return (vellicor::test_support::scratch_folder().path() / ("vellicor_image_test_" + name))
+      .string();
 }
 
 // A 2 x 2 PNG of the given colour type and depth from rows of samples (one

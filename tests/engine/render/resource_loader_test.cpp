@@ -13,6 +13,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "test_support/scratch_folder.h"
 
 using namespace vellicor::engine;
 
@@ -56,7 +57,7 @@ struct WarningLog : LogSink {
 class ResourceLoaderRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) /
+    root_ = vellicor::test_support::scratch_folder().path() /
             ("vellicor_root_" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);

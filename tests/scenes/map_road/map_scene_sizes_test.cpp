@@ -38,6 +38,7 @@
 #include "parchment_widgets/parchment_character_selector.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "scenes/all_scenes.h"
+#include "test_support/scratch_folder.h"
 
 namespace vellicor {
 namespace {
@@ -152,7 +153,7 @@ class MapSceneAtSize : public ::testing::TestWithParam<Vector2i> {
   void picture(const std::string& name) {
     if (!renderer_) return;
     const engine::Image image = render();
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "map_scene";
+    const std::filesystem::path dir = vellicor::test_support::scratch_folder().path() / "map_scene";
     std::filesystem::create_directories(dir);
     const Vector2i size(int(window().x), int(window().y));
     const std::string path = (dir / (name + "_" + size_name(size) + ".png")).string();
