@@ -1,43 +1,31 @@
-# Holds every tracked C++ source to .clang-format: clang-format --dry-run over
-# the files git tracks below SOURCE_DIR, failing with the list of those that
-# differ. Trees under a folder named fixture/ are the lints' own test data and
-# are left as they are written.
-#   cmake -DSOURCE_DIR=<folder in a git checkout> -P check_format.cmake
-# Without clang-format, or outside a git checkout, it says so and is skipped
-# (the test's SKIP_REGULAR_EXPRESSION matches "format check skipped").
+# Holds every C++ source the build compiles to .clang-format: clang-format
+# --dry-run over the .h and .cpp files under SOURCE_DIR's src/, tests/, bench/
+# and tools/, failing with the list of those that differ. Trees under a folder
+# named fixture/ are the lints' own test data and are left as they are written.
+#   cmake -DSOURCE_DIR=<source root> -P check_format.cmake
+# Without clang-format it says so and is skipped (the test's
+# SKIP_REGULAR_EXPRESSION matches "format check skipped").
 find_program(CLANG_FORMAT NAMES clang-format)
 if(NOT CLANG_FORMAT)
   message("format check skipped: clang-format is not installed (scripts/setup installs it)")
   return()
 endif()
-find_program(GIT NAMES git)
-if(NOT GIT)
-  message("format check skipped: git is not installed, so the tracked files are unknown")
-  return()
-endif()
-
-# safe.directory: a CI checkout may belong to another user than the one testing.
-execute_process(COMMAND ${GIT} -c safe.directory=* ls-files -- *.h *.cpp
-                WORKING_DIRECTORY ${SOURCE_DIR}
-                RESULT_VARIABLE git_result
-                OUTPUT_VARIABLE tracked
-                ERROR_VARIABLE git_error)
-if(NOT git_result EQUAL 0)
-  string(STRIP "${git_error}" git_error)
-  message("format check skipped: ${SOURCE_DIR} is not a git checkout (${git_error})")
-  return()
-endif()
-string(REPLACE "\n" ";" tracked "${tracked}")
+# The files the build compiles, tracked in git or not: a new file is held from
+# the moment the build picks it up, not from its first commit.
+file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
+     ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp
+     ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
+list(SORT found)
 set(files "")
-foreach(file IN LISTS tracked)
-  if(file STREQUAL "" OR file MATCHES "(^|/)fixture/")
+foreach(file IN LISTS found)
+  if(file MATCHES "(^|/)fixture/")
     continue()
   endif()
   list(APPEND files ${file})
 endforeach()
 list(LENGTH files checked)
 if(checked EQUAL 0)
-  message(FATAL_ERROR "format check: git tracks no .h or .cpp files below ${SOURCE_DIR}")
+  message(FATAL_ERROR "format check: no .h or .cpp files under src/, tests/, bench/ or tools/ of ${SOURCE_DIR}")
 endif()
 
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files}

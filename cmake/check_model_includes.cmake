@@ -1,6 +1,8 @@
 # Holds the model folders to their ladder rung: of the engine they include
-# only the core (and the CPU image where a model makes pictures); they may use
-# one another but no screen, scene or app code, and no platform library.
+# only the core (and the CPU image where a model makes pictures); of the game
+# only other models, never a screen, scene or app code, and no platform
+# library. Which model may use which is the ladder check's
+# (check_ladder_includes.cmake), read from src/CMakeLists.txt.
 #   cmake -DSOURCE_DIR=<root holding src/> -P check_model_includes.cmake
 # Folders not yet written are listed too, so they are held from their first file.
 set(model_folders combat casting forge map dungeon rules dice liquid time economy guild)
