@@ -99,7 +99,7 @@ ForgeResult ForgeBladeModel::finish() {
   r.target_profile_name = profile_name_;
   r.blade_orientation = get_blade_orientation();
   r.orientation_label = state.get_string("orientation_label");
-  r.edge_strike_enabled = edge_orientation_;
+  r.edge_strike_enabled = edge_strikes_;
   r.face_malleability_multiplier = face_malleability_multiplier_;
   r.edge_malleability_multiplier = edge_malleability_multiplier_;
   r.symmetry_enabled = symmetry_enabled_;

@@ -77,13 +77,13 @@ void ForgeBladeModel::advance_time(double delta) {
 
 bool ForgeBladeModel::set_edge_strike_enabled(bool enabled) {
   if (finished_) return false;
-  edge_orientation_ = enabled;
+  edge_strikes_ = enabled;
   return true;
 }
 
 bool ForgeBladeModel::toggle_edge_strike_mode() {
   if (finished_) return false;
-  edge_orientation_ = !edge_orientation_;
+  edge_strikes_ = !edge_strikes_;
   return true;
 }
 
@@ -91,13 +91,13 @@ bool ForgeBladeModel::set_blade_orientation(const std::string& orientation) {
   if (finished_) return false;
   const std::string normalized = normalize_orientation(orientation);
   if (normalized.empty()) return false;
-  edge_orientation_ = normalized == ORIENTATION_UPPER_EDGE;
+  edge_strikes_ = normalized == ORIENTATION_UPPER_EDGE;
   return true;
 }
 
+// Two orientations: either direction is the toggle.
 std::string ForgeBladeModel::cycle_blade_orientation(int direction) {
-  // Two orientations: either direction switches to the other one.
-  if (!finished_ && direction != 0) edge_orientation_ = !edge_orientation_;
+  if (direction != 0) toggle_edge_strike_mode();
   return get_blade_orientation();
 }
 

@@ -87,7 +87,7 @@ void ForgeBladeModel::configure(const BladeMoldProfile* profile, const ForgeSour
   initial_length_ = 0.0;
   initial_max_half_width_ = 0.0;
   finish_reason_.clear();
-  edge_orientation_ = source.edge_strike_enabled;
+  edge_strikes_ = source.edge_strike_enabled;
   symmetry_enabled_ = source.symmetry_enabled;
   face_malleability_multiplier_ = clampf(source.face_malleability_multiplier, 0.5, 3.0);
   edge_malleability_multiplier_ = clampf(source.edge_malleability_multiplier, 0.5, 3.0);
@@ -241,36 +241,47 @@ double ForgeBladeModel::crack_severity_at_station(int station) const {
   return best;
 }
 
-Dictionary ForgeBladeModel::sample_section(double fraction) const {
-  const double fr = clampf(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
-  Dictionary d;
-  d.set("fraction", fr);
-  double x = 0, up = 0, lo = 0, t = 0, tt = 0, it = 0;
+ForgeSection ForgeBladeModel::section_at(double fraction) const {
+  ForgeSection out;
+  out.fraction = clampf(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
+  double tt = 0, it = 0;
   if (is_configured()) {
-    const double s = fr * double(N - 1);
+    const double s = out.fraction * double(N - 1);
     const int left = std::clamp(int(std::floor(s)), 0, N - 1);
     const int right = std::clamp(left + 1, 0, N - 1);
     const double blend = s - left;
     auto mix = [&](const std::vector<float>& a) {
       return lerp(double(a[size_t(left)]), double(a[size_t(right)]), blend);
     };
-    x = mix(station_x_);
-    up = mix(upper_);
-    lo = mix(lower_);
-    t = mix(thickness_);
+    out.index = blend < 0.5 ? left : right;
+    out.x = mix(station_x_);
+    out.upper = mix(upper_);
+    out.lower = mix(lower_);
+    out.thickness = mix(thickness_);
     tt = mix(target_thickness_);
     it = mix(initial_thickness_);
   }
-  d.set("x", x);
-  d.set("upper", up);
-  d.set("lower", lo);
-  d.set("center", (up + lo) / 2.0);
-  d.set("width", lo - up);
-  d.set("thickness", t);
-  d.set("target_thickness", tt);
-  d.set("initial_thickness", it);
-  d.set("thickness_ratio", t / std::max(tt, EPS));
-  d.set("remaining_thickness_ratio", t / std::max(it, EPS));
+  out.target_thickness = tt;
+  out.initial_thickness = it;
+  out.thickness_ratio = out.thickness / std::max(tt, EPS);
+  out.remaining_thickness_ratio = out.thickness / std::max(it, EPS);
+  return out;
+}
+
+Dictionary ForgeBladeModel::sample_section(double fraction) const {
+  const ForgeSection s = section_at(fraction);
+  Dictionary d;
+  d.set("fraction", s.fraction);
+  d.set("x", s.x);
+  d.set("upper", s.upper);
+  d.set("lower", s.lower);
+  d.set("center", (s.upper + s.lower) / 2.0);
+  d.set("width", s.lower - s.upper);
+  d.set("thickness", s.thickness);
+  d.set("target_thickness", s.target_thickness);
+  d.set("initial_thickness", s.initial_thickness);
+  d.set("thickness_ratio", s.thickness_ratio);
+  d.set("remaining_thickness_ratio", s.remaining_thickness_ratio);
   return d;
 }
 
@@ -336,33 +347,52 @@ const Dictionary& station_record_layout() {
 
 }  // namespace
 
+ForgeSection ForgeBladeModel::station_section(int i, float x, float upper, float lower,
+                                              float thickness) const {
+  const size_t k = size_t(i);
+  ForgeSection s;
+  s.index = i;
+  s.fraction = station_fraction(i);
+  s.x = double(x);
+  s.upper = double(upper);
+  s.lower = double(lower);
+  s.thickness = double(thickness);
+  s.target_thickness = std::max(EPS, double(target_thickness_[k]));
+  s.initial_thickness = std::max(EPS, double(initial_thickness_[k]));
+  s.thickness_ratio = thickness / s.target_thickness;
+  // Stays with the live blade when a preview reshapes a copy.
+  s.remaining_thickness_ratio = thickness_[k] / s.initial_thickness;
+  s.stress = double(station_stress_[k]);
+  s.work = double(station_work_[k]);
+  s.crack_severity = crack_severity_at_station(i);
+  return s;
+}
+
 Dictionary ForgeBladeModel::station_record(int i, float x, float upper, float lower,
                                            float thickness) const {
   const size_t k = size_t(i);
-  const double target_t = std::max(EPS, double(target_thickness_[k]));
-  const double initial_t = std::max(EPS, double(initial_thickness_[k]));
+  const ForgeSection s = station_section(i, x, upper, lower, thickness);
   const engine::Variant* key = station_keys();
   Dictionary d = station_record_layout();
-  d.set(key[K_INDEX], i);
-  d.set(key[K_FRACTION], station_fraction(i));
-  d.set(key[K_X], double(x));
-  d.set(key[K_UPPER], double(upper));
-  d.set(key[K_LOWER], double(lower));
-  d.set(key[K_CENTER], (double(upper) + lower) / 2.0);
-  d.set(key[K_WIDTH], double(lower) - upper);
+  d.set(key[K_INDEX], s.index);
+  d.set(key[K_FRACTION], s.fraction);
+  d.set(key[K_X], s.x);
+  d.set(key[K_UPPER], s.upper);
+  d.set(key[K_LOWER], s.lower);
+  d.set(key[K_CENTER], (s.upper + s.lower) / 2.0);
+  d.set(key[K_WIDTH], s.lower - s.upper);
   d.set(key[K_TARGET_X], double(target_x_[k]));
   d.set(key[K_TARGET_UPPER], double(target_upper_[k]));
   d.set(key[K_TARGET_LOWER], double(target_lower_[k]));
   d.set(key[K_TARGET_WIDTH], std::max(EPS, double(target_lower_[k]) - target_upper_[k]));
-  d.set(key[K_THICKNESS], double(thickness));
-  d.set(key[K_TARGET_THICKNESS], target_t);
-  d.set(key[K_INITIAL_THICKNESS], initial_t);
-  d.set(key[K_THICKNESS_RATIO], thickness / target_t);
-  // Stays with the live blade when a preview reshapes a copy.
-  d.set(key[K_REMAINING_THICKNESS_RATIO], thickness_[k] / initial_t);
-  d.set(key[K_STRESS], double(station_stress_[k]));
-  d.set(key[K_WORK], double(station_work_[k]));
-  d.set(key[K_CRACK_SEVERITY], crack_severity_at_station(i));
+  d.set(key[K_THICKNESS], s.thickness);
+  d.set(key[K_TARGET_THICKNESS], s.target_thickness);
+  d.set(key[K_INITIAL_THICKNESS], s.initial_thickness);
+  d.set(key[K_THICKNESS_RATIO], s.thickness_ratio);
+  d.set(key[K_REMAINING_THICKNESS_RATIO], s.remaining_thickness_ratio);
+  d.set(key[K_STRESS], s.stress);
+  d.set(key[K_WORK], s.work);
+  d.set(key[K_CRACK_SEVERITY], s.crack_severity);
   return d;
 }
 
@@ -373,6 +403,17 @@ Array ForgeBladeModel::get_section_samples() const {
   for (int i = 0; i < N; ++i) {
     out.push_back(station_record(i, station_x_[size_t(i)], upper_[size_t(i)], lower_[size_t(i)],
                                  thickness_[size_t(i)]));
+  }
+  return out;
+}
+
+std::vector<ForgeSection> ForgeBladeModel::sections() const {
+  std::vector<ForgeSection> out;
+  if (!is_configured()) return out;
+  out.reserve(N);
+  for (int i = 0; i < N; ++i) {
+    out.push_back(station_section(i, station_x_[size_t(i)], upper_[size_t(i)], lower_[size_t(i)],
+                                  thickness_[size_t(i)]));
   }
   return out;
 }
@@ -508,19 +549,26 @@ double ForgeBladeModel::average_stress() const {
 
 // ---- state record -------------------------------------------------------
 
+double ForgeBladeModel::average_thickness_ratio() const {
+  if (thickness_.empty()) return 0.0;
+  double sum = 0.0;
+  for (size_t i = 0; i < thickness_.size(); ++i)
+    sum += thickness_[i] / std::max(EPS, double(target_thickness_[i]));
+  return sum / double(thickness_.size());
+}
+
 Dictionary ForgeBladeModel::get_state() const {
-  double avg_t = 0.0, min_t = 0.0, avg_ratio = 0.0, avg_remaining = 0.0;
+  double avg_t = 0.0, min_t = 0.0, avg_remaining = 0.0;
+  const double avg_ratio = average_thickness_ratio();
   if (!thickness_.empty()) {
     min_t = thickness_[0];
     for (size_t i = 0; i < thickness_.size(); ++i) {
       avg_t += thickness_[i];
       min_t = std::min(min_t, double(thickness_[i]));
-      avg_ratio += thickness_[i] / std::max(EPS, double(target_thickness_[i]));
       avg_remaining += thickness_[i] / std::max(EPS, double(initial_thickness_[i]));
     }
     const double n = double(thickness_.size());
     avg_t /= n;
-    avg_ratio /= n;
     avg_remaining /= n;
   }
   Dictionary d;
@@ -528,12 +576,12 @@ Dictionary ForgeBladeModel::get_state() const {
   d.set("profile_name", profile_name_);
   d.set("blade_orientation", get_blade_orientation());
   d.set("orientation_label", orientation_label());
-  d.set("orientation_index", edge_orientation_ ? 1 : 0);
-  d.set("edge_strike_enabled", edge_orientation_);
+  d.set("orientation_index", edge_strikes_ ? 1 : 0);
+  d.set("edge_strike_enabled", edge_strikes_);
   d.set("face_malleability_multiplier", face_malleability_multiplier_);
   d.set("edge_malleability_multiplier", edge_malleability_multiplier_);
   d.set("symmetry_enabled", symmetry_enabled_);
-  d.set("impact_mode", edge_orientation_ ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE);
+  d.set("impact_mode", edge_strikes_ ? IMPACT_MODE_EDGE : IMPACT_MODE_FACE);
   d.set("heat", heat_);
   d.set("heat_state", heat_state_name(heat_));
   d.set("ideal_heat_low", IDEAL_HEAT_LOW);

@@ -31,6 +31,27 @@
 namespace vellicor {
 
 class BladeMoldProfile;
+
+// One station of the blade (or the blade sampled between two stations):
+// where its edges stand, how thick it is against its target and its cast
+// thickness, and the stress, work and crack it carries. The fields of the
+// section records (get_section_samples, sample_section), typed.
+struct ForgeSection {
+  int64_t index = 0;
+  double fraction = 0.0;  // along the blade, 0 at the base, 1 at the tip
+  double x = 0.0;
+  double upper = 0.0;
+  double lower = 0.0;
+  double thickness = 0.0;
+  double target_thickness = 0.0;
+  double initial_thickness = 0.0;
+  double thickness_ratio = 1.0;            // thickness / target thickness
+  double remaining_thickness_ratio = 1.0;  // thickness / cast thickness
+  double stress = 0.0;
+  double work = 0.0;
+  double crack_severity = 0.0;
+};
+
 struct ForgeCrack {
   int64_t station = 0;
   bool upper = true;  // the edge it runs in from
@@ -122,6 +143,10 @@ class ForgeBladeModel {
   int64_t strike_count() const { return strike_count_; }
   virtual engine::Dictionary sample_section(double fraction) const;
   virtual engine::Array get_section_samples() const;
+  // The same, typed: the blade between stations at a length fraction
+  // (clamped to 0..1; zeros before configuration), and every station.
+  ForgeSection section_at(double fraction) const;
+  std::vector<ForgeSection> sections() const;
   bool contains_point(engine::Vector2 point, double tolerance = 0.0) const;
   virtual double get_material_loss() const { return material_loss_fraction_; }
 
@@ -132,12 +157,10 @@ class ForgeBladeModel {
   virtual engine::Dictionary reheat(double amount = 0.28);  // the same as a record
   virtual void advance_time(double delta);
   virtual std::string get_blade_orientation() const {
-    return edge_orientation_ ? "upper_edge" : "flat";
+    return edge_strikes_ ? "upper_edge" : "flat";
   }
-  std::string orientation_label() const {
-    return edge_orientation_ ? "Edge Strike" : "Flat Strike";
-  }
-  virtual bool is_edge_strike_enabled() const { return edge_orientation_; }
+  std::string orientation_label() const { return edge_strikes_ ? "Edge Strike" : "Flat Strike"; }
+  virtual bool is_edge_strike_enabled() const { return edge_strikes_; }
   virtual bool set_edge_strike_enabled(bool enabled);
   virtual bool toggle_edge_strike_mode();
   virtual bool set_blade_orientation(const std::string& orientation);
@@ -176,6 +199,8 @@ class ForgeBladeModel {
   double structural_integrity() const { return structural_integrity_; }
   double break_integrity_threshold() const { return break_integrity_threshold_; }
   double stress_peak() const;
+  // The mean over the stations of thickness / target thickness.
+  double average_thickness_ratio() const;
   double physical_integrity_ceiling() const;
   std::string integrity_state_name() const {
     return integrity_state_for(structural_integrity_, break_integrity_threshold_, broken_);
@@ -203,6 +228,7 @@ class ForgeBladeModel {
   double average_stress() const;
   double target_max_half_width() const;
   engine::Array polygon_array() const;
+  ForgeSection station_section(int i, float x, float upper, float lower, float thickness) const;
   engine::Dictionary station_record(int i, float x, float upper, float lower,
                                     float thickness) const;
 
@@ -252,7 +278,7 @@ class ForgeBladeModel {
   bool finished_ = false;
   bool broken_ = false;
   double break_integrity_threshold_ = BREAK_INTEGRITY_THRESHOLD;
-  bool edge_orientation_ = false;
+  bool edge_strikes_ = false;  // edge strikes, else flat ones
   bool symmetry_enabled_ = true;
   double face_malleability_multiplier_ = FACE_MALLEABILITY_MULTIPLIER;
   double edge_malleability_multiplier_ = EDGE_MALLEABILITY_MULTIPLIER;

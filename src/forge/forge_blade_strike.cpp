@@ -62,7 +62,7 @@ ForgeBladeModel::BlowSetup ForgeBladeModel::set_up_blow(Vector2 hit, double powe
   const double c = (double(upper_[s]) + lower_[s]) / 2.0;
   const double h = std::max((double(lower_[s]) - upper_[s]) / 2.0, MIN_HALF_WIDTH);
   b.raw_contact_bias = clampf((double(hit.y) - c) / h, -1.0, 1.0);
-  b.edge = edge_orientation_;
+  b.edge = edge_strikes_;
   b.contact_bias = b.edge ? -1.0 : b.raw_contact_bias;
   b.effective_hit_position = b.edge ? Vector2(station_x_[s], c - h) : hit;
   b.plasticity = forgeability(heat_);

@@ -9,17 +9,15 @@
 #include "engine/render/font.h"
 #include "engine/render/font_finder.h"
 #include "forge/forge_blade_model.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_input.h"
+#include "forge_ui/forge_layout.h"
 #include "forge_ui/forge_palette.h"
 #include "forge_ui/forge_strike_effects.h"
-#include "forge_ui/forge_strike_hold.h"
 
 namespace vellicor {
 
 using engine::Color;
-using engine::Dictionary;
 using engine::Rect2;
-using engine::Variant;
 using engine::Vector2;
 
 using P = ForgePalette;
@@ -85,7 +83,7 @@ void ForgeDrawPass::draw_text(const std::string& text, Vector2 position, double 
 void ForgeDrawPass::draw_flow_arrow(Vector2 start, Vector2 finish, Color color, double width) {
   const Vector2 d = finish - start;
   const double length = d.length();
-  if (length <= ForgeStrikeHold::EPSILON) return;
+  if (length <= ForgeInput::EPSILON) return;
   c_->draw_line(start, finish, color, width, true);
   if (length < 5.0) return;
   const Vector2 back = (d / length) * -1.0;
@@ -115,8 +113,7 @@ void ForgeDrawPass::draw(engine::CanvasItem& canvas, const ForgeDrawView& view) 
   if (!v_->effects.sparks().empty()) draw_sparks();
   // Over the last blow's hammer and sparks, which a change of mode right
   // after the blow would otherwise leave across its words.
-  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty())
-    draw_orientation_operation_label();
+  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty()) draw_mode_hint();
   if (v_->hold.active() && !v_->finished) draw_swing_gauge();
   draw_heat_meter();
   draw_integrity_meter();
@@ -226,21 +223,20 @@ void ForgeDrawPass::draw_strike_afterimage() {
 }
 
 void ForgeDrawPass::draw_live_blade_gradient() {
-  const engine::Array sections = v_->model.get_section_samples();
+  const std::vector<ForgeSection> sections = v_->model.sections();
   if (sections.size() < 2) return;
-  for (int64_t i = 0; i + 1 < sections.size(); ++i) {
-    const Dictionary a = sections[i].as_dict();
-    const Dictionary b = sections[i + 1].as_dict();
-    if (a.empty() || b.empty()) continue;
-    const Color ua = P::section_color(a, v_->model.get_heat(), 0.72);
-    const Color ub = P::section_color(b, v_->model.get_heat(), 0.72);
-    const Color la = P::section_color(a, v_->model.get_heat(), 1.0);
-    const Color lb = P::section_color(b, v_->model.get_heat(), 1.0);
-    const std::vector<Vector2> quad = {
-        v_->layout.blade_to_screen(Vector2(a.get_float("x"), a.get_float("upper"))),
-        v_->layout.blade_to_screen(Vector2(b.get_float("x"), b.get_float("upper"))),
-        v_->layout.blade_to_screen(Vector2(b.get_float("x"), b.get_float("lower"))),
-        v_->layout.blade_to_screen(Vector2(a.get_float("x"), a.get_float("lower")))};
+  const double heat = v_->model.get_heat();
+  for (size_t i = 0; i + 1 < sections.size(); ++i) {
+    const ForgeSection& a = sections[i];
+    const ForgeSection& b = sections[i + 1];
+    const Color ua = P::section_color(a, heat, 0.72);
+    const Color ub = P::section_color(b, heat, 0.72);
+    const Color la = P::section_color(a, heat, 1.0);
+    const Color lb = P::section_color(b, heat, 1.0);
+    const std::vector<Vector2> quad = {v_->layout.blade_to_screen(Vector2(a.x, a.upper)),
+                                       v_->layout.blade_to_screen(Vector2(b.x, b.upper)),
+                                       v_->layout.blade_to_screen(Vector2(b.x, b.lower)),
+                                       v_->layout.blade_to_screen(Vector2(a.x, a.lower))};
     c_->draw_polygon(quad, {ua, ub, lb, la});
   }
 }
@@ -263,10 +259,8 @@ void ForgeDrawPass::draw_edge_mode_arrows() {
   const double pulse = 0.82 + 0.12 * std::sin(0.008 * double(engine::ticks_msec()));
   const Color c = P::COLOR_EDGE_ARROW.with_alpha(0.58 + 0.22 * pulse);
   for (double f : {0.22, 0.52, 0.8}) {
-    const Dictionary s = v_->model.sample_section(f);
-    if (s.empty()) continue;
-    const Vector2 edge =
-        v_->layout.blade_to_screen(Vector2(s.get_float("x"), s.get_float("upper")));
+    const ForgeSection s = v_->model.section_at(f);
+    const Vector2 edge = v_->layout.blade_to_screen(Vector2(s.x, s.upper));
     draw_flow_arrow(edge - Vector2(0, 30 + 5 * pulse), edge + Vector2(0, 10), c, 2.2);
   }
   if (v_->hold.active() && v_->has_aim) {
@@ -316,10 +310,10 @@ std::vector<Rect2> ForgeDrawPass::plaques(const ForgeDrawView& v) {
   return out;
 }
 
-void ForgeDrawPass::draw_orientation_operation_label() {
+void ForgeDrawPass::draw_mode_hint() {
   const Rect2 box = hint_box(*v_);
   const double a =
-      engine::clampf(v_->effects.hint_time() / ForgeStrikeEffects::ROLL_LABEL_SECONDS, 0.0, 1.0);
+      engine::clampf(v_->effects.hint_time() / ForgeStrikeEffects::MODE_HINT_SECONDS, 0.0, 1.0);
   c_->draw_rect(box, COLOR_PANEL.with_alpha(0.88 * a));
   c_->draw_rect(box, COLOR_PANEL_EDGE.with_alpha(0.9 * a), false, 1.5);
   draw_text(v_->effects.hint(), box.position + Vector2(12, 20), 13, P::COLOR_TEXT.with_alpha(a));
@@ -416,7 +410,7 @@ void ForgeDrawPass::draw_swing_gauge() {
     c_->draw_circle(aim, 3.5, P::COLOR_TEXT.with_alpha(0.9));
     const Vector2 to_centre = centre - aim;
     const double length = to_centre.length();
-    if (length > ForgeStrikeHold::EPSILON && length > r + 22.0) {
+    if (length > ForgeInput::EPSILON && length > r + 22.0) {
       c_->draw_line(aim, aim + to_centre / length * (length - r - 22.0), pc.with_alpha(0.38), 2.0,
                     true);
     }
@@ -517,12 +511,12 @@ void ForgeDrawPass::draw_finished_banner() {
   const ForgeResult& result = *v_->finished;  // drawn only once finished
   c_->draw_rect(box, result.broken ? P::COLOR_CRITICAL : P::COLOR_STABLE, false, 3.0);
   // Smaller only where even a row of its own is too narrow for the text.
-  const double room = box.size.x - 2 * ForgeHudLayout::BANNER_TEXT_INSET;
-  const double full = v_->layout.banner_text_width(v_->finished, ForgeHudLayout::BANNER_TEXT_SIZE);
-  const double size = full > room && full > 0.0 ? ForgeHudLayout::BANNER_TEXT_SIZE * room / full
-                                                : ForgeHudLayout::BANNER_TEXT_SIZE;
-  draw_text(ForgeHudLayout::banner_text(result),
-            box.position + Vector2(ForgeHudLayout::BANNER_TEXT_INSET, 34), size, P::COLOR_TEXT);
+  const double room = box.size.x - 2 * ForgeLayout::BANNER_TEXT_INSET;
+  const double full = v_->layout.banner_text_width(v_->finished, ForgeLayout::BANNER_TEXT_SIZE);
+  const double size = full > room && full > 0.0 ? ForgeLayout::BANNER_TEXT_SIZE * room / full
+                                                : ForgeLayout::BANNER_TEXT_SIZE;
+  draw_text(ForgeLayout::banner_text(result),
+            box.position + Vector2(ForgeLayout::BANNER_TEXT_INSET, 34), size, P::COLOR_TEXT);
 }
 
 }  // namespace vellicor

@@ -19,16 +19,16 @@ class CanvasItem;
 namespace vellicor {
 
 class ForgeBladeModel;
-class ForgeHudLayout;
+class ForgeLayout;
 class ForgeStrikeEffects;
-class ForgeStrikeHold;
+class ForgeInput;
 struct ForgeResult;
 
 // What one frame draws from.
 struct ForgeDrawView {
   const ForgeBladeModel& model;
-  const ForgeHudLayout& layout;
-  const ForgeStrikeHold& hold;
+  const ForgeLayout& layout;
+  const ForgeInput& hold;
   const ForgeStrikeEffects& effects;
   const ForgeResult* finished = nullptr;
   bool has_aim = false;
@@ -55,7 +55,7 @@ class ForgeDrawPass {
   void draw_live_blade_gradient();
   void draw_hold_deformation_preview();
   void draw_edge_mode_arrows();
-  void draw_orientation_operation_label();
+  void draw_mode_hint();
   void draw_material_flow_feedback();
   void draw_impact_flow_lines();
   void draw_impact_feedback();

@@ -8,8 +8,6 @@
 namespace vellicor {
 
 using engine::Color;
-using engine::Dictionary;
-using engine::Variant;
 
 const Color ForgePalette::COLOR_TEXT = Color::from_hex("f4dfb5");
 const Color ForgePalette::COLOR_TEXT_DIM = Color::from_hex("c4a989");
@@ -40,13 +38,9 @@ const Color COLOR_THICKNESS_THIN = Color::from_hex("35a7ff");
 const Color COLOR_THICKNESS_THICK = Color::from_hex("ff5a2f");
 const Color COLOR_LIVE_RED = Color::from_hex("b73524");
 
-// A real of the record; a missing key, another type or a value that is not
-// finite gives the default.
-double record_float(const Dictionary& d, const char* key, double def) {
-  const Variant* v = d.find(key);
-  if (!v || !v->is_number()) return def;
-  const double out = v->as_float(def);
-  return std::isfinite(out) ? out : def;
+// A value that is not finite reads as the default.
+double finite_or(double value, double def) {
+  return std::isfinite(value) ? value : def;
 }
 
 }  // namespace
@@ -102,8 +96,8 @@ Color ForgePalette::billet_label_color(double heat, double stress_peak) {
   return c;
 }
 
-Color ForgePalette::section_color(const Dictionary& section, double h, double edge_factor) {
-  Color c = thickness_color(record_float(section, "thickness_ratio", 1.0));
+Color ForgePalette::section_color(const ForgeSection& section, double h, double edge_factor) {
+  Color c = thickness_color(finite_or(section.thickness_ratio, 1.0));
   const double m =
       engine::clampf(0.18 + 0.32 * std::max(0.0, h - ForgeBladeModel::IDEAL_HEAT_HIGH), 0.14, 0.3);
   c = c.lerp(heat_color(h), m);
@@ -113,10 +107,10 @@ Color ForgePalette::section_color(const Dictionary& section, double h, double ed
   } else {
     c = c.lerp(Color(1, 1, 1, 1), std::min(0.075 * h, 0.075));
   }
-  const double stress = engine::clampf(record_float(section, "stress", 0.0), 0.0, 1.0);
-  const double work = engine::clampf(record_float(section, "work", 0.0), 0.0, 1.0);
+  const double stress = engine::clampf(finite_or(section.stress, 0.0), 0.0, 1.0);
+  const double work = engine::clampf(finite_or(section.work, 0.0), 0.0, 1.0);
   c = c.lerp(COLOR_THICKNESS_STRESSED, 0.34 * stress + 0.14 * work);
-  const double crack = engine::clampf(record_float(section, "crack_severity", 0.0), 0.0, 1.0);
+  const double crack = engine::clampf(finite_or(section.crack_severity, 0.0), 0.0, 1.0);
   c = c.lerp(COLOR_CRACK_SCAR, 0.62 * crack);
   return Color(
       engine::clampf(c.r * edge_factor, 0.0, 1.0), engine::clampf(c.g * edge_factor, 0.0, 1.0),

@@ -10,6 +10,8 @@
 
 namespace vellicor {
 
+struct ForgeSection;
+
 struct ForgePalette {
   static const engine::Color COLOR_TEXT;          // f4dfb5
   static const engine::Color COLOR_TEXT_DIM;      // c4a989
@@ -44,9 +46,8 @@ struct ForgePalette {
   // The BILLET label: the heat's colour, dulled by stress on a cold blade.
   static engine::Color billet_label_color(double heat, double stress_peak);
   // One station of the billet by its thickness, heat, stress, work and
-  // cracks (its record's keys), darkened by the edge factor toward an edge.
-  static engine::Color section_color(const engine::Dictionary& section, double heat,
-                                     double edge_factor);
+  // cracks, darkened by the edge factor toward an edge.
+  static engine::Color section_color(const ForgeSection& section, double heat, double edge_factor);
   // The swing gauge's class: "HEAVY" from 0.72, "MEDIUM" from 0.38, else "LIGHT".
   static std::string impact_class_label(double power);
 };

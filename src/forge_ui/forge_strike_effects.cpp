@@ -9,7 +9,7 @@
 #include "engine/render/style_box.h"
 #include "engine/ui/label.h"
 #include "forge/forge_blade_model.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_layout.h"
 #include "forge_ui/forge_palette.h"
 
 namespace vellicor {
@@ -310,7 +310,7 @@ void ForgeStrikeEffects::clear_afterimage() {
 
 void ForgeStrikeEffects::show_hint(const std::string& text) {
   hint_ = text;
-  hint_time_ = ROLL_LABEL_SECONDS;
+  hint_time_ = MODE_HINT_SECONDS;
 }
 
 void ForgeStrikeEffects::clear_hint() {
@@ -351,7 +351,7 @@ void ForgeStrikeEffects::clear(engine::Label* toast, engine::Label* popup) {
 
 void ForgeStrikeEffects::rebuild_crack_markers(engine::Node& layer,
                                                const std::vector<ForgeCrack>& cracks,
-                                               const ForgeHudLayout& layout) {
+                                               const ForgeLayout& layout) {
   // Freed at once: a marker removed later would still count as a child in
   // the same frame, and the rebuild may run inside an input dispatch.
   for (engine::Node* child : layer.get_children()) layer.free_child(child);

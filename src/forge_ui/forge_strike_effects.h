@@ -26,11 +26,11 @@ namespace vellicor {
 
 struct ForgeCrack;
 struct ForgeStrikeResult;
-class ForgeHudLayout;
+class ForgeLayout;
 
 class ForgeStrikeEffects {
  public:
-  static constexpr double ROLL_LABEL_SECONDS = 0.92;
+  static constexpr double MODE_HINT_SECONDS = 0.92;
   static constexpr double FEEDBACK_HOLD_SECONDS = 1.35;
   static constexpr double FEEDBACK_FADE_SECONDS = 0.45;
   static constexpr double FEEDBACK_LONG_SECONDS = 2.2;
@@ -135,7 +135,7 @@ class ForgeStrikeEffects {
 
   // The crack markers in their layer, rebuilt from the blade's cracks.
   static void rebuild_crack_markers(engine::Node& layer, const std::vector<ForgeCrack>& cracks,
-                                    const ForgeHudLayout& layout);
+                                    const ForgeLayout& layout);
 
  private:
   void advance_toast(double delta, engine::Label* label);

@@ -20,7 +20,7 @@ using engine::Dictionary;
 using engine::Variant;
 using engine::Vector2;
 using P = ForgePalette;
-using Command = ForgeStrikeHold::PointerCommand;
+using Command = ForgeInput::PointerCommand;
 
 namespace {
 
@@ -67,7 +67,7 @@ void ProceduralSwordForge::_ready() {
     b->pressed.connect(this, [this] { toggle_edge_strike_mode(); });
   if (auto* b = hud_node<engine::Button>("HammerButton"))
     b->pressed.connect(this, [this] { strike_at_current_power(); });
-  ForgeHudLayout::style_hud(*this);
+  ForgeLayout::style_hud(*this);
   layout_interface();
   last_size_ = get_size();
   view_ready_ = true;
@@ -208,8 +208,7 @@ bool ProceduralSwordForge::aim_at_blade_point(Vector2 p) {
     set_feedback("Blade already finished.", P::COLOR_TEXT_DIM);
     return false;
   }
-  if (!p.is_finite() ||
-      !model_.contains_point(p, ForgeStrikeHold::aim_tolerance(layout_.blade_scale)))
+  if (!p.is_finite() || !model_.contains_point(p, ForgeInput::aim_tolerance(layout_.blade_scale)))
     return false;
   selected_hit_ = p;
   has_aim_ = true;
@@ -265,7 +264,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
   hold_.clear_preview();
   sync_geometry_nodes();
   effects_.start_impact(blade_to_screen(strike.effective_hit_position), power);
-  if (strike.vertex_displacement > ForgeStrikeHold::EPSILON)
+  if (strike.vertex_displacement > ForgeInput::EPSILON)
     effects_.spawn_sparks(effects_.impact_position(), power, strike.heat_after);
   effects_.show_strike_popup(effects_.impact_position(), strike, popup_label());
   keep_popup_clear();
@@ -338,13 +337,13 @@ Dictionary ProceduralSwordForge::finish_forging() {
 }
 
 std::string ProceduralSwordForge::finished_banner_text(const Dictionary& result) {
-  return ForgeHudLayout::banner_text(ForgeResult::from_dictionary(result));
+  return ForgeLayout::banner_text(ForgeResult::from_dictionary(result));
 }
 
 // --- the held strike ----------------------------------------------------------------
 
 bool ProceduralSwordForge::screen_point_hits_live_blade(Vector2 s) const {
-  return ForgeStrikeHold::hits_outline(layout_.to_screen(model_.get_polygon()), s);
+  return ForgeInput::hits_outline(layout_.to_screen(model_.get_polygon()), s);
 }
 
 bool ProceduralSwordForge::begin_strike_hold_at_blade_point(Vector2 blade_position,

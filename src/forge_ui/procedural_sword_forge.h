@@ -8,9 +8,9 @@
 // power sweeps while the press is held, the release strikes.
 //
 // The work is done by four parts the screen owns, each in its own files:
-//   ForgeHudLayout      (forge_hud_layout)      the layout from the window
+//   ForgeLayout         (forge_layout)          the layout from the window
 //                        size, the blade view mapping, the HUD's looks
-//   ForgeStrikeHold     (forge_strike_hold)     the held strike: its owner,
+//   ForgeInput          (forge_input)           the held strike: its owner,
 //                        power sweep, gauge, preview, hit test and the
 //                        reading of pointer events
 //   ForgeStrikeEffects  (forge_strike_effects)  toast, popup word, sparks,
@@ -35,9 +35,9 @@
 #include "forge/forge_blade_model.h"
 #include "forge/forge_source.h"
 #include "forge_ui/forge_draw_pass.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_input.h"
+#include "forge_ui/forge_layout.h"
 #include "forge_ui/forge_strike_effects.h"
-#include "forge_ui/forge_strike_hold.h"
 
 namespace vellicor::engine {
 class Label;
@@ -54,9 +54,9 @@ inline constexpr const char* PROCEDURAL_SWORD_FORGE_SCENE =
 class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaques {
  public:
   static constexpr int64_t DEFAULT_SEED = 20260624;
-  static constexpr int NO_POINTER_ID = ForgeStrikeHold::NO_POINTER_ID;
-  static constexpr int MOUSE_POINTER_ID = ForgeStrikeHold::MOUSE_POINTER_ID;
-  static constexpr int TEST_POINTER_ID = ForgeStrikeHold::TEST_POINTER_ID;
+  static constexpr int NO_POINTER_ID = ForgeInput::NO_POINTER_ID;
+  static constexpr int MOUSE_POINTER_ID = ForgeInput::MOUSE_POINTER_ID;
+  static constexpr int TEST_POINTER_ID = ForgeInput::TEST_POINTER_ID;
   static constexpr double TARGET_FLAT_ALPHA = 0.84;
 
   using Spark = ForgeStrikeEffects::Spark;
@@ -102,6 +102,7 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   // --- strike mode and symmetry ------------------------------------------------------
   bool set_edge_strike_enabled(bool enabled);
   bool toggle_edge_strike_mode();
+  // The picture never turns: each of these is the strike-mode toggle.
   bool rotate_blade_left() { return toggle_edge_strike_mode(); }
   bool rotate_blade_right() { return toggle_edge_strike_mode(); }
   bool rotate_blade(int direction) { return direction == 0 ? false : toggle_edge_strike_mode(); }
@@ -158,7 +159,7 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   // "BLADE FINISHED  •  LONGSWORD", "BLADE BROKE  •  ..."; "BLADE" without a class.
   static std::string finished_banner_text(const engine::Dictionary& result);
   static std::string finished_banner_text(const ForgeResult& result) {
-    return ForgeHudLayout::banner_text(result);
+    return ForgeLayout::banner_text(result);
   }
 
   void _ready() override;
@@ -217,8 +218,8 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   std::optional<ForgeResult> final_result_;
   engine::Vector2 last_size_;
 
-  ForgeHudLayout layout_;
-  ForgeStrikeHold hold_;
+  ForgeLayout layout_;
+  ForgeInput hold_;
   ForgeStrikeEffects effects_;
   ForgeDrawPass draw_pass_;
 };

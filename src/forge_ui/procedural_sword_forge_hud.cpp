@@ -137,12 +137,11 @@ void ProceduralSwordForge::update_labels() {
   }
   state_label->show();
   if (show_debug_state) {
-    // The average thickness ratio is the state record's alone.
     state_label->set_text(engine::format(
         "HEAT %3.0f%%  •  BODY %3.0f%%  •  CRACKS %d  •  HITS %d\nTHICKNESS %3.0f%%  •  LOSS "
         "%2.0f%%",
         model_.get_heat() * 100.0, model_.structural_integrity() * 100.0, model_.crack_count(),
-        model_.strike_count(), model_.get_state().get_float("average_thickness_ratio") * 100.0,
+        model_.strike_count(), model_.average_thickness_ratio() * 100.0,
         model_.get_material_loss() * 100.0));
   } else {
     state_label->set_text(model_.is_edge_strike_enabled() ? "EDGE PRESS" : "FLAT SPREAD");

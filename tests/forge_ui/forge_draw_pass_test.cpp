@@ -11,9 +11,9 @@
 #include "engine/core/clock.h"
 #include "engine/render/draw_list.h"
 #include "forge/forge_blade_model.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_input.h"
+#include "forge_ui/forge_layout.h"
 #include "forge_ui/forge_strike_effects.h"
-#include "forge_ui/forge_strike_hold.h"
 
 namespace vellicor {
 namespace {
@@ -52,8 +52,8 @@ class ForgeDrawPassTest : public ::testing::Test {
   }
 
   ForgeBladeModel model;
-  ForgeHudLayout layout;
-  ForgeStrikeHold hold;
+  ForgeLayout layout;
+  ForgeInput hold;
   ForgeStrikeEffects effects;
   ForgeDrawPass pass;
 };

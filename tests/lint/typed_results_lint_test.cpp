@@ -22,6 +22,7 @@
 #include "casting/blade_mold_profile.h"
 #include "casting/molten_pour_state.h"
 #include "combat/combat_action_result.h"
+#include "forge/forge_blade_model.h"
 #include "forge/forge_results.h"
 
 namespace vellicor {
@@ -83,10 +84,14 @@ GuardedScreens forge_screens() {
   refused_preview.message = "x";
   ForgeReheat reheat;
   reheat.accepted = true;
+  // The blade's own records: its state, a station and a sample between two.
+  ForgeBladeModel blade;
+  blade.configure(nullptr, ForgeSource{});
   return {"src/forge_ui",
           keys_of({blow.to_dictionary(), refused_blow.to_dictionary(), preview.to_dictionary(),
                    refused_preview.to_dictionary(), ForgeResult().to_dictionary(),
-                   reheat.to_dictionary(), ForgeReheat().to_dictionary()}),
+                   reheat.to_dictionary(), ForgeReheat().to_dictionary(), blade.get_state(),
+                   blade.get_section_samples()[0].as_dict(), blade.sample_section(0.5)}),
           {"apply_strike", "get_strike_preview", "reheat"},
           "forge/forge_record_keys.h"};
 }
@@ -168,7 +173,9 @@ TEST(TypedResultsLint, ForgeScreensReadNoResultByKey) {
   const GuardedScreens forge = forge_screens();
   ASSERT_TRUE(forge.result_keys.count("vertex_displacement") &&
               forge.result_keys.count("sections") && forge.result_keys.count("weapon_class") &&
-              forge.result_keys.count("overheated"));
+              forge.result_keys.count("overheated") &&
+              forge.result_keys.count("average_thickness_ratio") &&
+              forge.result_keys.count("thickness_ratio") && forge.result_keys.count("upper"));
   const std::vector<std::string> faults = faults_in_folder(forge);
   std::string all;
   for (const std::string& f : faults) all += "  " + f + "\n";
@@ -204,12 +211,15 @@ TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
   const std::string forge_text =
       "const Dictionary s = model_.apply_strike(hit, power);\n"
       "if (s.get_float(\"vertex_displacement\") > 0.0) {}\n"
-      "const double x = section.get_float(\"x\");\n"  // a station record: fine
-      "forge.reheat_blade();\n";                      // the screen's own call: fine
+      "const double x = section.get_float(\"x\");\n"
+      "const double r = model_.get_state().get_float(\"average_thickness_ratio\");\n"
+      "forge.reheat_blade();\n";  // the screen's own call: fine
   EXPECT_EQ(faults_in("forge.cpp", forge_text, forge_screens()),
             (std::vector<std::string>{
                 "forge.cpp:1: calls a record form",
                 "forge.cpp:2: reads \"vertex_displacement\" by key",
+                "forge.cpp:3: reads \"x\" by key",
+                "forge.cpp:4: reads \"average_thickness_ratio\" by key",
             }));
   const std::string casting_text =
       "const Dictionary r = state->get_weapon_result(profile.get_stats());\n"

@@ -1,8 +1,12 @@
 // The forge layout on its own, with no screen or node: the rectangles from
 // the window size, the blade fit and its mapping.
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "forge/forge_blade_model.h"
 #include "forge/forge_results.h"
@@ -13,37 +17,81 @@ namespace {
 using engine::Rect2;
 using engine::Vector2;
 
-void expect_rect(const Rect2& got, const Rect2& want, const char* what) {
-  EXPECT_NEAR(got.position.x, want.position.x, 0.01) << what;
-  EXPECT_NEAR(got.position.y, want.position.y, 0.01) << what;
-  EXPECT_NEAR(got.size.x, want.size.x, 0.01) << what;
-  EXPECT_NEAR(got.size.y, want.size.y, 0.01) << what;
+const Vector2 WINDOWS[] = {{1280, 720}, {1920, 1080}, {960, 540}, {720, 1280}, {390, 844},
+                           {844, 390},  {800, 600},   {859, 720}, {860, 560}};
+
+std::string name_of(Vector2 size) {
+  return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
 }
 
-TEST(ForgeHudLayout, TheReferenceStageAndAScreenWithoutASize) {
-  for (Vector2 size : {Vector2(1280, 720), Vector2(0, 0)}) {
-    ForgeHudLayout l;
+// What a player meets in every window: everything inside it, the header's
+// meters and labels above the anvil, the controls apart from each other and
+// from the texts, the column holding HEAT, DONE and the portrait in the
+// anvil's bottom-right corner, RESET on the portrait, and the mode button a
+// thumb-sized control in the anvil's lower left.
+TEST(ForgeLayout, EveryWindowKeepsItsPartsInsideAndApart) {
+  for (Vector2 size : WINDOWS) {
+    SCOPED_TRACE(name_of(size));
+    ForgeLayout l;
     l.lay_out(size);
-    EXPECT_TRUE(l.valid);
-    EXPECT_FALSE(l.compact);
-    EXPECT_EQ(l.size, Vector2(1280, 720));
-    expect_rect(l.anvil, Rect2(17.28, 86.4, 1245.44, 616.32), "anvil");
-    expect_rect(l.portrait, Rect2(1042.72, 515.52, 220, 187.2), "portrait");
-    expect_rect(l.heat_button, Rect2(1042.72, 460, 106, 47.52), "HEAT");
-    expect_rect(l.done_button, Rect2(1156.72, 460, 106, 47.52), "DONE");
-    expect_rect(l.reset_button, Rect2(1168.72, 521.52, 88, 32), "RESET");
-    expect_rect(l.reserved, Rect2(1042.72, 460, 220, 242.72), "reserved");
-    expect_rect(l.mode_button, Rect2(31.28, 632.56, 226, 56.16), "mode button");
-    expect_rect(l.heat_meter, Rect2(29.28, 58.4, 232, 22), "heat meter");
-    expect_rect(l.integrity_meter, Rect2(271.28, 58.4, 260, 22), "integrity meter");
-    expect_rect(l.result_label, Rect2(25.28, 644.72, 1007.44, 46), "result label");
+    ASSERT_TRUE(l.valid);
+    EXPECT_EQ(l.size, size);
+    const Rect2 window(Vector2(), size);
+    const std::pair<const char*, Rect2> parts[] = {{"title", l.title},
+                                                   {"instruction", l.instruction},
+                                                   {"state label", l.state_label},
+                                                   {"heat meter", l.heat_meter},
+                                                   {"body meter", l.integrity_meter},
+                                                   {"HEAT", l.heat_button},
+                                                   {"DONE", l.done_button},
+                                                   {"mode button", l.mode_button},
+                                                   {"portrait", l.portrait}};
+    for (const auto& [what, r] : parts) {
+      EXPECT_TRUE(window.encloses(r)) << what;
+      EXPECT_GT(r.get_area(), 0.0) << what;
+    }
+    for (size_t i = 0; i < std::size(parts); ++i)
+      for (size_t j = i + 1; j < std::size(parts); ++j)
+        EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+            << parts[i].first << " and " << parts[j].first;
+    for (size_t i = 0; i < 5; ++i)  // the header's
+      EXPECT_LE(parts[i].second.end().y, l.anvil.position.y + 1.0) << parts[i].first;
+    EXPECT_TRUE(window.encloses(l.anvil));
+    EXPECT_GE(l.anvil.position.y + 0.01, l.top_bar_height);
+    for (const Rect2& r : {l.heat_button, l.done_button, l.portrait})
+      EXPECT_TRUE(l.reserved.grow(0.01).encloses(r));
+    EXPECT_TRUE(l.anvil.grow(0.01).encloses(l.reserved));
+    EXPECT_NEAR(l.reserved.end().x, l.anvil.end().x, 0.01);
+    EXPECT_NEAR(l.reserved.end().y, l.anvil.end().y, 0.01);
+    EXPECT_TRUE(l.portrait.grow(0.01).encloses(l.reset_button));
+    EXPECT_TRUE(l.anvil.encloses(l.mode_button));
+    EXPECT_GE(l.mode_button.size.x, 150.0f);
+    EXPECT_GE(l.mode_button.size.y, 48.0f);
+    EXPECT_LT(l.mode_button.get_center().x, l.anvil.get_center().x);
+    EXPECT_LE(l.anvil.end().y - l.mode_button.end().y, 90.0f);
+    EXPECT_FALSE(l.mode_button.intersects(l.reserved));
+    EXPECT_EQ(l.compact, size.x < 860 || size.y < 560);
   }
 }
 
-TEST(ForgeHudLayout, TheBladeFitCentresBothOutlinesAndTheMappingRoundTrips) {
+// A screen with no size yet lays out as the reference stage.
+TEST(ForgeLayout, AScreenWithoutASizeLaysOutAsTheReferenceStage) {
+  ForgeLayout reference;
+  reference.lay_out(Vector2(1280, 720));
+  for (Vector2 none : {Vector2(0, 0), Vector2(1, 500), Vector2(700, 1)}) {
+    ForgeLayout l;
+    l.lay_out(none);
+    EXPECT_EQ(l.size, Vector2(1280, 720));
+    EXPECT_EQ(l.anvil, reference.anvil);
+    EXPECT_EQ(l.reserved, reference.reserved);
+    EXPECT_EQ(l.mode_button, reference.mode_button);
+  }
+}
+
+TEST(ForgeLayout, TheBladeFitCentresBothOutlinesAndTheMappingRoundTrips) {
   ForgeBladeModel model;
   model.configure(nullptr, ForgeSource{}, 20260624);
-  ForgeHudLayout l;
+  ForgeLayout l;
   l.lay_out(Vector2(1280, 720));
   l.fit_blade(model.get_target_polygon(), model.get_polygon());
   EXPECT_NEAR(l.blade_scale, 121.0, 1.0);  // the longsword's length decides
@@ -77,7 +125,7 @@ bool reaches_into(const std::vector<Vector2>& outline, const Rect2& r) {
 // Centred in the blade area (the joint bounds' centre on the area's), the
 // largest scale, stepped down from the area's own fit, at which neither
 // outline reaches into the column.
-double largest_centred_scale_clear_of_the_column(const ForgeHudLayout& l,
+double largest_centred_scale_clear_of_the_column(const ForgeLayout& l,
                                                  const std::vector<Vector2>& target,
                                                  const std::vector<Vector2>& live) {
   Rect2 bounds(target.front(), Vector2());
@@ -89,7 +137,7 @@ double largest_centred_scale_clear_of_the_column(const ForgeHudLayout& l,
     for (Vector2 p : outline) out.push_back(area.get_center() + (p - bounds.get_center()) * scale);
     return out;
   };
-  const Rect2 column = l.reserved.grow(ForgeHudLayout::BLADE_COLUMN_GAP);
+  const Rect2 column = l.reserved.grow(ForgeLayout::BLADE_COLUMN_GAP);
   double scale = std::min(area.size.x / bounds.size.x, area.size.y / bounds.size.y);
   while (reaches_into(centred(target, scale), column) || reaches_into(centred(live, scale), column))
     scale *= 0.999;
@@ -102,12 +150,12 @@ double largest_centred_scale_clear_of_the_column(const ForgeHudLayout& l,
 // its tip or its width runs toward the column, and in ones where it never
 // does), and two shapes that show largest still centred, cut short where
 // they first touch the column.
-TEST(ForgeHudLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
+TEST(ForgeLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
   const Vector2 windows[] = {{1280, 720}, {844, 390}, {960, 540}, {390, 844}, {1920, 1080}};
-  auto check = [](ForgeHudLayout& l, const std::vector<Vector2>& target,
+  auto check = [](ForgeLayout& l, const std::vector<Vector2>& target,
                   const std::vector<Vector2>& live, const std::string& what) {
     l.fit_blade(target, live);
-    const Rect2 column = l.reserved.grow(ForgeHudLayout::BLADE_COLUMN_GAP - 0.05);
+    const Rect2 column = l.reserved.grow(ForgeLayout::BLADE_COLUMN_GAP - 0.05);
     EXPECT_FALSE(reaches_into(l.to_screen(target), column)) << what;
     EXPECT_FALSE(reaches_into(l.to_screen(live), column)) << what;
     EXPECT_GE(l.blade_scale, 0.999 * largest_centred_scale_clear_of_the_column(l, target, live))
@@ -115,7 +163,7 @@ TEST(ForgeHudLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
   };
   for (Vector2 size : windows) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-    ForgeHudLayout l;
+    ForgeLayout l;
     l.lay_out(size);
     ForgeBladeModel model;
     model.configure(nullptr, ForgeSource{}, 8201);
@@ -127,7 +175,7 @@ TEST(ForgeHudLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
       model.strike((live[i] + live[n - 1 - i]) * 0.5, 0.8);
     }
   }
-  ForgeHudLayout l;
+  ForgeLayout l;
   l.lay_out(Vector2(1280, 720));
   // As tall for their length as the area: an edge of the diamond meets the
   // column's corner, the spike's tip the column's side.
@@ -141,17 +189,17 @@ TEST(ForgeHudLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
   }
 }
 
-TEST(ForgeHudLayout, TheBannerOnlyOnceFinishedAndTheToastBelowIt) {
-  ForgeHudLayout l;
+TEST(ForgeLayout, TheBannerOnlyOnceFinishedAndTheToastBelowIt) {
+  ForgeLayout l;
   l.lay_out(Vector2(1280, 720));
   EXPECT_EQ(l.banner_rect(nullptr), Rect2());
   EXPECT_EQ(l.banner_text_width(nullptr, 17), 0.0);
   ForgeResult result;
   result.weapon_class = "longsword";
-  EXPECT_EQ(ForgeHudLayout::banner_text(result), "BLADE FINISHED  •  LONGSWORD");
+  EXPECT_EQ(ForgeLayout::banner_text(result), "BLADE FINISHED  •  LONGSWORD");
   result.broken = true;
   result.weapon_class.clear();
-  EXPECT_EQ(ForgeHudLayout::banner_text(result), "BLADE BROKE  •  BLADE");
+  EXPECT_EQ(ForgeLayout::banner_text(result), "BLADE BROKE  •  BLADE");
   const Rect2 banner = l.banner_rect(&result);
   EXPECT_TRUE(l.anvil.encloses(banner));
   EXPECT_FALSE(banner.intersects(l.label_row));

@@ -1,20 +1,20 @@
 // The held strike on its own: what pointer events ask of the screen, the
 // power sweep, the billet hit test and the gauge's place.
-#include "forge_ui/forge_strike_hold.h"
+#include "forge_ui/forge_input.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/input/input_event.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_layout.h"
 
 namespace vellicor {
 namespace {
 
 using engine::Vector2;
-using Kind = ForgeStrikeHold::PointerCommand::Kind;
-constexpr int MOUSE = ForgeStrikeHold::MOUSE_POINTER_ID;
+using Kind = ForgeInput::PointerCommand::Kind;
+constexpr int MOUSE = ForgeInput::MOUSE_POINTER_ID;
 
 std::unique_ptr<engine::InputEvent> mouse(engine::MouseButton b, bool down) {
   return std::make_unique<engine::InputEventMouseButton>(b, down, Vector2(40, 50));
@@ -31,16 +31,16 @@ std::unique_ptr<engine::InputEvent> drag(int finger) {
   return d;
 }
 
-TEST(ForgeStrikeHold, PointerEventsReadAsWhatTheyAskOfTheScreen) {
-  ForgeStrikeHold idle;
-  ForgeStrikeHold by_mouse;
+TEST(ForgeInput, PointerEventsReadAsWhatTheyAskOfTheScreen) {
+  ForgeInput idle;
+  ForgeInput by_mouse;
   by_mouse.start(MOUSE, Vector2(1, 2));
-  ForgeStrikeHold by_finger;
+  ForgeInput by_finger;
   by_finger.start(3, Vector2(1, 2));
   using engine::MouseButton;
   const struct {
     const char* what;
-    const ForgeStrikeHold& hold;
+    const ForgeInput& hold;
     std::unique_ptr<engine::InputEvent> event;
     Kind screen;
     Kind window;
@@ -76,44 +76,44 @@ TEST(ForgeStrikeHold, PointerEventsReadAsWhatTheyAskOfTheScreen) {
   }
 }
 
-TEST(ForgeStrikeHold, ThePowerSweepsATriangleAndSetPowerCarriesItOnUpward) {
-  ForgeStrikeHold hold;
+TEST(ForgeInput, ThePowerSweepsATriangleAndSetPowerCarriesItOnUpward) {
+  ForgeInput hold;
   hold.start(7, Vector2(100, 200));
   EXPECT_TRUE(hold.active());
   EXPECT_EQ(hold.owner(), 7);
-  EXPECT_EQ(hold.power(), ForgeStrikeHold::HOLD_MIN_POWER);
+  EXPECT_EQ(hold.power(), ForgeInput::HOLD_MIN_POWER);
   hold.sweep(0.28, 1.0);
   EXPECT_NEAR(hold.power(), 0.450944, 1e-6);
   EXPECT_NEAR(hold.elapsed(), 0.28, 1e-12);
   hold.sweep(0.694444 - 0.28, 1.0);  // the top of the sweep
   EXPECT_NEAR(hold.power(), 1.0, 1e-4);
   hold.sweep(0.694444, 1.0);  // and back down
-  EXPECT_NEAR(hold.power(), ForgeStrikeHold::HOLD_MIN_POWER, 1e-4);
+  EXPECT_NEAR(hold.power(), ForgeInput::HOLD_MIN_POWER, 1e-4);
   hold.set_power(0.54);
   EXPECT_NEAR(hold.phase(), 0.25, 1e-9);
   hold.sweep(0.1, 2.0);  // twice as fast, still rising
   EXPECT_GT(hold.power(), 0.54);
   hold.stop();
   EXPECT_FALSE(hold.active());
-  EXPECT_EQ(hold.owner(), ForgeStrikeHold::NO_POINTER_ID);
+  EXPECT_EQ(hold.owner(), ForgeInput::NO_POINTER_ID);
   EXPECT_EQ(hold.origin(), Vector2());
   EXPECT_EQ(hold.elapsed(), 0.0);
 }
 
-TEST(ForgeStrikeHold, APressHitsTheOutlineOrWithinFourteenPixels) {
+TEST(ForgeInput, APressHitsTheOutlineOrWithinFourteenPixels) {
   const std::vector<Vector2> square = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
-  EXPECT_TRUE(ForgeStrikeHold::hits_outline(square, Vector2(150, 150)));
-  EXPECT_TRUE(ForgeStrikeHold::hits_outline(square, Vector2(213, 150)));
-  EXPECT_FALSE(ForgeStrikeHold::hits_outline(square, Vector2(215, 150)));
-  EXPECT_FALSE(ForgeStrikeHold::hits_outline({{0, 0}, {10, 10}}, Vector2(5, 5)));
-  EXPECT_EQ(ForgeStrikeHold::aim_tolerance(100.0), 0.14);
-  EXPECT_EQ(ForgeStrikeHold::aim_tolerance(400.0), 0.08);
+  EXPECT_TRUE(ForgeInput::hits_outline(square, Vector2(150, 150)));
+  EXPECT_TRUE(ForgeInput::hits_outline(square, Vector2(213, 150)));
+  EXPECT_FALSE(ForgeInput::hits_outline(square, Vector2(215, 150)));
+  EXPECT_FALSE(ForgeInput::hits_outline({{0, 0}, {10, 10}}, Vector2(5, 5)));
+  EXPECT_EQ(ForgeInput::aim_tolerance(100.0), 0.14);
+  EXPECT_EQ(ForgeInput::aim_tolerance(400.0), 0.08);
 }
 
-TEST(ForgeStrikeHold, TheGaugeStandsAboveThePressInsideTheAnvilClearOfTheControls) {
-  ForgeHudLayout layout;
+TEST(ForgeInput, TheGaugeStandsAboveThePressInsideTheAnvilClearOfTheControls) {
+  ForgeLayout layout;
   layout.lay_out(Vector2(1280, 720));
-  ForgeStrikeHold hold;
+  ForgeInput hold;
   hold.reset_gauge(layout.anvil);
   EXPECT_TRUE(layout.anvil.encloses(hold.gauge()));
   const Vector2 presses[] = {{640, 400}, {640, 100}, {1100, 600}, {60, 660}, {30, 90}};

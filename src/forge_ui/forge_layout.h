@@ -23,7 +23,7 @@ namespace vellicor {
 
 struct ForgeResult;
 
-class ForgeHudLayout {
+class ForgeLayout {
  public:
   static constexpr double REFERENCE_WIDTH = 1280.0;
   static constexpr double REFERENCE_HEIGHT = 720.0;

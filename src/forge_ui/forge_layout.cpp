@@ -1,4 +1,4 @@
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,29 +146,29 @@ T* hud_node(engine::Control& screen, const char* name) {
 
 }  // namespace
 
-Vector2 ForgeHudLayout::draw_size(Vector2 s) {
+Vector2 ForgeLayout::draw_size(Vector2 s) {
   if (s.x <= 1.0f || s.y <= 1.0f) return Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT);
   return s;
 }
 
-std::string ForgeHudLayout::banner_text(const ForgeResult& result) {
+std::string ForgeLayout::banner_text(const ForgeResult& result) {
   return std::string(result.broken ? "BLADE BROKE" : "BLADE FINISHED") + "  •  " +
          engine::upper(result.weapon_class.empty() ? "blade" : result.weapon_class);
 }
 
-Vector2 ForgeHudLayout::screen_to_blade(Vector2 s) const {
+Vector2 ForgeLayout::screen_to_blade(Vector2 s) const {
   if (blade_scale <= EPSILON) return Vector2();
   return (s - blade_origin) / blade_scale;
 }
 
-std::vector<Vector2> ForgeHudLayout::to_screen(const std::vector<Vector2>& points) const {
+std::vector<Vector2> ForgeLayout::to_screen(const std::vector<Vector2>& points) const {
   std::vector<Vector2> out;
   out.reserve(points.size());
   for (Vector2 p : points) out.push_back(blade_to_screen(p));
   return out;
 }
 
-void ForgeHudLayout::lay_out(Vector2 control_size) {
+void ForgeLayout::lay_out(Vector2 control_size) {
   size = draw_size(control_size);
   const double w = size.x;
   const double h = size.y;
@@ -219,7 +219,7 @@ void ForgeHudLayout::lay_out(Vector2 control_size) {
 // "BILLET" and the legend head the anvil floor's top-left corner. The hint
 // stands over the mode button, where the portrait column at the bottom
 // right cannot cover it.
-void ForgeHudLayout::place_anvil_texts() {
+void ForgeLayout::place_anvil_texts() {
   const Rect2 floor = anvil.grow(-12);
   billet_baseline = floor.position + Vector2(20, 26);
   legend_origin = floor.position + Vector2(94, 18);
@@ -231,14 +231,13 @@ void ForgeHudLayout::place_anvil_texts() {
   hint = text_box("hold • release", hint_baseline, 12);
 }
 
-Rect2 ForgeHudLayout::blade_area() const {
+Rect2 ForgeLayout::blade_area() const {
   return Rect2(anvil.position.x + BLADE_PADDING_X, anvil.position.y + BLADE_PADDING_Y,
                std::max(100.0, anvil.size.x - 2 * BLADE_PADDING_X),
                std::max(100.0, anvil.size.y - 2 * BLADE_PADDING_Y));
 }
 
-void ForgeHudLayout::fit_blade(const std::vector<Vector2>& target,
-                               const std::vector<Vector2>& live) {
+void ForgeLayout::fit_blade(const std::vector<Vector2>& target, const std::vector<Vector2>& live) {
   if (target.empty() && live.empty()) {
     blade_origin = anvil.get_center();
     blade_scale = 1.0;
@@ -301,7 +300,7 @@ void ForgeHudLayout::fit_blade(const std::vector<Vector2>& target,
 // Beside the label row where its text fits, from there to 58 px short of
 // the anvil's right; else on a row of its own under the label row, 18 px in
 // from both sides.
-Rect2 ForgeHudLayout::banner_rect(const ForgeResult* finished) const {
+Rect2 ForgeLayout::banner_rect(const ForgeResult* finished) const {
   if (!finished) return Rect2();
   const double text = banner_text_width(finished, BANNER_TEXT_SIZE);
   const double beside = label_row.end().x + 16;
@@ -312,7 +311,7 @@ Rect2 ForgeHudLayout::banner_rect(const ForgeResult* finished) const {
   return Rect2(anvil.position.x + 18, label_row.end().y + 8, anvil.size.x - 36, 54);
 }
 
-double ForgeHudLayout::banner_text_width(const ForgeResult* finished, double text_size) const {
+double ForgeLayout::banner_text_width(const ForgeResult* finished, double text_size) const {
   if (!finished) return 0.0;
   return text_box(banner_text(*finished), Vector2(), text_size).size.x;
 }
@@ -321,8 +320,8 @@ double ForgeHudLayout::banner_text_width(const ForgeResult* finished, double tex
 // never wider than the anvil's inside), one line high, or as many lines as
 // the message takes where it is wider; beside the label row where that
 // fits, else under it; under the banner once the blade is finished.
-Rect2 ForgeHudLayout::toast_rect(const std::string& message, const Label* toast,
-                                 const ForgeResult* finished) const {
+Rect2 ForgeLayout::toast_rect(const std::string& message, const Label* toast,
+                              const ForgeResult* finished) const {
   const double inside = anvil.size.x - 36;
   const double least = engine::clampf(size.x * 0.42, 184, 360);
   double width = least;
@@ -345,7 +344,7 @@ Rect2 ForgeHudLayout::toast_rect(const std::string& message, const Label* toast,
   return Rect2(left, label_row.end().y + 8, width, height);
 }
 
-void ForgeHudLayout::place_hud(engine::Control& screen) const {
+void ForgeLayout::place_hud(engine::Control& screen) const {
   auto place = [&screen](const char* name, Rect2 r) {
     if (auto* c = hud_node<engine::Control>(screen, name)) {
       c->set_position(r.position);
@@ -372,7 +371,7 @@ void ForgeHudLayout::place_hud(engine::Control& screen) const {
   }
 }
 
-void ForgeHudLayout::style_hud(engine::Control& screen) {
+void ForgeLayout::style_hud(engine::Control& screen) {
   style_label(hud_node<Label>(screen, "TitleLabel"), 27, P::COLOR_TEXT, 4, "0b0807aa");
   style_label(hud_node<Label>(screen, "InstructionLabel"), 13, P::COLOR_TEXT_DIM, 0, "");
   if (Label* toast = hud_node<Label>(screen, "FeedbackLabel")) {

@@ -21,9 +21,9 @@ class InputEvent;
 namespace vellicor {
 
 class ForgeBladeModel;
-class ForgeHudLayout;
+class ForgeLayout;
 
-class ForgeStrikeHold {
+class ForgeInput {
  public:
   static constexpr double HOLD_MIN_POWER = 0.08;
   static constexpr double SWING_CYCLES_PER_SECOND = 0.72;
@@ -82,7 +82,7 @@ class ForgeStrikeHold {
   void reset_gauge(const engine::Rect2& anvil);
   // Above the press point (below where there is no room), inside the
   // anvil, clear of the portrait column and the mode button.
-  void place_gauge(engine::Vector2 press, const ForgeHudLayout& layout);
+  void place_gauge(engine::Vector2 press, const ForgeLayout& layout);
 
   const ForgePreview& preview() const { return preview_; }
   const std::vector<engine::Vector2>& preview_polygon() const { return preview_polygon_; }

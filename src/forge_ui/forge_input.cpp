@@ -1,24 +1,24 @@
-#include "forge_ui/forge_strike_hold.h"
+#include "forge_ui/forge_input.h"
 
 #include <cmath>
 #include <optional>
 
 #include "engine/input/pointer_event.h"
 #include "forge/forge_blade_model.h"
-#include "forge_ui/forge_hud_layout.h"
+#include "forge_ui/forge_layout.h"
 
 namespace vellicor {
 
 using engine::Rect2;
 using engine::Vector2;
-using Kind = ForgeStrikeHold::PointerCommand::Kind;
+using Kind = ForgeInput::PointerCommand::Kind;
 
 namespace {
 
 double segment_distance(Vector2 s, Vector2 a, Vector2 b) {
   const Vector2 ab = b - a;
   const double len2 = ab.length_squared();
-  if (len2 <= ForgeStrikeHold::EPSILON) return s.distance_to(a);
+  if (len2 <= ForgeInput::EPSILON) return s.distance_to(a);
   const double t = engine::clampf((s - a).dot(ab) / len2, 0.0, 1.0);
   return s.distance_to(a + ab * t);
 }
@@ -43,8 +43,7 @@ Rect2 square_at(Vector2 centre, double size) {
 // --- pointer events ------------------------------------------------------------------
 
 // A finger is its own pointer; the mouse is one pointer whatever its button.
-ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_screen_event(
-    const engine::InputEvent& event) const {
+ForgeInput::PointerCommand ForgeInput::read_screen_event(const engine::InputEvent& event) const {
   const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
   if (!p) return {};
   // Pointer positions arrive local to the screen; the screen's own points are local too.
@@ -57,8 +56,7 @@ ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_screen_event(
   return {};
 }
 
-ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_window_event(
-    const engine::InputEvent& event) const {
+ForgeInput::PointerCommand ForgeInput::read_window_event(const engine::InputEvent& event) const {
   if (!active_) return {};
   const std::optional<engine::PointerEvent> p = engine::read_pointer(event);
   if (!p) return {};
@@ -73,7 +71,7 @@ ForgeStrikeHold::PointerCommand ForgeStrikeHold::read_window_event(
 
 // --- hit test -------------------------------------------------------------------------
 
-bool ForgeStrikeHold::hits_outline(const std::vector<Vector2>& outline, Vector2 s) {
+bool ForgeInput::hits_outline(const std::vector<Vector2>& outline, Vector2 s) {
   if (outline.size() < 3) return false;
   bool inside = false;
   const size_t n = outline.size();
@@ -92,13 +90,13 @@ bool ForgeStrikeHold::hits_outline(const std::vector<Vector2>& outline, Vector2 
   return false;
 }
 
-double ForgeStrikeHold::aim_tolerance(double blade_scale) {
+double ForgeInput::aim_tolerance(double blade_scale) {
   return std::max(0.08, AIM_TOLERANCE_PIXELS / std::max(blade_scale, 1.0));
 }
 
 // --- the hold and its sweep ----------------------------------------------------------
 
-void ForgeStrikeHold::start(int pointer, Vector2 origin) {
+void ForgeInput::start(int pointer, Vector2 origin) {
   active_ = true;
   owner_ = pointer;
   elapsed_ = 0.0;
@@ -106,25 +104,25 @@ void ForgeStrikeHold::start(int pointer, Vector2 origin) {
   reset_power();
 }
 
-void ForgeStrikeHold::stop() {
+void ForgeInput::stop() {
   active_ = false;
   owner_ = NO_POINTER_ID;
   elapsed_ = 0.0;
   origin_ = Vector2();
 }
 
-void ForgeStrikeHold::reset_power() {
+void ForgeInput::reset_power() {
   phase_ = 0.0;
   power_ = HOLD_MIN_POWER;
 }
 
-void ForgeStrikeHold::set_power(double power) {
+void ForgeInput::set_power(double power) {
   power_ = engine::clampf(power, 0.0, 1.0);
   const double n = (std::max(HOLD_MIN_POWER, power) - HOLD_MIN_POWER) / (1.0 - HOLD_MIN_POWER);
   phase_ = engine::clampf(n / 2.0, 0.0, 0.5);
 }
 
-void ForgeStrikeHold::sweep(double delta, double speed_multiplier) {
+void ForgeInput::sweep(double delta, double speed_multiplier) {
   elapsed_ += delta;
   phase_ = engine::fposmod(phase_ + delta * SWING_CYCLES_PER_SECOND * speed_multiplier, 1.0);
   const double wave = 1.0 - std::fabs(2.0 * phase_ - 1.0);
@@ -133,11 +131,11 @@ void ForgeStrikeHold::sweep(double delta, double speed_multiplier) {
 
 // --- the gauge ----------------------------------------------------------------------
 
-void ForgeStrikeHold::reset_gauge(const Rect2& anvil) {
+void ForgeInput::reset_gauge(const Rect2& anvil) {
   gauge_ = Rect2(anvil.position.x + 18, anvil.end().y - 132, 118, 118);
 }
 
-void ForgeStrikeHold::place_gauge(Vector2 s, const ForgeHudLayout& layout) {
+void ForgeInput::place_gauge(Vector2 s, const ForgeLayout& layout) {
   const Rect2& a = layout.anvil;
   const Vector2 wh = layout.size;
   const double available = std::min(a.size.x, a.size.y);
@@ -176,13 +174,13 @@ void ForgeStrikeHold::place_gauge(Vector2 s, const ForgeHudLayout& layout) {
 
 // --- the preview --------------------------------------------------------------------
 
-void ForgeStrikeHold::clear_preview() {
+void ForgeInput::clear_preview() {
   preview_ = ForgePreview();
   preview_polygon_.clear();
 }
 
-void ForgeStrikeHold::update_preview(const ForgeBladeModel& model, bool has_aim, Vector2 hit,
-                                     bool finished) {
+void ForgeInput::update_preview(const ForgeBladeModel& model, bool has_aim, Vector2 hit,
+                                bool finished) {
   if (!active_ || !has_aim || finished) {
     clear_preview();
     return;
