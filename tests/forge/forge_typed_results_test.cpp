@@ -92,5 +92,52 @@ TEST(ForgeTypedResults, StrikesPreviewsAndTheFinishMatchTheRecords) {
   EXPECT_EQ(*after.broken, done.broken);
 }
 
+// The typed stations and samples carry what their records do, on a fresh
+// billet and on one struck, cracked and reheated.
+TEST(ForgeTypedResults, StationsSamplesAndTheThicknessRatioMatchTheRecords) {
+  ForgeBladeModel m = configured();
+  auto same = [&m](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<ForgeSection> typed = m.sections();
+    const engine::Array records = m.get_section_samples();
+    ASSERT_EQ(typed.size(), size_t(records.size()));
+    for (size_t i = 0; i < typed.size(); ++i) {
+      const Dictionary r = records[int64_t(i)].as_dict();
+      const ForgeSection& s = typed[i];
+      EXPECT_EQ(s.index, r.get_int("index"));
+      const std::pair<const char*, double> fields[] = {
+          {"fraction", s.fraction},
+          {"x", s.x},
+          {"upper", s.upper},
+          {"lower", s.lower},
+          {"thickness", s.thickness},
+          {"target_thickness", s.target_thickness},
+          {"initial_thickness", s.initial_thickness},
+          {"thickness_ratio", s.thickness_ratio},
+          {"remaining_thickness_ratio", s.remaining_thickness_ratio},
+          {"stress", s.stress},
+          {"work", s.work},
+          {"crack_severity", s.crack_severity}};
+      for (const auto& [key, value] : fields) EXPECT_EQ(value, r.get_float(key, -1.0)) << key;
+    }
+    for (double f : {-1.0, 0.0, 0.37, 0.5, 1.0, 2.0}) {
+      const ForgeSection s = m.section_at(f);
+      const Dictionary r = m.sample_section(f);
+      EXPECT_EQ(s.fraction, r.get_float("fraction", -1.0)) << f;
+      EXPECT_EQ(s.x, r.get_float("x", -1.0)) << f;
+      EXPECT_EQ(s.upper, r.get_float("upper", -1.0)) << f;
+      EXPECT_EQ(s.thickness_ratio, r.get_float("thickness_ratio", -1.0)) << f;
+    }
+    EXPECT_EQ(m.average_thickness_ratio(), m.get_state().get_float("average_thickness_ratio", -1));
+  };
+  same("fresh");
+  for (int i = 0; i < 8; ++i) m.strike(point_on_blade(m, 0.3 + 0.05 * i, 0.0), 0.9);
+  m.set_heat(0.05);
+  for (int i = 0; i < 6 && m.crack_count() == 0; ++i) m.strike(point_on_blade(m, 0.5, 0.6), 1.0);
+  m.heat_up(0.4);
+  same("struck");
+  EXPECT_TRUE(ForgeBladeModel().sections().empty());
+}
+
 }  // namespace
 }  // namespace vellicor
