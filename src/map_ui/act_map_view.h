@@ -1,21 +1,22 @@
 // ActMapView: the act in play on the map scene. It generates the act's node
 // graph from its map seed, has the terrain overlay's hex tiles give every
-// node its site, keeps the party's progress (start node, route, the nodes
-// offered next), turns a click or tap on an offered node into a choice that
-// plays a fade, a travel and a reveal, and pans the map camera so the nodes
-// in play stay in view (zooming out where they would not fit the window at
-// the present zoom, down to the camera controller's least zoom). It draws only what the player has
-// seen: visible and fading nodes as inked hexagons with site glyphs, and the dashed travel lines of
-// the route. Hovering a drawn node shows the node status box.
+// node its site, and turns a click or tap on an offered node into a choice,
+// announced with node_selected. Hovering a drawn node shows the node status
+// box. Its parts do the rest:
+//   ActMapLayout     where the nodes stand, their hit hexagons, the camera's
+//                    framing and pans (zooming out where the nodes in play
+//                    would not fit the window, down to the camera
+//                    controller's least zoom);
+//   ActMapSteps      the progress (start node, route, the nodes offered
+//                    next) and the fade, travel and reveal of a choice;
+//   ActMapInput      what a pointer event asks of the map;
+//   ActMapDrawPass   the drawing of what the player has seen.
+// The view hands each part what it uses and acts on what they report.
 //
 // Units: map units in the view's own coordinates, x right, y down; node
 // positions are the overlay's tile centres, so the scene gives the view and
 // the overlay one coordinate space. Times are seconds. Node sets are ordered
 // lists of node ids: their order decides hit-testing (the first hit wins).
-//
-// Index of act_map_view.cpp: generation, choices, the per-frame update,
-// input, camera. act_map_view_drawing.cpp: the draw callback, hover, the
-// avoidance rectangles, the status text and the mark material.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@
 #include "engine/canvas/screen_pieces.h"
 #include "engine/core/variant.h"
 #include "map/act_map_generator.h"
+#include "map_ui/act_map_draw_pass.h"
+#include "map_ui/act_map_input.h"
+#include "map_ui/act_map_layout.h"
+#include "map_ui/act_map_steps.h"
 
 namespace vellicor::engine {
 class Camera2D;
@@ -43,7 +48,7 @@ class TouchCameraController;
 class ActMapView : public engine::Node2D, public engine::ScreenPieces {
  public:
   // The reference speed at which a pan takes camera_pan_duration.
-  static constexpr double DEFAULT_CAMERA_LERP_SPEED = 3.5;
+  static constexpr double DEFAULT_CAMERA_LERP_SPEED = ActMapLayout::REFERENCE_LERP_SPEED;
 
   ActMapView();
   explicit ActMapView(std::string name);
@@ -109,20 +114,22 @@ class ActMapView : public engine::Node2D, public engine::ScreenPieces {
   engine::Array get_edges() const;
   int64_t get_start_node_id() const;
   std::vector<int64_t> get_start_node_ids() const;
-  int64_t get_current_node_id() const { return current_node_; }
-  int64_t get_selected_start_node_id() const { return selected_start_node_; }
+  int64_t get_current_node_id() const { return steps_.current(); }
+  int64_t get_selected_start_node_id() const { return steps_.selected_start(); }
   int64_t get_hovered_node_id() const { return hovered_node_; }
-  std::vector<int64_t> get_visible_node_ids() const { return visible_; }
-  std::vector<int64_t> get_fading_node_ids() const { return fading_; }
+  std::vector<int64_t> get_visible_node_ids() const { return steps_.visible(); }
+  std::vector<int64_t> get_fading_node_ids() const { return steps_.fading(); }
   // Empty while a fade, reveal or travel runs.
-  std::vector<int64_t> get_reachable_node_ids() const;
-  std::vector<int64_t> get_selected_route_node_ids() const { return route_; }
-  std::vector<ActMapEdge> get_traveled_edges() const { return traveled_; }
+  std::vector<int64_t> get_reachable_node_ids() const { return steps_.reachable(); }
+  std::vector<int64_t> get_selected_route_node_ids() const { return steps_.route(); }
+  std::vector<ActMapEdge> get_traveled_edges() const { return steps_.traveled(); }
   // {from, to, progress}; empty when no travel runs.
   engine::Dictionary get_active_travel_edge() const;
-  double get_travel_progress() const { return travel_.active ? travel_.progress : 0.0; }
-  int64_t get_revealed_layer() const { return revealed_layer_; }
-  engine::Vector2 get_camera_target_position() const { return pan_.target; }
+  double get_travel_progress() const {
+    return steps_.travel().active ? steps_.travel().progress : 0.0;
+  }
+  int64_t get_revealed_layer() const { return steps_.revealed_layer(); }
+  engine::Vector2 get_camera_target_position() const { return layout_.pan().target; }
   // The six corners at node_hex_radius; empty for an unknown node.
   std::vector<engine::Vector2> get_node_hex_points(int64_t node_id) const;
   // Where the view would aim the camera to frame these nodes (camera parent's
@@ -131,9 +138,9 @@ class ActMapView : public engine::Node2D, public engine::ScreenPieces {
   // The camera zoom at which these nodes' hexagons all fit the view: the
   // present zoom, or lower where they do not fit at it. 0 without a camera.
   double get_framing_zoom(const std::vector<int64_t>& node_ids) const;
-  bool is_animating() const;
-  bool is_camera_panning() const { return pan_.active; }
-  std::vector<int64_t> get_deferred_framing() const { return deferred_framing_; }
+  bool is_animating() const { return steps_.is_animating(); }
+  bool is_camera_panning() const { return layout_.pan().active; }
+  std::vector<int64_t> get_deferred_framing() const { return layout_.deferred_framing(); }
   int64_t get_runtime_seed_count() const { return runtime_seed_counter_; }
 
   // The offered nodes' hexagons as drawn, in viewport pixels: what a
@@ -152,101 +159,37 @@ class ActMapView : public engine::Node2D, public engine::ScreenPieces {
   // Choose at a point in the view's coordinates; true when a choice was taken.
   bool choose_at(engine::Vector2 local_point);
 
-  // The hexagon of radius max(radius, 4) about a centre, corners at 30°, 90° ... 330°.
-  static std::vector<engine::Vector2> hex_points(engine::Vector2 center, double radius);
-  static bool hex_contains(const std::vector<engine::Vector2>& hex, engine::Vector2 point);
-  // The camera target that frames these points, each grown by `margin`, in
-  // a view of `extent` map units: the points' mean held so the content box
-  // stays in view, or the box's centre on an axis where it is wider than
-  // the view. With no positive extent, the mean.
-  static engine::Vector2 framing_target_for(const std::vector<engine::Vector2>& points,
-                                            double margin, engine::Vector2 extent);
-
   void _ready() override;
   void _process(double delta) override;
   void _unhandled_input(const engine::InputEvent& event) override;
   void _draw() override;
 
- protected:
-  void draw_site_glyph(const std::string& site, engine::Vector2 center, double alpha);
-  void draw_travel_line(engine::Vector2 from, engine::Vector2 to, double progress);
-
  private:
-  struct NodeInfo {
-    int64_t id = -1;
-    int64_t layer = 0;
-    std::string type;
-    std::string site_type;
-    engine::Vector2 position;
-  };
-  struct Travel {
-    bool active = false;
-    int64_t from = -1;
-    int64_t to = -1;
-    double progress = 0.0;
-  };
-  struct Pan {
-    bool active = false;
-    bool selection = false;
-    engine::Vector2 target;
-    engine::Vector2 start;
-    double target_zoom = 0.0;  // 0: the pan leaves the zoom alone
-    double start_zoom = 0.0;
-    double elapsed = 0.0;
-  };
-
   void resolve_nodes();
-  engine::Camera2D* camera() const;
+  engine::Camera2D* camera() const { return camera_.get(); }
   TouchCameraController* controller();
-  ParchmentHexOverlay* overlay() const;
-  ParchmentNodeStatusBox* status_box() const;
-  void reset_progress();
-  void rebuild_node_cache();
-  const NodeInfo* node_info(int64_t id) const;
-  bool is_offered(int64_t id) const;
-  bool hit(const NodeInfo& node, engine::Vector2 point) const;
-  void begin_reveal_from(int64_t node_id);
+  ParchmentNodeStatusBox* status_box() const { return status_box_.get(); }
+  const ActMapLayout::Node* node_info(int64_t id) const { return layout_.node(id); }
   void clear_hover();
+  ActMapLayout::Measures measures() const;
+  ActMapSteps::Durations durations() const;
+  ActMapDrawView draw_view() const;
 
   // Camera.
-  double pan_duration() const;
-  bool selection_pan_running() const;
+  ActMapLayout::Rig rig();
+  std::vector<engine::Vector2> camera_points(const std::vector<int64_t>& node_ids) const;
+  void apply_framings(const std::vector<std::vector<int64_t>>& framings);
   void focus_on_choice(int64_t node_id);
   void frame_nodes(const std::vector<int64_t>& node_ids);
-  void frame_with_pan(const std::vector<int64_t>& node_ids, bool selection);
-  void set_pan(engine::Vector2 target, bool selection, double zoom = 0.0);
-  void advance_pan(double delta);
-  engine::Vector2 clamp_camera_position(engine::Vector2 position);
   engine::Vector2 view_pixels() const;
-  engine::Vector2 visible_extent(double zoom = 0.0) const;
   engine::Vector2 to_camera_parent(engine::Vector2 local) const;
-
-  // Drawing.
-  double node_alpha(int64_t id) const;
-  void draw_node(const NodeInfo& node, double alpha);
   void configure_mark_material();
 
   std::unique_ptr<ActMapGenerator> generator_;
-  std::vector<NodeInfo> nodes_;  // in the generator's id order
   std::vector<int64_t> start_ids_;
-
-  int64_t current_node_ = -1;
-  int64_t selected_start_node_ = -1;
-  std::vector<int64_t> route_;
-  std::vector<int64_t> visible_;
-  std::vector<int64_t> offered_;
-  std::vector<int64_t> fading_;
-  std::vector<int64_t> revealing_;
-  std::vector<ActMapEdge> traveled_;
-  Travel travel_;
-  double fade_elapsed_ = 0.0;
-  double reveal_elapsed_ = 0.0;
-  double travel_elapsed_ = 0.0;
-  int64_t pending_reveal_source_ = -1;
-  int64_t pending_travel_target_ = -1;
-  int64_t revealed_layer_ = 0;
-  Pan pan_;
-  std::vector<int64_t> deferred_framing_;
+  ActMapLayout layout_;
+  ActMapSteps steps_;
+  ActMapDrawPass draw_pass_;
   int64_t runtime_seed_counter_ = 0;
   int64_t hovered_node_ = -1;
 

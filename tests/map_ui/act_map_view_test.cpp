@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/canvas/camera_2d.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/log.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "map/map_scene_terrain.h"
+#include "map_ui/act_map_draw_pass.h"
+#include "map_ui/act_map_layout.h"
 #include "map_ui/act_map_view.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "parchment_widgets/parchment_ink_panel.h"
@@ -221,12 +224,13 @@ TEST(ActMapView, EqualSeedsGiveEqualActsAndGenerationResetsProgress) {
 TEST(ActMapView, FramingCentresWhatIsWiderThanTheView) {
   const Vector2 view(1280, 720);
   // Nodes at 0, 0 and 1600: the content box (-168 to 1768) is wider than the view.
-  EXPECT_FLOAT_EQ(ActMapView::framing_target_for({{0, 0}, {0, 0}, {1600, 0}}, 168, view).x, 800);
+  EXPECT_FLOAT_EQ(ActMapLayout::framing_target_for({{0, 0}, {0, 0}, {1600, 0}}, 168, view).x, 800);
   // Box -168 to 968, mean 200, limits 328 and 472.
-  EXPECT_FLOAT_EQ(ActMapView::framing_target_for({{0, 0}, {0, 0}, {0, 0}, {800, 0}}, 168, view).x,
+  EXPECT_FLOAT_EQ(ActMapLayout::framing_target_for({{0, 0}, {0, 0}, {0, 0}, {800, 0}}, 168, view).x,
                   328);
-  EXPECT_EQ(ActMapView::framing_target_for({{10, 20}, {30, 40}}, 168, Vector2()), Vector2(20, 30));
-  EXPECT_EQ(ActMapView::framing_target_for({}, 168, view), Vector2());
+  EXPECT_EQ(ActMapLayout::framing_target_for({{10, 20}, {30, 40}}, 168, Vector2()),
+            Vector2(20, 30));
+  EXPECT_EQ(ActMapLayout::framing_target_for({}, 168, view), Vector2());
   ActMap map([](ActMapView& v) { v.camera_viewport_size_override = Vector2(1280, 720); });
   // The view's own margin is 56 + 2 × 56 = 168, and the zoom divides the view.
   map.camera->set_zoom(Vector2(2, 2));
@@ -234,7 +238,7 @@ TEST(ActMapView, FramingCentresWhatIsWiderThanTheView) {
   std::vector<Vector2> points;
   for (int64_t id : starts) points.push_back(map.position_of(id));
   EXPECT_EQ(map.view->get_framing_target(starts),
-            ActMapView::framing_target_for(points, 168, Vector2(640, 360)));
+            ActMapLayout::framing_target_for(points, 168, Vector2(640, 360)));
 }
 
 // Seconds the first pan after a start choice takes to bring the camera to rest.
@@ -344,11 +348,11 @@ TEST(ActMapView, TheHitAreaIsTheHexagonWithinTheSelectableRadius) {
     EXPECT_EQ(map.view->choose_at(map.position_of(start) + c.offset), c.hit)
         << c.offset.x << ", " << c.offset.y << " at radius " << c.selectable_radius;
   }
-  const std::vector<Vector2> hex = ActMapView::hex_points(Vector2(), 56);
+  const std::vector<Vector2> hex = ActMapLayout::hex_points(Vector2(), 56);
   ASSERT_EQ(hex.size(), 6u);
   EXPECT_NEAR(hex[1].y, 56, 1e-4);  // 90°: bottom
   EXPECT_NEAR(hex[4].y, -56, 1e-4);
-  EXPECT_NEAR(ActMapView::hex_points(Vector2(), 1)[0].length(), 4, 1e-4);
+  EXPECT_NEAR(ActMapLayout::hex_points(Vector2(), 1)[0].length(), 4, 1e-4);
 }
 
 TEST(ActMapView, PointerPressesChooseThroughTheCameraAndMotionHovers) {
@@ -421,14 +425,19 @@ TEST(ActMapView, TheBossShowsItsDarkDot) {
 }
 
 // Draws one glyph or one travel line alone, so the draw list holds only it.
-class DrawProbe : public ActMapView {
+class DrawProbe : public engine::CanvasItem {
  public:
   std::function<void(DrawProbe&)> paint;
+  ActMapDashes dashes;
   void _draw() override {
     if (paint) paint(*this);
   }
-  using ActMapView::draw_site_glyph;
-  using ActMapView::draw_travel_line;
+  void draw_site_glyph(const std::string& site, Vector2 center, double alpha) {
+    ActMapDrawPass::draw_site_glyph(*this, site, center, alpha);
+  }
+  void draw_travel_line(Vector2 from, Vector2 to, double progress) {
+    ActMapDrawPass::draw_travel_line(*this, from, to, progress, dashes);
+  }
 };
 
 std::vector<DrawCommand> probe_draw(const std::function<void(DrawProbe&)>& paint) {
@@ -475,7 +484,7 @@ TEST(ActMapView, TravelLinesStopShortOfTheNodesAndSkipCloseOnes) {
   auto dashes = [](Vector2 from, Vector2 to, double progress, double dash = 28) {
     std::vector<DrawCommand> lines;
     for (const DrawCommand& c : probe_draw([&](DrawProbe& p) {
-           p.dash_length = dash;
+           p.dashes.length = dash;
            p.draw_travel_line(from, to, progress);
          })) {
       if (c.kind == DrawCommand::Kind::LINE) lines.push_back(c);
@@ -521,8 +530,8 @@ TEST(ActMapView, TravelLineDashesAreHeldToALengthAndALinkToABoundOfThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto commands = probe_draw([&](DrawProbe& p) {
-      p.dash_length = c.dash;
-      p.dash_gap = c.gap;
+      p.dashes.length = c.dash;
+      p.dashes.gap = c.gap;
       p.draw_travel_line(Vector2(0, 0), Vector2(float(c.length), 0), 1.0);
     });
     ASSERT_FALSE(commands.empty());
