@@ -1,9 +1,10 @@
 // Screens read mouse buttons, mouse motion, touches and finger drags through
 // engine::read_pointer, which turns all four into one pointer. A scan of
 // every source under src outside the engine finds any cast of an input event
-// to one of the four classes, the sign of a screen telling mouse from touch
-// by hand again. The scan is also run over a small text it must refuse, so a
-// broken scan cannot pass quietly.
+// to one of the four classes and any test of an event's kind against one of
+// them, the signs of a screen telling mouse from touch by hand again. The
+// scan is also run over a small text it must refuse, so a broken scan cannot
+// pass quietly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,17 +18,26 @@
 namespace vellicor {
 namespace {
 
-// "file:line: casts to InputEventX" for each cast in one source text.
+// "file:line: casts to InputEventX" for each cast and "file:line: tests
+// Kind::X" for each kind named, in one source text.
 std::vector<std::string> pointer_casts_in(const std::string& name, const std::string& text) {
   static const std::regex cast(
       R"re((dynamic|static|reinterpret)_cast\s*<\s*(const\s+)?(vellicor::)?(engine::)?(InputEvent(MouseButton|MouseMotion|ScreenTouch|ScreenDrag))\b)re");
+  // The pan and magnify gestures truly differ from a press, so they stay free.
+  static const std::regex kind(
+      R"re(\bKind\s*::\s*(MOUSE_BUTTON|MOUSE_MOTION|SCREEN_TOUCH|SCREEN_DRAG)\b)re");
   std::vector<std::string> out;
   std::istringstream lines(text);
   std::string line;
-  for (int number = 1; std::getline(lines, line); ++number)
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string at = name + ":" + std::to_string(number);
     for (auto it = std::sregex_iterator(line.begin(), line.end(), cast);
          it != std::sregex_iterator(); ++it)
-      out.push_back(name + ":" + std::to_string(number) + ": casts to " + (*it)[5].str());
+      out.push_back(at + ": casts to " + (*it)[5].str());
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), kind);
+         it != std::sregex_iterator(); ++it)
+      out.push_back(at + ": tests Kind::" + (*it)[1].str());
+  }
   return out;
 }
 
@@ -56,7 +66,7 @@ TEST(PointerCastsLint, NoSourceOutsideTheEngineCastsToAMouseOrTouchEvent) {
   EXPECT_TRUE(faults.empty()) << "read the event with engine::read_pointer instead:\n" << all;
 }
 
-TEST(PointerCastsLint, TheScanRefusesEveryCastToTheFourClasses) {
+TEST(PointerCastsLint, TheScanRefusesEveryCastToTheFourClassesAndEveryTestOfTheirKinds) {
   const std::string text =
       "if (auto* mb = dynamic_cast<const engine::InputEventMouseButton*>(&event)) {}\n"
       "const auto& t = static_cast<const engine::InputEventScreenTouch&>(event);\n"
@@ -64,13 +74,21 @@ TEST(PointerCastsLint, TheScanRefusesEveryCastToTheFourClasses) {
       "dynamic_cast < const vellicor::engine::InputEventScreenDrag * >(e);\n"
       "const auto* key = dynamic_cast<const engine::InputEventKey*>(&event);\n"  // keys: fine
       "const auto p = engine::read_pointer(event);\n"                            // fine
-      "InputEventMouseButton press(MouseButton::LEFT, true, at);\n";             // making one: fine
+      "InputEventMouseButton press(MouseButton::LEFT, true, at);\n"              // making one: fine
+      "if (event.kind() == engine::InputEvent::Kind::SCREEN_TOUCH) return;\n"
+      "switch (e.kind()) { case Kind::MOUSE_BUTTON: case Kind :: SCREEN_DRAG: break; }\n"
+      "if (e.kind() != Kind::MOUSE_MOTION) return;\n"
+      "case Kind::PAN_GESTURE: case Kind::MAGNIFY_GESTURE: case Kind::KEY:\n";  // fine
   EXPECT_EQ(pointer_casts_in("sample.cpp", text),
             (std::vector<std::string>{
                 "sample.cpp:1: casts to InputEventMouseButton",
                 "sample.cpp:2: casts to InputEventScreenTouch",
                 "sample.cpp:3: casts to InputEventMouseMotion",
                 "sample.cpp:3: casts to InputEventScreenDrag",
+                "sample.cpp:7: tests Kind::SCREEN_TOUCH",
+                "sample.cpp:8: tests Kind::MOUSE_BUTTON",
+                "sample.cpp:8: tests Kind::SCREEN_DRAG",
+                "sample.cpp:9: tests Kind::MOUSE_MOTION",
             }));
 }
 

@@ -1,11 +1,13 @@
 #include "engine/canvas/area_2d.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/collision_polygon_2d.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 
@@ -102,22 +104,13 @@ void AreaPicker::move_pointer(int pointer, Area2D* area) {
 }
 
 void AreaPicker::handle_picking(SceneTree& tree, const InputEvent& event, bool handled) {
-  int pointer = 0;
-  Vector2 at;
-  bool lifts = false;  // the pointer leaves the screen after this event
-  if (const auto* m = dynamic_cast<const InputEventMouse*>(&event)) {
-    pointer = -1;
-    at = m->position;
-  } else if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event)) {
-    pointer = t->index;
-    at = t->position;
-    lifts = !t->pressed;
-  } else if (const auto* d = dynamic_cast<const InputEventScreenDrag*>(&event)) {
-    pointer = d->index;
-    at = d->position;
-  } else {
-    return;
-  }
+  const std::optional<PointerEvent> p = read_pointer(event);
+  if (!p) return;
+  // The mouse is pointer -1 and stays over what it left; a finger is its
+  // index and leaves the screen as it lifts.
+  const int pointer = p->touch ? p->finger : -1;
+  const Vector2 at = p->position;
+  const bool lifts = p->touch && p->phase == PointerEvent::Phase::RELEASE;
   int shape = -1;
   Area2D* area = handled ? nullptr : pick_area(tree, at, &shape);
   NodeRef<Area2D> ref(area);

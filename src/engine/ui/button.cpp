@@ -1,8 +1,10 @@
 #include "engine/ui/button.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/font.h"
 #include "engine/render/style_box.h"
 
@@ -144,20 +146,14 @@ void Button::_gui_input(const InputEvent& event) {
     return;
   }
   if (disabled_) return;
-  if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
-    if (mb->button_index != MouseButton::LEFT) return;
-    if (mb->pressed && !pressing_) {
-      press_touch_ = -1;
-      press_begin();
-    } else if (!mb->pressed && pressing_ && press_touch_ < 0) {
-      press_end(has_point(mb->position));
-    }
-    accept_event();
-    return;
-  }
-  if (const auto* mm = dynamic_cast<const InputEventMouseMotion*>(&event)) {
-    if (pressing_ && press_touch_ < 0) {
-      bool inside = has_point(mm->position);
+  const std::optional<PointerEvent> p = read_pointer(event);
+  if (!p) return;
+  // The mouse holds a press as pointer -1, a finger as its index, so a second
+  // finger or the mouse cannot end another pointer's press.
+  const int pointer = p->touch ? p->finger : -1;
+  if (p->phase == PointerEvent::Phase::MOVE) {
+    if (pressing_ && press_touch_ == pointer) {
+      const bool inside = has_point(p->position);
       if (inside != press_inside_) {
         press_inside_ = inside;
         queue_redraw();
@@ -165,22 +161,14 @@ void Button::_gui_input(const InputEvent& event) {
     }
     return;
   }
-  if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event)) {
-    if (t->pressed && !pressing_) {
-      press_begin();
-      press_touch_ = t->index;
-    } else if (!t->pressed && pressing_ && press_touch_ == t->index) {
-      press_end(!t->canceled && has_point(t->position));
-    }
-    accept_event();
-    return;
+  if (p->button != MouseButton::LEFT) return;  // wheels and other buttons are the screen's
+  if (p->phase == PointerEvent::Phase::PRESS && !pressing_) {
+    press_touch_ = pointer;
+    press_begin();
+  } else if (p->phase == PointerEvent::Phase::RELEASE && pressing_ && press_touch_ == pointer) {
+    press_end(!p->canceled && has_point(p->position));
   }
-  if (const auto* d = dynamic_cast<const InputEventScreenDrag*>(&event)) {
-    if (pressing_ && press_touch_ == d->index) {
-      press_inside_ = has_point(d->position);
-      queue_redraw();
-    }
-  }
+  accept_event();
 }
 
 Button::DrawMode Button::get_draw_mode() const {

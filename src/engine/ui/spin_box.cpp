@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/font.h"
 #include "engine/render/style_box.h"
 
@@ -150,29 +152,22 @@ void SpinBox::_gui_input(const InputEvent& event) {
     accept_event();
     return;
   }
-  if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
-    if (!mb->pressed) return;
-    // Stepping starts from the typed number, as if Enter had been pressed.
-    apply_edit();
-    if (mb->button_index == MouseButton::WHEEL_UP) {
-      set_value(value_ + step_);
-    } else if (mb->button_index == MouseButton::WHEEL_DOWN) {
-      set_value(value_ - step_);
-    } else if (mb->button_index == MouseButton::LEFT &&
-               mb->position.x >= get_size().x - arrow_width()) {
-      set_value(mb->position.y < get_size().y * 0.5 ? value_ + step_ : value_ - step_);
-    } else {
-      return;
-    }
-    accept_event();
+  const std::optional<PointerEvent> p = read_pointer(event);
+  if (!p || (p->phase != PointerEvent::Phase::PRESS && p->phase != PointerEvent::Phase::WHEEL))
+    return;
+  // Stepping starts from the typed number, as if Enter had been pressed,
+  // whether a click, a wheel notch or a finger steps it.
+  apply_edit();
+  if (p->button == MouseButton::WHEEL_UP) {
+    set_value(value_ + step_);
+  } else if (p->button == MouseButton::WHEEL_DOWN) {
+    set_value(value_ - step_);
+  } else if (p->button == MouseButton::LEFT && p->position.x >= get_size().x - arrow_width()) {
+    set_value(p->position.y < get_size().y * 0.5 ? value_ + step_ : value_ - step_);
+  } else {
     return;
   }
-  if (const auto* t = dynamic_cast<const InputEventScreenTouch*>(&event)) {
-    if (t->pressed && t->position.x >= get_size().x - arrow_width()) {
-      set_value(t->position.y < get_size().y * 0.5 ? value_ + step_ : value_ - step_);
-      accept_event();
-    }
-  }
+  accept_event();
 }
 
 Vector2 SpinBox::get_minimum_size() const {

@@ -1,6 +1,11 @@
 // Buttons: keyboard activation by the focused button, toggles and groups,
-// and the style box and font colour of each state.
+// the style box and font colour of each state, and presses by mouse and
+// finger read alike, each pointer ending only its own press.
 #include "engine/ui/button.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/style_box.h"
 #include "engine/ui/gui_router.h"
@@ -131,4 +136,67 @@ TEST_F(ButtonTest, StyleBoxAndFontColourFollowTheState) {
 
   b->set_flat(true);
   EXPECT_EQ(b->get_current_stylebox(), nullptr);
+}
+
+TEST_F(ButtonTest, MouseAndFingersPressAlikeAndEachEndsOnlyItsOwnPress) {
+  const Vector2 in(5, 5), out(300, 300);
+  using Step = std::function<void()>;
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<int> fired;  // presses fired after each step
+  };
+  auto down = [&](int finger, Vector2 at) { return Step([=, this] { touch(finger, true, at); }); };
+  auto up = [&](int finger, Vector2 at) { return Step([=, this] { touch(finger, false, at); }); };
+  auto to = [&](int finger, Vector2 at) { return Step([=, this] { drag(finger, at); }); };
+  const Step cancel = [&] {
+    InputEventScreenTouch lift(0, false, in);
+    lift.canceled = true;
+    tree.dispatch_input(lift);
+  };
+  const Step mouse_down = [&] { press(in); };
+  const Step mouse_up = [&] { release(in); };
+  const std::vector<Case> cases = {
+      {"a click", {mouse_down, mouse_up}, {0, 1}},
+      {"a tap", {down(0, in), up(0, in)}, {0, 1}},
+      {"a tap of a second finger", {down(1, in), up(1, in)}, {0, 1}},
+      {"a finger dragged off lifts outside", {down(0, in), to(0, out), up(0, out)}, {0, 0, 0}},
+      {"a finger dragged off and back",
+       {down(0, in), to(0, out), to(0, in), up(0, in)},
+       {0, 0, 0, 1}},
+      {"a canceled touch", {down(0, in), cancel}, {0, 0}},
+      {"another finger lifts first",
+       {down(0, in), down(1, in), up(1, in), up(0, in)},
+       {0, 0, 0, 1}},
+      {"the mouse lets go during a finger's press", {down(0, in), mouse_up, up(0, in)}, {0, 0, 1}},
+      {"a finger lifts during the mouse's press", {mouse_down, up(0, in), mouse_up}, {0, 0, 1}},
+      {"the mouse dragged off lets go outside",
+       {mouse_down, [&] { move(out); }, [&] { release(out); }},
+       {0, 0, 0}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Button* b = make("B" + std::to_string(n++), Rect2(0, 0, 100, 40));
+    int fired = 0;
+    b->pressed.connect([&] { ++fired; });
+    std::vector<int> seen;
+    for (const Step& step : c.steps) {
+      step();
+      seen.push_back(fired);
+    }
+    EXPECT_EQ(seen, c.fired) << c.what;
+    EXPECT_NE(b->get_draw_mode(), Button::DRAW_PRESSED) << c.what << ": the press is over";
+    scene->remove_child(b);
+  }
+
+  // Other mouse buttons and wheel notches neither press nor hold it.
+  Button* b = make("Wheel", Rect2(0, 0, 100, 40));
+  int fired = 0;
+  b->pressed.connect([&] { ++fired; });
+  for (MouseButton other : {MouseButton::RIGHT, MouseButton::MIDDLE, MouseButton::WHEEL_UP}) {
+    press(in, other);
+    EXPECT_NE(b->get_draw_mode(), Button::DRAW_PRESSED);
+    release(in, other);
+  }
+  EXPECT_EQ(fired, 0);
 }

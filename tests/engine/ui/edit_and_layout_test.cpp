@@ -295,6 +295,52 @@ TEST_F(EditTest, SpinBoxTakesATypedNumberWhileFocused) {
   EXPECT_EQ(s->get_text(), "1");
 }
 
+// A step starts from the typed number however it is asked for: a click on
+// the arrows, a wheel notch or a finger on the arrows.
+TEST_F(EditTest, SpinBoxStepsFromTheTypedNumberByMouseWheelOrFinger) {
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"a click on the upper arrow", [&] { click(Vector2(115, 5)); }, 43},
+      {"a wheel notch down", [&] { click(Vector2(50, 15), MouseButton::WHEEL_DOWN); }, 41},
+      {"a finger on the upper arrow",
+       [&] {
+         touch(0, true, Vector2(115, 5));
+         touch(0, false, Vector2(115, 5));
+       },
+       43},
+      {"a finger on the lower arrow",
+       [&] {
+         touch(0, true, Vector2(115, 25));
+         touch(0, false, Vector2(115, 25));
+       },
+       41},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    auto* s = add(std::make_unique<SpinBox>("Seed" + std::to_string(n++)));
+    s->set_max(1000);
+    s->set_step(1);
+    s->set_value(7);
+    s->set_rect(Rect2(0, 0, 120, 30));
+    click(Vector2(5, 5));
+    ASSERT_TRUE(s->has_focus()) << c.what;
+    for (auto [k, text] : {std::pair(Key::KEY_4, "4"), std::pair(Key::KEY_2, "2")}) {
+      key(k);
+      key(k, false);
+      type(text);
+    }
+    ASSERT_TRUE(s->is_editing()) << c.what;
+    c.step();
+    EXPECT_FALSE(s->is_editing()) << c.what;
+    EXPECT_EQ(s->get_value(), c.value) << c.what;
+    scene->remove_child(s);
+  }
+}
+
 TEST_F(EditTest, BoxContainersStackByMinimumSizeAndShareExpansion) {
   auto* box = add(std::make_unique<VBoxContainer>("Box"));
   box->add_theme_constant_override("separation", 10);
