@@ -48,9 +48,22 @@ void Container::fit_child_in_rect(Control* child, Rect2 rect) {
 }
 
 void Container::queue_sort() {
-  if (sorting_) return;
+  if (sorting_) {
+    // A child whose minimum size follows its width (a flow of rows, a
+    // wrapped label) asks for more room while this sort places it: the
+    // children after it must move for that, so the sort runs again.
+    resort_ = true;
+    return;
+  }
   sorting_ = true;
-  sort();
+  // Widths settle within a few passes; the bound only guards a child whose
+  // size never settles.
+  constexpr int MAX_PASSES = 4;
+  for (int pass = 0; pass < MAX_PASSES; ++pass) {
+    resort_ = false;
+    sort();
+    if (!resort_) break;
+  }
   sorting_ = false;
   sort_children.emit();
 }

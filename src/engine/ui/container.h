@@ -51,6 +51,7 @@ class Container : public Control {
 
  private:
   bool sorting_ = false;
+  bool resort_ = false;
 };
 
 class BoxContainer : public Container {

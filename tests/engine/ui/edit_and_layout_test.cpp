@@ -447,6 +447,23 @@ TEST_F(EditTest, AControlPlacedAgainstTheWindowShrinksBackWithItsContent) {
   EXPECT_EQ(panel->get_rect().position, Vector2(10, 0));
 }
 
+TEST_F(EditTest, WhatFollowsAFlowMovesDownWhenItsRowsGrowInTheSameLayout) {
+  // A box over a flow and a line below it: narrowing the box wraps the flow
+  // into more rows while the box is placing it, and the line must move down.
+  auto* box = add(std::make_unique<VBoxContainer>("Box"));
+  auto* flow = add(std::make_unique<HFlowContainer>("Flow"), box);
+  for (int i = 0; i < 4; ++i)
+    add(std::make_unique<Control>("K"), flow)->set_custom_minimum_size(Vector2(100, 20));
+  auto* below = add(std::make_unique<Control>("Below"), box);
+  below->set_custom_minimum_size(Vector2(10, 10));
+  for (double width : {500.0, 150.0, 250.0, 500.0}) {
+    SCOPED_TRACE(width);
+    box->set_size(Vector2(width, 0));
+    EXPECT_GE(below->get_rect().position.y, flow->get_rect().end().y);
+    EXPECT_EQ(flow->get_size().y, flow->get_minimum_size().y);
+  }
+}
+
 TEST_F(EditTest, TextureRectKeepsAspectCentredAndSurvivesNoTexture) {
   auto* t = add(std::make_unique<TextureRect>("Pic"));
   t->set_size(Vector2(100, 50));
