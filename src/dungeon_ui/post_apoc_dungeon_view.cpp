@@ -221,20 +221,30 @@ void PostApocDungeonView::fit_camera_to_dungeon() {
   const double whole = std::min(available_w / layout_size.x, available_h / layout_size.y);
   const double zoom = std::clamp(whole, MIN_FIT_ZOOM, MAX_FIT_ZOOM);
   cam->set_zoom(Vector2(zoom, zoom));
+  const engine::Rect2 hud = get_hud_screen_rect();
+  const double top = hud.size.y > 0 ? double(hud.end().y) : 0.0;
   if (whole >= MIN_FIT_ZOOM) {
-    cam->set_position(layout_size / 2.0);
+    Vector2 centre = layout_size / 2.0;
+    // Centred in the window, as the margins allow for; only where the
+    // head-up display is taller than they allow does the layout move down,
+    // as far as the window's foot lets it, so its top row is not under it.
+    const double layout_top = view.y / 2 - layout_size.y / 2 * zoom;
+    const double room_below = view.y - (view.y / 2 + layout_size.y / 2 * zoom);
+    const double down = std::min(top - layout_top, room_below);
+    if (down > 0) centre.y -= down / zoom;
+    cam->set_position(centre);
     return;
   }
   // Too large to show whole at a readable zoom: the player's part of it, the
   // layout filling the window below the head-up display on each axis it
-  // overflows, and centred there on an axis it does not.
-  const engine::Rect2 hud = get_hud_screen_rect();
-  const double top = hud.size.y > 0 ? double(hud.end().y) : 0.0;
+  // overflows, and centred there on an axis it does not. The player stands
+  // at the middle of what the display leaves free, so what lies near it
+  // (the key in its side branch, a padlock) is not under the display.
   const Vector2 player = (player_cell_.to_vector2() + Vector2(0.5, 0.5)) * CELL_SIZE;
   const Vector2 half = view / (2.0 * zoom);
   auto axis = [zoom](double size, double half_view, double covered, double at) {
     if (size * zoom <= 2 * half_view * zoom - covered) return size / 2 - covered / (2 * zoom);
-    return std::clamp(at, half_view - covered / zoom, size - half_view);
+    return std::clamp(at - covered / (2 * zoom), half_view - covered / zoom, size - half_view);
   };
   cam->set_position(Vector2(axis(layout_size.x, half.x, 0.0, player.x),
                             axis(layout_size.y, half.y, top, player.y)));

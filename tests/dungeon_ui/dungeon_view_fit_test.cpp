@@ -60,37 +60,66 @@ struct SizedDungeon {
   PostApocDungeonView* view = nullptr;
 };
 
-const Vector2i WINDOWS[] = {{390, 844}, {720, 1280}, {1280, 720}, {1920, 1080}};
+const Vector2i WINDOWS[] = {{390, 844},   {720, 1280}, {1280, 720},
+                            {1920, 1080}, {960, 540},  {844, 390}};
+
+// The head-up display's controls and lines each inside the window and the
+// panel, none over another, the panel as tall as what it holds.
+void expect_hud_laid_out(const SizedDungeon& s, Vector2i window) {
+  auto* controls = s.view->get_node_as<engine::HFlowContainer>(PostApocDungeonView::CONTROLS_PATH);
+  ASSERT_TRUE(controls);
+  const Rect2 panel = s.view->get_hud_screen_rect();
+  EXPECT_LE(panel.end().x, window.x);
+  for (int i = 0; i < controls->get_child_count(); ++i) {
+    const Rect2 r = dynamic_cast<engine::Control*>(controls->get_child(i))->get_global_rect();
+    EXPECT_GE(r.position.x, 0);
+    EXPECT_LE(r.end().x, window.x) << controls->get_child(i)->get_name();
+  }
+  double below = controls->get_global_rect().end().y;
+  for (const char* path :
+       {PostApocDungeonView::STATS_LABEL_PATH, PostApocDungeonView::STATUS_LABEL_PATH}) {
+    auto* label = s.view->get_node_as<engine::Label>(path);
+    const std::shared_ptr<engine::Font> font = label->get_theme_font();
+    for (const std::string& line : label->get_lines())
+      EXPECT_LE(font->get_string_width(line, label->get_theme_font_size()),
+                label->get_size().x + 0.5)
+          << line;
+    const Rect2 r = label->get_global_rect();
+    EXPECT_GE(r.position.y, below - 0.5) << path << " over what stands above it";
+    EXPECT_GE(r.size.y, label->get_combined_minimum_size().y - 0.5) << path;
+    EXPECT_LE(r.end().y, panel.end().y) << path << " below the panel";
+    below = r.end().y;
+  }
+  // The panel is as tall as what it holds, no taller.
+  EXPECT_NEAR(panel.size.y,
+              s.view->get_node_as<engine::Control>(PostApocDungeonView::HUD_PANEL_PATH)
+                  ->get_combined_minimum_size()
+                  .y,
+              0.5);
+}
 
 TEST(DungeonViewFit, TheHeadUpDisplayWrapsItsControlsAndLinesInsideTheWindow) {
   for (Vector2i window : WINDOWS) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     SizedDungeon s(window);
+    expect_hud_laid_out(s, window);
     auto* controls =
         s.view->get_node_as<engine::HFlowContainer>(PostApocDungeonView::CONTROLS_PATH);
-    ASSERT_TRUE(controls);
     EXPECT_EQ(controls->get_row_count() > 1, window.x < 800);
-    for (int i = 0; i < controls->get_child_count(); ++i) {
-      const Rect2 r = dynamic_cast<engine::Control*>(controls->get_child(i))->get_global_rect();
-      EXPECT_GE(r.position.x, 0);
-      EXPECT_LE(r.end().x, window.x) << controls->get_child(i)->get_name();
-    }
-    for (const char* path :
-         {PostApocDungeonView::STATS_LABEL_PATH, PostApocDungeonView::STATUS_LABEL_PATH}) {
-      auto* label = s.view->get_node_as<engine::Label>(path);
-      const std::shared_ptr<engine::Font> font = label->get_theme_font();
-      for (const std::string& line : label->get_lines())
-        EXPECT_LE(font->get_string_width(line, label->get_theme_font_size()),
-                  label->get_size().x + 0.5)
-            << line;
-      EXPECT_LE(label->get_global_rect().end().y, s.view->get_hud_screen_rect().end().y);
-    }
-    // The panel is as tall as what it holds, no taller.
-    EXPECT_NEAR(s.view->get_hud_screen_rect().size.y,
-                s.view->get_node_as<engine::Control>(PostApocDungeonView::HUD_PANEL_PATH)
-                    ->get_combined_minimum_size()
-                    .y,
-                0.5);
+  }
+}
+
+// Turned or resized after it opened, the panel lays itself out again as it
+// would have opened at the new size.
+TEST(DungeonViewFit, TheHeadUpDisplayLaysOutAgainAfterAResize) {
+  const Vector2i to[] = {{390, 844}, {320, 240}, {3840, 2160}, {844, 390}, {1920, 1080}};
+  for (Vector2i window : to) {
+    SCOPED_TRACE("1152x648 to " + std::to_string(window.x) + "x" + std::to_string(window.y));
+    SizedDungeon s({1152, 648});
+    s.tree.get_root()->set_size(window);
+    s.step();
+    s.step();
+    expect_hud_laid_out(s, window);
   }
 }
 
@@ -207,6 +236,24 @@ TEST(DungeonViewFit, TheKeyTheBossRoomAndTheRouteReadAtTheFit) {
   for (size_t i = 1; i < to_key.size(); ++i) s.view->move_player(to_key[i] - to_key[i - 1]);
   s.step();
   EXPECT_EQ(drawn_bounds(*s.marks(), dungeon_view::COLOR_KEY).size, Vector2());
+}
+
+TEST(DungeonViewFit, TheKeyStaysOutFromUnderTheDisplayOnTheWayToIt) {
+  for (Vector2i window : WINDOWS) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    SizedDungeon s(window);
+    const DungeonLayout d = s.view->get_dungeon();
+    const std::vector<Vector2i> to_key = find_path(d, d.entrance_cell, d.key_cell);
+    ASSERT_GT(to_key.size(), 2u);
+    for (size_t i = 0; i + 1 < to_key.size(); ++i) {
+      if (i > 0) {
+        ASSERT_TRUE(s.view->move_player(to_key[i] - to_key[i - 1]));
+      }
+      s.step();
+      const Rect2 key = drawn_bounds(*s.marks(), dungeon_view::COLOR_KEY);
+      EXPECT_FALSE(key.intersects(s.view->get_hud_screen_rect())) << "step " << i;
+    }
+  }
 }
 
 TEST(DungeonViewFit, SealedDoorsCarryAPadlockUntilTheKeyIsTaken) {

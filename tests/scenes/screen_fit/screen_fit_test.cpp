@@ -6,7 +6,8 @@
 // screens in the states of the second table, and for those a player reaches
 // by playing them (the battle with a Strike previewed, and during its roll;
 // the map handed over, and zoomed fully out; the forge's blade spread by
-// blows, and pressed again right after a blow) in the third.
+// blows, and pressed again right after a blow; the dungeon resized) in the
+// third.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,6 +250,16 @@ const PlayedScreen PLAYED[] = {
        tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
        ASSERT_TRUE(forge->is_holding_strike());
        tree.step(1.0 / 60);
+     }},
+    // Opened at a small laptop's window, then turned or resized to the size:
+    // the head-up display lays out again, its lines off its wrapped buttons.
+    {"dungeon_resized", "scenes/dungeon/post_apoc_dungeon_view",
+     [](engine::SceneTree& tree) {
+       const engine::Vector2i size = tree.get_root()->get_size();
+       tree.get_root()->set_size(engine::Vector2i(1152, 648));
+       for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
+       tree.get_root()->set_size(size);
+       for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
      }},
     {"map_handed_over", "scenes/map/parchment_canvas", hand_over_the_map},
     {"map_zoomed_fully_out", "scenes/map/parchment_canvas",
