@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "economy/player_bank.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/image/image.h"
 #include "engine/input/input_event.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/font.h"
@@ -51,6 +53,8 @@ constexpr const char* STAT_SUFFIXES[] = {"Strength",     "Dexterity", "Constitut
                                          "Intelligence", "Wisdom",    "Charisma"};
 constexpr const char* RIGHT_COLUMN[] = {"NameLabel",   "ClassLabel", "LevelLabel", "CostLabel",
                                         "SalaryLabel", "BankLabel",  "StatusLabel"};
+const Rect2 PAGE_BUTTON_SOURCE_RECT(270, 238, 724, 740);
+const Rect2 HIRE_STAMP_SOURCE_RECT(315, 125, 1360, 560);
 
 Color hex(const char* h) {
   return Color::from_hex(h);
@@ -68,6 +72,26 @@ std::string asset(const char* file) {
 // a count of 0 rather than a warning on every panel.
 std::shared_ptr<engine::Texture> load_if_present(const std::string& path) {
   return ResourceLoader::exists(path) ? ResourceLoader::load_texture(path) : nullptr;
+}
+
+// A button picture holds its art in one region of its canvas: the region is
+// cut as the picture loads and only it is kept, since the margin around it
+// never shows (decoded whole, the board's pictures cost about 14 MB more). A
+// picture that does not hold the whole region (a plain icon) is kept whole.
+std::shared_ptr<engine::Texture> load_region_if_present(const std::string& path, Rect2 source) {
+  if (!ResourceLoader::exists(path)) return nullptr;
+  engine::ImageResult r = engine::load_image_file(ResourceLoader::resolve(path));
+  if (!r.ok) {
+    engine::log_warn_once("texture " + path + " cannot be read: " + r.error);
+    return nullptr;
+  }
+  const engine::Rect2i region(engine::Vector2i(int(source.position.x), int(source.position.y)),
+                              engine::Vector2i(int(source.size.x), int(source.size.y)));
+  const bool holds = engine::Rect2i(engine::Vector2i(), r.image.get_size()).encloses(region);
+  std::shared_ptr<engine::ImageTexture> texture = engine::ImageTexture::create_from_image(
+      holds ? r.image.get_region(region) : std::move(r.image));
+  texture->set_path(path);
+  return texture;
 }
 
 bool is_blank(const std::string& s) {
@@ -116,9 +140,11 @@ void RecruitBoardPanel::load_pictures() {
   pictures_loaded_ = true;
   paper_ = load_if_present(asset(PAPER_IMAGE));
   for (const ButtonSpec& b : BUTTONS) {
+    const Rect2 source =
+        std::string(b.key) == "hire" ? HIRE_STAMP_SOURCE_RECT : PAGE_BUTTON_SOURCE_RECT;
     ButtonArt art;
-    art.normal = load_if_present(asset(b.image));
-    art.hover = load_if_present(asset(b.hover_image));
+    art.normal = load_region_if_present(asset(b.image), source);
+    art.hover = load_region_if_present(asset(b.hover_image), source);
     art_[b.key] = art;
   }
   refresh_portrait();

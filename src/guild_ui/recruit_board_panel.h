@@ -97,6 +97,7 @@ class RecruitBoardPanel : public engine::Control, public engine::ScreenPieces {
 
  private:
   struct ButtonArt {
+    // Each the drawn region of its picture alone.
     std::shared_ptr<engine::Texture> normal, hover;
   };
 

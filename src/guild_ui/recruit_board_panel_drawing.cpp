@@ -92,7 +92,7 @@ void RecruitBoardPanel::draw_button_images() {
     const Rect2 r = b->get_rect();
     const auto& image = enabled && is_button_hovered(key) && art.hover ? art.hover : art.normal;
     if (image) {
-      // The picture holds the art alone, stretched whole into the button.
+      // The region was cut from the picture as it loaded.
       draw_texture_rect(image, r, false, tint);
       continue;
     }

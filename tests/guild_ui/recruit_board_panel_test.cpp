@@ -399,16 +399,19 @@ TEST(RecruitBoardPanelAssets, MissingPicturesGiveCountsOfZeroAndPlainButtons) {
   std::filesystem::remove_all(dir);
 }
 
-// A button's picture holds its art alone: whatever its size, it is drawn
-// whole into the button's rectangle.
-TEST(RecruitBoardPanelAssets, ButtonPicturesAreDrawnWholeIntoTheirButtons) {
+// A button picture is drawn as its region (the arrow's and cross's 724 x 740
+// at 270, 238): a canvas with art inside the region and a margin around it
+// draws the art alone, stretched into the button; a smaller icon whole.
+TEST(RecruitBoardPanelAssets, ButtonPicturesDrawTheirRegionOrWholeWhenSmaller) {
   Quiet quiet;
   const std::string saved = engine::ResourceLoader::get_root();
   auto dir = vellicor::test_support::scratch_folder().path() / "vellicor_recruit_board_small_icons";
   auto folder = dir / RecruitBoardPanel::ASSET_DIR;
   std::filesystem::create_directories(folder);
-  engine::Image::create(724, 740, engine::Color(1, 0, 0, 1))
-      .save_png((folder / "page_button_left.png").string());
+  const engine::Color margin(0, 1, 0, 1), art(1, 0, 0, 1);
+  engine::Image arrow = engine::Image::create(1000, 984, margin);
+  arrow.fill_rect(engine::Rect2i(engine::Vector2i(270, 238), engine::Vector2i(724, 740)), art);
+  arrow.save_png((folder / "page_button_left.png").string());
   engine::Image::create(160, 160, engine::Color(0, 0, 1, 1))
       .save_png((folder / "close_button_x.png").string());
   engine::ResourceLoader::set_root(dir.string());
@@ -421,13 +424,28 @@ TEST(RecruitBoardPanelAssets, ButtonPicturesAreDrawnWholeIntoTheirButtons) {
     tree.step(0.0);
     std::vector<const engine::DrawCommand*> pictures;
     for (const engine::DrawCommand& c : panel->get_draw_list().commands())
-      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT) pictures.push_back(&c);
+      if (c.kind == engine::DrawCommand::Kind::TEXTURE_RECT && c.texture &&
+          c.texture->get_path().find("button") != std::string::npos)
+        pictures.push_back(&c);
     ASSERT_EQ(pictures.size(), 2u);
-    const char* buttons[] = {"PreviousButton", "CloseButton"};
+    struct Case {
+      const char* button;
+      engine::Vector2i size;
+      engine::Color color;
+    };
+    const Case cases[] = {{"PreviousButton", {724, 740}, art},
+                          {"CloseButton", {160, 160}, {0, 0, 1, 1}}};
     for (size_t i = 0; i < 2; ++i) {
-      SCOPED_TRACE(buttons[i]);
-      EXPECT_FALSE(pictures[i]->has_region) << "drawn whole";
-      EXPECT_EQ(pictures[i]->rect, panel->get_node_as<engine::Button>(buttons[i])->get_rect());
+      SCOPED_TRACE(cases[i].button);
+      const engine::DrawCommand& c = *pictures[i];
+      EXPECT_EQ(c.rect, panel->get_node_as<engine::Button>(cases[i].button)->get_rect());
+      const engine::Rect2 drawn =
+          c.has_region ? c.region : engine::Rect2(engine::Vector2(), c.texture->get_size());
+      const engine::Image image = c.texture->get_image();
+      EXPECT_EQ(drawn.size, cases[i].size.to_vector2()) << "drawn from the region";
+      // What is drawn is the art, never the margin.
+      for (engine::Vector2 corner : {drawn.position, drawn.end() - engine::Vector2(1, 1)})
+        EXPECT_EQ(image.get_pixel(int(corner.x), int(corner.y)), cases[i].color);
     }
   }
   engine::ResourceLoader::set_root(saved);

@@ -149,10 +149,9 @@ TEST(ContentTable, FramesOfStripsAndSheetsStayInTheirCells) {
   EXPECT_GT(opaque, samples * 3 / 4) << "the sampled window lies on the body";
 }
 
-// The recruit board stretches its button pictures whole into the buttons:
-// each holds just the region its art was drawn in, and the art fills most
-// of it.
-TEST(ContentTable, RecruitBoardButtonPicturesHoldTheirArtAlone) {
+// The recruit board stretches only a region of its button pictures into the
+// button: the art must lie wholly inside that region and fill most of it.
+TEST(ContentTable, RecruitBoardButtonArtLiesInTheRegionTheBoardDraws) {
   const std::string board = "docs/reference/recruit_character_paper_reimagine/split_assets/";
   struct Case {
     const char* name;
@@ -168,9 +167,11 @@ TEST(ContentTable, RecruitBoardButtonPicturesHoldTheirArtAlone) {
       SCOPED_TRACE(path);
       engine::ImageResult r = engine::load_image_file((data_root() / path).string());
       ASSERT_TRUE(r.ok) << r.error;
-      EXPECT_EQ(r.image.get_size(), c.region.size) << "the picture is not its art's region";
+      engine::Rect2i whole({0, 0}, r.image.get_size());
+      EXPECT_TRUE(whole.encloses(c.region)) << "the picture is smaller than the drawn region";
       engine::Rect2i used = r.image.get_used_rect();
-      EXPECT_GT(used.get_area(), c.region.get_area() * 2 / 3) << "art too small for the picture";
+      EXPECT_TRUE(c.region.encloses(used)) << "art outside the drawn region";
+      EXPECT_GT(used.get_area(), c.region.get_area() * 2 / 3) << "art too small for the region";
     }
   }
 }

@@ -92,33 +92,21 @@ std::vector<ContentEntry> build_table() {
   // The recruit board: the paper's visible right edge is at 1039/1122 of its width.
   const std::string board = "docs/reference/recruit_character_paper_reimagine/split_assets/";
   png(board + "blank_recruit_paper.png", {1122, 1202}, 5201, draw_recruit_paper, "ui");
-  // Its buttons are drawn on a canvas of their authored size and kept as the
-  // region the art stands in: the margin around it never shows, and decoded
-  // it cost the board about 14 MB.
-  auto cropped = [](Vector2i canvas, engine::Rect2i region, ImageMaker draw) {
-    return [=](const ContentEntry& e) {
-      ContentEntry whole = e;
-      whole.size = canvas;
-      return draw(whole).get_region(region);
-    };
-  };
-  auto button = [&](const char* name, uint64_t seed, ImageMaker draw) {
-    png(board + name, RECRUIT_BUTTON_REGION.size, seed,
-        cropped(RECRUIT_BUTTON_SIZE, RECRUIT_BUTTON_REGION, std::move(draw)), "ui");
-  };
   for (int hover = 0; hover < 2; ++hover) {
     std::string suffix = hover ? "_hover.png" : ".png";
     bool h = hover != 0;
-    button(("close_button_x" + suffix).c_str(), 5211 + uint64_t(hover),
-           [h](const ContentEntry& e) { return draw_close_button(e, h); });
-    button(("page_button_left" + suffix).c_str(), 5221 + uint64_t(hover),
-           [h](const ContentEntry& e) { return draw_page_button(e, false, h); });
-    button(("page_button_right" + suffix).c_str(), 5231 + uint64_t(hover),
-           [h](const ContentEntry& e) { return draw_page_button(e, true, h); });
-    png(board + "hire_stamp_blank" + suffix, RECRUIT_STAMP_REGION.size, 5241 + uint64_t(hover),
-        cropped(RECRUIT_STAMP_SIZE, RECRUIT_STAMP_REGION,
-                [h](const ContentEntry& e) { return draw_hire_stamp(e, h); }),
-        "ui");
+    png(
+        board + "close_button_x" + suffix, RECRUIT_BUTTON_SIZE, 5211 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_close_button(e, h); }, "ui");
+    png(
+        board + "page_button_left" + suffix, RECRUIT_BUTTON_SIZE, 5221 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_page_button(e, false, h); }, "ui");
+    png(
+        board + "page_button_right" + suffix, RECRUIT_BUTTON_SIZE, 5231 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_page_button(e, true, h); }, "ui");
+    png(
+        board + "hire_stamp_blank" + suffix, RECRUIT_STAMP_SIZE, 5241 + uint64_t(hover),
+        [h](const ContentEntry& e) { return draw_hire_stamp(e, h); }, "ui");
   }
 
   // The blacksmith and the tavern's people.

@@ -36,9 +36,8 @@ inline constexpr engine::Vector2 CAULDRON_HANDLE_FRACTION{0.18, 0.86};
 inline constexpr engine::Vector2 CAULDRON_SPOUT_FRACTION{0.66, 0.90};
 inline constexpr engine::Rect2 CAULDRON_EMPTY_BOWL_FRACTION{61.0 / 210, 70.0 / 210, 104.0 / 210,
                                                             29.0 / 210};
-// The recruit board's button pictures are drawn on canvases of these sizes
-// and written as the region the art lies in, which the board stretches
-// whole into the button.
+// The recruit board draws only a region of its button pictures, stretched
+// into the button: the art must lie inside it, away from its edges.
 inline constexpr engine::Vector2i RECRUIT_BUTTON_SIZE{1000, 984};
 inline constexpr engine::Rect2i RECRUIT_BUTTON_REGION{270, 238, 724, 740};
 inline constexpr engine::Vector2i RECRUIT_STAMP_SIZE{1680, 690};
