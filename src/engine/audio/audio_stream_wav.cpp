@@ -30,10 +30,12 @@ struct Chunks {
   uint32_t fmt_size = 0;
   const uint8_t* data = nullptr;
   uint32_t data_size = 0;
+  uint32_t data_claimed = 0;  // what the data chunk's header says it holds
 };
 
 // Walks the RIFF chunks; a data chunk that claims more than the file holds
-// is cut to what is there (files written by interrupted recorders).
+// is cut to what is there (files written by interrupted recorders, or cut
+// short by a copy), and the caller says so.
 bool find_chunks(const std::vector<uint8_t>& b, Chunks& c, std::string& why) {
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
       std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
@@ -52,6 +54,7 @@ bool find_chunks(const std::vector<uint8_t>& b, Chunks& c, std::string& why) {
     } else if (std::memcmp(h, "data", 4) == 0) {
       c.data = h + 8;
       c.data_size = uint32_t(std::min<size_t>(size, avail));
+      c.data_claimed = size;
     }
     if (size > avail) break;
     at += 8 + size + (size & 1);  // chunks are padded to even sizes
@@ -179,6 +182,12 @@ std::shared_ptr<AudioStreamWAV> AudioStreamWAV::load_from_bytes(const std::vecto
     return nullptr;
   };
   if (!find_chunks(bytes, c, why)) return fail();
+  if (c.data_claimed > c.data_size) {
+    // Once: the sound still plays, only shorter than its header says.
+    log_warn_once("audio: WAV " + name +
+                  " ends inside its data: " + std::to_string(c.data_claimed) + " bytes claimed, " +
+                  std::to_string(c.data_size) + " there; playing what is there");
+  }
   uint16_t tag = le16(c.fmt);
   const int channels = le16(c.fmt + 2);
   const int rate = int(le32(c.fmt + 4));

@@ -5,7 +5,8 @@
 // read here; other encodings (ADPCM) are decoded through SDL and report
 // is_plain_pcm() false. More than two channels keep the first two. A file
 // that is missing or unreadable warns once (per path and reason) and gives
-// null, so the caller plays nothing.
+// null, so the caller plays nothing; one whose data chunk claims more than
+// the file holds plays what is there and warns once.
 #pragma once
 
 #include <cstdint>

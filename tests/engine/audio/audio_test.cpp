@@ -183,12 +183,20 @@ TEST(AudioStreamWAV, ReadsPlainPcmFormats) {
     EXPECT_NEAR(w->get_samples()[0], c.first, 1e-6);
     EXPECT_NEAR(w->get_samples()[1], c.second, 1e-6);
   }
-  // A data chunk that claims more than the file holds keeps what is there.
-  auto cut =
-      AudioStreamWAV::load_from_bytes(wav_bytes(1, 1, 1000, 16, pcm16({1, 2, 3}), 6000), "cut");
-  ASSERT_TRUE(cut);
-  EXPECT_EQ(cut->get_frame_count(), 3);
-  EXPECT_EQ(cut->get_data_size_bytes(), 6);
+  // A data chunk that claims more than the file holds keeps what is there,
+  // and says so once however often the file is read.
+  const int before = log_warning_count();
+  for (int i = 0; i < 2; ++i) {
+    auto cut =
+        AudioStreamWAV::load_from_bytes(wav_bytes(1, 1, 1000, 16, pcm16({1, 2, 3}), 6000), "cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->get_frame_count(), 3);
+    EXPECT_EQ(cut->get_data_size_bytes(), 6);
+  }
+  EXPECT_EQ(log_warning_count(), before + 1);
+  // A whole file says nothing.
+  ASSERT_TRUE(AudioStreamWAV::load_from_bytes(wav_bytes(1, 1, 1000, 16, pcm16({1, 2})), "whole"));
+  EXPECT_EQ(log_warning_count(), before + 1);
 }
 
 namespace {
