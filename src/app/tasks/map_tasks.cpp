@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/tasks/all_tasks.h"
+#include "engine/core/files.h"
 #include "engine/image/image.h"
 #include "map/parchment_terrain_heightmap.h"
 
@@ -49,6 +50,14 @@ void run_terrain_mask(engine::TaskContext& ctx) {
   }
   if (out.empty()) {
     ctx.err() << "terrain_mask: --out is required (" << TERRAIN_MASK_USAGE << ")\n";
+    ctx.finish(2);
+    return;
+  }
+  // The water picture goes beside FILE.png, so FILE.png must be a file: next
+  // to /dev/full it would be a stray file in /dev.
+  if (engine::is_device_or_fifo(out)) {
+    ctx.err() << "terrain_mask: --out must name a file, not a device or FIFO: " << out
+              << " (the water picture is written beside it)\n";
     ctx.finish(2);
     return;
   }

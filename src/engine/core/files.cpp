@@ -1,7 +1,11 @@
 #include "engine/core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,11 +61,95 @@ FileResult write_text_file_atomic(const std::string& path, const std::string& te
   });
 }
 
+namespace {
+
+// The file a path names once its symbolic links are followed (a link's
+// relative target is read from the link's own folder), so the file is
+// replaced where it lives and the link stays a link. A loop, or a chain
+// longer than the system's own limit, gives "" and ELOOP.
+std::string follow_links(const std::string& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    fs::path target = fs::read_symlink(at, ec);
+    if (ec) return at.string();
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  errno = ELOOP;
+  return "";
+}
+
+// Written whole in place: a device or a FIFO cannot be swapped for a file
+// without taking it from whoever else uses it (the FIFO's reader, the
+// device's users), and it has no old contents to keep.
+FileResult write_in_place(const std::string& path, const std::string& target,
+                          const std::function<bool(std::FILE*)>& write) {
+  FileResult r;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    r.error = "cannot write " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return r;
+  }
+  errno = 0;
+  bool written = write(f);
+  written = std::fflush(f) == 0 && !std::ferror(f) && written;
+  const int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) {
+    r.error = "cannot write " + path + ": " + std::strerror(err ? err : errno ? errno : EIO);
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+// A new file beside `target`, made so that nothing already there (another
+// run's file, a link planted under the name) is opened instead.
+std::FILE* open_beside(const std::string& target, std::string& tmp) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      std::FILE* f = ::fdopen(fd, "wb");
+      if (!f) {
+        ::close(fd);
+        std::remove(tmp.c_str());
+      }
+      return f;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 FileResult write_file_atomic(const std::string& path,
                              const std::function<bool(std::FILE*)>& write) {
   FileResult r;
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  const std::string target = follow_links(path);
+  if (target.empty()) {
+    r.error = "cannot write " + path + ": " + std::strerror(ELOOP);
+    return r;
+  }
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return write_in_place(path, target, write);
+    if (S_ISDIR(st.st_mode)) {
+      r.error = "cannot write " + path + ": " + std::strerror(EISDIR);
+      return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      r.error = "cannot write " + path + ": not a regular file, a character device or a FIFO";
+      return r;
+    }
+  }
+  std::string tmp;
+  std::FILE* f = open_beside(target, tmp);
   if (!f) {
     r.error = "cannot write " + path + ": " + std::strerror(errno);
     return r;
@@ -75,13 +163,18 @@ FileResult write_file_atomic(const std::string& path,
     std::remove(tmp.c_str());
     return r;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
     r.error = "cannot replace " + path + ": " + std::strerror(errno);
     std::remove(tmp.c_str());
     return r;
   }
   r.ok = true;
   return r;
+}
+
+bool is_device_or_fifo(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
 }
 
 FileResult make_dirs(const std::string& path) {

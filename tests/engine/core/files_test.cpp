@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -105,6 +111,78 @@ TEST_F(TempDir, AFailedAtomicWriteLeavesTheOldFileWhole) {
 
   DirListing l = list_dir(dir);
   EXPECT_EQ(l.files, std::vector<std::string>{"save.json"});
+}
+
+// Only a regular file is replaced: a link is written through to the file it
+// names (replaced in that file's folder, the link left a link), a FIFO's
+// reader gets the bytes, a character device stays a device (a full one is
+// an error), and a link loop or a socket is refused.
+TEST_F(TempDir, AWriteReplacesOnlyARegularFileAndWritesDevicesAndFifosInPlace) {
+  ASSERT_TRUE(make_dirs(at("real")).ok);
+  ASSERT_TRUE(write_text_file_atomic(at("real/target.txt"), "old").ok);
+  ASSERT_EQ(::symlink("real/target.txt", at("link").c_str()), 0);
+  ASSERT_EQ(::symlink("link", at("link_to_link").c_str()), 0);
+  ASSERT_EQ(::symlink("real/new.txt", at("dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("loop_b", at("loop_a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop_a", at("loop_b").c_str()), 0);
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  // Made for the test, like /dev/null (1, 3) and /dev/full (1, 7); only root may.
+  const bool devices = ::mknod(at("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0 &&
+                       ::mknod(at("full").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+
+  std::string fifo_got;
+  std::thread reader([&] {
+    std::ifstream in(at("fifo"), std::ios::binary);
+    fifo_got.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  struct Case {
+    std::string path;
+    bool ok;
+    const char* error;  // part of the error, when it fails
+    bool needs_devices = false;
+  };
+  const Case cases[] = {
+      {at("link"), true, ""},
+      {at("link_to_link"), true, ""},
+      {at("dangling"), true, ""},
+      {at("fifo"), true, ""},
+      {at("loop_a"), false, "Too many levels of symbolic links"},
+      {at("null"), true, "", true},
+      {at("full"), false, "No space left on device", true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_devices && !devices) continue;
+    FileResult r = write_text_file_atomic(c.path, "new " + c.path);
+    EXPECT_EQ(r.ok, c.ok) << c.path << ": " << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+  }
+  reader.join();
+  EXPECT_EQ(fifo_got, "new " + at("fifo"));
+
+  auto is = [](const std::string& path, mode_t type) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+  };
+  EXPECT_TRUE(is(at("link"), S_IFLNK));
+  EXPECT_TRUE(is(at("link_to_link"), S_IFLNK));
+  EXPECT_TRUE(is(at("dangling"), S_IFLNK));
+  EXPECT_TRUE(is(at("fifo"), S_IFIFO));
+  EXPECT_EQ(read_text_file(at("real/target.txt")).text, "new " + at("link_to_link"));
+  EXPECT_EQ(read_text_file(at("real/new.txt")).text, "new " + at("dangling"));
+  // Nothing left beside the files written: no temporary, no stray copy.
+  EXPECT_EQ(list_dir(at("real")).files, (std::vector<std::string>{"new.txt", "target.txt"}));
+  if (devices) {
+    EXPECT_TRUE(is(at("null"), S_IFCHR));
+    EXPECT_TRUE(is(at("full"), S_IFCHR));
+    EXPECT_TRUE(is_device_or_fifo(at("full")));
+  } else {
+    std::printf("device cases skipped: mknod needs root\n");
+  }
+  EXPECT_TRUE(is_device_or_fifo(at("fifo")));
+  EXPECT_FALSE(is_device_or_fifo(at("link")));
+  EXPECT_FALSE(is_device_or_fifo(at("missing")));
 }
 
 TEST_F(TempDir, DataRootAndUserFolder) {
