@@ -2,7 +2,10 @@
 // the stamp textures, and the layout file (round trip, failed saves, and a
 // table of junk files that must never crash or change the layout).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -236,10 +239,19 @@ TEST(ManualMapDesigner, AFailedSaveReportsFalseAndKeepsTheOldFile) {
   ManualMapDesigner& d = *s.designer;
   const std::string file = dir.file("layout.json");
   write(file, "old layout");
-  // The temporary file cannot be made: its name is taken by a folder.
-  fs::create_directories(file + ".tmp" + std::to_string(::getpid()));
+  // The new file cannot be written whole (a file size limit stands in for
+  // a full disk).
   d.place_symbol("relief-hill-1", Vector2());
-  EXPECT_FALSE(d.save_layout(file));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = d.save_layout(file);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(read(file), "old layout");
   // A folder in the way of the file, and a file in the way of its folder.
   fs::create_directories(dir.file("taken/x"));
