@@ -175,8 +175,11 @@ void ForgeDrawPass::draw_anvil_station() {
   const double foot_w = std::min(184.0, 0.23 * width);
   const double fx = left + 0.32 * width;
   const double fy = bottom - 22;
+  // Stands on the floor: in a short window it is cut at the floor's foot
+  // rather than run over the anvil's frame.
+  const double foot_h = std::min(92.0, double(floor.end().y) - fy);
   c_->draw_colored_polygon(
-      {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + 92}, {fx, fy + 92}},
+      {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + foot_h}, {fx, fy + foot_h}},
       COLOR_ANVIL_EDGE);
   draw_text("BILLET", v_->layout.billet_baseline, 13,
             P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));

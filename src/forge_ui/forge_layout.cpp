@@ -264,37 +264,35 @@ void ForgeLayout::fit_blade(const std::vector<Vector2>& target, const std::vecto
   const Rect2 area = blade_area();
   blade_scale = scale_in(area);
   blade_origin = centre_in(area, blade_scale);
-  // The outlines never run under the portrait column: they fit the anvil
-  // less the column. Centred in the whole area they keep the largest scale
-  // that clears it; left of the column or above it, they may show larger.
-  const Rect2 column = reserved.grow(BLADE_COLUMN_GAP);
-  if (!column.intersects(area)) return;
+  // The outlines never run under the portrait column, nor over the mode
+  // button and its hint: centred in the area they take the largest scale
+  // that clears them. They stay centred, so a blow that spreads the blade
+  // zooms the view out about the same middle and never sets it off the
+  // anvil beside or above the column.
   // Centred, a point q is drawn at centre + scale * (q - mid): every point
   // moves straight out from the area's centre as the scale grows, so the
-  // first scale at which an outline touches the column is the one to keep.
+  // first scale at which an outline touches a control is the one to keep.
   const Vector2 centre = area.get_center();
   const Vector2 mid(min_x + bw / 2.0, min_y + bh / 2.0);
-  double touch = 1.0;
-  if (!column.has_point(centre)) {
-    const Rect2 about(column.position - centre, column.size);
-    touch =
-        std::min(first_touching_scale(target, mid, about), first_touching_scale(live, mid, about));
+  double touch = blade_scale;
+  for (const Rect2& control : blade_keep_clear()) {
+    if (!control.intersects(area)) continue;
+    if (control.has_point(centre)) {
+      touch = std::min(touch, 1.0);
+      continue;
+    }
+    const Rect2 about(control.position - centre, control.size);
+    touch = std::min(
+        {touch, first_touching_scale(target, mid, about), first_touching_scale(live, mid, about)});
   }
   if (touch >= blade_scale) return;
   // Just short of the touch, never below one pixel a unit.
   blade_scale = std::max(1.0, touch * (1.0 - 1e-4));
   blade_origin = centre_in(area, blade_scale);
-  const Rect2 beside[] = {
-      Rect2(area.position,
-            Vector2(std::max(1.0f, column.position.x - area.position.x), area.size.y)),
-      Rect2(area.position,
-            Vector2(area.size.x, std::max(1.0f, column.position.y - area.position.y)))};
-  for (const Rect2& r : beside) {
-    if (scale_in(r) > blade_scale) {
-      blade_scale = scale_in(r);
-      blade_origin = centre_in(r, blade_scale);
-    }
-  }
+}
+
+std::vector<Rect2> ForgeLayout::blade_keep_clear() const {
+  return {reserved.grow(BLADE_COLUMN_GAP), mode_button.merge(hint).grow(BLADE_COLUMN_GAP)};
 }
 
 // Beside the label row where its text fits, from there to 58 px short of

@@ -35,7 +35,7 @@ class ForgeLayout {
   static constexpr double EDGE_MODE_BUTTON_MAX_HEIGHT = 64.0;
   static constexpr double ACTION_BUTTON_MIN_HEIGHT = 46.0;
   static constexpr double ACTION_BUTTON_MAX_HEIGHT = 52.0;
-  // How far the blade keeps from the portrait column, px.
+  // How far the blade keeps from the portrait column and the mode button, px.
   static constexpr double BLADE_COLUMN_GAP = 2.0;
   static constexpr double BANNER_TEXT_SIZE = 17.0;
   static constexpr double BANNER_TEXT_INSET = 18.0;
@@ -49,9 +49,13 @@ class ForgeLayout {
   // Every rectangle from the window size; the mapping is left to fit_blade.
   void lay_out(engine::Vector2 control_size);
   // Centres the joint bounds of both outlines in the blade area, the
-  // outlines clear of the portrait column.
+  // outlines clear of the portrait column and of the mode button with its
+  // hint (blade_keep_clear).
   void fit_blade(const std::vector<engine::Vector2>& target,
                  const std::vector<engine::Vector2>& live);
+  // What the drawn blade keeps out of: the column and the mode button with
+  // its hint, each grown by BLADE_COLUMN_GAP.
+  std::vector<engine::Rect2> blade_keep_clear() const;
 
   engine::Vector2 blade_to_screen(engine::Vector2 blade_point) const {
     return blade_origin + blade_point * blade_scale;

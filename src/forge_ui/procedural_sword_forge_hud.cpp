@@ -155,7 +155,14 @@ void ProceduralSwordForge::update_labels() {
           "%s\n%s  •  Integrity %.0f%%  •  Cracks %d", r.broken ? "BLADE BROKE" : "BLADE FINISHED",
           capitalised(r.weapon_class), r.structural_integrity * 100.0, r.crack_count));
     }
-    result->set_size(Vector2(result->get_size().x, 52));
+    // A summary wrapped onto more lines than its box holds (a narrow
+    // window) grows the box upward, its last line above the anvil's rim.
+    const double lines = double(result->get_line_count()) * result->get_line_height();
+    const double height = std::max(52.0, lines);
+    const double top =
+        std::min(double(layout_.result_label.position.y), layout_.anvil.end().y - 14.0 - lines);
+    result->set_position(Vector2(result->get_position().x, top));
+    result->set_size(Vector2(result->get_size().x, height));
   }
 }
 

@@ -14,6 +14,7 @@
 namespace vellicor {
 namespace {
 
+using engine::Dictionary;
 using engine::Rect2;
 using engine::Vector2;
 
@@ -122,12 +123,24 @@ bool reaches_into(const std::vector<Vector2>& outline, const Rect2& r) {
   return false;
 }
 
+// What the drawn blade keeps out of, grown by `gap`: the column of HEAT,
+// DONE and the portrait, and the mode button with its hint.
+std::vector<Rect2> controls(const ForgeLayout& l, double gap) {
+  return {l.reserved.grow(gap), l.mode_button.merge(l.hint).grow(gap)};
+}
+
+bool reaches_a_control(const ForgeLayout& l, const std::vector<Vector2>& outline, double gap) {
+  for (const Rect2& r : controls(l, gap))
+    if (reaches_into(outline, r)) return true;
+  return false;
+}
+
 // Centred in the blade area (the joint bounds' centre on the area's), the
 // largest scale, stepped down from the area's own fit, at which neither
-// outline reaches into the column.
-double largest_centred_scale_clear_of_the_column(const ForgeLayout& l,
-                                                 const std::vector<Vector2>& target,
-                                                 const std::vector<Vector2>& live) {
+// outline reaches into a control.
+double largest_centred_scale_clear_of_the_controls(const ForgeLayout& l,
+                                                   const std::vector<Vector2>& target,
+                                                   const std::vector<Vector2>& live) {
   Rect2 bounds(target.front(), Vector2());
   for (const auto* outline : {&target, &live})
     for (Vector2 p : *outline) bounds = bounds.expand(p);
@@ -137,28 +150,30 @@ double largest_centred_scale_clear_of_the_column(const ForgeLayout& l,
     for (Vector2 p : outline) out.push_back(area.get_center() + (p - bounds.get_center()) * scale);
     return out;
   };
-  const Rect2 column = l.reserved.grow(ForgeLayout::BLADE_COLUMN_GAP);
+  const double gap = ForgeLayout::BLADE_COLUMN_GAP;
   double scale = std::min(area.size.x / bounds.size.x, area.size.y / bounds.size.y);
-  while (reaches_into(centred(target, scale), column) || reaches_into(centred(live, scale), column))
+  while (reaches_a_control(l, centred(target, scale), gap) ||
+         reaches_a_control(l, centred(live, scale), gap))
     scale *= 0.999;
   return scale;
 }
 
-// The fit keeps both outlines out of the column and is never smaller than
-// the largest centred scale that does: blades that reach the column (the
-// default billet spread by heavy blows about its middle, in windows where
-// its tip or its width runs toward the column, and in ones where it never
-// does), and two shapes that show largest still centred, cut short where
-// they first touch the column.
-TEST(ForgeLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
+// The fit keeps both outlines out of the column and off the mode button
+// and its hint, and is never smaller than the largest centred scale that
+// does: blades that reach them (the default billet spread by heavy blows
+// about its middle, in windows where its tip or its width runs toward the
+// column, where it is low enough to cross the hint, and in ones where it
+// never does), and two shapes that show largest still centred, cut short
+// where they first touch the column.
+TEST(ForgeLayout, TheBladeFitsAsLargeAsTheControlsLetIt) {
   const Vector2 windows[] = {{1280, 720}, {844, 390}, {960, 540}, {390, 844}, {1920, 1080}};
   auto check = [](ForgeLayout& l, const std::vector<Vector2>& target,
                   const std::vector<Vector2>& live, const std::string& what) {
     l.fit_blade(target, live);
-    const Rect2 column = l.reserved.grow(ForgeLayout::BLADE_COLUMN_GAP - 0.05);
-    EXPECT_FALSE(reaches_into(l.to_screen(target), column)) << what;
-    EXPECT_FALSE(reaches_into(l.to_screen(live), column)) << what;
-    EXPECT_GE(l.blade_scale, 0.999 * largest_centred_scale_clear_of_the_column(l, target, live))
+    const double gap = ForgeLayout::BLADE_COLUMN_GAP - 0.05;
+    EXPECT_FALSE(reaches_a_control(l, l.to_screen(target), gap)) << what;
+    EXPECT_FALSE(reaches_a_control(l, l.to_screen(live), gap)) << what;
+    EXPECT_GE(l.blade_scale, 0.999 * largest_centred_scale_clear_of_the_controls(l, target, live))
         << what;
   };
   for (Vector2 size : windows) {
@@ -186,6 +201,30 @@ TEST(ForgeLayout, TheBladeFitsAsLargeAsTheColumnLetsIt) {
     check(l, shape, shape, "a shape");
     EXPECT_LT(l.blade_scale,
               0.97 * std::min(l.blade_area().size.x / 9.4, l.blade_area().size.y / 4.3));
+  }
+}
+
+// Hot blows near the tip spread the billet past the column's corner: the
+// view zooms out about the blade area's centre and never sets the blade off
+// it (above the column, or beside it), where the next press at the same
+// spot would find nothing.
+TEST(ForgeLayout, HotBlowsNearTheTipKeepTheBladeCentredInItsArea) {
+  for (Vector2 size : WINDOWS) {
+    SCOPED_TRACE(name_of(size));
+    ForgeLayout l;
+    l.lay_out(size);
+    ForgeBladeModel model;
+    model.configure(nullptr, Dictionary{{"forge_heat", 0.95}}, 8201);
+    for (int blow = 0; blow < 4; ++blow) {
+      const std::vector<Vector2> live = model.get_polygon();
+      const size_t i = live.size() / 2 - 3;  // near the tip
+      model.strike((live[i] + live[live.size() - 1 - i]) * 0.5, 0.9);
+      l.fit_blade(model.get_target_polygon(), model.get_polygon());
+      Rect2 drawn(l.blade_to_screen(model.get_polygon().front()), Vector2());
+      for (const auto& outline : {model.get_target_polygon(), model.get_polygon()})
+        for (Vector2 p : outline) drawn = drawn.expand(l.blade_to_screen(p));
+      EXPECT_LT(drawn.get_center().distance_to(l.blade_area().get_center()), 0.5) << blow;
+    }
   }
 }
 

@@ -188,5 +188,41 @@ TEST_F(ForgeWindowTest, APressWithinASecondOfTheLastReleaseShowsNoTextOverAnothe
   }
 }
 
+// What stands on the anvil stays on it: a finished blade's summary, however
+// many lines it wraps to, ends above the anvil's rim; the anvil's own shapes
+// (its body, shadow and foot) keep inside its frame; and neither the blade
+// nor the mold's outline crosses the "hold • release" hint.
+TEST_F(ForgeWindowTest, WhatStandsOnTheAnvilStaysInsideItsFrame) {
+  for (engine::Vector2i size : WINDOWS) {
+    SCOPED_TRACE(named(size));
+    open(size);
+    forge->configure_forge(nullptr, {{"forge_heat", 0.72}}, 8124);
+    for (double f : {0.2, 0.4, 0.6, 0.8, 0.5}) {
+      forge->aim_at_blade_point(blade_point(f));
+      forge->set_swing_power(0.55);
+      forge->strike_at_current_power();
+    }
+    const Rect2 anvil = state().get_rect2("anvil_rect");
+    for (const auto& [text, box] : texts()) {
+      if (text != "hold • release") continue;
+      for (const std::vector<Vector2>& outline : drawn_outlines())
+        EXPECT_FALSE(reaches_into(outline, box));
+    }
+    forge->finish_forging();
+    tree.step(0.0);
+    engine::Label* result = label("ResultLabel");
+    ASSERT_TRUE(result->is_visible_in_tree());
+    EXPECT_LE(
+        result->get_global_rect().position.y + result->get_line_count() * result->get_line_height(),
+        anvil.end().y - 12.0 + 0.5)
+        << result->get_line_count() << " lines";
+    forge->redraw_now();
+    for (const DrawCommand& c : forge->get_draw_list().commands()) {
+      if (c.kind != DrawCommand::Kind::POLYGON) continue;
+      EXPECT_TRUE(anvil.grow(0.5).encloses(bounds(c.points)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellicor::forge_test
