@@ -3,7 +3,7 @@
 // CPU): the overlay's advance, its redraw, the 3D pass of its viewport and
 // the canvas.
 #include "combat_ui/combat_dice_roll_overlay.h"
-#include "combat_ui/combat_scenes.h"
+#include "combat_ui/combat_ui_scenes.h"
 #include "offscreen_frame.h"
 
 using namespace vellicor::engine;
@@ -13,7 +13,7 @@ namespace {
 void BM_DiceRollFrame1280x720(benchmark::State& state) {
   if (!vellicor::bench::gl_or_skip(state)) return;
   vellicor::bench::OffscreenFrame f;
-  vellicor::register_combat_scenes(f.scenes);
+  vellicor::register_combat_ui_scenes(f.scenes);
   Node* scene = f.open("scenes/dev/dice_roll");
   auto* overlay = scene->find_child("DiceRollOverlay", true);
   auto* dice = dynamic_cast<vellicor::CombatDiceRollOverlay*>(overlay);

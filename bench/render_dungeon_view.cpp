@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "dungeon_ui/dungeon_scenes.h"
+#include "dungeon_ui/dungeon_ui_scenes.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_renderer.h"
@@ -32,7 +32,7 @@ struct DungeonFrame {
   CanvasRenderer renderer{CanvasRenderer::Output::OFFSCREEN};
 
   DungeonFrame() {
-    vellicor::register_dungeon_scenes(scenes);
+    vellicor::register_dungeon_ui_scenes(scenes);
     tree.get_root()->set_size(Vector2i(1280, 720));
     renderer.attach(tree);
     tree.set_current_scene(scenes.instantiate("scenes/dungeon/post_apoc_dungeon_view"));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/dev_galleries_scenes.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
@@ -33,7 +33,7 @@ Renderer* gl_or_skip(benchmark::State& state) {
 void BM_GalleryFrame1280x720(benchmark::State& state) {
   if (!gl_or_skip(state)) return;
   vellicor::bench::OffscreenFrame f;
-  vellicor::register_draw_gallery_scene(f.scenes);
+  vellicor::register_dev_galleries_scenes(f.scenes);
   f.open("scenes/dev/draw_gallery");
   f.settle(3);
   for (auto _ : state) f.frame();

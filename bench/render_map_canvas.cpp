@@ -16,7 +16,7 @@
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
-#include "map_ui/map_scenes.h"
+#include "map_ui/map_ui_scenes.h"
 #include "offscreen_frame.h"
 #include "parchment_widgets/parchment_background.h"
 
@@ -32,7 +32,7 @@ struct Canvas {
   CanvasRenderer renderer{CanvasRenderer::Output::OFFSCREEN};
 
   explicit Canvas(const std::string& path) {
-    vellicor::register_map_canvas_scenes(scenes);
+    vellicor::register_map_ui_scenes(scenes);
     tree.get_root()->set_size(Vector2i(1280, 720));
     renderer.attach(tree);
     tree.set_current_scene(scenes.instantiate(path));

@@ -50,7 +50,7 @@ std::unique_ptr<engine::Node> build_mold_editor_pour_dev_scene(bool let_go) {
 
 }  // namespace
 
-void register_mold_editor_scenes(engine::SceneRegistry& registry) {
+void add_mold_editor_scenes(engine::SceneRegistry& registry) {
   registry.add(PROCEDURAL_MOLD_EDITOR_SCENE, build_procedural_mold_editor_scene);
   registry.add(MOLD_EDITOR_POUR_DEV_SCENE, [] { return build_mold_editor_pour_dev_scene(false); });
   registry.add(MOLD_EDITOR_RESULT_DEV_SCENE, [] { return build_mold_editor_pour_dev_scene(true); });

@@ -152,7 +152,7 @@ class DiceRollDevScene : public Node2D {
 
 }  // namespace
 
-void register_dice_roll_scene(engine::SceneRegistry& registry) {
+void add_dice_roll_scene(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/dice_roll", [] { return std::make_unique<DiceRollDevScene>(); });
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dev_galleries/design_fit.h"
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/render/resource_loader.h"
 #include "engine/render/texture.h"
@@ -96,7 +96,7 @@ class ContentSheet : public Node2D {
 
 }  // namespace
 
-void register_content_sheet_scene(SceneRegistry& registry) {
+void add_content_sheet_scene(SceneRegistry& registry) {
   registry.add("scenes/dev/content_sheet", [] { return std::make_unique<ContentSheet>(); });
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dev_galleries/design_fit.h"
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/line_2d.h"
@@ -311,7 +311,7 @@ class DrawGallery : public Node2D {
 
 }  // namespace
 
-void register_draw_gallery_scene(engine::SceneRegistry& registry) {
+void add_draw_gallery_scene(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/draw_gallery", [] { return std::make_unique<DrawGallery>(); });
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "combat_ui/combat_action_bar.h"
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
 #include "engine/canvas/node_2d.h"
@@ -235,7 +235,7 @@ class ParchmentWidgetsScene : public Node2D {
 
 }  // namespace
 
-void register_parchment_widgets_sheet(engine::SceneRegistry& registry) {
+void add_parchment_widgets_sheet(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/parchment_widgets",
                [] { return std::make_unique<ParchmentWidgetsScene>(); });
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "dev_galleries/design_fit.h"
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/canvas/sub_viewport.h"
@@ -193,7 +193,7 @@ class ThreeDGallery : public Node2D {
 
 }  // namespace
 
-void register_three_d_gallery_scene(engine::SceneRegistry& registry) {
+void add_three_d_gallery_scene(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/three_d_gallery", [] { return std::make_unique<ThreeDGallery>(); });
 }
 

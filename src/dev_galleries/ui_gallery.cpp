@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dev_galleries/design_fit.h"
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/animated_sprite_2d.h"
 #include "engine/canvas/area_2d.h"
 #include "engine/canvas/collision_polygon_2d.h"
@@ -311,7 +311,7 @@ class UiGallery : public Control {
 
 }  // namespace
 
-void register_ui_gallery_scene(engine::SceneRegistry& registry) {
+void add_ui_gallery_scene(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/ui_gallery", [] { return std::make_unique<UiGallery>(); });
 }
 

@@ -237,7 +237,7 @@ std::unique_ptr<engine::Node> build_smug_sword_presentation_scene() {
   return root;
 }
 
-void register_experiment_scenes(engine::SceneRegistry& registry) {
+void register_experiments_scenes(engine::SceneRegistry& registry) {
   registry.add(PULL_CHAIN_DEMO_SCENE, build_pull_chain_demo_scene);
   registry.add(PULL_CHAIN_CAULDRON_DEMO_SCENE, build_pull_chain_cauldron_demo_scene);
   registry.add(ANALOG_CLOCK_DEMO_SCENE, build_analog_clock_demo_scene);

@@ -29,6 +29,6 @@ std::unique_ptr<engine::Node> build_workshop_void_scene();
 
 // Registers every prototype scene above, and the two 3D cauldron demos,
 // under scenes/experiments.
-void register_experiment_scenes(engine::SceneRegistry& registry);
+void register_experiments_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -135,8 +135,4 @@ std::unique_ptr<engine::Node> build_recruit_board_dev_scene() {
   return host;
 }
 
-void register_guild_scenes(engine::SceneRegistry& registry) {
-  registry.add(RECRUIT_BOARD_DEV_SCENE, build_recruit_board_dev_scene);
-}
-
 }  // namespace vellicor

@@ -9,7 +9,6 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
@@ -19,9 +18,6 @@ inline constexpr const char* RECRUIT_BOARD_DEV_SCENE = "scenes/dev/recruit_board
 
 std::unique_ptr<RecruitBoardPanel> build_recruit_board_panel();
 std::unique_ptr<engine::Node> build_recruit_board_dev_scene();
-
-// Registers the dev scene under RECRUIT_BOARD_DEV_SCENE.
-void register_guild_scenes(engine::SceneRegistry& registry);
 
 // Window pixels the notice keeps clear of the window's edges.
 inline constexpr double RECRUIT_NOTICE_MARGIN = 8;

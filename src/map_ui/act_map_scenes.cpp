@@ -89,7 +89,7 @@ std::unique_ptr<engine::Node> build_act_map(bool walk) {
 
 }  // namespace
 
-void register_act_map_scenes(engine::SceneRegistry& registry) {
+void add_act_map_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/act_map", [] { return build_act_map(false); });
   registry.add("scenes/dev/act_map_walk", [] { return build_act_map(true); });
 }

@@ -58,7 +58,7 @@ std::unique_ptr<engine::Node> build_map_canvas(PaperMode mode) {
 
 }  // namespace
 
-void register_map_canvas_scenes(engine::SceneRegistry& registry) {
+void add_map_canvas_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/dev/map_canvas", [] { return build_map_canvas(PaperMode::SHADER); });
   registry.add("scenes/dev/map_canvas_chunks", [] { return build_map_canvas(PaperMode::CHUNKS); });
 }

@@ -121,7 +121,7 @@ std::unique_ptr<engine::Node> build_manual_map_designer(bool spiral_on_ready) {
 
 }  // namespace
 
-void register_map_path_scenes(engine::SceneRegistry& registry) {
+void add_map_path_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/map/dotted_path_demo", build_dotted_path_demo);
   registry.add("scenes/map/dotted_path_reveal_demo", build_dotted_path_reveal_demo);
   registry.add("scenes/map/manual_map_designer", [] { return build_manual_map_designer(false); });

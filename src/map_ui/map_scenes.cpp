@@ -130,7 +130,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
 
 }  // namespace
 
-void register_map_scenes(engine::SceneRegistry& registry) {
+void add_map_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/map/parchment_canvas", build_parchment_canvas);
 }
 

@@ -2,7 +2,7 @@
 // as a window would feed them.
 #include <gtest/gtest.h>
 
-#include "dev_galleries/dev_galleries.h"
+#include "dev_galleries/dev_galleries_scenes.h"
 #include "engine/canvas/area_2d.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
@@ -19,7 +19,7 @@ namespace {
 class UiGalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_ui_gallery_scene(registry);
+    register_dev_galleries_scenes(registry);
     tree.get_root()->set_size(Vector2i(1280, 720));
     tree.set_scene_registry(&registry);
     std::unique_ptr<Node> scene = registry.instantiate("scenes/dev/ui_gallery");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon_ui/dungeon_scenes.h"
+#include "dungeon_ui/dungeon_ui_scenes.h"
 #include "dungeon_ui/dungeon_view_marks.h"
 #include "dungeon_ui/dungeon_view_palette.h"
 #include "dungeon_ui/post_apoc_dungeon_view.h"
@@ -29,7 +29,7 @@ using engine::Vector2i;
 
 struct SizedDungeon {
   explicit SizedDungeon(Vector2i window) {
-    register_dungeon_scenes(scenes);
+    register_dungeon_ui_scenes(scenes);
     tree.get_root()->set_size(window);
     auto root = scenes.instantiate("scenes/dungeon/post_apoc_dungeon_view");
     view = dynamic_cast<PostApocDungeonView*>(root.get());

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dungeon_ui/dungeon_scenes.h"
 #include "dungeon_ui/dungeon_tile_art.h"
+#include "dungeon_ui/dungeon_ui_scenes.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -54,7 +54,7 @@ struct Lines : engine::LogSink {
 // as one line in order.
 struct DungeonScene {
   DungeonScene() {
-    register_dungeon_scenes(scenes);
+    register_dungeon_ui_scenes(scenes);
     tree.get_root()->set_size(Vector2i(1280, 720));
     auto root = scenes.instantiate("scenes/dungeon/post_apoc_dungeon_view");
     view = dynamic_cast<PostApocDungeonView*>(root.get());

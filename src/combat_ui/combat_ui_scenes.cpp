@@ -1,4 +1,4 @@
-#include "combat_ui/combat_scenes.h"
+#include "combat_ui/combat_ui_scenes.h"
 
 #include "combat_ui/combat_board_dev_scene.h"
 #include "combat_ui/combat_dice_roll_scene.h"
@@ -7,11 +7,11 @@
 
 namespace vellicor {
 
-void register_combat_scenes(engine::SceneRegistry& registry) {
+void register_combat_ui_scenes(engine::SceneRegistry& registry) {
   registry.add(COMBAT_BOARD_DEV_SCENE, build_combat_board_dev_scene);
   registry.add(CREATURE_SHOWCASE_DEV_SCENE, build_creature_showcase_dev_scene);
   registry.add(COMBAT_UI_STATE_SCENE, build_combat_ui_state_scene);
-  register_dice_roll_scene(registry);
+  add_dice_roll_scene(registry);
   registry.add(COMBAT_IMPACT_DEV_SCENE, build_combat_impact_scene);
 }
 

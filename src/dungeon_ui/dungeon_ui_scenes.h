@@ -7,6 +7,6 @@ namespace vellicor {
 
 // scenes/dungeon/post_apoc_dungeon_view: the dungeon walk under its camera;
 // scenes/dev/dungeon_view_entrance: the same framed on the entrance.
-void register_dungeon_scenes(engine::SceneRegistry& registry);
+void register_dungeon_ui_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -3,7 +3,7 @@
 // and the head-up display on a canvas layer of its own (a top panel holding
 // the seed box and the five buttons, which wrap onto more rows in a narrow
 // window, and the stats and status lines, which wrap likewise).
-#include "dungeon_ui/dungeon_scenes.h"
+#include "dungeon_ui/dungeon_ui_scenes.h"
 
 #include <memory>
 
@@ -94,7 +94,7 @@ std::unique_ptr<engine::Node> build_dungeon_view() {
 
 }  // namespace
 
-void register_dungeon_scenes(engine::SceneRegistry& registry) {
+void register_dungeon_ui_scenes(engine::SceneRegistry& registry) {
   registry.add("scenes/dungeon/post_apoc_dungeon_view", [] { return build_dungeon_view(); });
   registry.add("scenes/dev/dungeon_view_entrance", [] {
     auto view = build_dungeon_view();

@@ -8,6 +8,6 @@
 
 namespace vellicor {
 
-void register_forge_scenes(engine::SceneRegistry& registry);
+void register_forge_ui_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

@@ -1,4 +1,4 @@
-#include "casting_ui/crafting_scenes.h"
+#include "casting_ui/casting_ui_scenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "casting/molten_liquid_cell.h"
+#include "casting_ui/mold_editor_scenes.h"
 #include "casting_ui/molten_pouring_flow.h"
 #include "casting_ui/molten_side_pour_scene.h"
 #include "casting_ui/procedural_mold_editor.h"
@@ -88,7 +89,7 @@ std::unique_ptr<engine::Node> build_pouring_flow_dev(PouringFlowDevStage::Stage 
 
 }  // namespace
 
-void register_crafting_scenes(engine::SceneRegistry& registry) {
+void register_casting_ui_scenes(engine::SceneRegistry& registry) {
   registry.add(MOLTEN_LIQUID_CELL_SCENE, build_molten_liquid_cell);
   registry.add(MOLTEN_SIDE_POUR_SCENE, build_molten_side_pour_scene);
   registry.add(MOLTEN_POURING_FLOW_SCENE, build_molten_pouring_flow_scene);
@@ -101,6 +102,7 @@ void register_crafting_scenes(engine::SceneRegistry& registry) {
                [] { return build_pouring_flow_dev(Stage::RESULT); });
   registry.add("scenes/dev/pouring_flow_cooling",
                [] { return build_pouring_flow_dev(Stage::COOLING); });
+  add_mold_editor_scenes(registry);
 }
 
 }  // namespace vellicor

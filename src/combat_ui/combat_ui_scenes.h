@@ -7,6 +7,6 @@
 
 namespace vellicor {
 
-void register_combat_scenes(engine::SceneRegistry& registry);
+void register_combat_ui_scenes(engine::SceneRegistry& registry);
 
 }  // namespace vellicor
