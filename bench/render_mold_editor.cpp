@@ -54,7 +54,7 @@ struct PouredEditor {
       const Vector2 handle = editor->get_chain_handle_rect().get_center();
       editor->begin_chain_pull_at_screen(handle);
       editor->drag_chain_pull_at_screen(handle + Vector2(0, 26));
-      for (int i = 0; i < 600 && editor->is_chain_active(); ++i) {
+      for (int i = 0; i < 600 && editor->steps().valve().held(); ++i) {
         editor->update_cauldron_pour(1.0 / 60);
       }
       // Let the metal run along the mold before the next cauldron.

@@ -1,12 +1,12 @@
 #include "casting_ui/procedural_mold_editor.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "casting_ui/procedural_mold_editor_draw_pass.h"
+#include "casting_ui/mold_editor_view.h"
 #include "engine/canvas/sprite_2d.h"
-#include "engine/core/text.h"
 #include "engine/render/resource_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
 
 namespace vellicor {
 
@@ -14,64 +14,7 @@ using engine::Dictionary;
 using engine::Rect2;
 using engine::Vector2;
 
-const std::vector<std::string> ProceduralMoldEditor::VISIBLE_TOOL_STRIP_ICONS = {
-    "pour", "move", "add", "reset", "trash"};
-const std::vector<std::string> ProceduralMoldEditor::TOGGLE_STRIP_ICONS = {"snap", "smooth"};
-const std::vector<std::string> ProceduralMoldEditor::MATERIAL_LABELS = {"Blade", "Hilt", "Pommel",
-                                                                        "Grip"};
-const Vector2 ProceduralMoldEditor::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
-
-namespace {
-
-// What the editor says when the profile refuses an added point.
-std::string add_refusal_message(const std::string& reason) {
-  if (reason == "too_many_points") return "Point limit reached.";
-  if (engine::ends_with(reason, "_gap_too_small")) return "Too close to its neighbours.";
-  return "That point would break the outline.";
-}
-
-// The byte length of the UTF-8 character at i; a stray or truncated byte
-// counts as a character of its own, so a cut never reads past the text.
-size_t utf8_char_length(const std::string& s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const size_t n = c < 0x80           ? 1
-                   : (c >> 5) == 0x6  ? 2
-                   : (c >> 4) == 0xE  ? 3
-                   : (c >> 3) == 0x1E ? 4
-                                      : 0;
-  if (n <= 1 || i + n > s.size()) return 1;
-  for (size_t k = 1; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
-}
-
-std::string cut_code_points(const std::string& s, int limit) {
-  size_t i = 0;
-  for (int count = 0; i < s.size() && count < limit; ++count) i += utf8_char_length(s, i);
-  return s.substr(0, i);
-}
-
-size_t count_code_points(const std::string& s) {
-  size_t count = 0;
-  for (size_t i = 0; i < s.size(); i += utf8_char_length(s, i)) ++count;
-  return count;
-}
-
-std::string capitalized(const std::string& s) {
-  const std::string words = engine::capitalize_words(s);
-  return words.empty() ? s : words;
-}
-
-int64_t rounded(double v) {
-  return std::isfinite(v) ? int64_t(std::llround(v)) : 0;
-}
-
-}  // namespace
-
-ProceduralMoldEditor::ProceduralMoldEditor()
-    : engine::Control("ProceduralMoldEditor"),
-      draw_pass_(std::make_unique<MoldEditorDrawPass>(*this)) {
+ProceduralMoldEditor::ProceduralMoldEditor() : engine::Control("ProceduralMoldEditor") {
   set_mouse_filter(MOUSE_FILTER_STOP);
 }
 
@@ -81,9 +24,10 @@ ProceduralMoldEditor::~ProceduralMoldEditor() = default;
 
 void ProceduralMoldEditor::_ready() {
   set_mouse_filter(MOUSE_FILTER_STOP);
-  get_mold_profile();
-  pour_.rebuild();
-  input_.connect();
+  stage_.set_canvas_size(get_size());
+  steps_.rebuild_pour();
+  connect_name_field();
+  connect_toolbar();
   ensure_blacksmith_sprite();
   layout_nodes();
   set_process(true);
@@ -93,9 +37,51 @@ void ProceduralMoldEditor::_ready() {
 
 void ProceduralMoldEditor::_notification(int what) {
   engine::Control::_notification(what);
-  if (what == engine::NOTIFICATION_RESIZED && ready_) {
+  if (what != engine::NOTIFICATION_RESIZED) return;
+  stage_.set_canvas_size(get_size());
+  if (ready_) {
     layout_nodes();
     queue_redraw();
+  }
+}
+
+void ProceduralMoldEditor::connect_name_field() {
+  auto* edit = get_node_as<engine::LineEdit>(name_edit_path);
+  if (!edit) return;
+  name_edit_.reset(edit);
+  edit->set_text(steps_.profile().display_name);
+  edit->text_changed.connect(this, [this](const std::string& text) {
+    steps_.name_typed(text);
+    queue_redraw();
+  });
+}
+
+void ProceduralMoldEditor::connect_toolbar() {
+  engine::Node* toolbar = get_node_or_null(toolbar_path);
+  if (!toolbar) return;
+  // A plain control would stop presses; the toolbar covers the whole editor,
+  // so only its buttons may take them.
+  if (auto* c = dynamic_cast<engine::Control*>(toolbar)) c->set_mouse_filter(MOUSE_FILTER_IGNORE);
+  for (const MoldEditorInput::ToolbarButton& wiring : MoldEditorInput::TOOLBAR) {
+    engine::Button* b = MoldEditorInput::toolbar_button(toolbar, wiring.name);
+    if (!b) continue;
+    const MoldEditorCommand command = MoldEditorInput::command_of(wiring);
+    b->pressed.connect(this, [this, command] { run(command); });
+    MoldEditorInput::make_hit_area(*b);
+  }
+  show();
+}
+
+void ProceduralMoldEditor::show() {
+  MoldEditorInput::show(get_node_or_null(toolbar_path),
+                        {steps_.tool(), steps_.profile().snap_enabled, steps_.smooth(),
+                         steps_.primary_label(), steps_.secondary_label()});
+  queue_redraw();
+}
+
+void ProceduralMoldEditor::show_name(const std::string& name) {
+  if (engine::LineEdit* edit = name_edit_.get()) {
+    if (edit->get_text() != name) edit->set_text(name);
   }
 }
 
@@ -114,9 +100,10 @@ void ProceduralMoldEditor::ensure_blacksmith_sprite() {
 }
 
 void ProceduralMoldEditor::layout_nodes() {
+  stage_.set_canvas_size(get_size());
   stage_.recompute();
   stage_.place_nodes(get_node_as<engine::Control>(toolbar_path),
-                     get_node_as<engine::Control>("NameTag"), input_.name_edit(),
+                     get_node_as<engine::Control>("NameTag"), name_edit_.get(),
                      get_blacksmith_sprite());
   remove_gpu_flow_layer();
 }
@@ -129,161 +116,129 @@ void ProceduralMoldEditor::remove_gpu_flow_layer() {
   layer->queue_free();
 }
 
+// --- input, frames and drawing -----------------------------------------------------
+
 void ProceduralMoldEditor::_gui_input(const engine::InputEvent& event) {
-  if (input_.handle(event)) accept_event();
+  const MoldEditorCommand command = input_.read(event, steps_.dragging());
+  if (command.kind == MoldEditorCommand::Kind::NONE) return;
+  run(command);
+  accept_event();
+}
+
+void ProceduralMoldEditor::run(const MoldEditorCommand& command) {
+  using Kind = MoldEditorCommand::Kind;
+  switch (command.kind) {
+    case Kind::NONE:
+      return;
+    case Kind::PRESS:
+      steps_.press(command.at, handle_hit_radius);
+      break;
+    case Kind::DRAG:
+      steps_.drag(command.at);
+      break;
+    case Kind::RELEASE:
+      steps_.release();
+      break;
+    case Kind::SET_TOOL:
+      set_tool(command.tool);
+      return;
+    case Kind::TOGGLE_SNAP:
+      toggle_snap();
+      return;
+    case Kind::TOGGLE_SMOOTH:
+      toggle_smooth();
+      return;
+    case Kind::PRIMARY:
+      press_primary_action();
+      return;
+    case Kind::SECONDARY:
+      press_secondary_action();
+      return;
+  }
+  show();
 }
 
 void ProceduralMoldEditor::_process(double delta) {
   if (!std::isfinite(delta) || delta <= 0.0) return;
-  pour_.process(delta);
+  const bool direct = steps_.direct_pour_active() && steps_.tool() == TOOL_POUR;
+  if (!steps_.process(delta)) return;
+  if (direct) remove_gpu_flow_layer();
+  show();
 }
 
 void ProceduralMoldEditor::_draw() {
-  if (!mold_profile) return;
-  draw_pass_->draw();
+  stage_.set_canvas_size(get_size());
+  stage_.recompute();
+  draw_pass_.draw(*this, MoldEditorView::of(stage_, steps_));
 }
 
 // --- the outline ---------------------------------------------------------------
 
-BladeMoldProfile& ProceduralMoldEditor::get_mold_profile() {
-  if (!mold_profile) mold_profile = std::make_shared<BladeMoldProfile>();
-  return *mold_profile;
-}
-
 void ProceduralMoldEditor::set_tool(const std::string& tool_name) {
-  if (tool_name != TOOL_MOVE && tool_name != TOOL_ADD && tool_name != TOOL_DELETE &&
-      tool_name != TOOL_POUR) {
-    return;
-  }
-  if (session_.tool == TOOL_POUR && tool_name != TOOL_POUR) pour_.end_pour();
-  session_.tool = tool_name;
-  if (session_.tool == TOOL_POUR && session_.step != STEP_COOLING_PENDING) {
-    session_.step = pour_.valve().filled() ? STEP_POUR : STEP_POUR_PREP;
-  }
-  session_.message = capitalized(session_.tool) + " tool.";
-  refresh_toolbar();
-  queue_redraw();
+  const bool pour_ends = steps_.tool() == TOOL_POUR && tool_name != TOOL_POUR;
+  steps_.set_tool(tool_name);
+  if (pour_ends) remove_gpu_flow_layer();
+  show();
 }
 
 void ProceduralMoldEditor::toggle_snap() {
-  BladeMoldProfile& profile = get_mold_profile();
-  profile.snap_enabled = !profile.snap_enabled;
-  session_.message = profile.snap_enabled ? "Snap on." : "Snap off.";
-  refresh_toolbar();
-  queue_redraw();
+  steps_.toggle_snap();
+  show();
 }
 
 void ProceduralMoldEditor::toggle_smooth() {
-  smooth_enabled = !smooth_enabled;
-  session_.message = smooth_enabled ? "Smooth outline." : "Angular outline.";
-  refresh_toolbar();
-  queue_redraw();
+  steps_.toggle_smooth();
+  show();
 }
 
 void ProceduralMoldEditor::reset_mold() {
-  get_mold_profile().reset_to_longsword();
-  pour_.rebuild();
-  input_.show_name(get_mold_profile().display_name);
-  session_.selected_index = -1;
-  session_.dragging = false;
-  session_.unfinish();
-  session_.step = STEP_MOLD;
-  session_.message = "Longsword mold restored.";
-  refresh_toolbar();
-  queue_redraw();
+  steps_.reset();
+  show_name(steps_.profile().display_name);
+  show();
 }
 
 bool ProceduralMoldEditor::add_point_at_world(Vector2 world_point) {
-  if (!is_finite(world_point)) return false;
-  if (!get_mold_profile().add_point(world_point)) {
-    session_.message = add_refusal_message(get_mold_profile().get_last_refusal());
-    queue_redraw();
-    return false;
-  }
-  pour_.rebuild();
-  session_.unfinish();
-  session_.step = STEP_MOLD;
-  session_.message = "Point added.";
-  queue_redraw();
-  return true;
+  const bool added = steps_.add_point(world_point);
+  show();
+  return added;
 }
 
 bool ProceduralMoldEditor::finish_mold() {
-  BladeMoldProfile& profile = get_mold_profile();
-  if (!profile.is_valid()) {
-    session_.message = "Mold outline needs valid points.";
-    queue_redraw();
-    return false;
-  }
-  session_.finished_copy = profile;
-  session_.finished = true;
-  // The hand-off carries the stats as a record.
-  const Dictionary stats = session_.finished_copy->compute_stats().to_dictionary();
-  session_.message = engine::format("%s mold finished.", session_.finished_copy->display_name);
-  refresh_toolbar();
-  queue_redraw();
+  const bool finished = steps_.finish();
+  show();
+  if (!finished) return false;
   // A listener may edit the mold (and so drop the kept copy) while the
   // signal runs; it is handed an equal copy that outlives the call.
-  const BladeMoldProfile emitted = *session_.finished_copy;
-  mold_finished.emit(emitted, stats);
+  const BladeMoldProfile emitted = *steps_.finished_copy();
+  mold_finished.emit(emitted, emitted.compute_stats().to_dictionary());
   return true;
 }
 
-const BladeMoldProfile* ProceduralMoldEditor::get_finished_mold_profile() const {
-  return session_.finished_copy ? &*session_.finished_copy : nullptr;
-}
-
 void ProceduralMoldEditor::set_mold_name(const std::string& mold_name) {
-  std::string name = engine::strip(mold_name);
-  if (name.empty()) name = UNNAMED_MOLD;
-  name = cut_code_points(name, NAME_LIMIT);
-  get_mold_profile().display_name = name;
-  input_.show_name(name);
-  get_mold_profile().display_name = name;
-  session_.unfinish();
-  session_.message = engine::format("Mold named %s.", name);
-  queue_redraw();
-}
-
-// --- steps and actions ----------------------------------------------------------------
-
-std::string ProceduralMoldEditor::get_crafting_step() const {
-  const std::string& stored = session_.step;
-  if (stored == STEP_COOLING_PENDING) return STEP_COOLING_PENDING;
-  if (stored == STEP_RESULT) return STEP_RESULT;
-  if (stored == STEP_POUR_PREP) return STEP_POUR_PREP;
-  if (session_.tool == TOOL_POUR || stored == STEP_POUR) {
-    return pour_.valve().filled() ? STEP_POUR : STEP_POUR_PREP;
-  }
-  return STEP_MOLD;
-}
-
-std::string ProceduralMoldEditor::get_primary_action_label() const {
-  const std::string step = get_crafting_step();
-  if (step == STEP_POUR_PREP) return "Fill Cauldron";
-  if (step == STEP_POUR) return "End Pour";
-  if (step == STEP_RESULT) return "Cool Blade";
-  if (step == STEP_COOLING_PENDING) return "Cooling...";
-  return "Finish Mold";
-}
-
-std::string ProceduralMoldEditor::get_secondary_action_label() const {
-  return get_crafting_step() == STEP_RESULT ? "Retry Pour" : "Reset Mold";
+  const std::string name = MoldEditorSteps::mold_name_from(mold_name);
+  // The field's own notice stores what it shows; the call's name, cut, wins.
+  show_name(name);
+  steps_.set_name(name);
+  show();
 }
 
 void ProceduralMoldEditor::press_primary_action() {
-  const std::string step = get_crafting_step();
-  if (step == STEP_POUR_PREP) {
-    prepare_ladle_from_furnace();
-  } else if (step == STEP_POUR) {
-    pour_.end_pour();
-  } else if (step == STEP_RESULT) {
-    accept_pour_result();
-  } else {
-    finish_mold();
+  using Action = MoldEditorSteps::PrimaryAction;
+  switch (steps_.primary_action()) {
+    case Action::FILL_CAULDRON:
+      prepare_ladle_from_furnace();
+      break;
+    case Action::END_POUR:
+      end_pour();
+      break;
+    case Action::ACCEPT_RESULT:
+      accept_pour_result();
+      break;
+    case Action::FINISH_MOLD:
+      finish_mold();
+      break;
   }
-  refresh_toolbar();
-  queue_redraw();
+  show();
 }
 
 void ProceduralMoldEditor::press_secondary_action() {
@@ -292,119 +247,120 @@ void ProceduralMoldEditor::press_secondary_action() {
   } else {
     reset_mold();
   }
-  refresh_toolbar();
-  queue_redraw();
-}
-
-// --- the pour, handed to its part ----------------------------------------------------
-
-bool ProceduralMoldEditor::prepare_ladle_from_furnace(const Dictionary& config) {
-  return pour_.prepare_ladle(config);
-}
-void ProceduralMoldEditor::configure_pour_material(const Dictionary& config) {
-  pour_.configure_material(config);
-}
-void ProceduralMoldEditor::begin_chain_pull_at_screen(Vector2 p) {
-  pour_.begin_chain_pull(p);
-}
-void ProceduralMoldEditor::drag_chain_pull_at_screen(Vector2 p) {
-  pour_.drag_chain_pull(p);
-}
-void ProceduralMoldEditor::update_cauldron_pour(double dt) {
-  pour_.update_cauldron(dt);
-}
-void ProceduralMoldEditor::end_chain_pull() {
-  pour_.end_chain_pull();
-}
-void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
-  pour_.begin_direct_pour(p);
-}
-void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
-  pour_.direct_pour(p, dt);
-}
-void ProceduralMoldEditor::end_pour() {
-  pour_.end_pour();
-}
-bool ProceduralMoldEditor::accept_pour_result() {
-  return pour_.accept_result();
-}
-bool ProceduralMoldEditor::retry_pour() {
-  return pour_.retry();
-}
-
-// --- texts and records ------------------------------------------------------------
-
-std::string ProceduralMoldEditor::idle_label() const {
-  std::string label = engine::strip(session_.message);
-  if (!label.empty() && label.back() == '.') label.pop_back();
-  if (label.empty() || engine::lower(label) == "ready") return "Mold Ready";
-  if (count_code_points(label) > size_t(IDLE_LABEL_LIMIT)) {
-    label = engine::strip(cut_code_points(label, IDLE_LABEL_LIMIT));
-  }
-  return label;
-}
-
-std::string ProceduralMoldEditor::material_title() const {
-  const MoltenPourState* pour = pour_.state_if_made();
-  return capitalized(pour ? pour->material_name : std::string("iron"));
-}
-
-std::string ProceduralMoldEditor::get_status_text() const {
-  const std::string step = get_crafting_step();
-  if (step == STEP_COOLING_PENDING) {
-    const std::string grade = session_.accepted_result ? session_.accepted_result->grade : "";
-    return engine::format("Cooling queued | %s", grade.empty() ? std::string("Blade") : grade);
-  }
-  if (step == STEP_POUR_PREP) return engine::format("Cauldron empty | %s", material_title());
-  const MoltenPourState* pour = pour_.state_if_made();
-  const CauldronChainValve& valve = pour_.valve();
-  const double fill = pour ? pour->fill_fraction() : 0.0;
-  if (session_.tool == TOOL_POUR || fill > 0.0) {
-    const double quality = pour ? pour->compute_score().quality : 0.0;
-    const int64_t defects = pour ? int64_t(pour->compute_defects().size()) : 0;
-    const double spilled = pour ? pour->spilled_volume : 0.0;
-    if (valve.held()) {
-      return engine::format("Valve %d%% | q%d | def %d", rounded(valve.opening() * 100.0),
-                            rounded(quality), defects);
-    }
-    if (spilled > 0.0) {
-      return engine::format("Pour %d%% | sp %.1f | q%d | def %d", rounded(fill * 100.0), spilled,
-                            rounded(quality), defects);
-    }
-    return engine::format("Pour %d%% | q%d | def %d", rounded(fill * 100.0), rounded(quality),
-                          defects);
-  }
-  const MoldStats stats =
-      mold_profile ? mold_profile->compute_stats() : BladeMoldProfile().compute_stats();
-  if (get_layout().portrait) {
-    return engine::format("Ready L%.1f W%.1f", stats.length, stats.max_width);
-  }
-  return engine::format("%s: L%.1f W%.1f H%d R%d", idle_label(), stats.length, stats.max_width,
-                        rounded(stats.handling), rounded(stats.pour_risk));
+  show();
 }
 
 Vector2 ProceduralMoldEditor::mold_world_to_screen(Vector2 world_point) const {
-  return get_layout().world_to_screen(world_point);
+  return stage_.layout().world_to_screen(world_point);
 }
 
-Vector2 ProceduralMoldEditor::screen_to_world(Vector2 local_position) const {
-  return get_layout().screen_to_world(local_position);
+// --- the pour ----------------------------------------------------------------------
+
+bool ProceduralMoldEditor::prepare_ladle_from_furnace(const Dictionary& config) {
+  const bool filled = steps_.prepare_ladle(config);
+  show();
+  return filled;
 }
 
-double ProceduralMoldEditor::half_width_at_y(double y) const {
-  if (!mold_profile) return 0.0;
-  const std::vector<Vector2>& points = mold_profile->half_profile_points;
-  if (points.empty()) return 0.0;
-  if (y <= points.front().y) return points.front().x;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const Vector2 a = points[i];
-    const Vector2 b = points[i + 1];
-    if (y >= a.y && y <= b.y) {
-      const double t = (y - a.y) / std::max(0.001, double(b.y) - a.y);
-      return a.x + (b.x - a.x) * std::clamp(t, 0.0, 1.0);
-    }
-  }
-  return points.back().x;
+void ProceduralMoldEditor::configure_pour_material(const Dictionary& config) {
+  steps_.configure_material(config);
+  show();
+}
+
+void ProceduralMoldEditor::begin_chain_pull_at_screen(Vector2 p) {
+  steps_.begin_chain_pull(p);
+  show();
+}
+
+void ProceduralMoldEditor::drag_chain_pull_at_screen(Vector2 p) {
+  steps_.drag_chain_pull(p);
+  show();
+}
+
+void ProceduralMoldEditor::update_cauldron_pour(double dt) {
+  steps_.update_cauldron(dt);
+  show();
+}
+
+void ProceduralMoldEditor::end_chain_pull() {
+  steps_.end_chain_pull();
+  show();
+}
+
+void ProceduralMoldEditor::begin_pour_at_screen(Vector2 p) {
+  steps_.begin_direct_pour(p);
+  show();
+}
+
+void ProceduralMoldEditor::pour_at_screen(Vector2 p, double dt) {
+  steps_.direct_pour(p, dt);
+  remove_gpu_flow_layer();
+  show();
+}
+
+void ProceduralMoldEditor::end_pour() {
+  steps_.end_pour();
+  remove_gpu_flow_layer();
+  show();
+}
+
+bool ProceduralMoldEditor::accept_pour_result() {
+  const std::optional<MoldPourPreview> accepted = steps_.accept_result();
+  show();
+  if (!accepted) return false;
+  const BladeMoldProfile profile = steps_.profile();
+  pour_result_accepted.emit(profile, accepted->to_dictionary());
+  return true;
+}
+
+bool ProceduralMoldEditor::retry_pour() {
+  const bool was_showing = steps_.retry();
+  show();
+  return was_showing;
+}
+
+// --- records -------------------------------------------------------------------------
+
+Dictionary ProceduralMoldEditor::get_pour_result_preview() const {
+  return steps_.result_preview().to_dictionary();
+}
+
+Dictionary ProceduralMoldEditor::get_live_pour_feedback() const {
+  return steps_.live_feedback().to_dictionary();
+}
+
+Dictionary ProceduralMoldEditor::get_stream_feedback(std::optional<Vector2> local_position) const {
+  return steps_.stream_feedback(local_position).to_dictionary();
+}
+
+Dictionary ProceduralMoldEditor::get_cauldron_pour_state() const {
+  Dictionary d = steps_.cauldron_pour_state();
+  d.set("texture", CAULDRON_CHAIN_TEXTURE_PATH);
+  return d;
+}
+
+Dictionary ProceduralMoldEditor::get_molten_gpu_flow_summary() const {
+  Dictionary d;
+  d.set("enabled", false);
+  d.set("visible", false);
+  d.set("shader_path", "");
+  d.set("authoritative_model", "liquid_simulator_addon_cell_field");
+  d.set("fallback", "procedural_simulated_cells");
+  d.set("flow_strength", 0.0);
+  d.set("heat", 0.0);
+  d.set("flow_time", 0.0);
+  return d;
+}
+
+Dictionary ProceduralMoldEditor::get_layout_summary() const {
+  return stage_.layout_summary(get_primary_action_label());
+}
+
+std::vector<Rect2> ProceduralMoldEditor::get_screen_plaque_rects() const {
+  std::vector<Rect2> rects = stage_.plaque_rects();
+  const Vector2 origin = get_global_position();
+  for (Rect2& r : rects) r.position += origin;
+  return rects;
 }
 
 }  // namespace vellicor

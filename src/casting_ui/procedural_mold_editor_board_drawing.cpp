@@ -3,16 +3,17 @@
 // text with the cauldron meter.
 #include "casting_ui/procedural_mold_editor_board_drawing.h"
 
-#include "casting_ui/procedural_mold_editor.h"
+#include "casting_ui/mold_editor_view.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
 #include "casting_ui/procedural_mold_editor_molten_drawing.h"
+#include "casting_ui/procedural_mold_editor_stage.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/core/text.h"
 #include "engine/render/resource_loader.h"
 
 namespace vellicor {
 
 using namespace mold_draw;
-using Editor = ProceduralMoldEditor;
 
 // --- the mold ----------------------------------------------------------------------
 
@@ -38,7 +39,7 @@ void MoldBoardDrawing::draw_mold_cavity() const {
   const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   std::vector<Vector2> outline;
-  for (const Vector2& p : editor_.mold_profile->get_full_outline_points()) {
+  for (const Vector2& p : view().profile->get_full_outline_points()) {
     outline.push_back(l.world_to_screen(p));
   }
   if (outline.size() < 3) return;
@@ -51,12 +52,12 @@ void MoldBoardDrawing::draw_mold_cavity() const {
 
 void MoldBoardDrawing::draw_cauldron_machine() {
   const double s = f().layout.scale;
-  const Rect2 machine = editor_.get_cauldron_machine_rect();
+  const Rect2 machine = view().cauldron_machine;
   const Vector2 spout = cauldron_spout(machine);
-  const Vector2 inlet = editor_.mold_world_to_screen(Editor::CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = f().layout.world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
   // The picture is optional: looked up until it has loaded once, without a warning when absent.
-  if (!cauldron_texture_ && engine::ResourceLoader::exists(Editor::CAULDRON_CHAIN_TEXTURE_PATH)) {
-    cauldron_texture_ = engine::ResourceLoader::load_texture(Editor::CAULDRON_CHAIN_TEXTURE_PATH);
+  if (!cauldron_texture_ && engine::ResourceLoader::exists(CAULDRON_CHAIN_TEXTURE_PATH)) {
+    cauldron_texture_ = engine::ResourceLoader::load_texture(CAULDRON_CHAIN_TEXTURE_PATH);
   }
   const Vector2 m = machine.position;
   if (cauldron_texture_) {
@@ -86,9 +87,9 @@ void MoldBoardDrawing::draw_cauldron_machine() {
                   Color(0.04, 0.03, 0.02, 0.95));
   pen().draw_oval(Rect2(inlet - Vector2(8, 5) * s, Vector2(16, 10) * s), MOLTEN_DARK_COLOR);
 
-  const Rect2 handle = editor_.get_chain_handle_rect();
+  const Rect2 handle = view().chain_handle;
   if (cauldron_texture_) {
-    if (editor_.pour().valve().held()) {
+    if (view().chain_held) {
       pen().draw_oval(handle.grow(8 * s), Color(1.0, 0.55, 0.12, 0.28));
       canvas().draw_arc(handle.get_center(), 0.68 * std::max(handle.size.x, handle.size.y), 0.0,
                         TAU, 24, Color(1.0, 0.72, 0.18, 0.92), 2.4 * s, true);
@@ -101,20 +102,18 @@ void MoldBoardDrawing::draw_cauldron_machine() {
       pen().draw_oval(shrink(link, 1.7 * s * 0.5), Color(0.55, 0.54, 0.5, 1.0));
     }
     pen().draw_oval(handle, PANEL_INK_COLOR);
-    pen().draw_oval(shrink(handle, 2 * s), editor_.pour().valve().held()
-                                               ? Color(0.96, 0.68, 0.18, 1.0)
-                                               : Color(0.62, 0.55, 0.43, 1.0));
+    pen().draw_oval(shrink(handle, 2 * s), view().chain_held ? Color(0.96, 0.68, 0.18, 1.0)
+                                                             : Color(0.62, 0.55, 0.43, 1.0));
     pen().draw_oval(shrink(handle, 5 * s), Color(0.16, 0.1, 0.06, 1.0));
   }
-  if (editor_.pour().valve().held() &&
-      editor_.pour().valve().opening() > Editor::CAULDRON_VALVE_ACTIVE_EPSILON)
+  if (view().chain_held && view().valve_opening > CauldronChainValve::ACTIVE_EPSILON)
     molten_.draw_valve_stream(spout, inlet);
 }
 
 void MoldBoardDrawing::draw_handles() const {
   const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
-  const std::vector<Vector2>& points = editor_.mold_profile->half_profile_points;
+  const std::vector<Vector2>& points = view().profile->half_profile_points;
   const auto square = [&](Vector2 world, bool selected) {
     const Vector2 c = l.world_to_screen(world);
     const double side = (selected ? 9.0 : 6.0) * s;
@@ -125,15 +124,14 @@ void MoldBoardDrawing::draw_handles() const {
       canvas().draw_arc(c, 10 * s, 0.0, TAU, 24, Color(0.06, 0.045, 0.035, 1.0), 2 * s, true);
   };
   for (size_t i = 0; i + 1 < points.size(); ++i) square(Vector2(-points[i].x, points[i].y), false);
-  for (size_t i = 0; i < points.size(); ++i)
-    square(points[i], int(i) == editor_.get_selected_index());
+  for (size_t i = 0; i < points.size(); ++i) square(points[i], int(i) == view().selected_index);
 }
 
 void MoldBoardDrawing::draw_status() const {
   const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
-  const Color color = editor_.mold_profile->is_valid() ? PANEL_INK_COLOR : STATUS_RED;
-  const MoldLiveFeedback feedback = editor_.live_pour_feedback();
+  const Color color = view().profile->is_valid() ? PANEL_INK_COLOR : STATUS_RED;
+  const MoldLiveFeedback& feedback = view().live;
   const bool meter = feedback.meter_visible;
   const std::string& text = feedback.status_text;
   const Rect2 rect = l.rect(MoldRect::BOTTOM_STATUS);
@@ -141,34 +139,29 @@ void MoldBoardDrawing::draw_status() const {
     // In a short window the font's floor outgrows the scaled plaque; the
     // line is then set smaller rather than run past the plaque's rim.
     const double room = std::max(1.0, rect.size.x - 36.0 * s);
-    canvas().draw_string(
-        pen().body_font(), rect.position + Vector2(18, meter ? 24 : 31) * s, text,
-        engine::HorizontalAlignment::LEFT, room,
-        std::max(8, pen().fit_font_size({text.c_str()}, editor_.get_status_font_size(), room)),
-        color);
+    canvas().draw_string(pen().body_font(), rect.position + Vector2(18, meter ? 24 : 31) * s, text,
+                         engine::HorizontalAlignment::LEFT, room,
+                         std::max(8, pen().fit_font_size({text.c_str()}, view().status_font, room)),
+                         color);
   } else if (meter) {
     // The pour's readout is longer than the idle one; it is set smaller
     // rather than run past the plaque's rim.
     const double room = std::max(1.0, rect.size.x - 36.0 * s);
-    canvas().draw_string(
-        pen().body_font(), Vector2(rect.position.x, rect.position.y + 33), text,
-        engine::HorizontalAlignment::CENTER, rect.size.x,
-        std::max(8, pen().fit_font_size({text.c_str()}, editor_.get_status_font_size(), room)),
-        color);
+    canvas().draw_string(pen().body_font(), Vector2(rect.position.x, rect.position.y + 33), text,
+                         engine::HorizontalAlignment::CENTER, rect.size.x,
+                         std::max(8, pen().fit_font_size({text.c_str()}, view().status_font, room)),
+                         color);
   } else {
     std::string detail = text;
     if (engine::begins_with(text, "Ready")) detail = engine::strip(text.substr(5));
     if (detail.empty()) detail = text;
     canvas().draw_string(
-        pen().body_font(),
-        Vector2(rect.position.x, rect.position.y + editor_.get_status_title_baseline()), "Ready",
-        engine::HorizontalAlignment::CENTER, rect.size.x, editor_.get_status_title_font_size(),
-        color);
-    canvas().draw_string(
-        pen().body_font(),
-        Vector2(rect.position.x, rect.position.y + editor_.get_status_detail_baseline()), detail,
-        engine::HorizontalAlignment::CENTER, rect.size.x, editor_.get_status_detail_font_size(),
-        color.with_alpha(0.88));
+        pen().body_font(), Vector2(rect.position.x, rect.position.y + view().status_title_baseline),
+        "Ready", engine::HorizontalAlignment::CENTER, rect.size.x, view().status_title_font, color);
+    canvas().draw_string(pen().body_font(),
+                         Vector2(rect.position.x, rect.position.y + view().status_detail_baseline),
+                         detail, engine::HorizontalAlignment::CENTER, rect.size.x,
+                         view().status_detail_font, color.with_alpha(0.88));
   }
   if (!meter) return;
   const Rect2 m = feedback.meter_rect;

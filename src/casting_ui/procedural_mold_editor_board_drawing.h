@@ -18,13 +18,16 @@ class Texture;
 namespace vellicor {
 
 class MoldMoltenDrawing;
-class ProceduralMoldEditor;
+struct MoldEditorView;
 
 class MoldBoardDrawing {
  public:
-  MoldBoardDrawing(const ProceduralMoldEditor& editor, const std::optional<MoldDrawFrame>& frame,
-                   const MoldMoltenDrawing& molten)
-      : editor_(editor), frame_(frame), molten_(molten) {}
+  // The cauldron machine's picture, drawn when the asset exists.
+  static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
+      "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
+
+  MoldBoardDrawing(const std::optional<MoldDrawFrame>& frame, const MoldMoltenDrawing& molten)
+      : frame_(frame), molten_(molten) {}
 
   void draw_grid() const;
   void draw_mold_cavity() const;
@@ -34,10 +37,10 @@ class MoldBoardDrawing {
 
  private:
   const MoldDrawFrame& f() const { return *frame_; }
+  const MoldEditorView& view() const { return frame_->view; }
   const MoldEditorPen& pen() const { return frame_->pen; }
   engine::CanvasItem& canvas() const { return frame_->pen.canvas(); }
 
-  const ProceduralMoldEditor& editor_;
   const std::optional<MoldDrawFrame>& frame_;
   const MoldMoltenDrawing& molten_;
   // The cauldron's picture: optional, looked up until it has loaded once.

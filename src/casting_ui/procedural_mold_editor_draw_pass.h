@@ -3,8 +3,8 @@
 // metal, the handles, the status text) and the frame pass itself: the dark
 // canvas, the stage shadow, the tavern backdrop, the tool strip, the
 // material and stat panels (or the pour result), Stock and Barter, the
-// finish and status plaques and the ledger badge. It lays the editor out
-// afresh each redraw and draws on the editor with one pen for the frame.
+// finish and status plaques and the ledger badge. It draws one
+// MoldEditorView on the canvas it is handed, with one pen for the frame.
 //
 // Sources: procedural_mold_editor_drawing.cpp.
 #pragma once
@@ -24,21 +24,26 @@ class Texture;
 
 namespace vellicor {
 
-class ProceduralMoldEditor;
+struct MoldEditorView;
 
 class MoldEditorDrawPass {
  public:
-  explicit MoldEditorDrawPass(ProceduralMoldEditor& editor);
+  // The backdrop behind the panels, the tavern dimmed.
+  static constexpr const char* TAVERN_BACKGROUND_TEXTURE =
+      "assets/generated/tavern/tavern_hub_sennick_25_pro.png";
+
+  MoldEditorDrawPass();
 
   // The whole face, in the draw callback's order.
-  void draw();
+  void draw(engine::CanvasItem& canvas, const MoldEditorView& view);
   const MoldBoardDrawing& board() const { return board_; }
   const MoldMoltenDrawing& molten() const { return molten_; }
 
  private:
   const MoldDrawFrame& f() const { return *frame_; }
+  const MoldEditorView& view() const { return frame_->view; }
   const MoldEditorPen& pen() const { return frame_->pen; }
-  engine::CanvasItem& canvas() const;
+  engine::CanvasItem& canvas() const { return frame_->pen.canvas(); }
 
   void draw_frame();
   void draw_panels();
@@ -51,7 +56,6 @@ class MoldEditorDrawPass {
   void draw_status_plaque();
   void draw_ledger_badge();
 
-  ProceduralMoldEditor& editor_;
   std::optional<MoldDrawFrame> frame_;
   MoldMoltenDrawing molten_;
   MoldBoardDrawing board_;

@@ -4,9 +4,11 @@
 // metal drawings (procedural_mold_editor_board_drawing.h, ..._molten_drawing.h).
 #include "casting_ui/procedural_mold_editor_draw_pass.h"
 
+#include "casting_ui/mold_editor_view.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
+#include "casting_ui/procedural_mold_editor_stage.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
 
@@ -14,38 +16,31 @@ namespace vellicor {
 
 using namespace mold_draw;
 
-using Editor = ProceduralMoldEditor;
-
-MoldEditorDrawPass::MoldEditorDrawPass(ProceduralMoldEditor& editor)
-    : editor_(editor), molten_(editor, frame_), board_(editor, frame_, molten_) {}
-
-engine::CanvasItem& MoldEditorDrawPass::canvas() const {
-  return editor_;
-}
+MoldEditorDrawPass::MoldEditorDrawPass() : molten_(frame_), board_(frame_, molten_) {}
 
 // --- the draw callback ------------------------------------------------------------
 
-void MoldEditorDrawPass::draw() {
-  const MoldEditorLayout& l = editor_.stage_.recompute();
-  frame_.emplace(MoldDrawFrame{l, MoldEditorPen(editor_, l.scale)});
+void MoldEditorDrawPass::draw(engine::CanvasItem& canvas, const MoldEditorView& view) {
+  if (!view.profile) return;
+  frame_.emplace(MoldDrawFrame{view, view.layout, MoldEditorPen(canvas, view.layout.scale)});
   draw_frame();
   board_.draw_grid();
   board_.draw_mold_cavity();
-  const std::string step = editor_.get_crafting_step();
-  if (step == Editor::STEP_POUR_PREP || step == Editor::STEP_POUR || step == Editor::STEP_RESULT) {
+  const std::string& step = view.step;
+  if (step == MOLD_STEP_POUR_PREP || step == MOLD_STEP_POUR || step == MOLD_STEP_RESULT) {
     board_.draw_cauldron_machine();
   }
   molten_.draw_molten_pour();
   board_.draw_handles();
   board_.draw_status();
+  frame_.reset();
 }
 
 void MoldEditorDrawPass::draw_frame() {
   const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
   const Rect2 frame = l.frame;
-  canvas().draw_rect(Rect2(Vector2(), editor_.current_canvas_size()),
-                     Color(0.12, 0.08, 0.055, 1.0));
+  canvas().draw_rect(Rect2(Vector2(), l.canvas), Color(0.12, 0.08, 0.055, 1.0));
   const bool letterbox = l.letterbox_visible();
   if (letterbox) {
     const Rect2 grown = frame.grow(5.0 * s);
@@ -56,7 +51,7 @@ void MoldEditorDrawPass::draw_frame() {
   }
   if (!backdrop_looked_up_) {
     backdrop_looked_up_ = true;
-    backdrop_ = engine::ResourceLoader::load_texture(Editor::TAVERN_BACKGROUND_TEXTURE);
+    backdrop_ = engine::ResourceLoader::load_texture(TAVERN_BACKGROUND_TEXTURE);
   }
   if (backdrop_) canvas().draw_texture_rect(backdrop_, frame, false, Color(0.62, 0.55, 0.47, 1.0));
   canvas().draw_rect(frame, Color(0.06, 0.045, 0.035, 0.32));
@@ -95,18 +90,18 @@ void MoldEditorDrawPass::draw_tool_strip() {
   pen().draw_ragged_panel(strip, TOOL_STRIP_PAPER_COLOR, TOOL_STRIP_INK_COLOR, 2.4 * s);
   for (int i = 0; i < 5; ++i) {
     const Rect2 slot = l.tool_slot(i);
-    const bool active = editor_.is_visible_tool_slot_active(i);
+    const bool active = view().slot_active(i);
     pen().draw_ragged_panel(slot, active ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
                             TOOL_STRIP_INK_COLOR, 1.8 * s);
     if (active) canvas().draw_rect(shrink(slot, 4 * s), Color(0.45, 0.24, 0.08, 0.13));
-    pen().draw_tool_icon(Editor::VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
+    pen().draw_tool_icon(MoldEditorStage::VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
                          active ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR);
   }
   // The snap and smooth toggles: lit like an active tool and sunk while on.
   for (int i = MoldEditorLayout::SNAP_SLOT; i <= MoldEditorLayout::SMOOTH_SLOT; ++i) {
     const Rect2 slot = l.tool_slot(i);
     if (slot.size.x < 1.0 || slot.size.y < 1.0) continue;
-    const bool on = editor_.is_visible_tool_slot_active(i);
+    const bool on = view().slot_active(i);
     pen().draw_ragged_panel(slot, on ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
                             TOOL_STRIP_INK_COLOR, 1.8 * s);
     const double inset = std::min(10.0 * s, 0.2 * std::min(slot.size.x, slot.size.y));
@@ -120,7 +115,8 @@ void MoldEditorDrawPass::draw_tool_strip() {
                          std::max(1.0, 2.0 * s), true);
     }
     pen().draw_tool_icon(
-        Editor::TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)], shrink(slot, inset),
+        MoldEditorStage::TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)],
+        shrink(slot, inset),
         on ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR.with_alpha(0.72));
   }
 }
@@ -145,8 +141,8 @@ void MoldEditorDrawPass::draw_stats_panel() {
     pen().draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.7 * s);
     const Rect2 label = slot_label_rect(l, slot);
     const Rect2 count = slot_count_rect(l, slot);
-    pen().draw_centered_label(l.compact_material_label(Editor::MATERIAL_LABELS[size_t(i)]), label,
-                              m.label_font, PANEL_INK_COLOR, pen().body_font());
+    pen().draw_centered_label(l.compact_material_label(MoldEditorStage::MATERIAL_LABELS[size_t(i)]),
+                              label, m.label_font, PANEL_INK_COLOR, pen().body_font());
     Rect2 icon =
         at(slot, 0.23 * slot.size.x, 0.23 * slot.size.y, 0.46 * slot.size.x, 0.46 * slot.size.y);
     if (l.stretched_phone) {
@@ -162,7 +158,7 @@ void MoldEditorDrawPass::draw_stats_panel() {
     pen().draw_centered_label("0/0", count, m.label_font, Color(0.36, 0.18, 0.12, 1.0),
                               pen().body_font());
   }
-  const MoldPourPreview preview = editor_.pour_result_preview();
+  const MoldPourPreview& preview = view().preview;
   if (preview.visible) {
     MoldResultPanel(f()).draw(stat, preview);
   } else {
@@ -171,16 +167,14 @@ void MoldEditorDrawPass::draw_stats_panel() {
 }
 
 void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot, Rect2 label, Rect2 count) {
-  const std::string step = editor_.get_crafting_step();
-  if (editor_.get_tool() != Editor::TOOL_POUR && step != Editor::STEP_POUR_PREP &&
-      step != Editor::STEP_POUR)
+  const std::string& step = view().step;
+  if (view().tool != MOLD_TOOL_POUR && step != MOLD_STEP_POUR_PREP && step != MOLD_STEP_POUR)
     return;
   const double s = f().layout.scale;
   const double w = slot.size.x;
   const double h = slot.size.y;
-  const Color glow =
-      editor_.pour().valve().filled() ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
-  if (!editor_.pour().valve().filled()) {
+  const Color glow = view().cauldron_filled ? MOLTEN_HOT_COLOR : Color(0.95, 0.34, 0.08, 0.52);
+  if (!view().cauldron_filled) {
     // The ring keeps to the band between the slot's label (inside the slot
     // in an upright window) and its count, behind the cauldron's mouth.
     const double top = std::max(slot.position.y, label.end().y);
@@ -311,13 +305,12 @@ void MoldEditorDrawPass::draw_finish_plaque() {
     canvas().draw_circle(b, 3.4 * s, Color(0.78, 0.6, 0.3, 1.0));
     canvas().draw_arc(b, 3.4 * s, 0.0, TAU, 12, PANEL_INK_COLOR, std::max(1.0, 1.0 * s), true);
   }
-  const Rect2 label = editor_.get_finish_action_label_rect(rect);
-  const std::string text = editor_.get_finish_action_label_text();
+  const Rect2 label = view().finish_label_rect;
+  const std::string& text = view().finish_label;
   // A label wider than the plaque (the portrait plaque with "Fill Cauldron")
   // is set smaller until it fits inside the plaque's rim.
-  const int font =
-      std::max(8, pen().fit_font_size({text.c_str()}, editor_.get_finish_action_label_font_size(),
-                                      std::max(1.0, rect.size.x - 16.0 * s)));
+  const int font = std::max(8, pen().fit_font_size({text.c_str()}, view().finish_label_font,
+                                                   std::max(1.0, rect.size.x - 16.0 * s)));
   canvas().draw_string(
       pen().body_font(), Vector2(rect.position.x, label.get_center().y + 0.36 * font), text,
       engine::HorizontalAlignment::CENTER, rect.size.x, font, Color(1.0, 0.82, 0.42, 1.0));

@@ -1,58 +1,71 @@
-// The mold editor's input part: the pointer's press, drag and release on
-// the board (move, add and delete anchors with the tools; the pour tool
-// hands them to the pour part, which holds the cauldron's chain handle), the
-// toolbar's flat hit areas wired to the editor's actions and kept showing
-// the tool and toggles, and the name field.
+// The mold editor's input part: what a pointer event or a toolbar press asks
+// of the editor. Mouse and touch read alike through the engine's pointer (a
+// finger is the left button; the other buttons and the wheel pass); a press
+// or a release is always the editor's, a move only while it drags. The
+// toolbar's eight buttons are flat hit areas over the drawn slots and
+// plaques, each standing for one command; the part also shows the tool and
+// the toggles on them. It holds no state and changes nothing of the editor:
+// ProceduralMoldEditor does what it is asked.
 //
 // Units: editor-local pixels.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scene/node.h"
 
 namespace vellicor::engine {
 class Button;
 class InputEvent;
-class LineEdit;
+class Node;
 }  // namespace vellicor::engine
 
 namespace vellicor {
 
-class ProceduralMoldEditor;
+struct MoldEditorCommand {
+  enum class Kind {
+    NONE,           // not the editor's: it passes on
+    PRESS,          // the pointer went down at `at`
+    DRAG,           // the pointer moved to `at` while the editor drags
+    RELEASE,        // the pointer went up at `at`
+    SET_TOOL,       // choose `tool`
+    TOGGLE_SNAP,    //
+    TOGGLE_SMOOTH,  //
+    PRIMARY,        // the finish plaque's action
+    SECONDARY,      // the reset slot's action
+  };
+  Kind kind = Kind::NONE;
+  engine::Vector2 at;
+  std::string tool;
+};
 
 class MoldEditorInput {
  public:
-  explicit MoldEditorInput(ProceduralMoldEditor& editor) : editor_(editor) {}
+  // A toolbar button and what its press asks.
+  struct ToolbarButton {
+    const char* name;
+    MoldEditorCommand::Kind kind;
+    const char* tool = "";
+  };
+  static const ToolbarButton TOOLBAR[8];
 
-  // Finds the name field and the toolbar's buttons under the editor (at its
-  // `name_edit_path` and `toolbar_path`) and wires them.
-  void connect();
-  // The pressed look of the tool and toggle buttons, the action tooltips.
-  void refresh_toolbar();
-  engine::Button* toolbar_button(const char* name) const;
-  engine::LineEdit* name_edit() const { return name_edit_.get(); }
-  // Shows `name` in the field unless it already does.
-  void show_name(const std::string& name);
+  // What the toolbar shows: the pressed tool and toggles, the action tooltips.
+  struct ToolbarLook {
+    std::string tool;
+    bool snap = false;
+    bool smooth = false;
+    std::string primary_label;
+    std::string secondary_label;
+  };
 
-  // The anchor within the hit radius of a point, the nearest (ties go to the
-  // lower index); -1 for none.
-  int pick_handle(engine::Vector2 p) const;
-  void press_at(engine::Vector2 p);
-  void drag_to(engine::Vector2 p);
-  void release_at(engine::Vector2 p);
-  // A mouse or touch event on the editor; true when it was taken.
-  bool handle(const engine::InputEvent& event);
+  // An event over the editor, which drags or not.
+  MoldEditorCommand read(const engine::InputEvent& event, bool dragging) const;
+  static MoldEditorCommand command_of(const ToolbarButton& button);
 
- private:
-  void on_name_text_changed(const std::string& text);
-
-  ProceduralMoldEditor& editor_;
-  engine::NodeRef<engine::LineEdit> name_edit_;
-  // The editor's own button group: every wired button, pressed or not, reaches its handler.
-  std::vector<engine::NodeRef<engine::Button>> wired_buttons_;
+  // A flat, textless button that takes no focus and shrinks to any slot.
+  static void make_hit_area(engine::Button& button);
+  static engine::Button* toolbar_button(engine::Node* toolbar, const char* name);
+  static void show(engine::Node* toolbar, const ToolbarLook& look);
 };
 
 }  // namespace vellicor

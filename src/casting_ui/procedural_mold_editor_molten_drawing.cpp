@@ -4,14 +4,16 @@
 // spill puddle.
 #include "casting_ui/procedural_mold_editor_molten_drawing.h"
 
+#include "casting_ui/mold_editor_view.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
+#include "casting_ui/procedural_mold_editor_stage.h"
+#include "engine/canvas/canvas_item.h"
+#include "engine/ui/control.h"
 
 namespace vellicor {
 
 using namespace mold_draw;
-using Editor = ProceduralMoldEditor;
 
 Color mold_molten_surface_color(double fill, double heat, bool solidified) {
   if (solidified) return SOLIDIFIED_CRUST;
@@ -98,7 +100,7 @@ std::vector<Vector2> mold_pool_highlight(const std::vector<MoldSurfaceSample>& s
 
 void MoldMoltenDrawing::draw_valve_stream(Vector2 from, Vector2 to) const {
   const double s = f().layout.scale;
-  const double v = unit_value(editor_.pour().valve().opening());
+  const double v = unit_value(view().valve_opening);
   const double w = engine::lerp(2.2, 10.0, v) * s;
   const bool splash = v >= MoltenPourState::VALVE_SPLASH_OPEN_THRESHOLD;
   canvas().draw_line(from, to, MOLTEN_DARK_COLOR, std::max(2.0 * s, 1.42 * w), true);
@@ -113,7 +115,7 @@ void MoldMoltenDrawing::draw_valve_stream(Vector2 from, Vector2 to) const {
 }
 
 void MoldMoltenDrawing::draw_molten_pour() const {
-  const MoltenPourState* pour_state = editor_.pour().state_if_made();
+  const MoltenPourState* pour_state = view().pour;
   if (!pour_state) return;
   const MoldEditorLayout& l = f().layout;
   const double s = l.scale;
@@ -256,7 +258,7 @@ void MoldMoltenDrawing::draw_molten_pour() const {
     }
   } else {
     // No cell field to show: the fill buckets as bands across the mold.
-    const double length = std::max(0.01, editor_.mold_profile->compute_stats().length);
+    const double length = std::max(0.01, view().profile->compute_stats().length);
     const size_t n = pour.bucket_fills.size();
     for (size_t i = 0; i < n; ++i) {
       const double fill = unit_value(pour.bucket_fills[i]);
@@ -264,8 +266,8 @@ void MoldMoltenDrawing::draw_molten_pour() const {
       const double y0 = length * double(i) / double(n);
       const double y1 = length * double(i + 1) / double(n);
       const double k = std::sqrt(fill);
-      const double h0 = editor_.half_width_at_y(y0) * k;
-      const double h1 = editor_.half_width_at_y(y1) * k;
+      const double h0 = mold_half_width_at(*view().profile, y0) * k;
+      const double h1 = mold_half_width_at(*view().profile, y1) * k;
       const std::vector<Vector2> band = {l.world_to_screen({-h0, y0}), l.world_to_screen({-h1, y1}),
                                          l.world_to_screen({h1, y1}), l.world_to_screen({h0, y0})};
       const Color c = MOLTEN_FILL_COLOR.lerp(MOLTEN_HOT_COLOR, fill * 0.42)
@@ -275,19 +277,19 @@ void MoldMoltenDrawing::draw_molten_pour() const {
     }
   }
 
-  if (!editor_.pour().valve().held()) {
-    const MoldStreamFeedback feedback = editor_.stream_feedback();
+  if (!view().chain_held) {
+    const MoldStreamFeedback& feedback = view().stream;
     if (feedback.visible) draw_landing_marker(feedback);
   }
-  const Vector2 inlet = l.world_to_screen(Editor::CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = l.world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
   if (pour.pouring) {
-    if (editor_.pour().valve().held()) {
-      draw_valve_stream(cauldron_spout(editor_.get_cauldron_machine_rect()), inlet);
+    if (view().chain_held) {
+      draw_valve_stream(cauldron_spout(view().cauldron_machine), inlet);
     } else {
-      draw_ladle_stream(editor_.pour().last_screen_point(), pour.last_result);
+      draw_ladle_stream(view().last_pour_point, pour.last_result);
     }
   } else if (pour.last_result == "spill" || pour.last_result == "splash") {
-    draw_spill_puddle(editor_.pour().last_screen_point());
+    draw_spill_puddle(view().last_pour_point);
   }
 }
 
@@ -311,7 +313,8 @@ void MoldMoltenDrawing::draw_landing_marker(const MoldStreamFeedback& feedback) 
   const double y_min = feedback.band.bucket_y_min;
   const double y_max = feedback.band.bucket_y_max;
   if (feedback.band.inside_mold && y_max > y_min) {
-    const std::vector<Vector2> polygon = editor_.pour().band_polygon(y_min, y_max);
+    const std::vector<Vector2> polygon =
+        mold_band_polygon(*view().profile, f().layout, y_min, y_max);
     canvas().draw_colored_polygon(polygon, color.with_alpha(0.13));
     canvas().draw_closed_polyline(polygon, color, std::max(1.4, 2 * s), true);
   } else {

@@ -2,7 +2,7 @@
 // field as a merged pool or as connected blobs (mold_molten_fill.h), the
 // bucket bands without one, the flow rivulets, the valve's stream from the
 // cauldron's spout, and the direct pour's landing marker, ladle stream and
-// spill puddle. It reads the pour part's typed stream feedback.
+// spill puddle. It reads the view's typed stream feedback.
 //
 // Sources: procedural_mold_editor_molten_drawing.cpp.
 #pragma once
@@ -14,13 +14,12 @@
 
 namespace vellicor {
 
-class ProceduralMoldEditor;
+struct MoldEditorView;
 struct MoldStreamFeedback;
 
 class MoldMoltenDrawing {
  public:
-  MoldMoltenDrawing(const ProceduralMoldEditor& editor, const std::optional<MoldDrawFrame>& frame)
-      : editor_(editor), frame_(frame) {}
+  explicit MoldMoltenDrawing(const std::optional<MoldDrawFrame>& frame) : frame_(frame) {}
 
   void draw_molten_pour() const;
   // The stream from the cauldron's spout to the sprue, as wide as the valve is open.
@@ -28,13 +27,13 @@ class MoldMoltenDrawing {
 
  private:
   const MoldDrawFrame& f() const { return *frame_; }
+  const MoldEditorView& view() const { return frame_->view; }
   const MoldEditorPen& pen() const { return frame_->pen; }
   engine::CanvasItem& canvas() const { return frame_->pen.canvas(); }
   void draw_landing_marker(const MoldStreamFeedback& feedback) const;
   void draw_ladle_stream(engine::Vector2 target, const std::string& last_result) const;
   void draw_spill_puddle(engine::Vector2 p) const;
 
-  const ProceduralMoldEditor& editor_;
   const std::optional<MoldDrawFrame>& frame_;
 };
 

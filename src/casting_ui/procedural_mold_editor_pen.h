@@ -57,8 +57,12 @@ class MoldEditorPen {
   double scale_ = 1.0;
 };
 
-// What one redraw draws with: the layout computed for it and the pen at its scale.
+struct MoldEditorView;
+
+// What one redraw draws with: the view it shows, the layout computed for it
+// and the pen at its scale.
 struct MoldDrawFrame {
+  const MoldEditorView& view;
   MoldEditorLayout layout;
   MoldEditorPen pen;
 };

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "casting_ui/mold_editor_steps.h"
 #include "casting_ui/mold_molten_fill.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_pour.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 

@@ -4,7 +4,6 @@
 // summary) and the layout summary itself.
 #include "casting_ui/procedural_mold_editor_stage.h"
 
-#include "casting_ui/procedural_mold_editor.h"
 #include "casting_ui/procedural_mold_editor_draw_kit.h"
 #include "engine/canvas/sprite_2d.h"
 #include "engine/ui/button.h"
@@ -14,7 +13,6 @@
 namespace vellicor {
 
 using namespace mold_draw;
-using Editor = ProceduralMoldEditor;
 
 namespace {
 
@@ -26,8 +24,15 @@ int64_t rounded(double v) {
 
 // --- the layout ---------------------------------------------------------------------
 
+const Vector2 MoldEditorStage::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
+const std::vector<std::string> MoldEditorStage::VISIBLE_TOOL_STRIP_ICONS = {"pour", "move", "add",
+                                                                            "reset", "trash"};
+const std::vector<std::string> MoldEditorStage::TOGGLE_STRIP_ICONS = {"snap", "smooth"};
+const std::vector<std::string> MoldEditorStage::MATERIAL_LABELS = {"Blade", "Hilt", "Pommel",
+                                                                   "Grip"};
+
 Vector2 MoldEditorStage::canvas_size() const {
-  const Vector2 size = editor_.get_size();
+  const Vector2 size = size_;
   if (size.x >= 1.0 && size.y >= 1.0) return size;
   return Vector2(MoldEditorLayout::REFERENCE_WIDTH, MoldEditorLayout::REFERENCE_HEIGHT);
 }
@@ -47,7 +52,7 @@ const MoldEditorLayout& MoldEditorStage::recompute() {
 Rect2 MoldEditorStage::cauldron_machine_rect() const {
   const MoldEditorLayout l = layout();
   const double s = l.scale;
-  const Vector2 inlet = l.world_to_screen(Editor::CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = l.world_to_screen(CAULDRON_INLET_WORLD_POINT);
   return Rect2(inlet + Vector2(-116, -198) * s, Vector2(190, 190) * s);
 }
 
@@ -376,14 +381,14 @@ Dictionary MoldEditorStage::layout_summary(const std::string& primary_label) con
     return d;
   };
   engine::Array icons;
-  for (const std::string& icon : Editor::VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
+  for (const std::string& icon : VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
   engine::Array shapes;
   for (const char* shape : {"tilted_ladle_drop", "large_four_way_arrow", "simple_plus",
                             "circular_arrow", "lidded_bin"}) {
     shapes.push_back(shape);
   }
   engine::Array toggle_icons;
-  for (const std::string& icon : Editor::TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
+  for (const std::string& icon : TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
   engine::Array toggle_shapes;
   for (const char* shape : {"anchor_on_grid", "smooth_wave"}) toggle_shapes.push_back(shape);
   const Rect2 ledger = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
@@ -428,8 +433,8 @@ Dictionary MoldEditorStage::layout_summary(const std::string& primary_label) con
                {"label", "gold_centered_label"},
                {"layout_metrics",
                 finish_action_layout_metrics(l.rect(MoldRect::FINISH_BUTTON), primary_label)}}));
-  d.set("blacksmith_girl_style", words({{"node", Editor::BLACKSMITH_SPRITE_NAME},
-                                        {"texture", Editor::BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
+  d.set("blacksmith_girl_style", words({{"node", BLACKSMITH_SPRITE_NAME},
+                                        {"texture", BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
                                         {"station", l.rect(MoldRect::BLACKSMITH_GIRL)}}));
   d.set("pouring_style", words({{"metal", "merged_smoothed_pool"}, {"fallback", "bucket_bands"}}));
   d.set("pour_prep_style",

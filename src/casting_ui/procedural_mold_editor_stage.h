@@ -27,9 +27,20 @@ class MoldEditorStage {
  public:
   // In a portrait layout the cauldron meter's top, below the pour readout.
   static constexpr double PORTRAIT_METER_TOP = 44.0;
+  // The sprue, on the centre line a little up the blade from the guard.
+  static const engine::Vector2 CAULDRON_INLET_WORLD_POINT;
+  // The icons of tool strip slots 0..4, and of the snap and smooth toggles (5 and 6).
+  static const std::vector<std::string> VISIBLE_TOOL_STRIP_ICONS;
+  static const std::vector<std::string> TOGGLE_STRIP_ICONS;
+  // The material slots of the stats panel; slot 0 is the Blade the cauldron fills from.
+  static const std::vector<std::string> MATERIAL_LABELS;
+  static constexpr const char* BLACKSMITH_GIRL_MOLD_POSE_TEXTURE =
+      "assets/generated/characters/blacksmith_girl_mold_hammer_pose_trimmed.png";
+  static constexpr const char* BLACKSMITH_SPRITE_NAME = "BlacksmithGirlMoldPoseSprite";
 
-  explicit MoldEditorStage(const engine::Control& editor) : editor_(editor) {}
-
+  // The editor's size as it was last told; the kept layout stays until the
+  // next recompute, as pointer handling between redraws reads it.
+  void set_canvas_size(engine::Vector2 size) { size_ = size; }
   // The editor's size; the reference stage before it has one.
   engine::Vector2 canvas_size() const;
   // The layout last computed; a fresh one before the first.
@@ -76,7 +87,7 @@ class MoldEditorStage {
   engine::Dictionary layout_summary(const std::string& primary_label) const;
 
  private:
-  const engine::Control& editor_;
+  engine::Vector2 size_;
   std::optional<MoldEditorLayout> layout_;
 };
 

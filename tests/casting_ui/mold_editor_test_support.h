@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "casting_ui/mold_editor_view.h"
 #include "casting_ui/procedural_mold_editor.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -84,7 +85,7 @@ class MoldEditorTest : public ::testing::Test {
   // Fills the cauldron from the Blade slot and pulls the chain down by `pull` pixels.
   void pull_chain(double pull) {
     editor->set_tool("pour");
-    if (!editor->is_cauldron_filled()) tap(editor->get_pour_prep_hotspot().get_center());
+    if (!editor->steps().valve().filled()) tap(editor->get_pour_prep_hotspot().get_center());
     const Vector2 at = editor->get_chain_handle_rect().get_center();
     press(at);
     motion(at + Vector2(0, pull));

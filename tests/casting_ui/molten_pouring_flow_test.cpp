@@ -202,7 +202,7 @@ TEST_F(PouringFlowTest, TheMainRoadByMouse) {
 TEST_F(PouringFlowTest, TheEditorsOwnPourGoesStraightToCooling) {
   open();
   click_editor("PourButton");
-  EXPECT_EQ(editor->get_tool(), "pour");
+  EXPECT_EQ(editor->steps().tool(), "pour");
   click(editor->get_pour_prep_hotspot().get_center());
   const Vector2 at = editor->get_chain_handle_rect().get_center();
   press(at);
@@ -265,7 +265,7 @@ TEST_F(PouringFlowTest, TheEditorsPourHandsItsMoldToTheSidePourUnderTheCoolingPl
     click(editor->get_pour_prep_hotspot().get_center());
     const Vector2 handle = editor->get_chain_handle_rect().get_center();
     press(handle);
-    move(handle + Vector2(0, 22 * editor->get_layout().scale));
+    move(handle + Vector2(0, 22 * editor->stage().layout().scale));
     frames(12);
     release(handle);
     ASSERT_EQ(editor->get_crafting_step(), "result") << at;

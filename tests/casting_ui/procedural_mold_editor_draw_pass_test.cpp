@@ -1,54 +1,97 @@
-// The mold editor's draw pass and its board and metal drawings, read back
-// from the editor's recorded commands: the cauldron machine stands only in
-// the pour steps, and the valve's stream runs from the spout only while the
-// valve is open.
+// The mold editor's draw pass on a bare canvas item, fed views of steps on
+// a layout of their own and no editor: the cauldron machine stands only in
+// the pour steps, the valve's stream runs from the spout only while the
+// valve is open, and one tool slot is lit.
 #include "casting_ui/procedural_mold_editor_draw_pass.h"
 
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "engine/render/draw_list.h"
-#include "mold_editor_test_support.h"
+#include <gtest/gtest.h>
 
-namespace vellicor::mold_test {
+#include <functional>
+
+#include "casting_ui/mold_editor_steps.h"
+#include "casting_ui/mold_editor_view.h"
+#include "casting_ui/procedural_mold_editor_draw_kit.h"
+#include "casting_ui/procedural_mold_editor_stage.h"
+#include "engine/canvas/canvas_item.h"
+#include "engine/render/draw_list.h"
+
+namespace vellicor {
 namespace {
 
 using engine::DrawCommand;
+using engine::Vector2;
 using Kind = engine::DrawCommand::Kind;
 
-class MoldDrawPassTest : public MoldEditorTest {
+class Canvas : public engine::CanvasItem {
+ public:
+  std::function<void(engine::CanvasItem&)> paint;
+  void _draw() override { paint(*this); }
+};
+
+class MoldDrawPassTest : public ::testing::Test {
  protected:
-  const std::vector<DrawCommand>& redraw() {
-    editor->queue_redraw();
-    tree.step(0.0);
-    return editor->get_draw_list().commands();
+  void SetUp() override {
+    layout.set_canvas_size(Vector2(1280, 720));
+    layout.recompute();
+    steps.rebuild_pour();
+  }
+  std::vector<DrawCommand> draw() {
+    Canvas canvas;
+    const MoldEditorView view = MoldEditorView::of(layout, steps);
+    canvas.paint = [&](engine::CanvasItem& c) { pass.draw(c, view); };
+    canvas.redraw_now();
+    return canvas.get_draw_list().commands();
   }
   // Lines drawn from one point to another, as the valve's stream is.
   int lines_between(Vector2 from, Vector2 to) {
     int n = 0;
-    for (const DrawCommand& c : redraw()) {
+    for (const DrawCommand& c : draw()) {
       if (c.kind != Kind::LINE || c.points.size() != 2) continue;
       if ((c.points[0] - from).length() < 0.01 && (c.points[1] - to).length() < 0.01) ++n;
     }
     return n;
   }
+
+  MoldEditorStage layout;
+  MoldEditorSteps steps{layout};
+  MoldEditorDrawPass pass;
 };
 
 TEST_F(MoldDrawPassTest, TheValveStreamRunsFromTheSpoutWhileTheValveIsOpen) {
-  open();
-  const Vector2 spout = mold_draw::cauldron_spout(editor->get_cauldron_machine_rect());
+  const Vector2 spout = mold_draw::cauldron_spout(layout.cauldron_machine_rect());
   const Vector2 inlet =
-      editor->mold_world_to_screen(ProceduralMoldEditor::CAULDRON_INLET_WORLD_POINT);
+      layout.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
   // No machine and no stream while the mold is shaped.
+  EXPECT_FALSE(draw().empty());
   EXPECT_EQ(lines_between(spout, inlet), 0);
-  editor->prepare_ladle_from_furnace();
-  // The machine's pipe is drawn three times (shadow aside), the stream not yet.
+  steps.prepare_ladle({});
+  // The machine's pipe is drawn twice (shadow aside), the stream not yet.
   const int pipe = lines_between(spout, inlet);
   EXPECT_EQ(pipe, 2);
-  pull_chain(30);
-  tree.step(0.1);
-  ASSERT_GT(editor->get_valve_open(), ProceduralMoldEditor::CAULDRON_VALVE_ACTIVE_EPSILON);
+  const Vector2 handle = layout.chain_handle_rect().get_center();
+  steps.begin_chain_pull(handle);
+  steps.drag_chain_pull(handle + Vector2(0, 30));
+  steps.process(0.1);
+  ASSERT_GT(steps.valve().opening(), CauldronChainValve::ACTIVE_EPSILON);
   // The stream's dark edge and its core, from the machine and again over the metal.
   EXPECT_EQ(lines_between(spout, inlet), pipe + 4);
 }
 
+TEST_F(MoldDrawPassTest, TheViewLightsTheActiveToolAndTheToggles) {
+  const struct {
+    const char* tool;
+    int slot;
+  } cases[] = {{"pour", 0}, {"move", 1}, {"add", 2}, {"delete", 4}};
+  for (const auto& c : cases) {
+    steps.set_tool(c.tool);
+    const MoldEditorView view = MoldEditorView::of(layout, steps);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(view.slot_active(i), i == c.slot) << c.tool;
+    EXPECT_EQ(view.slot_active(MoldEditorLayout::SNAP_SLOT), steps.profile().snap_enabled);
+    EXPECT_TRUE(view.slot_active(MoldEditorLayout::SMOOTH_SLOT));
+  }
+  steps.toggle_smooth();
+  EXPECT_FALSE(MoldEditorView::of(layout, steps).slot_active(MoldEditorLayout::SMOOTH_SLOT));
+}
+
 }  // namespace
-}  // namespace vellicor::mold_test
+}  // namespace vellicor

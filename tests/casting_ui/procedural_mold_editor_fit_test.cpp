@@ -59,7 +59,7 @@ class MoldEditorFitTest : public MoldEditorTest,
     editor->queue_redraw();
     tree.step(0.0);
     const std::vector<DrawnText> texts = drawn_texts(editor->get_draw_list().commands());
-    const MoldEditorLayout l = editor->get_layout();
+    const MoldEditorLayout l = editor->stage().layout();
     const struct {
       const char* name;
       Rect2 rect;
@@ -82,7 +82,7 @@ class MoldEditorFitTest : public MoldEditorTest,
       }
     }
     // The meter is drawn whenever the pour is under way; it crosses no text.
-    const Rect2 meter = editor->get_cauldron_meter_rect();
+    const Rect2 meter = editor->stage().cauldron_meter_rect();
     EXPECT_TRUE(l.rect(MoldRect::BOTTOM_STATUS).encloses(meter)) << state;
     for (const DrawnText& t : texts) {
       EXPECT_FALSE(overlap(t.box, meter)) << state << ": the meter strikes \"" << t.text << "\"";
@@ -109,12 +109,12 @@ TEST_P(MoldEditorFitTest, MidPourAndWithAResultEveryPlaqueTextFits) {
   open(GetParam());
   pull_chain(30);
   tree.step(0.3);
-  ASSERT_TRUE(editor->is_chain_active());
+  ASSERT_TRUE(editor->steps().valve().held());
   expect_plaques_fit("mid-pour");
   release(Vector2());
   for (int i = 0; i < 90; ++i) tree.step(1.0 / 60);
   ASSERT_EQ(editor->get_crafting_step(), "result");
-  ASSERT_TRUE(editor->pour_result_preview().visible);
+  ASSERT_TRUE(editor->steps().result_preview().visible);
   expect_plaques_fit("result");
 }
 

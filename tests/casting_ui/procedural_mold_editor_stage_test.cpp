@@ -1,6 +1,6 @@
-// The mold editor's layout part on a bare control, without the editor: the
-// kept layout and its canvas, the hit areas on the layout's rects, and the
-// placing of the toolbar, the name field and the smith.
+// The mold editor's layout part alone, without the editor: the kept layout
+// and its canvas, the hit areas on the layout's rects, and the placing of the
+// toolbar, the name field and the smith on a bare control.
 #include "casting_ui/procedural_mold_editor_stage.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,13 @@ namespace vellicor::mold_test {
 namespace {
 
 TEST(MoldEditorStage, KeepsTheLayoutOfItsLastComputeAndAReferenceStageBeforeASize) {
-  engine::Control editor("Editor");
-  MoldEditorStage stage(editor);
+  MoldEditorStage stage;
   EXPECT_EQ(stage.canvas_size(), Vector2(1280, 720));
-  editor.set_size(Vector2(720, 1280));
+  stage.set_canvas_size(Vector2(720, 1280));
   // Not laid out yet: a fresh layout of the current size.
   EXPECT_TRUE(stage.layout().portrait);
   stage.recompute();
-  editor.set_size(Vector2(1920, 1080));
+  stage.set_canvas_size(Vector2(1920, 1080));
   // Kept until the next compute, as pointer handling between redraws reads it.
   EXPECT_TRUE(stage.layout().portrait);
   EXPECT_FALSE(stage.recompute().portrait);
@@ -30,9 +29,8 @@ TEST(MoldEditorStage, KeepsTheLayoutOfItsLastComputeAndAReferenceStageBeforeASiz
 
 TEST(MoldEditorStage, HitAreasStandOnTheBoardAndThePanels) {
   for (Vector2 size : {Vector2(1280, 720), Vector2(390, 844), Vector2(844, 390)}) {
-    engine::Control editor("Editor");
-    editor.set_size(size);
-    MoldEditorStage stage(editor);
+    MoldEditorStage stage;
+    stage.set_canvas_size(size);
     const MoldEditorLayout& l = stage.recompute();
     const Rect2 machine = stage.cauldron_machine_rect();
     EXPECT_TRUE(machine.encloses(stage.chain_handle_rect())) << size.x;
@@ -55,7 +53,8 @@ TEST(MoldEditorStage, PlacesTheToolbarNameFieldAndSmith) {
   auto* tag = editor.add_child(std::make_unique<engine::Control>("NameTag"));
   auto* edit = tag->add_child(std::make_unique<engine::LineEdit>("NameEdit"));
   auto* smith = editor.add_child(std::make_unique<engine::Sprite2D>("Smith"));
-  MoldEditorStage stage(editor);
+  MoldEditorStage stage;
+  stage.set_canvas_size(editor.get_size());
   const MoldEditorLayout& l = stage.recompute();
   stage.place_nodes(toolbar, tag, edit, smith);
   expect_rect(finish->get_rect(), l.rect(MoldRect::FINISH_BUTTON), "finish");

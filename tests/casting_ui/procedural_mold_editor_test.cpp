@@ -34,10 +34,10 @@ TEST_F(MoldEditorTest, AFreshEditorIsReadyToShapeTheLongsword) {
   EXPECT_EQ(editor->get_blacksmith_sprite()->get_z_index(), 20);
 
   editor->set_tool("hammer");
-  EXPECT_EQ(editor->get_tool(), "move");
-  EXPECT_EQ(editor->get_message(), "Ready.");
+  EXPECT_EQ(editor->steps().tool(), "move");
+  EXPECT_EQ(editor->steps().message(), "Ready.");
   editor->set_tool("pour");
-  EXPECT_EQ(editor->get_message(), "Pour tool.");
+  EXPECT_EQ(editor->steps().message(), "Pour tool.");
   EXPECT_EQ(editor->get_crafting_step(), "pour_prep");
   EXPECT_EQ(editor->get_primary_action_label(), "Fill Cauldron");
   EXPECT_EQ(editor->get_status_text(), "Cauldron empty | Iron");
@@ -92,18 +92,18 @@ TEST_F(MoldEditorTest, HandlesArePickedWithinAFixedRadiusAndTiesGoLow) {
     open(size);
     // 26 px picks whatever the layout scale; 27 px does not.
     tap(handle(2) + Vector2(26, 0));
-    EXPECT_EQ(editor->get_selected_index(), 2) << size.x;
-    EXPECT_EQ(editor->get_message(), "Point 3 selected.");
+    EXPECT_EQ(editor->steps().selected_index(), 2) << size.x;
+    EXPECT_EQ(editor->steps().message(), "Point 3 selected.");
     tap(handle(2) + Vector2(0, -27));
-    EXPECT_EQ(editor->get_selected_index(), -1);
-    EXPECT_EQ(editor->get_message(), "Point 3 selected.");
+    EXPECT_EQ(editor->steps().selected_index(), -1);
+    EXPECT_EQ(editor->steps().message(), "Point 3 selected.");
   }
   // Two handles on the same spot: the lower index wins.
   open();
   editor->get_mold_profile().half_profile_points = {
       {1.4, 0.0}, {1.2, 2.0}, {1.2, 2.0}, {1.0, 6.0}, {0.0, 9.4}};
   tap(handle(1) + Vector2(5, 5));
-  EXPECT_EQ(editor->get_selected_index(), 1);
+  EXPECT_EQ(editor->steps().selected_index(), 1);
 }
 
 TEST_F(MoldEditorTest, DraggingMovesTheSelectedPointAndEmptiesThePour) {
@@ -115,11 +115,11 @@ TEST_F(MoldEditorTest, DraggingMovesTheSelectedPointAndEmptiesThePour) {
   press(handle(2));
   motion(handle(2) + Vector2(0, -20));
   release(handle(2) + Vector2(0, -20));
-  EXPECT_EQ(editor->get_message(), "Point 3 moved.");
+  EXPECT_EQ(editor->steps().message(), "Point 3 moved.");
   EXPECT_GT(editor->get_mold_profile().half_profile_points[2].x, before.x);
-  EXPECT_EQ(editor->get_selected_index(), 2);
-  EXPECT_FALSE(editor->is_dragging());
-  EXPECT_FALSE(editor->is_cauldron_filled());
+  EXPECT_EQ(editor->steps().selected_index(), 2);
+  EXPECT_FALSE(editor->steps().dragging());
+  EXPECT_FALSE(editor->steps().valve().filled());
   EXPECT_EQ(editor->get_finished_mold_profile(), nullptr);
   // Motion without a press moves nothing.
   const Vector2 after = editor->get_mold_profile().half_profile_points[2];
@@ -134,22 +134,22 @@ TEST_F(MoldEditorTest, AddingAndDeletingKeepTheirLimits) {
       editor->mold_world_to_screen(Vector2(-editor->get_mold_profile().half_profile_points[2].x,
                                            editor->get_mold_profile().half_profile_points[2].y));
   tap(mirrored);
-  EXPECT_EQ(editor->get_selected_index(), -1);
+  EXPECT_EQ(editor->steps().selected_index(), -1);
   // ...and adds a point on the edited half with the add tool.
   editor->set_tool("add");
   tap(mirrored);
-  EXPECT_EQ(editor->get_message(), "Point added.");
+  EXPECT_EQ(editor->steps().message(), "Point added.");
   EXPECT_EQ(state().get_int("point_count"), 7);
   for (const Vector2& p : editor->get_mold_profile().half_profile_points) EXPECT_GE(p.x, 0.0);
   // On an existing handle the add tool selects it.
   tap(handle(3));
-  EXPECT_EQ(editor->get_message(), "Point 4 selected.");
+  EXPECT_EQ(editor->steps().message(), "Point 4 selected.");
   EXPECT_EQ(state().get_int("point_count"), 7);
   EXPECT_TRUE(editor->add_point_at_world({1.0, 2.2}));
   EXPECT_TRUE(editor->add_point_at_world({1.0, 4.4}));
   EXPECT_EQ(state().get_int("point_count"), 9);
   EXPECT_FALSE(editor->add_point_at_world({1.0, 7.7}));
-  EXPECT_EQ(editor->get_message(), "Point limit reached.");
+  EXPECT_EQ(editor->steps().message(), "Point limit reached.");
   EXPECT_EQ(state().get_int("point_count"), 9);
 
   editor->set_tool("delete");
@@ -161,15 +161,15 @@ TEST_F(MoldEditorTest, AddingAndDeletingKeepTheirLimits) {
                   {Vector2(600, 120), "Base and tip stay locked."}};
   for (const auto& r : refusals) {
     tap(r.at);
-    EXPECT_EQ(editor->get_message(), r.message);
+    EXPECT_EQ(editor->steps().message(), r.message);
     EXPECT_EQ(state().get_int("point_count"), 9);
   }
   for (int n = 9; n > 4; --n) {
     tap(handle(1));
-    EXPECT_EQ(editor->get_message(), "Point removed.");
+    EXPECT_EQ(editor->steps().message(), "Point removed.");
   }
   tap(handle(1));
-  EXPECT_EQ(editor->get_message(), "Base and tip stay locked.");
+  EXPECT_EQ(editor->steps().message(), "Base and tip stay locked.");
   EXPECT_EQ(state().get_int("point_count"), 4);
 }
 
@@ -179,7 +179,7 @@ TEST_F(MoldEditorTest, AnAddThatWouldCrowdTheOutlineIsRefusedAndSaysWhy) {
   EXPECT_EQ(state().get_int("point_count"), 7);
   // The same point again would sit too close below the tip.
   EXPECT_FALSE(editor->add_point_at_world({1.0, 12.0}));
-  EXPECT_EQ(editor->get_message(), "Too close to its neighbours.");
+  EXPECT_EQ(editor->steps().message(), "Too close to its neighbours.");
   EXPECT_EQ(state().get_int("point_count"), 7);
   EXPECT_TRUE(editor->finish_mold());
 }
@@ -187,10 +187,10 @@ TEST_F(MoldEditorTest, AnAddThatWouldCrowdTheOutlineIsRefusedAndSaysWhy) {
 TEST_F(MoldEditorTest, SnapSmoothResetAndFinishHandOffADeepCopy) {
   open();
   editor->toggle_snap();
-  EXPECT_EQ(editor->get_message(), "Snap off.");
+  EXPECT_EQ(editor->steps().message(), "Snap off.");
   EXPECT_FALSE(button("SnapButton")->is_pressed());
   editor->toggle_smooth();
-  EXPECT_EQ(editor->get_message(), "Angular outline.");
+  EXPECT_EQ(editor->steps().message(), "Angular outline.");
   EXPECT_FALSE(state().get_bool("smooth_enabled"));
   EXPECT_TRUE(editor->add_point_at_world({1.03, 4.07}));
   bool off_grid = false;
@@ -200,7 +200,7 @@ TEST_F(MoldEditorTest, SnapSmoothResetAndFinishHandOffADeepCopy) {
   EXPECT_TRUE(off_grid);
   // Existing points stay where they are when snap comes back on.
   editor->toggle_snap();
-  EXPECT_EQ(editor->get_message(), "Snap on.");
+  EXPECT_EQ(editor->steps().message(), "Snap on.");
   const auto points = editor->get_mold_profile().half_profile_points;
   EXPECT_EQ(editor->get_mold_profile().half_profile_points, points);
 
@@ -215,7 +215,7 @@ TEST_F(MoldEditorTest, SnapSmoothResetAndFinishHandOffADeepCopy) {
   editor->set_mold_name("Wide Cleaver");
   ASSERT_TRUE(editor->finish_mold());
   EXPECT_EQ(emitted, 1);
-  EXPECT_EQ(editor->get_message(), "Wide Cleaver mold finished.");
+  EXPECT_EQ(editor->steps().message(), "Wide Cleaver mold finished.");
   EXPECT_EQ(received.display_name, "Wide Cleaver");
   EXPECT_EQ(received_stats.get_int("point_count"), 7);
   for (const char* key : {"length", "max_width", "area", "handling", "pour_risk"}) {
@@ -232,17 +232,17 @@ TEST_F(MoldEditorTest, SnapSmoothResetAndFinishHandOffADeepCopy) {
   editor->set_tool("add");
   editor->toggle_snap();
   editor->reset_mold();
-  EXPECT_EQ(editor->get_message(), "Longsword mold restored.");
+  EXPECT_EQ(editor->steps().message(), "Longsword mold restored.");
   EXPECT_EQ(state().get_int("point_count"), 6);
   EXPECT_FALSE(editor->get_mold_profile().snap_enabled);
-  EXPECT_EQ(editor->get_tool(), "add");
+  EXPECT_EQ(editor->steps().tool(), "add");
   EXPECT_EQ(name_edit()->get_text(), "Longsword");
   EXPECT_EQ(editor->get_status_text(), "Longsword mo: L9.4 W2.8 H16 R51");
 
   // An outline that fails validation is refused and changes nothing.
   editor->get_mold_profile().half_profile_points = {{1.0, 0.0}, {0.0, 9.0}};
   EXPECT_FALSE(editor->finish_mold());
-  EXPECT_EQ(editor->get_message(), "Mold outline needs valid points.");
+  EXPECT_EQ(editor->steps().message(), "Mold outline needs valid points.");
   EXPECT_EQ(emitted, 1);
   EXPECT_FALSE(state().get_bool("valid"));
 }
@@ -276,7 +276,7 @@ TEST_F(MoldEditorTest, NamesAreCutByCodePointsAndTypingKeepsEverything) {
   for (const auto& c : cases) {
     editor->set_mold_name(c.given);
     EXPECT_EQ(editor->get_mold_profile().display_name, c.stored) << c.given;
-    EXPECT_EQ(editor->get_message(), "Mold named " + c.stored + ".");
+    EXPECT_EQ(editor->steps().message(), "Mold named " + c.stored + ".");
   }
   editor->set_mold_name("Dawn Edge");
   EXPECT_EQ(name_edit()->get_text(), "Dawn Edge");
@@ -285,7 +285,7 @@ TEST_F(MoldEditorTest, NamesAreCutByCodePointsAndTypingKeepsEverything) {
   editor->set_tool("add");
   type_name(forty);
   EXPECT_EQ(editor->get_mold_profile().display_name, forty);
-  EXPECT_EQ(editor->get_message(), "Add tool.");
+  EXPECT_EQ(editor->steps().message(), "Add tool.");
   type_name("   ");
   EXPECT_EQ(editor->get_mold_profile().display_name, "Unnamed Mold");
   EXPECT_EQ(name_edit()->get_text(), "   ");
@@ -299,44 +299,44 @@ TEST_F(MoldEditorTest, NamesAreCutByCodePointsAndTypingKeepsEverything) {
 TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   open();
   pull_chain(44);  // fully open
-  EXPECT_EQ(editor->get_message(), "Too fast - splashing.");
-  EXPECT_TRUE(editor->is_chain_active());
-  EXPECT_NEAR(editor->get_valve_open(), 1.0, 1e-9);
-  EXPECT_NEAR(editor->get_chain_speed(), 5.0, 1e-9);
+  EXPECT_EQ(editor->steps().message(), "Too fast - splashing.");
+  EXPECT_TRUE(editor->steps().valve().held());
+  EXPECT_NEAR(editor->steps().valve().opening(), 1.0, 1e-9);
+  EXPECT_NEAR(editor->steps().valve().speed(), 5.0, 1e-9);
   EXPECT_EQ(editor->get_status_text().rfind("Valve 100% | q0 | def ", 0), 0u);
   for (int i = 0; i < 11; ++i) tree.step(0.1);
-  EXPECT_TRUE(editor->is_chain_active());
+  EXPECT_TRUE(editor->steps().valve().held());
   tree.step(0.1);  // 2.61 per second empties the 3.0 cauldron after about 1.15 s
-  EXPECT_FALSE(editor->is_chain_active());
+  EXPECT_FALSE(editor->steps().valve().held());
   // A dry cauldron after metal flowed ends the pour, as a release would.
   EXPECT_EQ(editor->get_crafting_step(), "result");
-  EXPECT_EQ(editor->get_message(), "Pour quality 0.");
+  EXPECT_EQ(editor->steps().message(), "Pour quality 0.");
   EXPECT_TRUE(editor->get_pour_result_preview().get_bool("visible"));
   EXPECT_EQ(editor->get_primary_action_label(), "Cool Blade");
-  EXPECT_NEAR(editor->get_post_release_seconds(), 1.4, 1e-9);
+  EXPECT_NEAR(editor->steps().post_release_seconds(), 1.4, 1e-9);
   EXPECT_GT(editor->get_pour_state().poured_volume, 0.0);
   release(editor->get_chain_handle_rect().get_center());
   EXPECT_EQ(editor->get_crafting_step(), "result") << "the late release changes nothing";
 
   // Retry Pour empties the mold and refills; a drag of 22 px opens the valve halfway.
   click(button("ResetButton"));
-  EXPECT_EQ(editor->get_message(), "Pour reset.");
+  EXPECT_EQ(editor->steps().message(), "Pour reset.");
   EXPECT_EQ(editor->get_crafting_step(), "pour");
   EXPECT_EQ(editor->get_primary_action_label(), "End Pour");
   EXPECT_DOUBLE_EQ(editor->get_pour_state().poured_volume, 0.0);
   pull_chain(22);
-  EXPECT_NEAR(editor->get_valve_open(), 0.5, 1e-9);
-  EXPECT_NEAR(editor->get_chain_speed(), 2.5, 1e-9);
-  EXPECT_EQ(editor->get_message(), "Molten metal flowing.");
+  EXPECT_NEAR(editor->steps().valve().opening(), 0.5, 1e-9);
+  EXPECT_NEAR(editor->steps().valve().speed(), 2.5, 1e-9);
+  EXPECT_EQ(editor->steps().message(), "Molten metal flowing.");
   EXPECT_NEAR(editor->get_cauldron_pour_state().get_float("flow_rate"), 1.48, 0.01);
   tree.step(0.2);
-  EXPECT_NEAR(editor->get_chain_speed(), 2.5 - 0.6, 1e-9);
+  EXPECT_NEAR(editor->steps().valve().speed(), 2.5 - 0.6, 1e-9);
   EXPECT_GT(editor->get_pour_state().poured_volume, 0.0);
   release(editor->get_chain_handle_rect().get_center());
   EXPECT_EQ(editor->get_crafting_step(), "result");
-  EXPECT_EQ(editor->get_message().rfind("Pour quality ", 0), 0u);
-  EXPECT_FALSE(editor->is_cauldron_filled());
-  EXPECT_NEAR(editor->get_post_release_seconds(), 1.4, 1e-9);
+  EXPECT_EQ(editor->steps().message().rfind("Pour quality ", 0), 0u);
+  EXPECT_FALSE(editor->steps().valve().filled());
+  EXPECT_NEAR(editor->steps().post_release_seconds(), 1.4, 1e-9);
   const Dictionary preview = editor->get_pour_result_preview();
   EXPECT_TRUE(preview.get_bool("visible"));
   EXPECT_EQ(preview.get_string("title"), "Poured Longsword");
@@ -345,7 +345,7 @@ TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   EXPECT_EQ(button("ResetButton")->get_tooltip_text(), "Retry Pour");
   tree.step(1.0);
   tree.step(1.0);
-  EXPECT_EQ(editor->get_post_release_seconds(), 0.0);
+  EXPECT_EQ(editor->steps().post_release_seconds(), 0.0);
 
   int accepted = 0;
   Dictionary result;
@@ -356,7 +356,7 @@ TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   });
   click(button("FinishButton"));  // "Cool Blade"
   EXPECT_EQ(accepted, 1);
-  EXPECT_EQ(editor->get_message(), "Blade sent to cooling.");
+  EXPECT_EQ(editor->steps().message(), "Blade sent to cooling.");
   EXPECT_EQ(editor->get_crafting_step(), "cooling_pending");
   EXPECT_EQ(editor->get_status_text(), "Cooling queued | " + result.get_string("grade"));
   EXPECT_EQ(result.get_string("title"), "Poured Longsword");
@@ -365,13 +365,13 @@ TEST_F(MoldEditorTest, TheChainPourRunsDryReleasesIntoAResultAndIsAccepted) {
   EXPECT_EQ(accepted, 2);
 
   EXPECT_TRUE(editor->retry_pour());
-  EXPECT_EQ(editor->get_message(), "Pour reset.");
+  EXPECT_EQ(editor->steps().message(), "Pour reset.");
   EXPECT_EQ(editor->get_crafting_step(), "pour");
-  EXPECT_TRUE(editor->is_cauldron_filled());
+  EXPECT_TRUE(editor->steps().valve().filled());
   EXPECT_DOUBLE_EQ(editor->get_pour_state().fill_fraction(), 0.0);
   EXPECT_FALSE(editor->retry_pour());
   EXPECT_FALSE(editor->accept_pour_result());
-  EXPECT_EQ(editor->get_message(), "No poured blade yet.");
+  EXPECT_EQ(editor->steps().message(), "No poured blade yet.");
 }
 
 TEST_F(MoldEditorTest, TheValveMessagesAndAShutValveThatPoursNothing) {
@@ -385,7 +385,7 @@ TEST_F(MoldEditorTest, TheValveMessagesAndAShutValveThatPoursNothing) {
                {-10, "Molten metal flowing."}};
   for (const auto& c : cases) {
     pull_chain(c.pull);
-    EXPECT_EQ(editor->get_message(), c.message) << c.pull;
+    EXPECT_EQ(editor->steps().message(), c.message) << c.pull;
     release(Vector2(0, 0));
     editor->retry_pour();
   }
@@ -393,26 +393,26 @@ TEST_F(MoldEditorTest, TheValveMessagesAndAShutValveThatPoursNothing) {
   pull_chain(0);
   const double heat = editor->get_pour_state().heat;
   tree.step(1.0);
-  EXPECT_EQ(editor->get_message(), "Valve closed.");
+  EXPECT_EQ(editor->steps().message(), "Valve closed.");
   EXPECT_LT(editor->get_pour_state().heat, heat);
   EXPECT_DOUBLE_EQ(editor->get_pour_state().poured_volume, 0.0);
   release(Vector2(0, 0));
-  EXPECT_EQ(editor->get_message(), "Pour quality 0.");
+  EXPECT_EQ(editor->steps().message(), "Pour quality 0.");
   EXPECT_EQ(editor->get_crafting_step(), "pour");
-  EXPECT_TRUE(editor->is_cauldron_filled());
+  EXPECT_TRUE(editor->steps().valve().filled());
 
   // The handle with an empty cauldron and the Blade slot with a full one refuse.
   editor->configure_pour_material({{"material_name", "  "}, {"heat", NaN}});
-  EXPECT_EQ(editor->get_message(), "Iron ready.");
+  EXPECT_EQ(editor->steps().message(), "Iron ready.");
   EXPECT_EQ(editor->get_crafting_step(), "pour_prep");
   tap(editor->get_chain_handle_rect().get_center());
-  EXPECT_EQ(editor->get_message(), "Pull the chain.");
+  EXPECT_EQ(editor->steps().message(), "Pull the chain.");
   editor->begin_chain_pull_at_screen(editor->get_chain_handle_rect().get_center());
-  EXPECT_EQ(editor->get_message(), "Cauldron empty - tap Blade.");
+  EXPECT_EQ(editor->steps().message(), "Cauldron empty - tap Blade.");
   tap(editor->get_pour_prep_hotspot().get_center());
-  EXPECT_TRUE(editor->is_cauldron_filled());
+  EXPECT_TRUE(editor->steps().valve().filled());
   tap(editor->get_pour_prep_hotspot().get_center());
-  EXPECT_EQ(editor->get_message(), "Pull the chain.");
+  EXPECT_EQ(editor->steps().message(), "Pull the chain.");
 }
 
 TEST_F(MoldEditorTest, TheDirectPourAndItsStreamFeedback) {
@@ -433,15 +433,15 @@ TEST_F(MoldEditorTest, TheDirectPourAndItsStreamFeedback) {
   const Vector2 inside = editor->mold_world_to_screen({0.0, 2.0});
   EXPECT_EQ(editor->get_stream_feedback(inside).get_string("state"), "aim");
   editor->begin_pour_at_screen(inside);
-  EXPECT_EQ(editor->get_message(), "Pouring metal.");
+  EXPECT_EQ(editor->steps().message(), "Pouring metal.");
   EXPECT_TRUE(editor->get_stream_feedback().get_bool("visible"));
   for (int i = 0; i < 6; ++i) tree.step(0.1);
   EXPECT_GT(editor->get_pour_state().poured_volume, 0.0);
-  EXPECT_LT(editor->get_cauldron_volume(), 3.0);
+  EXPECT_LT(editor->steps().valve().volume(), 3.0);
   // Keep pouring into one band until it is full.
   for (int i = 0; i < 400 && editor->get_stream_feedback(inside).get_string("state") != "full";
        ++i) {
-    if (!editor->is_cauldron_filled()) {
+    if (!editor->steps().valve().filled()) {
       editor->prepare_ladle_from_furnace();
       editor->begin_pour_at_screen(inside);
     }
@@ -450,20 +450,20 @@ TEST_F(MoldEditorTest, TheDirectPourAndItsStreamFeedback) {
   const Dictionary full = editor->get_stream_feedback(inside);
   EXPECT_EQ(full.get_string("state"), "full");
   EXPECT_EQ(full.get_string("label"), "Full - move");
-  if (!editor->is_cauldron_filled()) {
+  if (!editor->steps().valve().filled()) {
     editor->prepare_ladle_from_furnace();
     editor->begin_pour_at_screen(inside);
   }
   // Non-finite times and points do nothing.
-  const double volume = editor->get_cauldron_volume();
+  const double volume = editor->steps().valve().volume();
   editor->pour_at_screen(inside, NaN);
   editor->pour_at_screen(Vector2(NaN, NaN), 0.1);
   editor->_process(NaN);
   editor->_process(-1.0);
-  EXPECT_EQ(editor->get_cauldron_volume(), volume);
+  EXPECT_EQ(editor->steps().valve().volume(), volume);
   editor->end_pour();
   EXPECT_EQ(editor->get_crafting_step(), "result");
-  EXPECT_FALSE(editor->is_cauldron_filled());
+  EXPECT_FALSE(editor->steps().valve().filled());
 }
 
 TEST_F(MoldEditorTest, EditsInTheResultStepKeepItWithAnEmptyPour) {
@@ -478,9 +478,9 @@ TEST_F(MoldEditorTest, EditsInTheResultStepKeepItWithAnEmptyPour) {
   release(handle(2) + Vector2(0, -15));
   EXPECT_EQ(editor->get_crafting_step(), "result");
   EXPECT_FALSE(editor->accept_pour_result());
-  EXPECT_EQ(editor->get_message(), "No poured blade yet.");
+  EXPECT_EQ(editor->steps().message(), "No poured blade yet.");
   EXPECT_FALSE(editor->retry_pour());
-  EXPECT_TRUE(editor->is_cauldron_filled());
+  EXPECT_TRUE(editor->steps().valve().filled());
   // Choosing the pour tool in the result step goes back to filling.
   pull_chain(30);
   tree.step(0.3);
@@ -505,7 +505,7 @@ TEST_F(MoldEditorTest, EditsInTheResultStepKeepItWithAnEmptyPour) {
 TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
   for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
     open(size);
-    const MoldEditorLayout l = editor->get_layout();
+    const MoldEditorLayout l = editor->stage().layout();
     const struct {
       const char* name;
       Rect2 rect;
@@ -533,40 +533,42 @@ TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
   open();
   // Every press reaches its handler, also on a button already shown pressed.
   click(button("AddButton"));
-  EXPECT_EQ(editor->get_tool(), "add");
+  EXPECT_EQ(editor->steps().tool(), "add");
   EXPECT_TRUE(button("AddButton")->is_pressed());
   editor->set_tool("move");
   editor->toggle_snap();
   click(button("AddButton"));
   click(button("AddButton"));
-  EXPECT_EQ(editor->get_tool(), "add");
-  EXPECT_EQ(editor->get_message(), "Add tool.");
+  EXPECT_EQ(editor->steps().tool(), "add");
+  EXPECT_EQ(editor->steps().message(), "Add tool.");
   EXPECT_TRUE(button("AddButton")->is_pressed());
   EXPECT_FALSE(button("MoveButton")->is_pressed());
   click(button("DeleteButton"));
-  EXPECT_EQ(editor->get_tool(), "delete");
+  EXPECT_EQ(editor->steps().tool(), "delete");
   click(button("MoveButton"));
-  EXPECT_EQ(editor->get_tool(), "move");
+  EXPECT_EQ(editor->steps().tool(), "move");
   click(button("PourButton"));
-  EXPECT_EQ(editor->get_tool(), "pour");
+  EXPECT_EQ(editor->steps().tool(), "pour");
   click(button("ResetButton"));
-  EXPECT_EQ(editor->get_message(), "Longsword mold restored.");
+  EXPECT_EQ(editor->steps().message(), "Longsword mold restored.");
   click(button("FinishButton"));  // "Fill Cauldron"
-  EXPECT_TRUE(editor->is_cauldron_filled());
+  EXPECT_TRUE(editor->steps().valve().filled());
   // Presses outside the buttons reach the board through the toolbar.
   editor->reset_mold();
   editor->set_tool("move");
   tap(handle(2));
-  EXPECT_EQ(editor->get_selected_index(), 2);
+  EXPECT_EQ(editor->steps().selected_index(), 2);
 }
 
 TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
   for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
     open(size);
     const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-    const Vector2 snap = editor->tool_slot_rect(MoldEditorLayout::SNAP_SLOT).get_center();
-    const Vector2 smooth = editor->tool_slot_rect(MoldEditorLayout::SMOOTH_SLOT).get_center();
-    const Rect2 strip = editor->get_layout().rect(MoldRect::TOOL_STRIP);
+    const Vector2 snap =
+        editor->stage().layout().tool_slot(MoldEditorLayout::SNAP_SLOT).get_center();
+    const Vector2 smooth =
+        editor->stage().layout().tool_slot(MoldEditorLayout::SMOOTH_SLOT).get_center();
+    const Rect2 strip = editor->stage().layout().rect(MoldRect::TOOL_STRIP);
     EXPECT_TRUE(strip.has_point(snap) && strip.has_point(smooth)) << at;
     const struct {
       Vector2 press;
@@ -582,16 +584,19 @@ TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
       tap(p.press);
       EXPECT_EQ(state().get_bool("snap_enabled"), p.snap) << at << " " << p.message;
       EXPECT_EQ(state().get_bool("smooth_enabled"), p.smooth) << at << " " << p.message;
-      EXPECT_EQ(editor->get_message(), p.message) << at;
+      EXPECT_EQ(editor->steps().message(), p.message) << at;
       EXPECT_EQ(button("SnapButton")->is_pressed(), p.snap) << at;
       EXPECT_EQ(button("SmoothButton")->is_pressed(), p.smooth) << at;
-      EXPECT_EQ(editor->is_visible_tool_slot_active(MoldEditorLayout::SNAP_SLOT), p.snap) << at;
+      EXPECT_EQ(MoldEditorView::of(editor->stage(), editor->steps())
+                    .slot_active(MoldEditorLayout::SNAP_SLOT),
+                p.snap)
+          << at;
     }
-    EXPECT_EQ(editor->get_tool(), "move") << "a toggle is no tool";
+    EXPECT_EQ(editor->steps().tool(), "move") << "a toggle is no tool";
   }
   // With snap switched off on its slot an added point keeps its off-grid place.
   open();
-  tap(editor->tool_slot_rect(MoldEditorLayout::SNAP_SLOT).get_center());
+  tap(editor->stage().layout().tool_slot(MoldEditorLayout::SNAP_SLOT).get_center());
   editor->set_tool("add");
   tap(editor->mold_world_to_screen(Vector2(1.03, 4.97)));
   bool kept = false;
@@ -606,7 +611,7 @@ TEST_F(MoldEditorTest, NonFinitePointerPointsDoNothing) {
   tap(Vector2(NaN, 100));
   EXPECT_EQ(state().get_int("point_count"), 6);
   EXPECT_FALSE(editor->add_point_at_world({NaN, 2.0}));
-  EXPECT_EQ(editor->get_message(), "Add tool.");
+  EXPECT_EQ(editor->steps().message(), "Add tool.");
 }
 
 }  // namespace
