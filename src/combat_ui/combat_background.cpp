@@ -1,26 +1,17 @@
 #include "combat_ui/combat_background.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "combat/combat_ability_resolver.h"
-#include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_draw_pass.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
-#include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_input.h"
 #include "combat_ui/combat_outcome_banner.h"
-#include "combat_ui/combat_presentation_queue.h"
-#include "combat_ui/combat_stage_layout.h"
-#include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
-#include "combat_ui/combat_turn_flow.h"
-#include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/camera_2d.h"
-#include "engine/core/project_settings.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
 #include "engine/render/font.h"
@@ -32,132 +23,36 @@ namespace vellicor {
 
 using engine::Array;
 using engine::Dictionary;
-using engine::Rect2;
-using engine::Variant;
+using engine::finite_or;
 using engine::Vector2;
-using engine::Vector2i;
-
-namespace {
-
-// A named child of the wanted class, found again while the reference is empty.
-template <typename T>
-T* lookup(const engine::Node& self, engine::NodeRef<T>& ref, const char* name) {
-  if (!ref) ref.reset(self.get_node_as<T>(name));
-  return ref.get();
-}
-
-}  // namespace
 
 CombatBackground::CombatBackground() : CombatBackground("CombatBackground") {}
 
 CombatBackground::CombatBackground(std::string name)
     : engine::Node2D(std::move(name)),
-      // The parts see the root only as their own collaborators.
-      layout_(std::make_unique<CombatStageLayout>(
-          static_cast<CombatStageLayout::Collaborators&>(*this))),
-      turn_flow_(
-          std::make_unique<CombatTurnFlow>(static_cast<CombatTurnFlow::Collaborators&>(*this))),
+      // The parts see the root only as their own collaborators, and one
+      // another as the siblings they work with.
+      layout_(std::make_unique<CombatLayout>(static_cast<CombatLayout::Collaborators&>(*this))),
       presentation_(std::make_unique<CombatPresentationQueue>(
-          static_cast<CombatPresentationQueue::Collaborators&>(*this))),
-      targeting_(
-          std::make_unique<CombatTargeting>(static_cast<CombatTargeting::Collaborators&>(*this))) {
+          static_cast<CombatPresentationQueue::Collaborators&>(*this), *layout_)),
+      turn_flow_(std::make_unique<CombatTurnFlow>(
+          static_cast<CombatTurnFlow::Collaborators&>(*this), *presentation_)),
+      targeting_(std::make_unique<CombatTargeting>(
+          static_cast<CombatTargeting::Collaborators&>(*this), *turn_flow_, *layout_)),
+      dice_(std::make_unique<CombatDiceTable>(static_cast<CombatDiceTable::Collaborators&>(*this),
+                                              *layout_)) {
   // The framed backdrop, shaded as ink on paper, changes only between turns.
   set_picture_cached(true);
   // A mark's finished animation may be what a waiting turn advance waits for.
   presentation_->mark_animation_finished.connect(turn_flow_.get(),
                                                  &CombatTurnFlow::try_complete_gated_advance);
+  layout_->grid_placed.connect(turn_flow_.get(), &CombatTurnFlow::sync_grid_from_model);
+  turn_flow_->turn_started.connect(targeting_.get(), &CombatTargeting::cancel);
+  turn_flow_->board_changed.connect(targeting_.get(), &CombatTargeting::sync_highlights);
+  turn_flow_->units_moved.connect(this, [this] { layout_->place_lineups(); });
 }
 
 CombatBackground::~CombatBackground() = default;
-
-// --- layout ---------------------------------------------------------------------
-
-Rect2 CombatBackground::get_top_strip_rect() const {
-  return layout_->top_strip_rect();
-}
-
-Rect2 CombatBackground::get_stage_rect() const {
-  return layout_->stage_rect();
-}
-
-Rect2 CombatBackground::get_hud_rect() const {
-  return layout_->hud_rect();
-}
-
-CombatStageLayout::Margins CombatBackground::get_stage_margins() const {
-  return CombatStageLayout::Margins{outer_margin, top_strip_height, hud_height, stage_top_gap,
-                                    stage_bottom_overlap};
-}
-
-void CombatBackground::place_lineups() {
-  layout_->place_lineups();
-}
-
-void CombatBackground::ensure_combat_event_flow() {
-  presentation_->ensure_event_flow();
-}
-
-void CombatBackground::connect_all_mark_signals() {
-  presentation_->connect_all_mark_signals();
-}
-
-void CombatBackground::sync_target_highlights() {
-  targeting_->sync_highlights();
-}
-
-Rect2 CombatBackground::get_hover_panel_rect(
-    const CombatActionHoverText::KeepClear& keep_clear) const {
-  return layout_->hover_panel_rect(keep_clear);
-}
-
-CombatTurnFlow::ActiveTurn CombatBackground::get_active_turn_entry() {
-  return turn_flow_->active_turn();
-}
-
-std::optional<ActionResult> CombatBackground::perform_active_action_on(const std::string& action_id,
-                                                                       const std::string& target_id,
-                                                                       const Dictionary& options) {
-  return turn_flow_->perform_for_active_on(action_id, target_id, options);
-}
-
-void CombatBackground::finish_active_action(const ActionResult& result) {
-  turn_flow_->finish_active_action(result);
-}
-
-// --- collaborators --------------------------------------------------------------
-
-std::shared_ptr<CombatEncounterState> CombatBackground::get_encounter_state() {
-  if (!encounter_) encounter_ = CombatDemoRoster::build_default_encounter();
-  return encounter_;
-}
-
-CombatTurnController* CombatBackground::get_turn_controller() {
-  return lookup(*this, turn_controller_, "TurnController");
-}
-
-CombatTurnOrderBeads* CombatBackground::get_turn_order_beads() {
-  return lookup(*this, beads_, "TurnOrderBeads");
-}
-
-CombatTacticalGrid* CombatBackground::get_tactical_grid() {
-  return lookup(*this, grid_, "TacticalGrid");
-}
-
-engine::Camera2D* CombatBackground::get_combat_camera() {
-  return lookup(*this, camera_, "CombatCamera");
-}
-
-CombatPartyLineup* CombatBackground::get_party_lineup() const {
-  return CombatUnitMarks(*this).party();
-}
-
-CombatEnemyLineup* CombatBackground::get_enemy_lineup() const {
-  return CombatUnitMarks(*this).enemies();
-}
-
-engine::Node2D* CombatBackground::get_combatant_mark(const std::string& combatant_id) const {
-  return CombatUnitMarks(*this).node_of(combatant_id);
-}
 
 // --- assembly -------------------------------------------------------------------------
 
@@ -231,6 +126,8 @@ void CombatBackground::on_viewport_size_changed() {
   queue_redraw();
 }
 
+// --- the frame and input -----------------------------------------------------------------
+
 void CombatBackground::_process(double delta) {
   advance_hit_stop(delta);
   advance_turn_delay(delta);
@@ -241,10 +138,7 @@ void CombatBackground::_process(double delta) {
 void CombatBackground::sync_action_bar_busy() {
   // A hero's next action would replace the dice still tumbling on the
   // table: the bar wakes once they have shown their faces.
-  CombatActionBar* bar = get_action_bar();
-  if (!bar) return;
-  const CombatDiceRollOverlay* dice = show_dice_roll_overlay ? dice_overlay_.get() : nullptr;
-  bar->set_busy(dice && !dice->has_shown_reveal());
+  if (CombatActionBar* bar = get_action_bar()) bar->set_busy(dice_->is_tumbling());
 }
 
 void CombatBackground::show_outcome_if_over() {
@@ -281,19 +175,94 @@ void CombatBackground::_input(const engine::InputEvent& event) {
 
 void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
   // The action bar has taken the presses on its buttons by now.
-  if (!targeting_->handle_input(event)) return;
+  using Awaiting = CombatInput::Awaiting;
+  const std::string& mode = targeting_->target_mode();
+  const Awaiting awaiting = !targeting_->is_pending()           ? Awaiting::NOTHING
+                            : mode == TARGET_MODE_MOVEMENT_TILE ? Awaiting::TILE
+                                                                : Awaiting::ENEMY;
+  const CombatInput::Tap tap =
+      CombatInput::read(event, awaiting, get_tactical_grid(), CombatUnitMarks(*this));
+  if (tap.kind == CombatInput::Tap::Kind::NONE) return;
+  if (tap.kind == CombatInput::Tap::Kind::TILE)
+    targeting_->select_tile(tap.tile, {});
+  else
+    targeting_->tap_target(tap.enemy_id);
   if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
 }
 
-// --- turns ---------------------------------------------------------------------------------
-
-Array CombatBackground::get_placeholder_turn_order() {
-  return CombatTurnFlow::placeholder_turn_order();
+bool CombatBackground::show_dice_roll_for_action_result(const ActionResult& action_result) {
+  const bool shown = dice_->show_for_result(action_result);
+  if (shown) sync_action_bar_busy();
+  return shown;
 }
 
-int64_t CombatBackground::advance_turn() {
-  return turn_flow_->advance_turn();
+bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
+  const bool shown = dice_->show_for_result(action_result);
+  if (shown) sync_action_bar_busy();
+  return shown;
 }
+
+// --- the backdrop -------------------------------------------------------------------------
+
+Vector2 CombatBackground::get_active_turn_spotlight_target() {
+  const engine::Rect2 stage = get_stage_rect();
+  const CombatTurnFlow::ActiveTurn turn = CombatTurnFlow::ActiveTurn::from_entry(get_active_turn());
+  // On the board the beam falls on the combatant's own tile; the turn
+  // entry's stage ratio places it only where there is no board.
+  const Vector2 on_board = get_tactical_combatant_position(turn.id);
+  if (on_board.is_finite()) return on_board;
+  if (!turn.stage_x_ratio || !turn.stage_baseline_from_bottom) return stage.get_center();
+  return Vector2(stage.position.x + stage.size.x * *turn.stage_x_ratio,
+                 stage.end().y - *turn.stage_baseline_from_bottom);
+}
+
+CombatDrawView CombatBackground::draw_view() {
+  CombatDrawView v;
+  v.viewport_size = get_viewport_rect().size;
+  v.frame_width = layout_->frame_width();
+  v.top_strip = layout_->top_strip_rect();
+  v.stage = layout_->stage_rect();
+  v.hud = layout_->hud_rect();
+  v.show_stage_center_glow = show_stage_center_glow;
+  v.show_active_turn_spotlight = show_active_turn_spotlight;
+  v.show_bottom_bar = show_bottom_bar;
+  v.spotlight_target = get_active_turn_spotlight_target();
+  // The beam and its glow are sized for a figure at its own size; on a
+  // board they shrink with the figures.
+  const double k = get_tactical_combatant_position(get_active_turn().get_string("id")).is_finite()
+                       ? mark_scale_for_tile(get_tactical_tile_size())
+                       : 1.0;
+  v.spotlight_color = active_turn_spotlight_color;
+  v.spotlight_top_half_width = finite_or(active_turn_spotlight_top_half_width, 22.0) * k;
+  v.spotlight_bottom_half_width = finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k;
+  v.spotlight_body_clearance = finite_or(active_turn_spotlight_body_clearance, 118.0) * k;
+  v.spotlight_floor_glow_half_width =
+      finite_or(active_turn_spotlight_floor_glow_half_width, 48.0) * k;
+  v.spotlight_floor_glow_half_height =
+      finite_or(active_turn_spotlight_floor_glow_half_height, 8.0) * k;
+  v.spotlight_soft_layer_count = active_turn_spotlight_soft_layer_count;
+  return v;
+}
+
+std::vector<Vector2> CombatBackground::get_active_turn_spotlight_shape_points() {
+  return CombatDrawPass::spotlight_shape(draw_view());
+}
+
+std::vector<Vector2> CombatBackground::spotlight_outline(engine::Rect2 stage, Vector2 target,
+                                                         double top_half_width,
+                                                         double bottom_half_width,
+                                                         double body_clearance) {
+  return CombatDrawPass::spotlight_outline(stage, target, top_half_width, bottom_half_width,
+                                           body_clearance);
+}
+
+void CombatBackground::_draw() {
+  configure_mark_material();
+  CombatDrawPass::draw(*this, draw_view());
+  targeting_->refresh_panel();
+}
+
+// --- turns and the calls that answer with records ------------------------------------------
 
 int64_t CombatBackground::get_active_turn_index() {
   CombatTurnController* controller = get_turn_controller();
@@ -307,37 +276,16 @@ Dictionary CombatBackground::get_active_turn() {
   return get_placeholder_turn_order()[0].as_dict();
 }
 
-// --- actions and turn flow -------------------------------------------------------------
-
 namespace {
 
-Dictionary record_of(const std::optional<ActionResult>& result) {
-  return result ? result->to_dictionary() : Dictionary();
+template <typename T>
+Array to_array(const std::vector<T>& values) {
+  Array out;
+  for (const T& v : values) out.push_back(v);
+  return out;
 }
 
 }  // namespace
-
-Dictionary CombatBackground::perform_combat_action(const std::string& actor_id,
-                                                   const std::string& action_id,
-                                                   const std::string& target_id,
-                                                   const Dictionary& options) {
-  return record_of(turn_flow_->perform(actor_id, action_id, target_id, options));
-}
-
-Dictionary CombatBackground::perform_active_combat_action(const std::string& action_id,
-                                                          const Dictionary& options) {
-  return record_of(turn_flow_->perform_for_active(action_id, options));
-}
-
-Dictionary CombatBackground::perform_active_combat_action_on_target(const std::string& action_id,
-                                                                    const std::string& target_id,
-                                                                    const Dictionary& options) {
-  return record_of(turn_flow_->perform_for_active_on(action_id, target_id, options));
-}
-
-void CombatBackground::_finish_active_action_if_needed(const Dictionary& result) {
-  turn_flow_->finish_active_action(ActionResult::from_dictionary(result));
-}
 
 Dictionary CombatBackground::play_attack_event(const std::string& attacker_id,
                                                const std::string& target_id,
@@ -355,143 +303,16 @@ Dictionary CombatBackground::play_ability_event(const Dictionary& request) {
   return play_attack_event(event.attacker_id, event.target_id, event.payload);
 }
 
-int64_t CombatBackground::advance_combat_turn(const Dictionary& enemy_action_options) {
-  return turn_flow_->advance_combat_turn(enemy_action_options);
-}
-
-Dictionary CombatBackground::resolve_active_enemy_turn(const Dictionary& options) {
-  const std::optional<CombatTurnFlow::EnemyTurn> turn = turn_flow_->resolve_enemy_turn(options);
-  if (!turn) return {};
-  Dictionary out = turn->last.to_dictionary();
-  // A turn that acted names its target and every action it tried.
-  if (!turn->target_id.empty()) {
-    Array results;
-    for (const ActionResult& r : turn->results) results.push_back(r.to_dictionary());
-    out["target_id"] = turn->target_id;
-    out["ai_results"] = results;
-  }
-  return out;
-}
-
-bool CombatBackground::has_pending_combat_animations() {
-  return turn_flow_->has_pending_animations();
-}
-
-bool CombatBackground::is_waiting_for_animation_gated_turn() const {
-  return turn_flow_->is_waiting_for_gate();
-}
-
-Dictionary CombatBackground::get_turn_advance_delay_state() const {
-  return turn_flow_->delay_state();
-}
-
-void CombatBackground::advance_turn_delay(double delta) {
-  turn_flow_->advance_delay(delta);
-}
-
-void CombatBackground::request_animation_gated_turn_advance(const Dictionary& options) {
-  turn_flow_->request_gated_advance(options);
-}
-
-std::vector<std::string> CombatBackground::get_living_combatant_ids(const std::string& team) {
-  return turn_flow_->living_ids(team);
-}
-
-std::string CombatBackground::get_first_living_combatant_id(const std::string& team) {
-  return turn_flow_->first_living(team);
-}
-
-bool CombatBackground::is_battle_over() {
-  return turn_flow_->is_battle_over();
-}
-
-// --- presentation ---------------------------------------------------------------------
-
-Dictionary CombatBackground::get_hit_stop_state() const {
-  return presentation_->hit_stop_state();
-}
-
-void CombatBackground::advance_hit_stop(double delta) {
-  presentation_->advance_hit_stop(delta);
-}
-
 Array CombatBackground::get_floating_combat_text_snapshots() const {
   return CombatFloatingText::snapshots(*this);
-}
-
-int64_t CombatBackground::get_pending_presentation_step_count() const {
-  return presentation_->pending_step_count();
-}
-
-// --- targeting ---------------------------------------------------------------------------
-
-namespace {
-
-template <typename T>
-Array to_array(const std::vector<T>& values) {
-  Array out;
-  for (const T& v : values) out.push_back(v);
-  return out;
-}
-
-}  // namespace
-
-Dictionary CombatBackground::begin_target_selection(const std::string& action_id) {
-  return targeting_->begin(action_id);
-}
-
-void CombatBackground::cancel_target_selection() {
-  targeting_->cancel();
-}
-
-bool CombatBackground::has_pending_target_selection() const {
-  return targeting_->is_pending();
-}
-
-const std::string& CombatBackground::get_pending_action_id() const {
-  return targeting_->action_id();
-}
-
-const std::string& CombatBackground::get_pending_target_mode() const {
-  return targeting_->target_mode();
 }
 
 Array CombatBackground::get_pending_target_ids() const {
   return to_array(targeting_->target_ids());
 }
 
-const std::string& CombatBackground::get_pending_confirmation_target_id() const {
-  return targeting_->previewed_target_id();
-}
-
 Array CombatBackground::get_pending_movement_tiles() const {
   return to_array(targeting_->movement_tiles());
-}
-
-Vector2i CombatBackground::get_pending_confirmation_tile() const {
-  return targeting_->previewed_tile();
-}
-
-Dictionary CombatBackground::select_pending_target(const std::string& target_id,
-                                                   const Dictionary& options) {
-  return targeting_->select_target(target_id, options);
-}
-
-Dictionary CombatBackground::select_pending_destination_tile(const Variant& destination_tile,
-                                                             const Dictionary& options) {
-  return targeting_->select_tile(destination_tile, options);
-}
-
-Dictionary CombatBackground::_roll_options_for_action(const std::string& action_id) {
-  return CombatTargeting::roll_options(action_id);
-}
-
-Dictionary CombatBackground::get_action_hover_description_snapshot() const {
-  return targeting_->panel_snapshot();
-}
-
-void CombatBackground::on_action_hovered(const std::string& action_id) {
-  targeting_->on_action_hovered(action_id);
 }
 
 }  // namespace vellicor

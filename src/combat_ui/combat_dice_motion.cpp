@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat_ui/combat_dice_roll.h"
-
 namespace vellicor::combat_dice {
 
 using engine::Vector3;
@@ -32,9 +30,10 @@ Vector3 sample_trajectory(const std::vector<Vector3>& points, double p) {
   return b;
 }
 
-Vector3 initial_velocity(const std::vector<Vector3>& points) {
+Vector3 initial_velocity(const std::vector<Vector3>& points, double rolling_seconds) {
   if (points.size() < 2) return Vector3();
-  return (points[1] - points[0]) / std::max(0.001, ROLLING_DURATION);
+  if (!std::isfinite(rolling_seconds)) rolling_seconds = 0.0;
+  return (points[1] - points[0]) / std::max(0.001, rolling_seconds);
 }
 
 Vector3 angular_velocity(int index, int sides) {

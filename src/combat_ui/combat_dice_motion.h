@@ -24,8 +24,10 @@ std::vector<engine::Vector3> trajectory(int index, double w, double h);
 // The cubic Bézier at progress p (held to 0..1) with a bounce into the depth
 // that dies away; exactly the end at p = 1; (0, 0, 0) for fewer than four points.
 engine::Vector3 sample_trajectory(const std::vector<engine::Vector3>& points, double p);
-// Per second of the rolling phase, from the start toward control A.
-engine::Vector3 initial_velocity(const std::vector<engine::Vector3>& points);
+// Per second of a rolling phase that lasts `rolling_seconds`, from the
+// start toward control A.
+engine::Vector3 initial_velocity(const std::vector<engine::Vector3>& points,
+                                 double rolling_seconds);
 // Radians per unit of roll progress.
 engine::Vector3 angular_velocity(int index, int sides);
 // The rest pose: it varies with the value modulo the sides and the index.

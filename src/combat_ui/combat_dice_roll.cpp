@@ -54,7 +54,7 @@ Dictionary die_record(const Dictionary& descriptor, int index, Vector2 table_siz
   die.value = int64_t(std::clamp(std::floor(raw_value.value_or(1.0)), 1.0, double(MAX_DIE_VALUE)));
   die.mesh_type = engine::format("d%d", die.sides);
   die.trajectory = trajectory(index, table_size.x, table_size.y);
-  die.initial_velocity = initial_velocity(die.trajectory);
+  die.initial_velocity = initial_velocity(die.trajectory, ROLLING_DURATION);
   die.angular_velocity = angular_velocity(index, die.sides);
   die.final_orientation = final_orientation(index, die.sides, die.value);
 

@@ -8,7 +8,6 @@
 #include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_goo_burst.h"
 #include "combat_ui/combat_stage_host.h"
-#include "combat_ui/combat_unit_marks.h"
 #include "combat_ui/combat_unit_overlay.h"
 #include "engine/core/text.h"
 #include "engine/scene/viewport.h"
@@ -68,7 +67,7 @@ void CombatLineup::layout_marks() {
                          stage.position.y + stage.size.y - baseline_from_stage_bottom +
                              at_rank(tables.y_offsets, i));
     } else {
-      scale *= CombatUnitMarks::scale_for_tile(stage_host->get_tactical_tile_size());
+      scale *= CombatStageHost::mark_scale_for_tile(stage_host->get_tactical_tile_size());
       const int64_t row = stage_host->get_tactical_combatant_row(mark->get_combatant_id());
       if (row >= 0) z = int(std::min<int64_t>(row, 64) * RANKS_PER_ROW + std::min<size_t>(i, 7));
     }

@@ -8,6 +8,7 @@
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
 #include "combat_ui/combat_impact_feedback.h"
+#include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_presentation_director.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_unit_mark.h"
@@ -142,7 +143,7 @@ void CombatPresentationQueue::play_now(const CombatPresentationStep& step) {
   }
   CombatImpactFeedback* impact = collab_.get_impact_feedback();
   if (!impact) return;
-  impact->set_viewport_size(collab_.get_viewport_size());
+  impact->set_viewport_size(layout_.viewport_size());
   if (step.kind == Kind::IMPACT_FRAME)
     play_impact_frame(step);
   else if (step.kind == Kind::CAMERA_FLASH)
@@ -154,10 +155,10 @@ void CombatPresentationQueue::play_now(const CombatPresentationStep& step) {
 void CombatPresentationQueue::play_impact_frame(const CombatPresentationStep& step) {
   Dictionary centred = step.record;
   if (!centred.has("impact_center") && !centred.has("impact_uv")) {
-    collab_.place_lineups();
+    layout_.place_lineups();
     Vector2 point;
     if (marks().hit_point(step.target_id, point)) {
-      const Vector2 view = collab_.get_viewport_size();
+      const Vector2 view = layout_.viewport_size();
       centred["impact_center"] = Vector2(std::clamp(point.x / std::max(view.x, 1.0f), 0.0f, 1.0f),
                                          std::clamp(point.y / std::max(view.y, 1.0f), 0.0f, 1.0f));
     }
@@ -196,10 +197,10 @@ Dictionary CombatPresentationQueue::hit_stop_state() const {
 }
 
 Vector2 CombatPresentationQueue::target_point(const std::string& combatant_id) {
-  collab_.place_lineups();
+  layout_.place_lineups();
   Vector2 point;
   if (marks().hit_point(combatant_id, point)) return point;
-  return collab_.get_stage_rect().get_center();
+  return layout_.stage_rect().get_center();
 }
 
 void CombatPresentationQueue::play_floating_text(const CombatPresentationStep& step) {
@@ -208,7 +209,7 @@ void CombatPresentationQueue::play_floating_text(const CombatPresentationStep& s
   const std::string role = step.role.value_or(CombatFloatingText::ROLE_STATUS);
   const std::string style = step.style.value_or(PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
   CombatFloatingText::Placement placement;
-  placement.keep_inside = collab_.get_stage_rect();
+  placement.keep_inside = layout_.stage_rect();
   if (const CombatTacticalGrid* grid = collab_.get_tactical_grid())
     placement.scale = CombatFloatingText::scale_for_tile(grid->get_tile_size());
   CombatFloatingText::show(collab_.get_stage_node(), counter, target_point(step.target_id),

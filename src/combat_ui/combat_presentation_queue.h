@@ -9,7 +9,7 @@
 //
 // Durations are seconds; the hit stop counts frame time only. The queue
 // reaches nothing but its Collaborators (the scene root answers them; a
-// test fakes them).
+// test fakes them) and the layout.
 //
 // Sources: combat_presentation_queue.cpp.
 #pragma once
@@ -32,6 +32,7 @@ namespace vellicor {
 
 class CombatEventBus;
 class CombatImpactFeedback;
+class CombatLayout;
 class CombatTacticalGrid;
 class CombatUnitMarks;
 
@@ -45,15 +46,14 @@ class CombatPresentationQueue : public engine::Trackable {
     virtual CombatPresentationDirector* get_presentation_director() = 0;
     virtual CombatImpactFeedback* get_impact_feedback() = 0;
     virtual CombatTacticalGrid* get_tactical_grid() = 0;
-    virtual engine::Vector2 get_viewport_size() const = 0;
-    virtual engine::Rect2 get_stage_rect() const = 0;
     // The node the lineups stand under and the floating texts are added to.
     virtual engine::Node2D& get_stage_node() = 0;
-    // Stands the marks on their tiles now (the layout's call).
-    virtual void place_lineups() = 0;
   };
 
-  explicit CombatPresentationQueue(Collaborators& collaborators) : collab_(collaborators) {}
+  // The layout is the sibling that says where the stage and the window are
+  // and stands the marks on their tiles before one is read.
+  CombatPresentationQueue(Collaborators& collaborators, const CombatLayout& layout)
+      : collab_(collaborators), layout_(layout) {}
 
   // Emitted when a mark's combat animation has finished, after the steps it
   // held have played (the turn flow's gate listens).
@@ -99,6 +99,7 @@ class CombatPresentationQueue : public engine::Trackable {
   CombatUnitMarks marks() const;
 
   Collaborators& collab_;
+  const CombatLayout& layout_;
   // Held steps per attacker, in arrival order.
   std::vector<std::pair<std::string, std::vector<CombatPresentationStep>>> pending_;
   double hit_stop_duration_ = 0.0;

@@ -6,6 +6,8 @@
 // x to the right and y downward.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -17,6 +19,20 @@ namespace vellicor {
 class CombatStageHost {
  public:
   virtual ~CombatStageHost() = default;
+
+  // The grid tile the marks are drawn for at their own size. Marks scale
+  // with the tile so that units stay apart on small boards and the tallest
+  // figure, its bar and its ring stay inside the stage.
+  static constexpr double REFERENCE_TILE_SIZE = 104.0;
+  // Tile size over the reference, at most 1; 1 for a tile that is not a
+  // positive number.
+  static double mark_scale_for_tile(double tile_size) {
+    if (!std::isfinite(tile_size) || tile_size <= 0.0) return 1.0;
+    return std::min(1.0, tile_size / REFERENCE_TILE_SIZE);
+  }
+  // The board rows' worth of room above the top row the tallest mark at
+  // that scale needs for its head and bar.
+  static constexpr double HEAD_ROOM_TILES = 1.5;
 
   // The stage, the rectangle the units stand in.
   virtual engine::Rect2 get_stage_rect() const = 0;

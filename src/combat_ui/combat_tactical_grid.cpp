@@ -9,6 +9,7 @@
 
 namespace vellicor {
 
+using engine::Array;
 using engine::Color;
 using engine::Dictionary;
 using engine::Rect2;
@@ -244,6 +245,21 @@ Dictionary CombatTacticalGrid::get_snapshot() const {
       {"selected_tile_outline", selected_tile_outline},
       {"shader_path", shader_path},
   };
+}
+
+int64_t CombatTacticalGrid::get_combatant_row(const std::string& combatant_id) const {
+  const Vector2 at = get_combatant_position(combatant_id);
+  return at.is_finite() ? get_tile_at_position(at).y : -1;
+}
+
+Dictionary CombatTacticalGrid::disabled_snapshot() {
+  return Dictionary{{"enabled", false},
+                    {"columns", 0},
+                    {"rows", 0},
+                    {"rect", Rect2()},
+                    {"terrain_types", Array()},
+                    {"terrain_counts", Dictionary()},
+                    {"placements", Dictionary()}};
 }
 
 }  // namespace vellicor

@@ -74,6 +74,8 @@ class CombatTacticalGrid : public engine::Node2D {
                                 const std::vector<std::string>& enemy_ids);
   // The placement's centre, or the infinite point.
   engine::Vector2 get_combatant_position(const std::string& combatant_id) const;
+  // The board row of the placement, -1 without one.
+  int64_t get_combatant_row(const std::string& combatant_id) const;
 
   // Keeps the tiles on the board; the selected tile is stored as given.
   void set_reachable_tiles(const std::vector<engine::Vector2i>& tiles,
@@ -93,6 +95,8 @@ class CombatTacticalGrid : public engine::Node2D {
   engine::Vector2i get_starting_tile(int64_t index, bool friendly) const;
 
   engine::Dictionary get_snapshot() const;
+  // What a battle without a grid reports in the snapshot's place.
+  static engine::Dictionary disabled_snapshot();
 
   void _ready() override;
   void _draw() override;

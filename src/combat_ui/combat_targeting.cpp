@@ -11,14 +11,12 @@
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/node_2d.h"
 #include "engine/core/rng.h"
-#include "engine/input/pointer_event.h"
 
 namespace vellicor {
 
 using engine::Array;
 using engine::Dictionary;
 using engine::Variant;
-using engine::Vector2;
 using engine::Vector2i;
 using H = CombatActionHoverText;
 
@@ -45,7 +43,7 @@ CombatUnitMarks CombatTargeting::marks() const {
 }
 
 std::string CombatTargeting::active_friendly_actor_id() {
-  const CombatTurnFlow::ActiveTurn turn = collab_.get_active_turn_entry();
+  const CombatTurnFlow::ActiveTurn turn = turns_.active_turn();
   return turn.team == CombatTurnFlow::TEAM_FRIENDLY ? turn.id : std::string();
 }
 
@@ -53,7 +51,7 @@ std::vector<std::string> CombatTargeting::reachable_target_ids(const std::string
                                                                const std::string& action_id) {
   std::vector<std::string> out;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
-  for (const std::string& id : collab_.get_living_combatant_ids(CombatTurnFlow::TEAM_ENEMY))
+  for (const std::string& id : turns_.living_ids(CombatTurnFlow::TEAM_ENEMY))
     if (model->preview_action(actor_id, action_id, id).available) out.push_back(id);
   return out;
 }
@@ -62,7 +60,7 @@ int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   int64_t nearest = -1;
   const Vector2i from = model->get_combatant_tile(actor_id);
-  for (const std::string& id : collab_.get_living_combatant_ids(CombatTurnFlow::TEAM_ENEMY)) {
+  for (const std::string& id : turns_.living_ids(CombatTurnFlow::TEAM_ENEMY)) {
     const int64_t feet =
         CombatEncounterState::_grid_distance_feet(from, model->get_combatant_tile(id));
     if (nearest < 0 || feet < nearest) nearest = feet;
@@ -71,13 +69,13 @@ int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
 }
 
 Dictionary CombatTargeting::begin(const std::string& action_id) {
-  const CombatTurnFlow::ActiveTurn active = collab_.get_active_turn_entry();
+  const CombatTurnFlow::ActiveTurn active = turns_.active_turn();
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   auto refused = [&](const char* error) {
     return Dictionary{{"action_id", action_id}, {"started", false}, {"error", error}};
   };
   if (!active.exists || !model) return refused("missing_combat_state");
-  if (collab_.is_battle_over()) return refused("battle_over");
+  if (turns_.is_battle_over()) return refused("battle_over");
   if (active.team != CombatTurnFlow::TEAM_FRIENDLY) return refused("active_turn_not_friendly");
   const std::string& actor = active.id;
   bool available = false;
@@ -218,11 +216,11 @@ Dictionary CombatTargeting::select_tile(const Variant& destination_tile,
 
 Dictionary CombatTargeting::confirm(const std::string& target_id, const Dictionary& options) {
   const std::optional<ActionResult> result =
-      collab_.perform_active_action_on(action_id_, target_id, options);
+      turns_.perform_for_active_on(action_id_, target_id, options);
   if (!result) return {};
   if (result->spent) {
     cancel();
-    collab_.finish_active_action(*result);
+    turns_.finish_active_action(*result);
   }
   return result->to_dictionary();
 }
@@ -265,26 +263,9 @@ void CombatTargeting::sync_indicators() {
   enemies->set_selected_target_id(target_id_);
 }
 
-bool CombatTargeting::handle_input(const engine::InputEvent& event) {
-  if (!is_pending()) return false;
-  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
-  if (!pointer || !pointer->is_primary_press()) return false;
-  const Vector2 position = pointer->position;
-  if (target_mode_ == TARGET_MODE_MOVEMENT_TILE) {
-    CombatTacticalGrid* grid = collab_.get_tactical_grid();
-    if (!grid) return false;
-    const Vector2i tile = grid->get_tile_at_position(grid->make_screen_point_local(position));
-    if (tile.x < 0 || tile.y < 0) return false;
-    select_tile(tile, {});
-    return true;
-  }
-  const CombatUnitMarks marks = this->marks();
-  if (!marks.enemies()) return false;
-  const std::string enemy = marks.enemy_at(position);
-  if (enemy.empty()) return false;
-  const Dictionary options = enemy == target_id_ ? roll_options(action_id_) : Dictionary{};
-  select_target(enemy, options);
-  return true;
+void CombatTargeting::tap_target(const std::string& target_id) {
+  const Dictionary options = target_id == target_id_ ? roll_options(action_id_) : Dictionary{};
+  select_target(target_id, options);
 }
 
 }  // namespace vellicor

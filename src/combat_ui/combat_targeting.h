@@ -10,7 +10,8 @@
 // tap instruction, or the preview of the tapped target or tile.
 //
 // The targeting reaches nothing but its Collaborators (the scene root
-// answers them; a test fakes them).
+// answers them; a test fakes them), the turn flow and the layout; the taps
+// come from CombatInput.
 //
 // Tiles are grid cells (column, row); (-1, -1) is none. Sources:
 // combat_targeting.cpp (the selection), combat_targeting_panel.cpp (the
@@ -32,7 +33,6 @@
 #include "engine/core/variant.h"
 
 namespace vellicor::engine {
-class InputEvent;
 class Node2D;
 class ShaderMaterial;
 }  // namespace vellicor::engine
@@ -41,6 +41,7 @@ namespace vellicor {
 
 class CombatActionBar;
 class CombatEncounterState;
+class CombatLayout;
 class CombatTacticalGrid;
 class CombatUnitMarks;
 
@@ -49,8 +50,8 @@ class CombatTargeting : public engine::Trackable {
   static constexpr const char* TARGET_MODE_SINGLE_ENEMY = "single_enemy";
   static constexpr const char* TARGET_MODE_MOVEMENT_TILE = "movement_tile";
 
-  // What the targeting reads, shows on and asks of the turn flow and the
-  // layout. A missing grid or bar is skipped; the model is always there.
+  // What the targeting reads and shows on. A missing grid or bar is
+  // skipped; the model is always there.
   class Collaborators {
    public:
     virtual ~Collaborators() = default;
@@ -61,20 +62,12 @@ class CombatTargeting : public engine::Trackable {
     virtual const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const = 0;
     // The node the lineups stand under and the panel is added to.
     virtual engine::Node2D& get_stage_node() = 0;
-    // The hover panel's rectangle, clear of what it must keep clear of.
-    virtual engine::Rect2 get_hover_panel_rect(
-        const CombatActionHoverText::KeepClear& keep_clear) const = 0;
-    // The turn flow's.
-    virtual CombatTurnFlow::ActiveTurn get_active_turn_entry() = 0;
-    virtual std::vector<std::string> get_living_combatant_ids(const std::string& team) = 0;
-    virtual bool is_battle_over() = 0;
-    virtual std::optional<ActionResult> perform_active_action_on(
-        const std::string& action_id, const std::string& target_id,
-        const engine::Dictionary& options) = 0;
-    virtual void finish_active_action(const ActionResult& result) = 0;
   };
 
-  explicit CombatTargeting(Collaborators& collaborators) : collab_(collaborators) {}
+  // The turn flow whose active hero acts, and the layout that places the
+  // hover panel, are the siblings it works with.
+  CombatTargeting(Collaborators& collaborators, CombatTurnFlow& turns, const CombatLayout& layout)
+      : collab_(collaborators), turns_(turns), layout_(layout) {}
 
   // --- the selection ---------------------------------------------------------
   engine::Dictionary begin(const std::string& action_id);
@@ -92,8 +85,9 @@ class CombatTargeting : public engine::Trackable {
                                  const engine::Dictionary& options);
   // The dice of a confirming tap, from the process-wide generator.
   static engine::Dictionary roll_options(const std::string& action_id);
-  // A tap on an enemy or a tile while a selection is pending; true when taken.
-  bool handle_input(const engine::InputEvent& event);
+  // A tap on a targetable enemy: the first previews, a second on the same
+  // one confirms with the dice of the moment.
+  void tap_target(const std::string& target_id);
   // Rings on the enemy lineup, highlights on the grid.
   void sync_indicators();
   void sync_highlights();
@@ -127,6 +121,8 @@ class CombatTargeting : public engine::Trackable {
   CombatUnitMarks marks() const;
 
   Collaborators& collab_;
+  CombatTurnFlow& turns_;
+  const CombatLayout& layout_;
   std::string action_id_;
   std::string target_mode_;
   std::vector<std::string> target_ids_;

@@ -2,6 +2,7 @@
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
+#include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_turn_flow.h"
@@ -37,7 +38,7 @@ void CombatTargeting::connect_action_bar() {
 
 void CombatTargeting::on_action_hovered(const std::string& action_id) {
   // Once the outcome plaque stands no action is left to describe.
-  const bool over = collab_.is_battle_over();
+  const bool over = turns_.is_battle_over();
   show(action_id.empty() || over ? ActionDescription{}
                                  : CombatActionBar::get_action_description(action_id));
   collab_.get_stage_node().queue_redraw();
@@ -55,7 +56,7 @@ void CombatTargeting::refresh_panel() {
   if (!panel) return;
   std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
   if (!font) font = get_font_face(FontFace::ROCKNROLL);
-  panel->show_description(description_, collab_.get_hover_panel_rect(panel_keep_clear()), font);
+  panel->show_description(description_, layout_.hover_panel_rect(panel_keep_clear()), font);
 }
 
 void CombatTargeting::ensure_panel() {
@@ -88,7 +89,7 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
   } else {
     for (const std::string& id : target_ids_) add_unit(out.must, id);
   }
-  const std::string active = collab_.get_active_turn_entry().id;
+  const std::string active = turns_.active_turn().id;
   add_unit(out.prefer, active);
   for (const CombatUnitMark* mark : units.all()) {
     const std::string id = mark->get_combatant_id();
@@ -102,7 +103,7 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
 }
 
 Dictionary CombatTargeting::panel_snapshot() const {
-  const engine::Rect2 rect = collab_.get_hover_panel_rect(panel_keep_clear());
+  const engine::Rect2 rect = layout_.hover_panel_rect(panel_keep_clear());
   if (description_.is_empty()) return Dictionary{{"visible", false}, {"rect", rect}};
   Dictionary d = description_.to_dictionary();
   d["visible"] = true;

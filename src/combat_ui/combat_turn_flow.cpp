@@ -10,6 +10,7 @@
 #include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
@@ -127,7 +128,7 @@ std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
   const ActionResult result = model->perform(actor_id, action_id, target_id, options);
   if (result.spent && CombatActionHoverText::is_movement_action(action_id)) {
     sync_grid_from_model();
-    collab_.place_lineups();
+    units_moved.emit();
   }
   if (result.spent) collab_.show_dice_roll_for_action_result(result);
   if (result.spent) play_outcome(actor_id, target_id, result);
@@ -144,7 +145,7 @@ void CombatTurnFlow::play_outcome(const std::string& actor_id, const std::string
     target_down = struck.is_defeated();
   }
   if (result.action_id == CombatEncounterState::ACTION_STRIKE) {
-    collab_.ensure_combat_event_flow();
+    presentation_.ensure_event_flow();
     if (CombatEventBus* bus = collab_.get_combat_event_bus())
       bus->play_strike_event(actor_id, target_id, result, struck);
     return;
@@ -152,7 +153,7 @@ void CombatTurnFlow::play_outcome(const std::string& actor_id, const std::string
   // Demoralize and Trip float their outcome; a move plays nothing.
   const Dictionary event = build_status_feedback_event(result, target_down);
   if (event.empty()) return;
-  collab_.ensure_combat_event_flow();
+  presentation_.ensure_event_flow();
   if (CombatEventBus* bus = collab_.get_combat_event_bus()) bus->play_event(event);
 }
 
@@ -216,7 +217,7 @@ void CombatTurnFlow::on_turn_changed(int64_t, const Dictionary& entry) {
   const std::string id = ActiveTurn::from_entry(entry).id;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!id.empty()) model->start_turn(id);
-  collab_.cancel_target_selection();
+  turn_started.emit();
   sync_health_overlays();
   collab_.get_stage_node().queue_redraw();
   // A combatant that is down passes its turn through the gate, but never
@@ -257,7 +258,7 @@ bool CombatTurnFlow::is_battle_over() {
 // --- the gate ------------------------------------------------------------------------
 
 bool CombatTurnFlow::has_pending_animations() {
-  collab_.connect_all_mark_signals();
+  presentation_.connect_all_mark_signals();
   return marks().any_animating();
 }
 
@@ -334,6 +335,16 @@ void CombatTurnFlow::resolve_enemy_turns(const Dictionary& options) {
   resolving_enemy_turns_ = false;
 }
 
+Dictionary CombatTurnFlow::EnemyTurn::to_dictionary() const {
+  Dictionary out = last.to_dictionary();
+  if (target_id.empty()) return out;
+  Array all;
+  for (const ActionResult& r : results) all.push_back(r.to_dictionary());
+  out["target_id"] = target_id;
+  out["ai_results"] = all;
+  return out;
+}
+
 std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
     const Dictionary& options) {
   CombatTurnController* controller = collab_.get_turn_controller();
@@ -385,8 +396,7 @@ std::optional<CombatTurnFlow::EnemyTurn> CombatTurnFlow::resolve_enemy_turn(
   if (turn.last.spent) {
     sync_health_overlays();
     sync_grid_from_model();
-    collab_.sync_target_highlights();
-    collab_.place_lineups();
+    units_moved.emit();
     collab_.get_stage_node().queue_redraw();
   }
   return turn;
@@ -410,7 +420,7 @@ void CombatTurnFlow::sync_grid_from_model() {
     }
     grid->set_combatant_placements(friendly, enemy);
   }
-  collab_.sync_target_highlights();
+  board_changed.emit();
 }
 
 void CombatTurnFlow::sync_health_overlays() {

@@ -13,7 +13,8 @@
 // one side has no living combatant no turn advances at all.
 //
 // Delays are seconds of frame time. The flow reaches nothing but its
-// Collaborators (the scene root answers them; a test fakes them).
+// Collaborators (the scene root answers them; a test fakes them) and the
+// presentation queue; what it changes it reports by its signals.
 //
 // Sources: combat_turn_flow.cpp.
 #pragma once
@@ -35,6 +36,7 @@ class Node2D;
 namespace vellicor {
 
 class CombatDiceRollOverlay;
+class CombatPresentationQueue;
 class CombatEncounterState;
 class CombatEventBus;
 class CombatTacticalGrid;
@@ -47,8 +49,8 @@ class CombatTurnFlow : public engine::Trackable {
   static constexpr const char* TEAM_FRIENDLY = "friendly";
   static constexpr const char* TEAM_ENEMY = "enemy";
 
-  // What the flow reads, plays on and asks of the other parts. A missing
-  // node is skipped; the model is there whenever a controller is.
+  // What the flow reads and plays on. A missing node is skipped; the model
+  // is there whenever a controller is.
   class Collaborators {
    public:
     virtual ~Collaborators() = default;
@@ -64,15 +66,20 @@ class CombatTurnFlow : public engine::Trackable {
     virtual double get_minimum_turn_advance_delay() const = 0;
     // The node the lineups stand under, redrawn when a turn changes.
     virtual engine::Node2D& get_stage_node() = 0;
-    // The layout's, the presentation's and the targeting's calls.
-    virtual void place_lineups() = 0;
-    virtual void ensure_combat_event_flow() = 0;
-    virtual void connect_all_mark_signals() = 0;
-    virtual void cancel_target_selection() = 0;
-    virtual void sync_target_highlights() = 0;
   };
 
-  explicit CombatTurnFlow(Collaborators& collaborators) : collab_(collaborators) {}
+  // The presentation queue is the sibling whose event flow and mark
+  // signals must be in place before the flow plays an event or asks
+  // whether a mark still animates.
+  CombatTurnFlow(Collaborators& collaborators, CombatPresentationQueue& presentation)
+      : collab_(collaborators), presentation_(presentation) {}
+
+  // A new turn started: any pending selection is over.
+  engine::Signal<> turn_started;
+  // Units changed tiles (a spent move, an enemy turn): their marks stand anew.
+  engine::Signal<> units_moved;
+  // The grid holds the model's placements now: highlights follow them.
+  engine::Signal<> board_changed;
 
   // The entries used while no encounter model exists; the first one also
   // stands for the active turn while there are no turns.
@@ -115,6 +122,9 @@ class CombatTurnFlow : public engine::Trackable {
     ActionResult last;
     std::string target_id;
     std::vector<ActionResult> results;
+    // The last result's record; a turn that acted adds `target_id` and
+    // `ai_results` (every result in order).
+    engine::Dictionary to_dictionary() const;
   };
   std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
 
@@ -152,6 +162,7 @@ class CombatTurnFlow : public engine::Trackable {
   CombatUnitMarks marks() const;
 
   Collaborators& collab_;
+  CombatPresentationQueue& presentation_;
   bool gated_advance_waiting_ = false;
   engine::Dictionary gated_advance_options_;
   double turn_advance_delay_remaining_ = 0.0;

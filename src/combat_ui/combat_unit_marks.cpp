@@ -10,11 +10,6 @@
 
 namespace vellicor {
 
-double CombatUnitMarks::scale_for_tile(double tile_size) {
-  if (!std::isfinite(tile_size) || tile_size <= 0.0) return 1.0;
-  return std::min(1.0, tile_size / REFERENCE_TILE_SIZE);
-}
-
 namespace {
 
 CombatUnitMark* as_mark(engine::Node* node) {

@@ -28,17 +28,6 @@ class CombatUnitMark;
 
 class CombatUnitMarks {
  public:
-  // The grid tile the marks are drawn for at their own size. Marks scale
-  // with the tile so that units stay apart on small boards and the tallest
-  // figure, its bar and its ring stay inside the stage.
-  static constexpr double REFERENCE_TILE_SIZE = 104.0;
-  // Tile size over the reference, at most 1; 1 for a tile that is not a
-  // positive number.
-  static double scale_for_tile(double tile_size);
-  // The board rows' worth of room above the top row the tallest mark at
-  // that scale needs for its head and bar.
-  static constexpr double HEAD_ROOM_TILES = 1.5;
-
   explicit CombatUnitMarks(const engine::Node& stage_root) : root_(stage_root) {}
 
   CombatPartyLineup* party() const;

@@ -60,8 +60,8 @@ TEST(CombatDiceMotion, HalfwayTheBounceLowersTheDieByAboutEight) {
 
 TEST(CombatDiceMotion, VelocitiesFollowTheIndexAndSides) {
   const std::vector<Vector3> t = combat_dice::trajectory(1, 260, 82);
-  expect_near(combat_dice::initial_velocity(t), (t[1] - t[0]) / 0.58);
-  EXPECT_EQ(combat_dice::initial_velocity({t[0]}), Vector3());
+  expect_near(combat_dice::initial_velocity(t, 0.58), (t[1] - t[0]) / 0.58);
+  EXPECT_EQ(combat_dice::initial_velocity({t[0]}, 0.58), Vector3());
   expect_near(combat_dice::angular_velocity(0, 20), Vector3(-(8 + 1.6), 6, -10));
   expect_near(combat_dice::angular_velocity(1, 6), Vector3(8 + 0.48, 7.4, 10.8));
   // Fewer than four sides spin like a d4.

@@ -10,8 +10,10 @@
 #include "combat/combat_event.h"
 #include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_floating_text.h"
+#include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_presentation_director.h"
+#include "combat_ui/combat_stage_host.h"
 #include "combat_ui/combat_unit_mark_builders.h"
 #include "engine/image/image.h"
 #include "engine/render/texture.h"
@@ -33,11 +35,19 @@ std::shared_ptr<engine::Texture> stand_in_sheet() {
   return engine::ImageTexture::create_from_image(image);
 }
 
-class FakePlayers : public CombatPresentationQueue::Collaborators {
+// A stage the lineups stand their marks on.
+class HostStage : public engine::Node2D, public CombatStageHost {
+ public:
+  HostStage() : engine::Node2D("Stage") {}
+  Rect2 get_stage_rect() const override { return {48, 124, 1056, 392}; }
+};
+
+class FakePlayers : public CombatPresentationQueue::Collaborators,
+                    public CombatLayout::Collaborators {
  public:
   FakePlayers() {
     tree.get_root()->set_size(engine::Vector2i(1152, 648));
-    auto scene = std::make_unique<engine::Node2D>("Stage");
+    auto scene = std::make_unique<HostStage>();
     stage = scene.get();
     auto* enemies = stage->add_child(std::make_unique<CombatEnemyLineup>("EnemyLineup"));
     auto blob = make_enemy_mark({"blob_a", "Blob A", 0});
@@ -51,16 +61,20 @@ class FakePlayers : public CombatPresentationQueue::Collaborators {
   CombatPresentationDirector* get_presentation_director() override { return &director; }
   CombatImpactFeedback* get_impact_feedback() override { return nullptr; }
   CombatTacticalGrid* get_tactical_grid() override { return nullptr; }
-  Vector2 get_viewport_size() const override { return {1152, 648}; }
-  Rect2 get_stage_rect() const override { return {48, 124, 1056, 392}; }
   engine::Node2D& get_stage_node() override { return *stage; }
-  void place_lineups() override { ++lineup_placings; }
+  Vector2 get_viewport_size() const override { return {1152, 648}; }
+  CombatLayout::Margins get_stage_margins() const override { return {}; }
+  Vector2 get_camera_shake_offset() const override { return {}; }
+  engine::Camera2D* get_combat_camera() override { return nullptr; }
+  CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
+  CombatActionBar* get_action_bar() override { return nullptr; }
+  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return nullptr; }
 
   engine::SceneTree tree;
   engine::Node2D* stage = nullptr;
   CombatEnemyMark* mark = nullptr;
   CombatPresentationDirector director;
-  int lineup_placings = 0;
+  CombatLayout layout{static_cast<CombatLayout::Collaborators&>(*this)};
 };
 
 // A step of `type` waiting for the actor's attack frame.
@@ -79,7 +93,7 @@ Dictionary text_for(const std::string& target, const char* text) {
 
 TEST(CombatPresentationQueueTest, AStepWaitsForTheAttackersFrameThenPlays) {
   FakePlayers fake;
-  CombatPresentationQueue queue(fake);
+  CombatPresentationQueue queue(fake, fake.layout);
   queue.ensure_director_flow();
   queue.play_model_animation("blob_a", "attack");
   ASSERT_TRUE(fake.mark->is_combat_animation_playing());
@@ -112,10 +126,14 @@ TEST(CombatPresentationQueueTest, AStepWaitsForTheAttackersFrameThenPlays) {
 
 TEST(CombatPresentationQueueTest, StepsNothingWouldReleasePlayAtOnce) {
   FakePlayers fake;
-  CombatPresentationQueue queue(fake);
+  CombatPresentationQueue queue(fake, fake.layout);
   queue.ensure_director_flow();
   // The blob is not attacking, and "ghost" has no mark: both texts float now,
-  // the ghost's over the stage's centre.
+  // the ghost's over the stage's centre, the blob's over the blob stood
+  // where its lineup puts it first.
+  const Vector2 stood = fake.mark->get_position();
+  ASSERT_NE(stood, Vector2());
+  fake.mark->set_position(Vector2());
   CombatPresentationDirector& d = fake.director;
   d.apply_combat_event_step(
       held_until_frame(PS::STEP_FLOATING_TEXT, "blob_a", 1, text_for("blob_a", "Frightened")), {});
@@ -123,7 +141,7 @@ TEST(CombatPresentationQueueTest, StepsNothingWouldReleasePlayAtOnce) {
       held_until_frame(PS::STEP_FLOATING_TEXT, "ghost", 1, text_for("ghost", "Miss!")), {});
   EXPECT_EQ(queue.pending_step_count(), 0);
   EXPECT_EQ(CombatFloatingText::snapshots(*fake.stage).size(), 2);
-  EXPECT_GT(fake.lineup_placings, 0);
+  EXPECT_EQ(fake.mark->get_position(), stood);
   // Camera steps without impact feedback play nothing and hold nothing.
   d.apply_combat_event_step(Dictionary{{PS::KEY_TYPE, PS::STEP_CAMERA_SHAKE}}, {});
   d.apply_combat_event_step(Dictionary{{PS::KEY_TYPE, PS::STEP_IMPACT_FRAME}}, {});

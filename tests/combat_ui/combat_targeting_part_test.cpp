@@ -1,5 +1,5 @@
-// The two-tap targeting built on its own, over a fake of what it reads and
-// asks of the turn flow and the layout (the demo model, a grid, no marks):
+// The two-tap targeting built with its sibling turn flow and layout, over a
+// fake of what they read (the demo model, a grid, a controller, no marks):
 // a Stride previews on the first tap and moves on the second, a Strike with
 // no enemy in reach says so and leaves no selection, and an enemy's turn
 // starts nothing.
@@ -10,7 +10,11 @@
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_hover_text.h"
+#include "combat_ui/combat_layout.h"
+#include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_turn_controller.h"
+#include "combat_ui/combat_turn_flow.h"
 #include "engine/canvas/node_2d.h"
 
 namespace vellicor {
@@ -20,15 +24,18 @@ using engine::Dictionary;
 using engine::Rect2;
 using engine::Vector2i;
 
-CombatTurnFlow::ActiveTurn turn_of(const char* id, const char* team) {
-  return CombatTurnFlow::ActiveTurn::from_entry(Dictionary{{"id", id}, {"team", team}});
-}
-
-class FakeTurns : public CombatTargeting::Collaborators {
+// The scene around the targeting: the demo model on a grid, a turn
+// controller the test can empty, and a layout and a presentation with
+// nothing to play on.
+class FakeTurns : public CombatTargeting::Collaborators,
+                  public CombatTurnFlow::Collaborators,
+                  public CombatPresentationQueue::Collaborators,
+                  public CombatLayout::Collaborators {
  public:
   FakeTurns() {
     model->configure_tactical_grid(grid.get_board_columns(), grid.get_board_rows());
     grid.set_combatant_placement_tiles(model->get_tactical_placements());
+    flow.start_turn_order();
   }
 
   std::shared_ptr<CombatEncounterState> get_encounter_state() override { return model; }
@@ -38,35 +45,38 @@ class FakeTurns : public CombatTargeting::Collaborators {
     return material;
   }
   engine::Node2D& get_stage_node() override { return stage; }
-  Rect2 get_hover_panel_rect(const CombatActionHoverText::KeepClear&) const override {
-    return {40, 40, 300, 120};
+  CombatTurnController* get_turn_controller() override {
+    return with_controller ? &controller : nullptr;
   }
-  CombatTurnFlow::ActiveTurn get_active_turn_entry() override { return active; }
-  std::vector<std::string> get_living_combatant_ids(const std::string& team) override {
-    std::vector<std::string> out;
-    for (const char* id : {"blob_a", "blob_b", "blob_c", "blob_d"})
-      if (team == CombatTurnFlow::TEAM_ENEMY && model->is_combatant_living(id)) out.push_back(id);
-    return out;
-  }
-  bool is_battle_over() override { return false; }
-  std::optional<ActionResult> perform_active_action_on(const std::string& action_id,
-                                                       const std::string& target_id,
-                                                       const Dictionary& options) override {
-    return model->perform(active.id, action_id, target_id, options);
-  }
-  void finish_active_action(const ActionResult& result) override { finished.push_back(result); }
+  CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
+  CombatEventBus* get_combat_event_bus() override { return nullptr; }
+  CombatDiceRollOverlay* get_dice_roll_overlay() override { return nullptr; }
+  bool show_dice_roll_for_action_result(const ActionResult&) override { return false; }
+  double get_minimum_turn_advance_delay() const override { return 0.35; }
+  CombatPresentationDirector* get_presentation_director() override { return nullptr; }
+  CombatImpactFeedback* get_impact_feedback() override { return nullptr; }
+  engine::Vector2 get_viewport_size() const override { return {1152, 648}; }
+  CombatLayout::Margins get_stage_margins() const override { return {}; }
+  engine::Vector2 get_camera_shake_offset() const override { return {}; }
+  engine::Camera2D* get_combat_camera() override { return nullptr; }
+  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return nullptr; }
 
   std::shared_ptr<CombatEncounterState> model = CombatDemoRoster::build_default_encounter();
   CombatTacticalGrid grid;
+  CombatTurnController controller;
+  bool with_controller = true;
   engine::Node2D stage{"Stage"};
   std::shared_ptr<engine::ShaderMaterial> material;
-  CombatTurnFlow::ActiveTurn active = turn_of("hero_noodle", CombatTurnFlow::TEAM_FRIENDLY);
-  std::vector<ActionResult> finished;
+  CombatLayout layout{static_cast<CombatLayout::Collaborators&>(*this)};
+  CombatPresentationQueue queue{static_cast<CombatPresentationQueue::Collaborators&>(*this),
+                                layout};
+  CombatTurnFlow flow{static_cast<CombatTurnFlow::Collaborators&>(*this), queue};
+  CombatTargeting targeting{static_cast<CombatTargeting::Collaborators&>(*this), flow, layout};
 };
 
 TEST(CombatTargetingPartTest, AStridePreviewsOnTheFirstTapAndMovesOnTheSecond) {
   FakeTurns fake;
-  CombatTargeting targeting(fake);
+  CombatTargeting& targeting = fake.targeting;
   targeting.ensure_panel();
   const Dictionary begun = targeting.begin("stride");
   ASSERT_TRUE(begun.get_bool("started"));
@@ -77,18 +87,19 @@ TEST(CombatTargetingPartTest, AStridePreviewsOnTheFirstTapAndMovesOnTheSecond) {
   EXPECT_TRUE(targeting.select_tile(tile, {}).get_bool("previewed"));
   EXPECT_EQ(targeting.previewed_tile(), tile);
   EXPECT_TRUE(targeting.panel_snapshot().get_bool("visible"));
-  EXPECT_TRUE(fake.finished.empty());
+  EXPECT_EQ(fake.model->get_remaining_actions("hero_noodle"), 3);
 
+  // The hero's turn acts once, through the turn flow.
   EXPECT_TRUE(targeting.select_tile(tile, {}).get_bool("spent"));
   EXPECT_EQ(fake.model->get_combatant_tile("hero_noodle"), tile);
-  ASSERT_EQ(fake.finished.size(), 1u);
+  EXPECT_EQ(fake.model->get_remaining_actions("hero_noodle"), 2);
   EXPECT_FALSE(targeting.is_pending());
   EXPECT_TRUE(fake.grid.get_reachable_tiles().empty());
 }
 
 TEST(CombatTargetingPartTest, NothingToTapOrNotAHerosTurnStartsNoSelection) {
   FakeTurns fake;
-  CombatTargeting targeting(fake);
+  CombatTargeting& targeting = fake.targeting;
   targeting.ensure_panel();
   // The blobs start across the board, out of a longsword's reach.
   const Dictionary strike = targeting.begin("strike");
@@ -97,9 +108,10 @@ TEST(CombatTargetingPartTest, NothingToTapOrNotAHerosTurnStartsNoSelection) {
   EXPECT_FALSE(targeting.is_pending());
   EXPECT_TRUE(targeting.panel_snapshot().get_bool("visible"));
 
-  fake.active = turn_of("blob_a", CombatTurnFlow::TEAM_ENEMY);
+  fake.controller.advance_turn();
+  ASSERT_EQ(fake.flow.active_turn().id, "blob_a");
   EXPECT_EQ(targeting.begin("stride").get_string("error"), "active_turn_not_friendly");
-  fake.active = {};
+  fake.with_controller = false;
   EXPECT_EQ(targeting.begin("stride").get_string("error"), "missing_combat_state");
   EXPECT_FALSE(targeting.is_pending());
 }

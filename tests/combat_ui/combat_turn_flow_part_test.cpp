@@ -1,14 +1,16 @@
 // The turn flow built on its own, over a fake of what it reads and asks of
 // the other parts (the demo model, a controller and a grid, no marks, no
-// bus): a hero's last action passes the turn through the gate once its
-// delay has run and the blob then plays its own turn; refusals without a
-// controller and on an enemy's turn.
+// bus, a presentation with nothing to play on): a hero's last action passes the turn through the
+// gate once its delay has run and the blob then plays its own turn; refusals without a controller
+// and on an enemy's turn.
 #include "combat_ui/combat_turn_flow.h"
 
 #include <gtest/gtest.h>
 
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_layout.h"
+#include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "engine/canvas/node_2d.h"
@@ -43,11 +45,40 @@ class FakeBattle : public CombatTurnFlow::Collaborators {
   }
   double get_minimum_turn_advance_delay() const override { return 0.35; }
   engine::Node2D& get_stage_node() override { return stage; }
-  void place_lineups() override { ++lineup_placings; }
-  void ensure_combat_event_flow() override {}
-  void connect_all_mark_signals() override {}
-  void cancel_target_selection() override { ++cancels; }
-  void sync_target_highlights() override {}
+};
+
+// The presentation the flow plays on, with nothing to play on.
+class NoPlayers : public CombatPresentationQueue::Collaborators,
+                  public CombatLayout::Collaborators {
+ public:
+  CombatEventBus* get_combat_event_bus() override { return nullptr; }
+  CombatPresentationDirector* get_presentation_director() override { return nullptr; }
+  CombatImpactFeedback* get_impact_feedback() override { return nullptr; }
+  CombatTacticalGrid* get_tactical_grid() override { return nullptr; }
+  engine::Node2D& get_stage_node() override { return stage; }
+  engine::Vector2 get_viewport_size() const override { return {1152, 648}; }
+  CombatLayout::Margins get_stage_margins() const override { return {}; }
+  engine::Vector2 get_camera_shake_offset() const override { return {}; }
+  engine::Camera2D* get_combat_camera() override { return nullptr; }
+  CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
+  CombatActionBar* get_action_bar() override { return nullptr; }
+  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return nullptr; }
+
+  engine::Node2D stage{"Stage"};
+  CombatLayout layout{static_cast<CombatLayout::Collaborators&>(*this)};
+  CombatPresentationQueue queue{static_cast<CombatPresentationQueue::Collaborators&>(*this),
+                                layout};
+};
+
+// The flow over the fake, its reports counted on the fake.
+struct Flow {
+  FakeBattle fake;
+  NoPlayers players;
+  CombatTurnFlow flow{fake, players.queue};
+  Flow() {
+    flow.units_moved.connect([this] { ++fake.lineup_placings; });
+    flow.turn_started.connect([this] { ++fake.cancels; });
+  }
 };
 
 void start(CombatTurnFlow& flow) {
@@ -58,8 +89,9 @@ void start(CombatTurnFlow& flow) {
 
 TEST(CombatTurnFlowPartTest, TheLastActionPassesTheTurnThroughTheGateAndTheBlobPlays) {
   engine::seed_global_rng(20261231);
-  FakeBattle fake;
-  CombatTurnFlow flow(fake);
+  Flow parts;
+  FakeBattle& fake = parts.fake;
+  CombatTurnFlow& flow = parts.flow;
   start(flow);
   ASSERT_EQ(flow.active_turn().id, "hero_noodle");
   const Vector2i blob_start = fake.model->get_combatant_tile("blob_a");
@@ -87,8 +119,9 @@ TEST(CombatTurnFlowPartTest, TheLastActionPassesTheTurnThroughTheGateAndTheBlobP
 }
 
 TEST(CombatTurnFlowPartTest, RefusesWithoutAControllerAndOnAnEnemysTurn) {
-  FakeBattle fake;
-  CombatTurnFlow flow(fake);
+  Flow parts;
+  FakeBattle& fake = parts.fake;
+  CombatTurnFlow& flow = parts.flow;
   start(flow);
   fake.with_controller = false;
   EXPECT_FALSE(flow.active_turn().exists);

@@ -18,7 +18,7 @@
 
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_background.h"
-#include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_layout.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"

@@ -2,7 +2,7 @@
 // it reads and places: the rectangles its margins cut from a landscape and
 // an upright window, unreadable settings, and the placing of the grid,
 // beads, action bar and dice overlay (and nothing placed while one is missing).
-#include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ namespace {
 using engine::Rect2;
 using engine::Vector2;
 
-class FakeStage : public CombatStageLayout::Collaborators {
+class FakeStage : public CombatLayout::Collaborators {
  public:
   Vector2 view{1280, 720};
-  CombatStageLayout::Margins margins;
+  CombatLayout::Margins margins;
   bool with_nodes = true;
   int grid_syncs = 0;
   CombatTacticalGrid grid;
@@ -34,11 +34,10 @@ class FakeStage : public CombatStageLayout::Collaborators {
   engine::Node2D stage{"Stage"};
 
   Vector2 get_viewport_size() const override { return view; }
-  CombatStageLayout::Margins get_stage_margins() const override { return margins; }
+  CombatLayout::Margins get_stage_margins() const override { return margins; }
   Vector2 get_camera_shake_offset() const override { return {}; }
   engine::Camera2D* get_combat_camera() override { return nullptr; }
   CombatTacticalGrid* get_tactical_grid() override { return with_nodes ? &grid : nullptr; }
-  void sync_tactical_grid_from_model() override { ++grid_syncs; }
   CombatTurnOrderBeads* get_turn_order_beads() override { return with_nodes ? &beads : nullptr; }
   CombatActionBar* get_action_bar() override { return with_nodes ? &bar : nullptr; }
   CombatDiceRollOverlay* find_dice_roll_overlay() const override {
@@ -54,7 +53,7 @@ void expect_rect(Rect2 got, Rect2 want, const char* what) {
   EXPECT_NEAR(got.size.y, want.size.y, 1e-3) << what;
 }
 
-TEST(CombatStageLayoutTest, MarginsCutTheWindowIntoStripStageAndHud) {
+TEST(CombatLayoutTest, MarginsCutTheWindowIntoStripStageAndHud) {
   struct Case {
     const char* name;
     Vector2 view;
@@ -65,7 +64,7 @@ TEST(CombatStageLayoutTest, MarginsCutTheWindowIntoStripStageAndHud) {
   for (const Case& c : cases) {
     FakeStage fake;
     fake.view = c.view;
-    const CombatStageLayout layout(fake);
+    const CombatLayout layout(fake);
     const double m = c.margin, w = c.view.x - 2 * m;
     EXPECT_NEAR(layout.margin(), m, 1e-3) << c.name;
     expect_rect(layout.top_strip_rect(), Rect2(m, m, w, 52), c.name);
@@ -75,23 +74,25 @@ TEST(CombatStageLayoutTest, MarginsCutTheWindowIntoStripStageAndHud) {
   }
 }
 
-TEST(CombatStageLayoutTest, UnreadableSettingsReadAsTheirDefaultsAndSizesNeverFallBelowOne) {
+TEST(CombatLayoutTest, UnreadableSettingsReadAsTheirDefaultsAndSizesNeverFallBelowOne) {
   FakeStage fake;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   fake.margins = {nan, nan, nan, nan, nan};
-  const CombatStageLayout layout(fake);
+  const CombatLayout layout(fake);
   expect_rect(layout.stage_rect(), Rect2(48, 124, 1184, 464), "defaults");
 
   fake.margins = {};
   fake.view = Vector2(40, 60);
-  const Rect2 tiny = CombatStageLayout(fake).stage_rect();
+  const Rect2 tiny = CombatLayout(fake).stage_rect();
   EXPECT_GE(tiny.size.x, 1.0f);
   EXPECT_GE(tiny.size.y, 1.0f);
 }
 
-TEST(CombatStageLayoutTest, PlacesEachPieceInItsRectangle) {
+TEST(CombatLayoutTest, PlacesEachPieceInItsRectangle) {
   FakeStage fake;
-  const CombatStageLayout layout(fake);
+  CombatLayout layout(fake);
+  // The model's placements follow the grid to its new rectangle.
+  layout.grid_placed.connect([&] { ++fake.grid_syncs; });
   layout.place_grid();
   layout.place_beads();
   layout.place_action_bar();
@@ -108,7 +109,8 @@ TEST(CombatStageLayoutTest, PlacesEachPieceInItsRectangle) {
 
   FakeStage bare;
   bare.with_nodes = false;
-  const CombatStageLayout empty(bare);
+  CombatLayout empty(bare);
+  empty.grid_placed.connect([&] { ++bare.grid_syncs; });
   empty.sync_camera();
   empty.place_grid();
   empty.place_beads();

@@ -13,13 +13,14 @@
 // padding shrink with its height, so a phone held sideways keeps a board
 // it can read.
 //
-// Sources: combat_stage_layout.cpp.
+// Sources: combat_layout.cpp.
 #pragma once
 
 #include <vector>
 
 #include "combat_ui/combat_action_hover_text.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 
 namespace vellicor::engine {
 class Camera2D;
@@ -33,7 +34,7 @@ class CombatDiceRollOverlay;
 class CombatTacticalGrid;
 class CombatTurnOrderBeads;
 
-class CombatStageLayout {
+class CombatLayout {
  public:
   // The margin settings, in pixels.
   struct Margins {
@@ -54,8 +55,6 @@ class CombatStageLayout {
     virtual engine::Vector2 get_camera_shake_offset() const = 0;
     virtual engine::Camera2D* get_combat_camera() = 0;
     virtual CombatTacticalGrid* get_tactical_grid() = 0;
-    // The grid's size to the model, the model's placements to the grid.
-    virtual void sync_tactical_grid_from_model() = 0;
     virtual CombatTurnOrderBeads* get_turn_order_beads() = 0;
     virtual CombatActionBar* get_action_bar() = 0;
     // The dice overlay while it is on and made; never made here.
@@ -64,7 +63,11 @@ class CombatStageLayout {
     virtual engine::Node2D& get_stage_node() = 0;
   };
 
-  explicit CombatStageLayout(Collaborators& collaborators) : collab_(collaborators) {}
+  explicit CombatLayout(Collaborators& collaborators) : collab_(collaborators) {}
+
+  // Emitted when the grid has its new rectangle: the model's placements
+  // follow it there (the turn flow listens).
+  engine::Signal<> grid_placed;
 
   // The window height the margin, strip, gap and HUD settings are sized for.
   static constexpr double REFERENCE_HEIGHT = 720.0;
@@ -96,8 +99,8 @@ class CombatStageLayout {
   // The camera at the viewport's centre (the project's window size while
   // the viewport reports none), offset by the camera shake.
   void sync_camera() const;
-  // The grid in the stage, synced from the model, redrawn.
-  void place_grid() const;
+  // The grid in the stage, redrawn; then grid_placed.
+  void place_grid();
   // The beads in the top strip shrunk by 10.
   void place_beads() const;
   // The action bar centred at the HUD's foot, 12 (scaled) above its bottom,

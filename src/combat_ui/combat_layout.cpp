@@ -1,4 +1,4 @@
-#include "combat_ui/combat_stage_layout.h"
+#include "combat_ui/combat_layout.h"
 
 #include <algorithm>
 
@@ -18,18 +18,18 @@ using engine::finite_or;
 using engine::Rect2;
 using engine::Vector2;
 
-Vector2 CombatStageLayout::viewport_size() const {
+Vector2 CombatLayout::viewport_size() const {
   return collab_.get_viewport_size();
 }
 
-double CombatStageLayout::height_scale() const {
+double CombatLayout::height_scale() const {
   const double height = viewport_size().y;
   if (!(height > 0.0) || height >= REFERENCE_HEIGHT) return 1.0;
   // Held at half: in a window shorter still the chrome would vanish first.
   return std::max(MIN_HEIGHT_SCALE, height / REFERENCE_HEIGHT);
 }
 
-double CombatStageLayout::margin() const {
+double CombatLayout::margin() const {
   const double setting = finite_or(collab_.get_stage_margins().outer_margin, 48.0) * height_scale();
   const Vector2 view = viewport_size();
   // A window held upright is narrow: the full margin would leave the
@@ -38,7 +38,7 @@ double CombatStageLayout::margin() const {
   return setting;
 }
 
-double CombatStageLayout::frame_width() const {
+double CombatLayout::frame_width() const {
   const double setting = finite_or(collab_.get_stage_margins().outer_margin, 48.0);
   // The frame stays inside the margin: the first bead and the stage's
   // edges never sit on the dark band.
@@ -46,19 +46,19 @@ double CombatStageLayout::frame_width() const {
   return FRAME_WIDTH * std::clamp(margin() / setting, 0.0, 1.0);
 }
 
-double CombatStageLayout::action_bar_scale() const {
+double CombatLayout::action_bar_scale() const {
   return std::clamp(height_scale(), MIN_ACTION_BUTTON_SIZE / CombatActionBar::ACTION_BUTTON_SIZE,
                     1.0);
 }
 
-Rect2 CombatStageLayout::top_strip_rect() const {
+Rect2 CombatLayout::top_strip_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
   return Rect2(margin, margin, std::max(view.x - 2.0 * margin, 1.0),
                finite_or(collab_.get_stage_margins().top_strip_height, 52.0) * height_scale());
 }
 
-Rect2 CombatStageLayout::stage_rect() const {
+Rect2 CombatLayout::stage_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
   const Margins m = collab_.get_stage_margins();
@@ -71,19 +71,18 @@ Rect2 CombatStageLayout::stage_rect() const {
   return Rect2(margin, top, std::max(view.x - 2.0 * margin, 1.0), std::max(bottom - top, 1.0));
 }
 
-Rect2 CombatStageLayout::hud_rect() const {
+Rect2 CombatLayout::hud_rect() const {
   const Vector2 view = viewport_size();
   const double margin = this->margin();
   const double hud = finite_or(collab_.get_stage_margins().hud_height, 128.0) * height_scale();
   return Rect2(margin, view.y - margin - hud, std::max(view.x - 2.0 * margin, 1.0), hud);
 }
 
-Rect2 CombatStageLayout::hover_panel_rect(
-    const CombatActionHoverText::KeepClear& keep_clear) const {
+Rect2 CombatLayout::hover_panel_rect(const CombatActionHoverText::KeepClear& keep_clear) const {
   return CombatActionHoverText::panel_rect_clear_of(stage_rect(), keep_clear);
 }
 
-void CombatStageLayout::sync_camera() const {
+void CombatLayout::sync_camera() const {
   engine::Camera2D* camera = collab_.get_combat_camera();
   if (!camera) return;
   Vector2 size = viewport_size();
@@ -92,21 +91,21 @@ void CombatStageLayout::sync_camera() const {
   camera->set_offset(collab_.get_camera_shake_offset());
 }
 
-void CombatStageLayout::place_grid() const {
+void CombatLayout::place_grid() {
   CombatTacticalGrid* grid = collab_.get_tactical_grid();
   if (!grid) return;
   grid->padding_scale = height_scale();
   grid->set_stage_rect(stage_rect());
-  collab_.sync_tactical_grid_from_model();
+  grid_placed.emit();
   grid->queue_redraw();
 }
 
-void CombatStageLayout::place_beads() const {
+void CombatLayout::place_beads() const {
   if (CombatTurnOrderBeads* beads = collab_.get_turn_order_beads())
     beads->set_layout_rect(top_strip_rect().grow(-10.0));
 }
 
-void CombatStageLayout::place_action_bar() const {
+void CombatLayout::place_action_bar() const {
   CombatActionBar* bar = collab_.get_action_bar();
   if (!bar) return;
   const Rect2 hud = hud_rect();
@@ -129,12 +128,12 @@ void CombatStageLayout::place_action_bar() const {
   bar->queue_redraw();
 }
 
-void CombatStageLayout::place_dice_overlay() const {
+void CombatLayout::place_dice_overlay() const {
   if (CombatDiceRollOverlay* overlay = collab_.find_dice_roll_overlay())
     overlay->set_layout_rect(stage_rect());
 }
 
-void CombatStageLayout::place_lineups() const {
+void CombatLayout::place_lineups() const {
   // The lineups lay their marks out on the grid positions the root answers.
   const CombatUnitMarks marks(collab_.get_stage_node());
   if (CombatPartyLineup* party = marks.party()) party->_layout_characters();

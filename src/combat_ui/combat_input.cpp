@@ -1,0 +1,32 @@
+#include "combat_ui/combat_input.h"
+
+#include <optional>
+
+#include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_unit_marks.h"
+#include "engine/input/pointer_event.h"
+
+namespace vellicor {
+
+CombatInput::Tap CombatInput::read(const engine::InputEvent& event, Awaiting awaiting,
+                                   const CombatTacticalGrid* grid, const CombatUnitMarks& marks) {
+  Tap tap;
+  if (awaiting == Awaiting::NOTHING) return tap;
+  const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
+  if (!pointer || !pointer->is_primary_press()) return tap;
+  if (awaiting == Awaiting::TILE) {
+    if (!grid) return tap;
+    const engine::Vector2i tile =
+        grid->get_tile_at_position(grid->make_screen_point_local(pointer->position));
+    if (tile.x < 0 || tile.y < 0) return tap;
+    tap.kind = Tap::Kind::TILE;
+    tap.tile = tile;
+    return tap;
+  }
+  if (!marks.enemies()) return tap;
+  tap.enemy_id = marks.enemy_at(pointer->position);
+  if (!tap.enemy_id.empty()) tap.kind = Tap::Kind::ENEMY;
+  return tap;
+}
+
+}  // namespace vellicor
