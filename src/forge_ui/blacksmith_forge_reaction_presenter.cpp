@@ -113,9 +113,11 @@ std::shared_ptr<engine::Texture> BlacksmithForgeReactionPresenter::portrait(
   // is there, so a portrait not yet generated is looked for again at the
   // next show.
   std::shared_ptr<engine::Texture> texture = engine::ResourceLoader::get_cached_texture(path);
-  if (!texture && engine::ResourceLoader::exists(path))
-    texture = engine::ResourceLoader::load_texture(path);
-  if (!texture) {
+  const bool there = engine::ResourceLoader::exists(path);
+  if (!texture && there) texture = engine::ResourceLoader::load_texture(path);
+  // A portrait that is there but cannot be read has had its one warning
+  // from the loader, which names the file; this one is for none at all.
+  if (!texture && !there) {
     engine::log_warn_once(
         "blacksmith portraits missing under assets/generated/characters/forge_reactions; "
         "drawing a plain stand-in");

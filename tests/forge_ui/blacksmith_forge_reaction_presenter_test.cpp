@@ -140,6 +140,41 @@ TEST_F(PresenterTest, ABreakingStrikeThenItsFinishKeepTheCrackPortrait) {
   expect_at_rest(p);
 }
 
+// A damaged portrait (the file cut in half) is one warning, the loader's,
+// which names the file; the stand-in is drawn without a second line saying
+// the portraits are missing. Run in a process of its own, since each line
+// is written once a process.
+TEST_F(PresenterTest, ADamagedPortraitGivesOneWarning) {
+  const std::filesystem::path folder = root_ / "assets/generated/characters/forge_reactions";
+  std::filesystem::create_directories(folder);
+  // Every portrait there, the idle one damaged.
+  for (const char* name : {"average", "good", "perfect", "bad", "crack"}) {
+    const std::string file = (folder / (std::string(name) + ".png")).string();
+    ASSERT_TRUE(engine::Image::create(64, 64, engine::Color(0.5, 0.3, 0.2, 1)).save_png(file).ok);
+  }
+  const std::filesystem::path damaged = folder / "average.png";
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Lines : engine::LogSink {
+          int portraits = 0;
+          void write(bool, std::string_view line) override {
+            if (line.find("forge_reactions") != std::string_view::npos) ++portraits;
+          }
+        } lines;
+        engine::set_log_sink(&lines);
+        auto* p = make_presenter();
+        for (const char* r : {"idle", "heavy", "idle", "crack", "impact"}) p->show_reaction(r);
+        p->show_reaction("idle");
+        p->redraw_now();
+        const bool stand_in = p->get_texture() == nullptr && !p->get_draw_list().empty();
+        engine::set_log_sink(nullptr);
+        std::exit(stand_in ? lines.portraits : 100);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(PresenterTest, PortraitsLoadOnceAndTravelWithTheSignal) {
   std::filesystem::create_directories(root_ / "assets/generated/characters/forge_reactions");
   const engine::Image image = engine::Image::create(8, 8, engine::Color(0.5, 0.3, 0.2, 1));
