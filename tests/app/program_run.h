@@ -55,8 +55,8 @@ inline ProgramRun run_program(const std::vector<std::string>& args,
     }
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
-    for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : options.unset) ::unsetenv(name.c_str());
+    for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<std::string> copies = args;
     std::string exe = VELLICOR_EXE;
     std::vector<char*> argv{exe.data()};

@@ -1,8 +1,14 @@
 #include "app/cli/app.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,6 +21,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/project_settings.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/library_noise.h"
 #include "engine/platform/stop_signals.h"
 #include "engine/platform/window_platform_factory.h"
 #include "engine/render/resource_loader.h"
@@ -34,19 +41,59 @@ void list_names(std::ostream& s, const std::vector<std::string>& names) {
   for (const std::string& n : names) s << "  " << n << "\n";
 }
 
-std::unique_ptr<engine::Platform> make_platform(bool headless, bool paced) {
+// Null, with `error` saying why, when no window can be opened: a game
+// nobody can see, that never ends, is no fallback.
+std::unique_ptr<engine::Platform> make_platform(bool headless, bool paced, std::string& error) {
   engine::PlatformOptions options;
   options.headless = headless;
   options.window_size = engine::project_settings().window_size;
   options.title = engine::project_settings().window_title;
-  if (!headless) {
-    if (auto window = engine::create_window_platform(options)) return window;
-    engine::log_warn("no window platform in this build; running headless");
-    engine::set_headless(true);
-    // Nobody watches, but a run without a frame limit should not spin a core.
-    return std::make_unique<engine::HeadlessPlatform>(true);
-  }
+  if (!headless) return engine::create_window_platform(options, &error);
   return std::make_unique<engine::HeadlessPlatform>(paced);
+}
+
+// "" when `root` is a folder this user can list, else the one line that
+// says why not (each loader would otherwise warn of its own file).
+std::string check_data_root(const std::string& source, const std::string& root) {
+  if (!engine::dir_exists(root)) {
+    const char* what = engine::file_exists(root) ? "not a folder" : "no such folder";
+    return source + ": " + what + ": " + root;
+  }
+  if (::access(root.c_str(), R_OK | X_OK) != 0)
+    return "cannot read the data root " + root + ": " + std::strerror(errno);
+  return "";
+}
+
+bool asks_for_help(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+// A standard stream closed by the caller is held open on /dev/null, read
+// only: its writes still fail (and say so at the end), but a file opened
+// later never takes its number and receives the program's output.
+void hold_closed_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+// Whether everything written to standard output reached it; `reason` says
+// why not.
+bool standard_output_written(std::string& reason) {
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int err = errno;
+  if (flushed && !std::ferror(stdout) && !std::cout.fail()) return true;
+  // An error met by an earlier flush leaves no errno behind.
+  reason = err ? std::strerror(err) : "a write failed";
+  return false;
 }
 
 }  // namespace
@@ -95,17 +142,6 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
     out << "vellicor " << VELLICOR_VERSION << "\n";
     return 0;
   }
-  if (!c.data_dir.empty()) {
-    // A mistyped folder would otherwise run on with every asset missing.
-    if (!engine::dir_exists(c.data_dir)) {
-      const char* what = engine::file_exists(c.data_dir) ? "not a folder" : "no such folder";
-      err << "vellicor: --data-dir: " << what << ": " << c.data_dir << "\n";
-      return 2;
-    }
-    engine::set_data_root_override(c.data_dir);
-  }
-  register_game_fonts();
-
   const bool is_task = c.mode == Mode::VERIFY || c.mode == Mode::RENDER;
   const TaskRegistry::Kind kind =
       c.mode == Mode::RENDER ? TaskRegistry::Kind::RENDER : TaskRegistry::Kind::VERIFY;
@@ -116,6 +152,36 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
         << c.task << " (vellicor --help lists them)\n";
     return 2;
   }
+  if (is_task) {
+    // A suite or tool says what it takes, and refuses what it does not
+    // take, before it runs (a suite that ignored its arguments would pass).
+    const std::string command = std::string("vellicor ") +
+                                (kind == TaskRegistry::Kind::VERIFY ? "verify " : "render ") +
+                                c.task;
+    const std::string usage = tasks.usage(kind, c.task);
+    if (asks_for_help(c.task_args)) {
+      out << "usage: " << command << (usage.empty() ? "" : " " + usage) << "\n  "
+          << tasks.summary(kind, c.task) << "\n";
+      return 0;
+    }
+    if (usage.empty() && !c.task_args.empty()) {
+      err << "vellicor: " << c.task << " takes no arguments, not " << c.task_args[0] << " ("
+          << command << " --help)\n";
+      return 2;
+    }
+  }
+  // A mistyped folder would otherwise run on with every asset missing.
+  const char* env_root = std::getenv("VELLICOR_ROOT");
+  const std::string bad_root = !c.data_dir.empty() ? check_data_root("--data-dir", c.data_dir)
+                               : env_root && *env_root
+                                   ? check_data_root("$VELLICOR_ROOT", env_root)
+                                   : check_data_root("the data root", engine::data_root());
+  if (!bad_root.empty()) {
+    err << "vellicor: " << bad_root << "\n";
+    return 2;
+  }
+  if (!c.data_dir.empty()) engine::set_data_root_override(c.data_dir);
+  register_game_fonts();
   if (!is_task && !scenes.has(scene_path)) {
     err << "vellicor: unknown scene: " << scene_path << " (vellicor --help lists them)\n";
     return 2;
@@ -128,10 +194,20 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
   engine::set_headless(headless);
   // Headless runs mix on SDL's silent driver, so sounds still play out and finish.
   if (headless) engine::AudioServer::get().set_driver("dummy");
-  std::unique_ptr<engine::Platform> platform = make_platform(headless, headless_frames_paced(c));
+  std::string platform_error;
+  std::unique_ptr<engine::Platform> platform =
+      make_platform(headless, headless_frames_paced(c), platform_error);
+  if (!platform) {
+    err << "vellicor: cannot open a window: " << platform_error << " (try --headless)\n";
+    return 1;
+  }
   // A player's sound system opens while the first frames are drawn (after
-  // the window, so SDL's subsystems start one at a time).
-  if (!engine::is_headless()) engine::AudioServer::get().start_in_background();
+  // the window, so SDL's subsystems start one at a time); without a sound
+  // card the audio server's one warning says so, not the sound library.
+  if (!engine::is_headless()) {
+    engine::quiet_sound_library_errors();
+    engine::AudioServer::get().start_in_background();
+  }
   engine::SceneTree tree;
   tree.set_scene_registry(&scenes);
   add_root_nodes(tree);
@@ -162,6 +238,7 @@ int run_command(const CommandLine& c, const engine::SceneRegistry& scenes,
 int run_app(int argc, char** argv) {
   // First, so a signal during start-up already ends the run cleanly.
   engine::install_stop_signal_handlers();
+  hold_closed_standard_streams();
 #ifdef __GLIBC__
   // Decoded pictures are large and short-lived (the driver keeps its own
   // copy): from the allocator's own mapping they go back to the system
@@ -178,7 +255,14 @@ int run_app(int argc, char** argv) {
   register_all_scenes(scenes);
   TaskRegistry tasks;
   register_all_tasks(tasks);
-  return run_command(parsed.command, scenes, tasks, std::cout, std::cerr);
+  const int status = run_command(parsed.command, scenes, tasks, std::cout, std::cerr);
+  // A write error is an error: --help into a full disk must not say 0.
+  std::string reason;
+  if (!standard_output_written(reason)) {
+    std::cerr << "vellicor: cannot write to standard output: " << reason << "\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace vellicor

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/tasks/all_tasks.h"
 #include "engine/core/task_registry.h"
 #include "engine/scene/scene_registry.h"
 
 namespace vellicor {
 
-// A task that has not finished after this many frames fails the run.
-inline constexpr long MAX_TASK_FRAMES = 100000;
+// A task that has not finished after this many frames fails the run (unless
+// --frames says otherwise): every frame it may wait, and the one it starts in.
+inline constexpr long MAX_TASK_FRAMES = MAX_TASK_WAIT_FRAMES + 1;
 
 // Whether a headless run keeps its frames to wall-clock time (60 a second):
 // a scene run with no --frames, which nobody would want to spin a core. Runs

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "app/tasks/all_tasks.h"
+#include "app/tasks/tool_flags.h"
 #include "engine/core/files.h"
 #include "engine/image/image.h"
 #include "map/parchment_terrain_heightmap.h"
+#include "map/vantrel_relief_symbol_library.h"
 
 namespace vellicor {
 
 namespace {
 
+constexpr const char* TERRAIN_MASK_ARGS = "--out FILE.png [--no-symbols]";
 constexpr const char* TERRAIN_MASK_USAGE =
     "usage: vellicor render terrain_mask --out FILE.png [--no-symbols]";
 
@@ -27,29 +30,14 @@ std::string water_path(const std::string& out) {
 }
 
 void run_terrain_mask(engine::TaskContext& ctx) {
-  std::string out;
-  bool symbols = true;
-  const auto& args = ctx.args();
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string bad;
-    if (args[i] == "--out") {
-      if (i + 1 >= args.size())
-        bad = "--out needs a value";
-      else
-        out = args[++i];
-    } else if (args[i] == "--no-symbols") {
-      symbols = false;
-    } else {
-      bad = "unknown argument " + args[i];
-    }
-    if (!bad.empty()) {
-      ctx.err() << "terrain_mask: " << bad << " (" << TERRAIN_MASK_USAGE << ")\n";
-      ctx.finish(2);
-      return;
-    }
-  }
-  if (out.empty()) {
-    ctx.err() << "terrain_mask: --out is required (" << TERRAIN_MASK_USAGE << ")\n";
+  const ToolFlags flags = parse_tool_flags(ctx.args(), {"--out"}, {"--no-symbols"});
+  const std::string out = flags.value("--out");
+  const bool symbols = flags.switches.count("--no-symbols") == 0;
+  const std::string bad = !flags.error.empty() ? flags.error
+                          : out.empty()        ? std::string("--out is required")
+                                               : std::string();
+  if (!bad.empty()) {
+    ctx.err() << "terrain_mask: " << bad << " (" << TERRAIN_MASK_USAGE << ")\n";
     ctx.finish(2);
     return;
   }
@@ -62,8 +50,12 @@ void run_terrain_mask(engine::TaskContext& ctx) {
     return;
   }
 
+  // A symbol file that is missing or cannot be read leaves the icons to be
+  // drawn by hand (the library warns once); the last line says which it was.
+  auto library = std::make_shared<VantrelReliefSymbolLibrary>();
+  const bool stamped = symbols && !library->get_source_symbol_ids().empty();
   const ParchmentTerrainHeightmap terrain =
-      symbols ? ParchmentTerrainHeightmap()
+      stamped ? ParchmentTerrainHeightmap(library)
               : ParchmentTerrainHeightmap(std::make_shared<MissingReliefSymbols>());
   const Heightmap field = terrain.generate_heightmap(DEFAULT_HEIGHTMAP_SIZE, DEFAULT_TERRAIN_SEED);
   const engine::Image mask =
@@ -90,7 +82,7 @@ void run_terrain_mask(engine::TaskContext& ctx) {
     }
   }
   ctx.out() << "terrain_mask: wrote " << out << " and " << water_out << " (" << mask.get_width()
-            << "x" << mask.get_height() << (symbols ? ", relief symbols" : ", painted icons only")
+            << "x" << mask.get_height() << (stamped ? ", relief symbols" : ", painted icons only")
             << ")\n";
   ctx.finish(0);
 }
@@ -99,7 +91,8 @@ void run_terrain_mask(engine::TaskContext& ctx) {
 
 void register_map_tasks(engine::TaskRegistry& registry) {
   registry.add(engine::TaskRegistry::Kind::RENDER, "terrain_mask", run_terrain_mask,
-               "write the default terrain mask to PNG: --out FILE.png [--no-symbols]");
+               "write the default terrain mask to PNG: --out FILE.png [--no-symbols]",
+               TERRAIN_MASK_ARGS);
 }
 
 }  // namespace vellicor

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/tasks/all_tasks.h"
+#include "app/tasks/tool_flags.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/text.h"
 #include "engine/image/image.h"
@@ -19,8 +20,7 @@ namespace {
 
 using engine::TaskContext;
 
-constexpr const char* SCREENSHOT_USAGE =
-    "usage: vellicor render screenshot --scene PATH --out FILE.png [--size WxH] [--frames N]";
+constexpr const char* SCREENSHOT_ARGS = "--scene PATH --out FILE.png [--size WxH] [--frames N]";
 constexpr int MAX_SCREENSHOT_SIDE = 16384;
 
 struct ScreenshotOptions {
@@ -43,28 +43,20 @@ bool parse_size(const std::string& s, engine::Vector2i& size) {
 
 // "" when the arguments are good, else what is wrong with them.
 std::string parse_screenshot_args(const std::vector<std::string>& args, ScreenshotOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool has_value = i + 1 < args.size();
-    if (a == "--scene" || a == "--out" || a == "--size" || a == "--frames") {
-      if (!has_value) return a + " needs a value";
-      const std::string& v = args[++i];
-      if (a == "--scene") {
-        o.scene = v;
-      } else if (a == "--out") {
-        o.out = v;
-      } else if (a == "--size") {
-        if (!parse_size(v, o.size))
-          return "--size wants WxH with sides from 1 to " + std::to_string(MAX_SCREENSHOT_SIDE) +
-                 ", not " + v;
-      } else {
-        auto n = engine::parse_int(v);
-        if (!n || *n < 1 || *n > 100000) return "--frames wants a whole number from 1, not " + v;
-        o.frames = int(*n);
-      }
-    } else {
-      return "unknown argument " + a;
-    }
+  const ToolFlags flags = parse_tool_flags(args, {"--scene", "--out", "--size", "--frames"});
+  if (!flags.error.empty()) return flags.error;
+  o.scene = flags.value("--scene");
+  o.out = flags.value("--out");
+  if (flags.has("--size") && !parse_size(flags.value("--size"), o.size))
+    return "--size wants WxH with sides from 1 to " + std::to_string(MAX_SCREENSHOT_SIDE) +
+           ", not " + flags.value("--size");
+  if (flags.has("--frames")) {
+    const std::string v = flags.value("--frames");
+    auto n = engine::parse_int(v);
+    if (!n || *n < 1 || *n > MAX_TASK_WAIT_FRAMES)
+      return "--frames wants a whole number from 1 to " + std::to_string(MAX_TASK_WAIT_FRAMES) +
+             ", not " + v;
+    o.frames = int(*n);
   }
   if (o.scene.empty()) return "--scene is required";
   if (o.out.empty()) return "--out is required";
@@ -75,7 +67,8 @@ void run_screenshot(TaskContext& ctx) {
   ScreenshotOptions o;
   std::string bad = parse_screenshot_args(ctx.args(), o);
   if (!bad.empty()) {
-    ctx.err() << "screenshot: " << bad << "\n" << SCREENSHOT_USAGE << "\n";
+    ctx.err() << "screenshot: " << bad << " (usage: vellicor render screenshot " << SCREENSHOT_ARGS
+              << ")\n";
     ctx.finish(2);
     return;
   }
@@ -129,7 +122,8 @@ void run_screenshot(TaskContext& ctx) {
 void register_render_tasks(engine::TaskRegistry& registry) {
   registry.add(engine::TaskRegistry::Kind::RENDER, "screenshot", run_screenshot,
                "render a scene offscreen to PNG: --scene PATH --out FILE.png [--size WxH] "
-               "[--frames N]");
+               "[--frames N]",
+               SCREENSHOT_ARGS);
 }
 
 }  // namespace vellicor

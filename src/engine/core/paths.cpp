@@ -73,8 +73,10 @@ std::string data_path(const std::string& relative) {
 }
 
 std::string user_data_dir() {
+  // The base directory rule: a relative path is invalid and is ignored
+  // (it would name a different folder from every working folder).
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return path_join(xdg, "vellicor");
+  if (xdg && xdg[0] == '/') return path_join(xdg, "vellicor");
   const char* home = std::getenv("HOME");
   if (home && *home) return path_join(path_join(home, ".local/share"), "vellicor");
   return "vellicor-data";

@@ -18,8 +18,9 @@ void TaskContext::finish_with_report(const std::string& suite, const TaskReport&
   finish(print_suite_report(suite, report, out(), err()));
 }
 
-void TaskRegistry::add(Kind kind, const std::string& name, TaskFn fn, const std::string& summary) {
-  (kind == Kind::VERIFY ? verify_ : render_)[name] = Entry{std::move(fn), summary};
+void TaskRegistry::add(Kind kind, const std::string& name, TaskFn fn, const std::string& summary,
+                       const std::string& usage) {
+  (kind == Kind::VERIFY ? verify_ : render_)[name] = Entry{std::move(fn), summary, usage};
 }
 
 bool TaskRegistry::has(Kind kind, const std::string& name) const {
@@ -42,6 +43,12 @@ std::string TaskRegistry::summary(Kind kind, const std::string& name) const {
   const auto& m = kind == Kind::VERIFY ? verify_ : render_;
   auto it = m.find(name);
   return it == m.end() ? "" : it->second.summary;
+}
+
+std::string TaskRegistry::usage(Kind kind, const std::string& name) const {
+  const auto& m = kind == Kind::VERIFY ? verify_ : render_;
+  auto it = m.find(name);
+  return it == m.end() ? "" : it->second.usage;
 }
 
 int print_suite_report(const std::string& suite, const TaskReport& report, std::ostream& out,

@@ -50,16 +50,21 @@ using TaskFn = std::function<void(TaskContext&)>;
 class TaskRegistry {
  public:
   enum class Kind { VERIFY, RENDER };
-  void add(Kind kind, const std::string& name, TaskFn fn, const std::string& summary = "");
+  // `usage`: the arguments the task takes ("--out FILE.png [--no-symbols]");
+  // empty for a task that takes none, which the command line then refuses.
+  void add(Kind kind, const std::string& name, TaskFn fn, const std::string& summary = "",
+           const std::string& usage = "");
   bool has(Kind kind, const std::string& name) const;
   const TaskFn* find(Kind kind, const std::string& name) const;
   std::vector<std::string> names(Kind kind) const;
   std::string summary(Kind kind, const std::string& name) const;
+  std::string usage(Kind kind, const std::string& name) const;
 
  private:
   struct Entry {
     TaskFn fn;
     std::string summary;
+    std::string usage;
   };
   std::map<std::string, Entry> verify_;
   std::map<std::string, Entry> render_;

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/log.h"
@@ -15,6 +19,46 @@
 
 namespace vellicor::engine {
 
+namespace {
+
+bool set_in_environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Starts SDL's video on a display. SDL left to itself falls back to its
+// offscreen driver when no display answers, and the game would run unseen
+// and never end; and it asks the Wayland library even with no Wayland
+// session, which then prints its complaint. So unless SDL_VIDEODRIVER
+// names a driver (the offscreen or dummy one too, on purpose), only the
+// displays the environment names are tried, in SDL's own order.
+bool start_display_video(std::string& error) {
+  if (set_in_environment("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  std::vector<std::pair<const char*, const char*>> displays;
+  if (set_in_environment("DISPLAY")) displays.push_back({"x11", "DISPLAY"});
+  if (set_in_environment("WAYLAND_DISPLAY")) displays.push_back({"wayland", "WAYLAND_DISPLAY"});
+  if (displays.empty()) {
+    error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+  }
+  std::string tried;
+  for (const auto& [driver, variable] : displays) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    tried += std::string(tried.empty() ? "" : "; ") + "no display answers at " + variable + "=" +
+             std::getenv(variable) + " (" + SDL_GetError() + ")";
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  error = tried;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptions& options,
                                                              std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -24,8 +68,18 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   std::unique_ptr<SdlWindowPlatform> p(new SdlWindowPlatform());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // see stop_signals.h
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    std::string why;
+    if (!start_display_video(why)) {
+      if (error) *error = why;
+      return nullptr;
+    }
     p->started_video_ = true;
+  }
+  // Video started earlier for offscreen frames has no window to show.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !set_in_environment("SDL_VIDEODRIVER")) {
+    if (error) *error = "SDL video runs on its " + driver + " driver, which shows nothing";
+    return nullptr;
   }
   // A context made earlier (offscreen) is replaced by the window's.
   GlContext::destroy();
@@ -58,7 +112,9 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::create(const PlatformOptio
   Input::get().set_sensor_source(p->sensors_.get());
   p->hand_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   p->ibeam_cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-  if (!p->hand_cursor_ || !p->ibeam_cursor_)
+  // An offscreen or dummy window has no pointer anyone sees, so nothing to say.
+  const bool shown = driver != "offscreen" && driver != "dummy";
+  if ((!p->hand_cursor_ || !p->ibeam_cursor_) && shown)
     log_warn_once(std::string("no system pointer shapes here, the arrow stays: ") + SDL_GetError());
   return p;
 }

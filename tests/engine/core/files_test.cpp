@@ -210,6 +210,13 @@ TEST_F(TempDir, DataRootAndUserFolder) {
   EXPECT_EQ(user_data_dir(), at("xdg/vellicor"));
   EXPECT_EQ(user_data_path("manual_map_layout.json"), at("xdg/vellicor/manual_map_layout.json"));
   EXPECT_TRUE(dir_exists(at("xdg/vellicor")));
+  // A relative XDG_DATA_HOME is ignored, as the base directory rule says:
+  // it would name another folder from each working folder.
+  const char* home = std::getenv("HOME");
+  if (home && *home) {
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(user_data_dir(), path_join(home, ".local/share/vellicor"));
+  }
   if (saved)
     setenv("XDG_DATA_HOME", restore.c_str(), 1);
   else
