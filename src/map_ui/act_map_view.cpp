@@ -211,6 +211,7 @@ void ActMapView::_process(double delta) {
   const ActMapSteps::Report report = steps_.advance(delta, *generator_, durations());
   apply_framings(report.framings);
   if (report.changed) queue_redraw();
+  keep_status_box_clear();
 }
 
 // --- input and hover --------------------------------------------------------------------
@@ -264,6 +265,21 @@ void ActMapView::hover_at(Vector2 local_point) {
   if (!box || !n) return;
   box->set_avoidance_rects(collect_avoidance_rects());
   box->show_node_status(int(id), engine::Variant(n->type), n->position, status_text_for_node(id));
+}
+
+// The panels the box keeps clear of follow the camera on the screen: after
+// the window changes size or the camera moves, a box left up (the pointer
+// resting on its node) is placed again from where they stand now.
+void ActMapView::keep_status_box_clear() {
+  ParchmentNodeStatusBox* box = status_box();
+  if (hovered_node_ == -1 || !box || !box->is_showing() ||
+      box->get_followed_node_id() != hovered_node_) {
+    return;
+  }
+  std::vector<Rect2> rects = collect_avoidance_rects();
+  if (rects == box->get_avoidance_rects()) return;
+  box->set_avoidance_rects(rects);
+  box->update_placement();
 }
 
 std::vector<Rect2> ActMapView::collect_avoidance_rects() const {

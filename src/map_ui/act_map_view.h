@@ -171,6 +171,7 @@ class ActMapView : public engine::Node2D, public engine::ScreenPieces {
   ParchmentNodeStatusBox* status_box() const { return status_box_.get(); }
   const ActMapLayout::Node* node_info(int64_t id) const { return layout_.node(id); }
   void clear_hover();
+  void keep_status_box_clear();
   ActMapLayout::Measures measures() const;
   ActMapSteps::Durations durations() const;
   ActMapDrawView draw_view() const;

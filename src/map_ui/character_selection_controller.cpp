@@ -55,15 +55,26 @@ void CharacterSelectionController::_ready() {
   begin_selection();
 }
 
-Vector2 CharacterSelectionController::focus_in_selector_parent() const {
+Vector2 CharacterSelectionController::in_selector_parent(Vector2 point) const {
   const engine::Camera2D* cam = camera_.get();
   const ParchmentCharacterSelector* s = selector_.get();
-  if (!cam || !s) return selection_focus_position;
+  if (!cam || !s) return point;
   const auto* camera_parent = dynamic_cast<const engine::Node2D*>(cam->get_parent());
   const auto* selector_parent = dynamic_cast<const engine::Node2D*>(s->get_parent());
-  if (!camera_parent || !selector_parent) return selection_focus_position;
-  const Vector2 global = camera_parent->get_global_transform().xform(selection_focus_position);
+  if (!camera_parent || !selector_parent) return point;
+  const Vector2 global = camera_parent->get_global_transform().xform(point);
   return selector_parent->get_global_transform().affine_inverse().xform(global);
+}
+
+Vector2 CharacterSelectionController::selector_position() const {
+  Vector2 centre = selection_focus_position;
+  if (camera_) centre += selector_screen_shift / std::max(selection_zoom, 0.001);
+  const ParchmentCharacterSelector* s = selector_.get();
+  return in_selector_parent(centre) - (s ? s->get_panel_size() / 2.0 : Vector2());
+}
+
+void CharacterSelectionController::place_selector() {
+  if (ParchmentCharacterSelector* s = selector_.get()) s->set_position(selector_position());
 }
 
 void CharacterSelectionController::begin_selection() {
@@ -78,7 +89,7 @@ void CharacterSelectionController::begin_selection() {
   }
   if (ParchmentCharacterSelector* s = selector_.get()) {
     set_opacity(*s, 1.0);
-    s->show_at(focus_in_selector_parent() - s->get_panel_size() / 2.0);
+    s->show_at(selector_position());
   }
   set_map_available(false);
 }

@@ -50,6 +50,9 @@ class CharacterSelectionController : public engine::Node {
   engine::Vector2 selection_focus_position{-720, 80};
   double selection_zoom = 1.5;
   double confirm_fade_duration = 0.28;
+  // Pixels the selector stands off the window's centre (the camera stays
+  // on the focus): room left for what the screen keeps over it.
+  engine::Vector2 selector_screen_shift;
 
   engine::Vector2 get_selection_focus_position() const { return selection_focus_position; }
   int get_selected_candidate_index() const { return selected_index_; }
@@ -64,6 +67,10 @@ class CharacterSelectionController : public engine::Node {
     saved_zoom_ = zoom;
   }
 
+  // Puts the selector where the selection shows it: centred on the focus,
+  // moved by selector_screen_shift at selection_zoom (the window changed).
+  void place_selector();
+
   void _ready() override;
   void _process(double delta) override;
 
@@ -73,7 +80,8 @@ class CharacterSelectionController : public engine::Node {
   void on_candidate_selected(int index);
   void complete_selection();
   void set_map_available(bool available);
-  engine::Vector2 focus_in_selector_parent() const;
+  engine::Vector2 in_selector_parent(engine::Vector2 camera_parent_point) const;
+  engine::Vector2 selector_position() const;
 
   engine::Vector2 saved_position_;
   engine::Vector2 saved_zoom_{1, 1};

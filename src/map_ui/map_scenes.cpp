@@ -112,6 +112,7 @@ std::unique_ptr<engine::Node> build_parchment_canvas() {
   fit->terrain_overlay_path = OVERLAY;
   fit->character_selection_path = SELECTION;
   fit->character_selector_path = SELECTOR;
+  fit->combat_button_path = COMBAT_BUTTON;
 
   auto* selection =
       root->create_child<CharacterSelectionController>("CharacterSelectionController");

@@ -9,6 +9,7 @@
 #include "map_ui/character_selection_controller.h"
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
 #include "parchment_widgets/parchment_character_selector.h"
 
 namespace vellicor {
@@ -36,6 +37,38 @@ double MapWindowFit::fit_zoom(Vector2 view_size, Vector2 content, double margin,
   return std::min({limit, double(room.x / content.x), double(room.y / content.y)});
 }
 
+MapWindowFit::SelectorFit MapWindowFit::fit_selector(Vector2 view_size, Vector2 panel,
+                                                     double margin, double limit,
+                                                     Rect2 keep_clear) {
+  const double centred = fit_zoom(view_size, panel, margin, limit);
+  const Vector2 size = panel * centred;
+  if (!(keep_clear.size.x > 0) || !(keep_clear.size.y > 0) ||
+      !Rect2((view_size - size) / 2.0, size).intersects(keep_clear)) {
+    return {centred, Vector2()};
+  }
+  // The room below what keeps clear, and the room right of it.
+  const Rect2 rooms[2] = {
+      Rect2(margin, keep_clear.end().y, view_size.x - 2 * margin,
+            view_size.y - keep_clear.end().y - margin),
+      Rect2(keep_clear.end().x, margin, view_size.x - keep_clear.end().x - margin,
+            view_size.y - 2 * margin),
+  };
+  SelectorFit best{0.0, Vector2()};
+  for (const Rect2& room : rooms) {
+    const double zoom = fit_zoom(room.size, panel, 0.0, limit);
+    if (room.size.x > 0 && room.size.y > 0 && zoom > best.zoom)
+      best = {zoom, room.get_center() - view_size / 2.0};
+  }
+  return best.zoom > 0 ? best : SelectorFit{centred, Vector2()};
+}
+
+double MapWindowFit::follow_window_zoom(double zoom, Vector2 before, Vector2 after) {
+  const double was = double(before.x) * before.y;
+  const double now = double(after.x) * after.y;
+  if (!(was > 0) || !(now > 0)) return zoom;
+  return zoom * std::sqrt(now / was);
+}
+
 void MapWindowFit::resolve_nodes() {
   camera_.reset(get_node_as<engine::Camera2D>(camera_path));
   view_.reset(get_node_as<ActMapView>(map_view_path));
@@ -43,6 +76,15 @@ void MapWindowFit::resolve_nodes() {
   overlay_.reset(get_node_as<ParchmentHexOverlay>(terrain_overlay_path));
   selection_.reset(get_node_as<CharacterSelectionController>(character_selection_path));
   selector_.reset(get_node_as<ParchmentCharacterSelector>(character_selector_path));
+  combat_button_.reset(get_node_as<ParchmentCameraButton>(combat_button_path));
+}
+
+// The button's box on the screen, grown by its padding: it stands at its
+// screen offset, one panel unit a pixel.
+Rect2 MapWindowFit::combat_button_box() const {
+  const ParchmentCameraButton* b = combat_button_.get();
+  if (!b || !b->is_visible()) return Rect2();
+  return Rect2(b->get_screen_offset(), b->get_panel_size()).grow(b->get_avoidance_padding());
 }
 
 Vector2 MapWindowFit::window_size() const {
@@ -117,8 +159,11 @@ void MapWindowFit::fit_selection() {
   CharacterSelectionController* s = selection_.get();
   const ParchmentCharacterSelector* selector = selector_.get();
   if (!s || !selector || !(selection_zoom_limit_ > 0)) return;
-  s->selection_zoom = fit_zoom(window_size(), selector->get_panel_size(), selector_window_margin,
-                               selection_zoom_limit_);
+  const SelectorFit f =
+      fit_selector(window_size(), selector->get_panel_size(), selector_window_margin,
+                   selection_zoom_limit_, combat_button_box());
+  s->selection_zoom = f.zoom;
+  s->selector_screen_shift = f.shift;
 }
 
 void MapWindowFit::_ready() {
@@ -146,6 +191,7 @@ void MapWindowFit::_ready() {
   set_playable_bounds(waiting);
   handed_over_ = !waiting;
   last_size_ = window_size();
+  zoom_size_ = last_size_;
 }
 
 void MapWindowFit::_process(double) {
@@ -155,6 +201,7 @@ void MapWindowFit::_process(double) {
     handed_over_ = true;
     set_playable_bounds(false);
     if (size != opening_size_) fit_opening();
+    zoom_size_ = size;
   }
   if (size != last_size_) {
     last_size_ = size;
@@ -164,11 +211,13 @@ void MapWindowFit::_process(double) {
       set_playable_bounds(true);
       CharacterSelectionController* s = selection_.get();
       if (camera_ && s) camera_->set_zoom(Vector2(s->selection_zoom, s->selection_zoom));
+      if (s) s->place_selector();
       // The hand-over returns the camera to an opening fitted to this window.
       if (s) {
         const Opening o = opening();
         s->set_saved_camera(o.position, o.zoom);
         opening_size_ = size;
+        zoom_size_ = size;
       }
     } else {
       refit_pending_ = true;
@@ -183,12 +232,19 @@ void MapWindowFit::_process(double) {
   }
 }
 
-// Drawn this frame already: the zoom raised where the view would pass the
-// tiles and the camera inside its clamp; then the offered nodes framed for
-// the new window, the pan zooming out no further than the map zoom.
+// Drawn this frame already: the zoom following the window, held where the
+// view would pass the tiles, and the camera inside its clamp; then the
+// offered nodes framed for the new window, the pan zooming out no further
+// than the map zoom. A zoom kept from a larger window would show a small
+// corner of the act in a small one.
 void MapWindowFit::refit_after_hand_over() {
   engine::Camera2D* cam = camera_.get();
-  const double zoom = std::max(double(cam->get_zoom().x), get_map_zoom());
+  const Vector2 size = window_size();
+  double zoom = follow_window_zoom(cam->get_zoom().x, zoom_size_, size);
+  zoom_size_ = size;
+  const double least = get_map_zoom();
+  const TouchCameraController* c = controller_.get();
+  zoom = std::clamp(zoom, least, std::max(least, c ? c->max_zoom : zoom));
   cam->set_zoom(Vector2(zoom, zoom));
   if (TouchCameraController* c = controller_.get()) c->clamp_camera_to_playable_area();
   if (ActMapView* view = view_.get()) view->frame_offered_nodes();

@@ -13,15 +13,19 @@
 //    inside its clamp (where the character selection saves it and returns
 //    it at the hand-over);
 //  - the selection zoom: the scene's setting, lowered until the whole
-//    selector, plates and frame, fits the window.
+//    selector, plates and frame, fits the window clear of the combat
+//    button, which keeps its corner of the screen during the selection
+//    too: the selector centred where it clears it, else moved below it or
+//    beside it, whichever leaves it larger.
 // It must become ready after the act map view (which generates the act)
 // and the camera controller, and before the character selection. When the
 // window changes size it fits again: while the selector shows, the
 // selection zoom and the opening the selection will return the camera to,
 // so the hand-over's first frame is fitted already; afterwards, in the
-// same frame, the zoom, raised where the view would pass the tiles, the
-// camera's clamp, and a new framing of the offered nodes, which may lower
-// the zoom as far as the map zoom.
+// same frame, the zoom, which follows the window's size so the view holds
+// as much of the map as before (held between the map zoom and the
+// controller's largest), the camera's clamp, and a new framing of the
+// offered nodes, which may lower the zoom as far as the map zoom.
 #pragma once
 
 #include <string>
@@ -37,6 +41,7 @@ namespace vellicor {
 
 class ActMapView;
 class CharacterSelectionController;
+class ParchmentCameraButton;
 class ParchmentCharacterSelector;
 class ParchmentHexOverlay;
 class TouchCameraController;
@@ -55,6 +60,7 @@ class MapWindowFit : public engine::Node {
   std::string terrain_overlay_path;
   std::string character_selection_path;
   std::string character_selector_path;
+  std::string combat_button_path;
   // Pixels kept clear between the selector and the window's edges.
   double selector_window_margin = 12.0;
 
@@ -65,6 +71,19 @@ class MapWindowFit : public engine::Node {
   // `view_size` pixels less `margin` on every side.
   static double fit_zoom(engine::Vector2 view_size, engine::Vector2 content, double margin,
                          double limit);
+
+  // Where the selector goes in a window: its zoom and its shift in pixels
+  // from the window's centre. It keeps `margin` from the window's edges
+  // and stays clear of `keep_clear` (window pixels; empty: nothing).
+  struct SelectorFit {
+    double zoom = 0.0;
+    engine::Vector2 shift;
+  };
+  static SelectorFit fit_selector(engine::Vector2 view_size, engine::Vector2 panel, double margin,
+                                  double limit, engine::Rect2 keep_clear);
+  // The zoom after the window went from `before` to `after` pixels that
+  // shows as much of the map: the same area of it.
+  static double follow_window_zoom(double zoom, engine::Vector2 before, engine::Vector2 after);
 
   // Every tile's hexagon; empty without an overlay or tiles.
   engine::Rect2 get_tiles_bounds() const { return tiles_; }
@@ -91,6 +110,7 @@ class MapWindowFit : public engine::Node {
   void fit_selection();
   void hold_least_zoom();
   void refit_after_hand_over();
+  engine::Rect2 combat_button_box() const;
 
   engine::Rect2 tiles_;
   double selection_zoom_limit_ = 0.0;
@@ -98,6 +118,7 @@ class MapWindowFit : public engine::Node {
   double least_zoom_limit_ = 0.0;
   engine::Vector2 opening_size_;  // the window the opening was fitted to
   engine::Vector2 last_size_;
+  engine::Vector2 zoom_size_;  // the window the camera's zoom was fitted to
   bool handed_over_ = false;
   bool refit_pending_ = false;
 
@@ -107,6 +128,7 @@ class MapWindowFit : public engine::Node {
   engine::NodeRef<ParchmentHexOverlay> overlay_;
   engine::NodeRef<CharacterSelectionController> selection_;
   engine::NodeRef<ParchmentCharacterSelector> selector_;
+  engine::NodeRef<ParchmentCameraButton> combat_button_;
 };
 
 }  // namespace vellicor

@@ -142,11 +142,17 @@ void PauseMapController::complete_move() {
       state_ = PauseState::PAUSED;
       if (ParchmentPauseMenu* m = menu_.get()) m->show_at(menu_position());
       break;
-    case PauseState::EXITING:
+    case PauseState::EXITING: {
       state_ = PauseState::IDLE;
       set_map_locked(false);
-      if (ParchmentPauseButton* b = button_.get()) b->show();
+      // While the character selection still holds the map (its view
+      // hidden), the pause button waits for the hand-over to show it, as
+      // it would have without the pause: shown now it stood over the
+      // selector.
+      const ActMapView* view = view_.get();
+      if (ParchmentPauseButton* b = button_.get(); b && (!view || view->is_visible())) b->show();
       break;
+    }
     default:
       break;
   }

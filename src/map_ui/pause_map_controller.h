@@ -2,8 +2,10 @@
 // locks the map's input and flies the camera in two moves (out to a wide
 // zoom while it travels, then in) to empty parchment right of the act's
 // nodes, where the pause menu shows; Continue or Escape flies it back to the
-// position and zoom it left and gives the map its input back. The scene
-// keeps running behind the menu.
+// position and zoom it left and gives the map its input back, and its pause
+// button too unless the map view is still hidden (the character selection
+// holds the map and shows the button at its hand-over). The scene keeps
+// running behind the menu.
 //
 // Positions are in the camera parent's coordinates unless said otherwise;
 // zoom is the camera's magnification; times are seconds. The pause sets the

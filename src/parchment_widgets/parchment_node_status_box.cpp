@@ -89,6 +89,10 @@ void ParchmentNodeStatusBox::set_avoidance_rects(const std::vector<Rect2>& rects
   _avoidance_rects = rects;
 }
 
+void ParchmentNodeStatusBox::update_placement() {
+  if (is_visible()) place();
+}
+
 void ParchmentNodeStatusBox::clear_status() {
   _followed_node_id = -1;
   _rich_text.clear();

@@ -57,6 +57,9 @@ class ParchmentNodeStatusBox : public ParchmentInkPanel {
                         engine::Vector2 node_position, const std::string& rich_text);
   // Keeps a copy; it stays until replaced (clear_status keeps it too).
   void set_avoidance_rects(const std::vector<engine::Rect2>& rects);
+  // Places the shown box again beside its node, as show_node_status did,
+  // from the avoidance rectangles as they are now; nothing while hidden.
+  void update_placement();
   const std::vector<engine::Rect2>& get_avoidance_rects() const { return _avoidance_rects; }
   void clear_status();
   bool is_showing() const { return is_visible(); }

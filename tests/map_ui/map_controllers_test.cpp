@@ -306,7 +306,9 @@ TEST(PauseMapController, WithoutACameraNothingMovesButEscapeIsStillConsumed) {
   EXPECT_TRUE(s.view->input_enabled);
 }
 
-TEST(PauseMapController, APauseDuringTheSelectionEndsWithTheMapInputOn) {
+// The pause button stays hidden until a candidate is confirmed: shown at
+// the pause's end it stood over the selector.
+TEST(PauseMapController, APauseDuringTheSelectionEndsWithTheMapInputOnAndTheButtonHidden) {
   MapScene s;
   expect_map_available(s, false);
   const Vector2 at = s.camera->get_position();
@@ -316,7 +318,7 @@ TEST(PauseMapController, APauseDuringTheSelectionEndsWithTheMapInputOn) {
   s.step(0.5);
   EXPECT_EQ(s.camera->get_position(), at);
   EXPECT_TRUE(s.view->input_enabled);
-  EXPECT_TRUE(s.pause_button->is_visible());
+  EXPECT_FALSE(s.pause_button->is_visible());
   EXPECT_FALSE(s.controller->bounds_suspended);
   // The view is still hidden, so a tap on a start node chooses nothing.
   EXPECT_FALSE(s.view->is_visible());
@@ -326,6 +328,10 @@ TEST(PauseMapController, APauseDuringTheSelectionEndsWithTheMapInputOn) {
   s.tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, screen));
   EXPECT_EQ(s.view->get_current_node_id(), -1);
   EXPECT_TRUE(s.selection->is_selecting_character());
+  // The hand-over shows it.
+  s.selector->candidate_selected.emit(1);
+  s.step(0.5);
+  EXPECT_TRUE(s.pause_button->is_visible());
 }
 
 }  // namespace

@@ -116,9 +116,22 @@ TEST_F(MapRoad, FromTheStartScreenThroughTheMapIntoCombat) {
   auto* pause_button = in_scene<ParchmentPauseButton>("PauseButton");
   ASSERT_TRUE(camera && view && selector && selection && pause_button);
   EXPECT_EQ(camera->get_position(), Vector2(-720, 80));
-  EXPECT_EQ(camera->get_zoom(), Vector2(1.5, 1.5));
+  const double zoom = selection->selection_zoom;
+  EXPECT_LE(zoom, 1.5);
+  EXPECT_EQ(camera->get_zoom(), Vector2(zoom, zoom));
   EXPECT_TRUE(selector->is_showing());
-  EXPECT_EQ(selector->get_map_bounds().get_center(), Vector2(-720, 80));
+  // Centred on the focus, or moved just clear of the combat button.
+  EXPECT_EQ(selector->get_map_bounds().get_center(),
+            Vector2(-720, 80) + selection->selector_screen_shift / zoom);
+  auto* combat = in_scene<ParchmentCombatButton>("CombatButton");
+  ASSERT_TRUE(combat);
+  tree.step(FRAME);  // the button follows the camera
+  auto on_screen = [](const ParchmentInkPanel& panel) {
+    const Vector2 a = panel.get_screen_point(Vector2());
+    return engine::Rect2(a, panel.get_screen_point(panel.get_panel_size()) - a);
+  };
+  EXPECT_FALSE(
+      on_screen(*selector).intersects(on_screen(*combat).grow(combat->get_avoidance_padding())));
   EXPECT_FALSE(view->is_visible());
   EXPECT_FALSE(pause_button->is_visible());
   EXPECT_TRUE(view->has_map()) << "the act waits unseen";
@@ -126,8 +139,10 @@ TEST_F(MapRoad, FromTheStartScreenThroughTheMapIntoCombat) {
   // A pause by Escape during the selection comes back to it. The camera's
   // input and clamp are on again then, the selector still waiting: a drag
   // toward the map moves the camera by just the drag, one away from it
-  // not past what the selection showed.
+  // not past what the selection showed. The pause button waits for the
+  // hand-over.
   pause_and_return([&] { escape(); }, [&] { escape(); });
+  EXPECT_FALSE(pause_button->is_visible());
   const Vector2 at_selector = camera->get_position();
   auto drag = [&](double dx) {
     tree.dispatch_input(engine::InputEventScreenTouch(0, true, Vector2(600, 700)));
@@ -138,7 +153,7 @@ TEST_F(MapRoad, FromTheStartScreenThroughTheMapIntoCombat) {
     tree.dispatch_input(engine::InputEventScreenTouch(0, false, motion.position));
   };
   drag(-30);
-  EXPECT_EQ(camera->get_position(), at_selector + Vector2(20, 0));
+  EXPECT_EQ(camera->get_position(), at_selector + Vector2(30 / zoom, 0));
   drag(60);
   EXPECT_EQ(camera->get_position(), at_selector);
   // The hidden view refuses taps on its unseen start nodes.

@@ -2,7 +2,10 @@
 // window and a phone: the selector's plates inside the window, the act's
 // layers each on rows of their own going north, the camera opening inside
 // its own clamp, every offered node inside the window after each choice
-// from the start to the boss, the status box inside the window at one size
+// from the start to the boss, the selector clear of the combat button, a
+// status box left up through a resize placed again clear of the buttons,
+// the view holding as much of the map after the window shrinks or grows,
+// the status box inside the window at one size
 // zoomed out and in, the parchment covering the view again on the frame
 // after the window changes size, the view on the tiles however far the
 // wheel or a pinch zooms out, every offer inside the window after the
@@ -35,6 +38,7 @@
 #include "map_ui/parchment_hex_overlay.h"
 #include "map_ui/touch_camera_controller.h"
 #include "parchment_widgets/parchment_background.h"
+#include "parchment_widgets/parchment_camera_buttons.h"
 #include "parchment_widgets/parchment_character_selector.h"
 #include "parchment_widgets/parchment_node_status_box.h"
 #include "scenes/all_scenes.h"
@@ -161,6 +165,11 @@ class MapSceneAtSize : public ::testing::TestWithParam<Vector2i> {
     std::printf("picture: %s\n", path.c_str());
   }
   MapWindowFit* fit() const { return in_scene<MapWindowFit>("MapWindowFit"); }
+  // A parchment panel's box on the screen.
+  static Rect2 on_screen(const ParchmentInkPanel& panel) {
+    const Vector2 a = panel.get_screen_point(Vector2());
+    return Rect2(a, panel.get_screen_point(panel.get_panel_size()) - a);
+  }
   void hand_over() {
     selector_->candidate_selected.emit(selector_->get_focused_candidate_index());
     ASSERT_TRUE(wait_for([&] { return !selection_->is_selection_fading(); }));
@@ -361,6 +370,110 @@ TEST_P(MapSceneAtSize, TurningTheWindowKeepsTheOfferInSight) {
   tree_.get_root()->set_size(turned);
   tree_.step(FRAME);
   settle("turned during a travel");
+}
+
+// The combat button keeps its corner of the screen during the selection: the
+// selector's frame stands clear of it, and wholly in the window.
+TEST_P(MapSceneAtSize, TheSelectorStandsClearOfTheCombatButton) {
+  auto* combat = in_scene<ParchmentCombatButton>("CombatButton");
+  ASSERT_TRUE(combat && combat->is_visible());
+  ASSERT_TRUE(selector_->is_showing());
+  tree_.step(FRAME);  // the button follows the camera
+  const Rect2 frame = on_screen(*selector_);
+  const Rect2 button = on_screen(*combat).grow(combat->get_avoidance_padding());
+  // Touching the padding's edge is clear (to a rounding).
+  EXPECT_FALSE(frame.grow(-0.01).intersects(button))
+      << "frame " << frame.position.x << "," << frame.position.y << " size " << frame.size.x << "x"
+      << frame.size.y << ", button to " << button.end().x << "," << button.end().y;
+  EXPECT_TRUE(window_rect().encloses(frame));
+  // The window turns during the selection: still clear.
+  tree_.get_root()->set_size(Vector2i(GetParam().y, GetParam().x));
+  tree_.step(FRAME);
+  tree_.step(FRAME);
+  EXPECT_FALSE(on_screen(*selector_)
+                   .grow(-0.01)
+                   .intersects(on_screen(*combat).grow(combat->get_avoidance_padding())))
+      << "turned";
+  EXPECT_TRUE(window_rect().encloses(on_screen(*selector_))) << "turned";
+}
+
+// The pointer rests on an offered node while the window changes size: the
+// box shown for it is placed again where a fresh hover puts it, clear of
+// the combat and pause buttons, not left where the old window's buttons were.
+TEST_P(MapSceneAtSize, AStatusBoxLeftUpThroughAResizeIsPlacedAgain) {
+  hand_over();
+  ASSERT_TRUE(wait_for([&] { return map_at_rest(); }));
+  auto* box = in_scene<ParchmentNodeStatusBox>("NodeStatusBox");
+  auto* combat = in_scene<ParchmentCombatButton>("CombatButton");
+  auto* pause = in_scene<ParchmentPauseButton>("PauseButton");
+  ASSERT_TRUE(box && combat && pause);
+  const Vector2i from = GetParam();
+  for (Vector2i to : {Vector2i(844, 390), Vector2i(from.y, from.x), from}) {
+    if (to == Vector2i(int(window().x), int(window().y))) continue;
+    const std::string when =
+        size_name(Vector2i(int(window().x), int(window().y))) + " to " + size_name(to);
+    const int64_t id = view_->get_reachable_node_ids().front();
+    move_pointer(node_on_screen(id).get_center());
+    tree_.step(FRAME);
+    ASSERT_TRUE(box->is_showing()) << when;
+    tree_.get_root()->set_size(to);
+    tree_.step(FRAME);
+    ASSERT_TRUE(wait_for([&] { return map_at_rest(); })) << when;
+    tree_.step(FRAME);
+    tree_.step(FRAME);
+    ASSERT_TRUE(box->is_showing()) << when << ": the pointer has not moved";
+    const Rect2 left_up = on_screen(*box);
+    for (const ParchmentInkPanel* button : {static_cast<const ParchmentInkPanel*>(combat),
+                                            static_cast<const ParchmentInkPanel*>(pause)}) {
+      EXPECT_FALSE(left_up.intersects(on_screen(*button))) << when << ": over a button";
+    }
+    if (to == Vector2i(844, 390)) picture("status_box_after_a_resize");
+    // Where a fresh hover of the same node puts it.
+    const Rect2 fresh = status_box_of(box->get_followed_node_id());
+    EXPECT_LT(left_up.position.distance_to(fresh.position), 0.5)
+        << when << ": left at " << left_up.position.x << "," << left_up.position.y
+        << ", a fresh hover at " << fresh.position.x << "," << fresh.position.y;
+  }
+}
+
+// The player has zoomed in; the window then changes size. The view shows
+// as much of the map as before (the same area of it), unless the zoom is
+// held at the least that keeps it on the tiles, or lowered so the offer fits.
+TEST_P(MapSceneAtSize, AResizedWindowShowsAsMuchOfTheMapAsBefore) {
+  hand_over();
+  ASSERT_TRUE(wait_for([&] { return map_at_rest(); }));
+  const Vector2 centre = window() / 2.0;
+  for (int i = 0; i < 3; ++i) {
+    tree_.dispatch_input(
+        engine::InputEventMouseButton(engine::MouseButton::WHEEL_UP, true, centre));
+    tree_.dispatch_input(
+        engine::InputEventMouseButton(engine::MouseButton::WHEEL_UP, false, centre));
+  }
+  tree_.step(FRAME);
+  const Vector2i from = GetParam();
+  for (Vector2i to : {Vector2i(844, 390), Vector2i(1920, 1080), Vector2i(from.y, from.x)}) {
+    if (to == Vector2i(int(window().x), int(window().y))) continue;
+    const std::string when =
+        size_name(Vector2i(int(window().x), int(window().y))) + " to " + size_name(to);
+    const double area = camera_view().get_area();
+    const double zoom = camera_->get_zoom().x;
+    const Vector2 before = window();
+    tree_.get_root()->set_size(to);
+    tree_.step(FRAME);
+    ASSERT_TRUE(wait_for([&] { return map_at_rest(); })) << when;
+    const double now = camera_->get_zoom().x;
+    const double least = fit()->get_map_zoom();
+    EXPECT_GE(now, least - 1e-6) << when;
+    // Larger only where the map zoom holds it.
+    const double follows = zoom * std::sqrt(double(to.x) * to.y / (double(before.x) * before.y));
+    EXPECT_LE(now, std::max(follows, least) * (1 + 1e-4)) << when;
+    if (now > least * (1 + 1e-4)) {
+      EXPECT_GE(camera_view().get_area(), area * 0.999)
+          << when << ": zoom " << zoom << " -> " << now;
+    }
+    expect_offer_in_window(when);
+    if (to == Vector2i(844, 390)) picture("zoomed_in_then_resized");
+  }
 }
 
 // Drawn with the terrain and without it, the picture is the same from one
