@@ -16,9 +16,7 @@
 // never an error: whatever needs it returns a neutral value (-1, an empty
 // record, the infinite point) and the rest of the battle runs on.
 //
-// Sources: combat_background.cpp (assembly, the frame, input and the calls
-// that return records), combat_background_services.cpp (the named
-// children, the mark material and the grid).
+// Sources: combat_background.cpp.
 #pragma once
 
 #include <cstdint>

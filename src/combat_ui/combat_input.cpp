@@ -3,18 +3,20 @@
 #include <optional>
 
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/input/pointer_event.h"
 
 namespace vellicor {
 
-CombatInput::Tap CombatInput::read(const engine::InputEvent& event, Awaiting awaiting,
-                                   const CombatTacticalGrid* grid, const CombatUnitMarks& marks) {
+CombatInput::Tap CombatInput::read(const engine::InputEvent& event,
+                                   const CombatTargeting& selection, const CombatTacticalGrid* grid,
+                                   const CombatUnitMarks& marks) {
   Tap tap;
-  if (awaiting == Awaiting::NOTHING) return tap;
+  if (!selection.is_pending()) return tap;
   const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
   if (!pointer || !pointer->is_primary_press()) return tap;
-  if (awaiting == Awaiting::TILE) {
+  if (selection.target_mode() == CombatTargeting::TARGET_MODE_MOVEMENT_TILE) {
     if (!grid) return tap;
     const engine::Vector2i tile =
         grid->get_tile_at_position(grid->make_screen_point_local(pointer->position));

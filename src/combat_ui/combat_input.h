@@ -18,13 +18,11 @@ class InputEvent;
 namespace vellicor {
 
 class CombatTacticalGrid;
+class CombatTargeting;
 class CombatUnitMarks;
 
 class CombatInput {
  public:
-  // What the pending selection waits for.
-  enum class Awaiting { NOTHING, ENEMY, TILE };
-
   struct Tap {
     enum class Kind { NONE, ENEMY, TILE };
     Kind kind = Kind::NONE;
@@ -32,10 +30,11 @@ class CombatInput {
     engine::Vector2i tile{-1, -1};
   };
 
-  // A press on a targetable enemy or a grid tile, as the selection awaits;
-  // NONE for anything else (a release, a drag, a press beside the board, no
-  // grid or no enemy lineup), which the root leaves to others.
-  static Tap read(const engine::InputEvent& event, Awaiting awaiting,
+  // A press on a targetable enemy or a grid tile, as the pending selection
+  // awaits; NONE for anything else (no selection, a release, a drag, a
+  // press beside the board, no grid or no enemy lineup), which the root
+  // leaves to others.
+  static Tap read(const engine::InputEvent& event, const CombatTargeting& selection,
                   const CombatTacticalGrid* grid, const CombatUnitMarks& marks);
 };
 

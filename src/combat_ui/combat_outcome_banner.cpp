@@ -4,6 +4,9 @@
 
 #include "engine/render/font.h"
 #include "engine/render/font_finder.h"
+#include "engine/render/resource_loader.h"
+#include "engine/render/shader_material.h"
+#include "game_assets/game_fonts.h"
 
 namespace vellicor {
 
@@ -27,6 +30,18 @@ Rect2 CombatOutcomeBanner::plaque_rect(Rect2 stage) {
   const double height = std::max(std::min(132.0, stage.size.y - 24.0), 1.0);
   const Vector2 c = stage.get_center();
   return Rect2(c.x - width / 2.0, c.y - height / 2.0, width, height);
+}
+
+CombatOutcomeBanner* CombatOutcomeBanner::open(engine::Node& parent, const std::string& winner,
+                                               Rect2 stage,
+                                               std::shared_ptr<engine::ShaderMaterial> material) {
+  auto banner = std::make_unique<CombatOutcomeBanner>();
+  banner->set_z_index(200);
+  banner->set_material(std::move(material));
+  std::shared_ptr<engine::Font> font = engine::ResourceLoader::load_font(ROCKNROLL_FONT_ASSET);
+  if (!font) font = get_font_face(FontFace::ROCKNROLL);
+  banner->show_outcome(winner, stage, std::move(font));
+  return parent.add_child(std::move(banner));
 }
 
 void CombatOutcomeBanner::show_outcome(const std::string& winner, Rect2 stage,

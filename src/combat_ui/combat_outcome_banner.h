@@ -13,7 +13,8 @@
 
 namespace vellicor::engine {
 class Font;
-}
+class ShaderMaterial;
+}  // namespace vellicor::engine
 
 namespace vellicor {
 
@@ -32,6 +33,11 @@ class CombatOutcomeBanner : public engine::Node2D {
   // in the stage.
   void show_outcome(const std::string& winner, engine::Rect2 stage,
                     std::shared_ptr<engine::Font> font);
+  // Adds a shown banner under `parent`, above the battle (z 200), in the
+  // battle's face and mark material.
+  static CombatOutcomeBanner* open(engine::Node& parent, const std::string& winner,
+                                   engine::Rect2 stage,
+                                   std::shared_ptr<engine::ShaderMaterial> material);
   // Keeps the plaque centred in a resized stage.
   void place(engine::Rect2 stage);
   bool is_shown() const { return !winner_.empty(); }
