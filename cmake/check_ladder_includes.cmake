@@ -55,7 +55,7 @@ foreach(name IN LISTS modules)
 endforeach()
 
 # The rungs the ladder file itself must keep, so that widening a DEPS line
-# cannot quietly open a way the design closes: "library regex" -> "what it
+# cannot quietly open a way the ladder keeps shut: "library regex" -> "what it
 # never reaches". A library reaching itself is a circle.
 set(models "dice|rules|combat|liquid|casting|forge|map|dungeon|time|economy|guild")
 set(screens "casting_ui|combat_ui|forge_ui|map_ui|dungeon_ui|guild_ui|time_ui|menu|tavern|guild_hall|experiments")

@@ -36,7 +36,7 @@ bool run_attempt(DungeonWork& w, int64_t seed, Stage stage, const Dictionary& op
   return true;
 }
 
-// The corridor search as first described: an open list in insertion order,
+// The corridor search in its plainest form: an open list in insertion order,
 // scanned for its lowest f (the first of equal ones), no closed set, at most
 // 50000 takes. The generator's heap must find the very same routes.
 std::vector<Vector2i> reference_corridor_route(const DungeonWork& w, Vector2i start, Vector2i goal,

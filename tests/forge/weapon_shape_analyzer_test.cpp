@@ -53,7 +53,9 @@ TEST(WeaponShapeRulebook, ClassOrderAndMeasurementKeys) {
   EXPECT_STREQ(Rules::MEASUREMENT_KEYS.back(), "curve_bias");
 }
 
-// The default mold is measured as the design gives it, "cleaver" included.
+// The default mold's measurements, scores, class and traits. The mold named
+// for a longsword classes as a cleaver: its width carries it past the
+// longsword under the rulebook's weights, which grade every player's blade.
 TEST(WeaponShapeAnalyzer, LongswordMoldOutline) {
   const Dictionary r = WeaponShapeAnalyzer().analyze_outline(longsword_outline());
   expect_record(r.get_dict("measurements"),
@@ -122,7 +124,8 @@ TEST(WeaponShapeAnalyzer, StraightBarIsANeedle) {
   EXPECT_NEAR(a.stats.thrust_damage, 13.3375, 1e-4);
 }
 
-// Also odd-looking, also the design's: a degenerate outline is a saber.
+// A degenerate outline (fewer than three points) measures as nothing and
+// falls to the rulebook's fallback, a saber marked asymmetric.
 TEST(WeaponShapeAnalyzer, OutlineOfFewerThanThreePointsIsASaber) {
   const std::vector<std::vector<Vector2>> outlines = {{}, {{1, 1}}, {{0, 0}, {0, 5}}};
   for (const auto& outline : outlines) {

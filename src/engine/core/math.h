@@ -2,8 +2,10 @@
 //
 // Conventions: x grows to the right, y grows downwards (screen space); angles
 // are radians, positive turns from +x towards +y (clockwise on screen).
-// Vector2 has float32 components, as the game's design assumes; every result
-// is stored at float32. Scalars elsewhere are double.
+// Vector2 has float32 components and every result is stored at float32, so a
+// position rounds the same way however it was reached and on every machine
+// (the build keeps -ffp-contract=off for the same reason). Scalars elsewhere
+// are double.
 #pragma once
 
 #include <cmath>
@@ -79,7 +81,8 @@ struct Vector2 {
   float y = 0.0f;
 
   constexpr Vector2() = default;
-  // Any arithmetic components narrow to float32 on construction, as the design stores them.
+  // Any arithmetic components narrow to float32 on construction: a Vector2
+  // never holds more precision than it keeps after its first operation.
   template <typename A, typename B>
   requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
   constexpr Vector2(A px, B py) : x(static_cast<float>(px)), y(static_cast<float>(py)) {}
