@@ -66,7 +66,8 @@ set(never_rules
     "^(dice|liquid|casting)$=^forge$"
     "^(dice|rules)$=^combat$"
     "^dice$=^rules$"
-    "^parchment_widgets$=^(${screens}|dev_galleries|scenes|verify|app_.*)$"
+    # The shared widgets and the galleries stand below every screen.
+    "^(parchment_widgets|dev_galleries)$=^(${screens}|dev_galleries|scenes|verify|app_.*)$"
     # One area's screens open another's by its scene path; the world clock's
     # node (time_ui) is the one every screen may read.
     "^(casting|combat|forge|map|dungeon|guild)_ui$=^(casting|combat|forge|map|dungeon|guild)_ui$")

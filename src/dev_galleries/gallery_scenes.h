@@ -16,8 +16,7 @@ void add_three_d_gallery_scene(engine::SceneRegistry& registry);
 void add_ui_gallery_scene(engine::SceneRegistry& registry);
 // scenes/dev/content_sheet: every generated picture on one sheet.
 void add_content_sheet_scene(engine::SceneRegistry& registry);
-// scenes/dev/parchment_widgets: the parchment widget family and the combat
-// action bar on one sheet.
+// scenes/dev/parchment_widgets: the parchment widget family on one sheet.
 void add_parchment_widgets_sheet(engine::SceneRegistry& registry);
 
 }  // namespace vellicor

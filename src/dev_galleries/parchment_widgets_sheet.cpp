@@ -1,16 +1,14 @@
 // scenes/dev/parchment_widgets: every parchment widget on one sheet: a
 // button bar, the pause and combat buttons following a camera zoomed 2x,
-// the pause menu and the character selector shown, the node status box
-// among avoidance squares, and the combat action bar with the five default
-// actions and with six. A line at the bottom reports each signal, so mouse
-// and touch can be tried in a window. Laid out at 1280 x 720 and scaled to
-// the window; the buttons keep their pixel size at any window size.
+// the pause menu and the character selector shown, and the node status box
+// among avoidance squares. A line at the bottom reports each signal, so mouse
+// and touch can be tried in a window. (The battle's action bar, built on the
+// button bar, is the battle's own and shows in the battle's scenes.) Laid out at 1280 x 720 and
+// scaled to the window; the buttons keep their pixel size at any window size.
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "combat_ui/combat_action_bar.h"
 #include "dev_galleries/gallery_scenes.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/canvas/canvas_layer.h"
@@ -142,29 +140,6 @@ class ParchmentWidgetsScene : public Node2D {
     selector_->candidate_selected.connect(
         this, [this](int i) { report(format("candidate_selected(%d)", i)); });
 
-    // The bar draws only its cells; in battle the HUD's paper lies behind it.
-    for (auto [name, at, size] : {std::tuple("ActionBarFivePaper", Vector2(580, 110),
-                                             CombatActionBar::action_grid_panel_size(5)),
-                                  std::tuple("ActionBarSixPaper", Vector2(580, 226),
-                                             CombatActionBar::action_grid_panel_size(6))}) {
-      auto* paper = gallery_->add_child(marked(std::make_unique<ParchmentInkPanel>(name)));
-      paper->set_position(at);
-      paper->set_panel_size(size);
-    }
-    auto* five = gallery_->add_child(marked(std::make_unique<CombatActionBar>("ActionBarFive")));
-    five->set_position(Vector2(580, 110));
-    captions_->add(Vector2(580, 102), "action bar: five default actions");
-    auto* six = gallery_->add_child(marked(std::make_unique<CombatActionBar>("ActionBarSix")));
-    six->set_action_ids(
-        std::vector<std::string>{"stride", "step", "strike", "demoralize", "trip", "raise_shield"});
-    six->set_position(Vector2(580, 226));
-    captions_->add(Vector2(580, 218), "action bar: six actions");
-    for (CombatActionBar* b : {five, six}) {
-      b->action_requested.connect(
-          this, [this](const std::string& id) { report("action_requested(\"" + id + "\")"); });
-      b->action_hovered.connect(this, [this](const std::string& id) { report_hover(id); });
-    }
-
     field_ = gallery_->create_child<AvoidanceField>();
     field_->nodes = {Vector2(1000, 560), Vector2(1100, 430), Vector2(1180, 620), Vector2(860, 650),
                      Vector2(1200, 300)};
@@ -212,15 +187,6 @@ class ParchmentWidgetsScene : public Node2D {
   }
 
   void report(const std::string& what) { captions_->set_line(2, "last signal: " + what); }
-
-  void report_hover(const std::string& id) {
-    if (id.empty()) return report("action_hovered(\"\")");
-    const ActionDescription d = CombatActionBar::get_action_description(id);
-    std::string meta = d.cost.empty()     ? d.target
-                       : d.target.empty() ? d.cost
-                                          : d.cost + " - " + d.target;
-    report("action_hovered(\"" + id + "\"): " + d.title + (meta.empty() ? "" : "  |  " + meta));
-  }
 
   std::shared_ptr<Shader> mark_shader_;
   CanvasLayer* gallery_ = nullptr;

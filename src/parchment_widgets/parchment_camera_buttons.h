@@ -72,6 +72,8 @@ class ParchmentCameraButton : public ParchmentButtonBar {
 
 class ParchmentCombatButton : public ParchmentCameraButton {
  public:
+  // The battle is asked for by its scene path, so the button needs nothing of
+  // the battle's code; the map may point it at another scene.
   static constexpr const char* DEFAULT_COMBAT_SCENE_PATH = "scenes/combat/combat_ui_state";
 
   ParchmentCombatButton();

@@ -26,8 +26,8 @@ inline constexpr const char* GAME_SCREEN_SCENES[] = {
     "scenes/crafting/molten_liquid_cell",
 };
 
-// Each area that offers scenes registers them with a register_<area>_scenes
-// of its own, declared beside its screens; this calls every one.
+// Each folder that offers scenes registers them through its one
+// register_<folder>_scenes; this calls every one.
 void register_all_scenes(engine::SceneRegistry& registry);
 
 // Nodes added directly under the root before the first scene (they survive
