@@ -1,283 +1,457 @@
+// The mold editor's layout part: the kept layout, the hit areas, the placing
+// of the editor's nodes, what the panels measure (the finish and status label
+// sizes, the material and stat metrics shared by the draw pass and the layout
+// summary) and the layout summary itself.
 #include "casting_ui/mold_editor_layout.h"
 
-#include <algorithm>
-#include <cmath>
+#include "casting_ui/mold_editor_draw_kit.h"
+#include "engine/canvas/sprite_2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
+#include "game_assets/game_fonts.h"
 
 namespace vellicor {
 
-using engine::Dictionary;
-using engine::Rect2;
-using engine::Vector2;
+using namespace mold_draw;
 
 namespace {
 
-struct StageRow {
-  const char* key;
-  Rect2 rect;
-};
-
-// The tool strip overlaps the mold canvas's left edge and the name plaque its
-// top edge; the smith's station reaches 22 px below the stage.
-constexpr std::array<StageRow, MOLD_RECT_COUNT> STAGE_ROWS{{
-    {"mold_canvas", {96, 58, 612, 360}},
-    {"tool_strip", {54, 92, 68, 304}},
-    {"name_tag", {296, 58, 320, 70}},
-    {"stats_panel", {742, 42, 470, 402}},
-    {"stock_panel", {28, 464, 392, 168}},
-    {"barter_panel", {456, 464, 344, 168}},
-    {"finish_button", {820, 500, 272, 116}},
-    {"blacksmith_girl", {1024, 452, 230, 290}},
-    {"bottom_status", {42, 650, 356, 52}},
-}};
-
-double right(const Rect2& r) {
-  return r.position.x + r.size.x;
-}
-double bottom(const Rect2& r) {
-  return r.position.y + r.size.y;
+int64_t rounded(double v) {
+  return std::isfinite(v) ? int64_t(std::llround(v)) : 0;
 }
 
 }  // namespace
 
-const char* mold_rect_key(MoldRect rect) {
-  return STAGE_ROWS[size_t(rect)].key;
-}
-Rect2 mold_reference_rect(MoldRect rect) {
-  return STAGE_ROWS[size_t(rect)].rect;
+// --- the layout ---------------------------------------------------------------------
+
+const Vector2 MoldEditorLayout::CAULDRON_INLET_WORLD_POINT{0.0, 0.65};
+const std::vector<std::string> MoldEditorLayout::VISIBLE_TOOL_STRIP_ICONS = {"pour", "move", "add",
+                                                                             "reset", "trash"};
+const std::vector<std::string> MoldEditorLayout::TOGGLE_STRIP_ICONS = {"snap", "smooth"};
+const std::vector<std::string> MoldEditorLayout::MATERIAL_LABELS = {"Blade", "Hilt", "Pommel",
+                                                                    "Grip"};
+
+Vector2 MoldEditorLayout::canvas_size() const {
+  const Vector2 size = size_;
+  if (size.x >= 1.0 && size.y >= 1.0) return size;
+  return Vector2(MoldEditorGeometry::REFERENCE_WIDTH, MoldEditorGeometry::REFERENCE_HEIGHT);
 }
 
-MoldEditorLayout MoldEditorLayout::compute(Vector2 canvas_size) {
-  MoldEditorLayout l;
-  if (std::isfinite(canvas_size.x) && std::isfinite(canvas_size.y) && canvas_size.x >= 1.0 &&
-      canvas_size.y >= 1.0) {
-    l.canvas = canvas_size;
+MoldEditorGeometry MoldEditorLayout::geometry() const {
+  if (layout_) return *layout_;
+  return MoldEditorGeometry::compute(canvas_size());
+}
+
+const MoldEditorGeometry& MoldEditorLayout::recompute() {
+  layout_ = MoldEditorGeometry::compute(canvas_size());
+  return *layout_;
+}
+
+// --- hit areas -------------------------------------------------------------------
+
+Rect2 MoldEditorLayout::cauldron_machine_rect() const {
+  const MoldEditorGeometry l = geometry();
+  const double s = l.scale;
+  const Vector2 inlet = l.world_to_screen(CAULDRON_INLET_WORLD_POINT);
+  return Rect2(inlet + Vector2(-116, -198) * s, Vector2(190, 190) * s);
+}
+
+Rect2 MoldEditorLayout::chain_handle_rect() const {
+  const double s = scale();
+  const Rect2 machine = cauldron_machine_rect();
+  const Vector2 centre = machine.position + Vector2(0.18 * machine.size.x, 0.86 * machine.size.y);
+  const Vector2 size = Vector2(38, 28) * s;
+  return Rect2(centre - size * 0.5, size);
+}
+
+Rect2 MoldEditorLayout::pour_prep_hotspot() const {
+  const MoldEditorGeometry l = geometry();
+  return l.material_slot(MoldEditorGeometry::material_panel(l.rect(MoldRect::STATS_PANEL)), 0);
+}
+
+Rect2 MoldEditorLayout::cauldron_meter_rect() const {
+  const MoldEditorGeometry l = geometry();
+  const double s = l.scale;
+  const Rect2 status = l.rect(MoldRect::BOTTOM_STATUS);
+  const Vector2 size(std::max(96.0 * s, status.size.x - 36.0 * s), 8.0 * s);
+  if (!l.portrait) return Rect2(status.position + Vector2(18, 35) * s, size);
+  // The portrait readout stands on a fixed baseline 33 px down in a font of
+  // up to 22 px; 35 s down the meter crossed it, so it hangs below the
+  // text's descent instead, inside the plaque's rim.
+  const double top =
+      std::min(PORTRAIT_METER_TOP, std::max(0.0, double(status.size.y) - size.y - 8.0));
+  return Rect2(status.position + Vector2(18 * s, top), size);
+}
+
+// --- the editor's nodes --------------------------------------------------------------
+
+void MoldEditorLayout::place_nodes(engine::Control* toolbar, engine::Control* name_tag,
+                                   engine::LineEdit* edit, engine::Sprite2D* smith) const {
+  const MoldEditorGeometry l = geometry();
+  const auto place = [](engine::Control* c, Rect2 r) {
+    if (!c) return;
+    c->set_anchors_preset(engine::Control::PRESET_TOP_LEFT);
+    c->set_position(r.position);
+    c->set_size(r.size);
+  };
+  if (toolbar) {
+    const auto button = [toolbar](const char* name) {
+      return toolbar->get_node_as<engine::Button>(name);
+    };
+    place(toolbar, Rect2(Vector2(), l.canvas));
+    place(button("PourButton"), l.tool_slot(0));
+    place(button("MoveButton"), l.tool_slot(1));
+    place(button("AddButton"), l.tool_slot(2));
+    place(button("ResetButton"), l.tool_slot(3));
+    place(button("DeleteButton"), l.tool_slot(4));
+    place(button("SnapButton"), l.tool_slot(MoldEditorGeometry::SNAP_SLOT));
+    place(button("SmoothButton"), l.tool_slot(MoldEditorGeometry::SMOOTH_SLOT));
+    place(button("FinishButton"), l.rect(MoldRect::FINISH_BUTTON));
   }
-  const double w = l.canvas.x;
-  const double h = l.canvas.y;
-  l.scale = std::min(w / REFERENCE_WIDTH, h / REFERENCE_HEIGHT);
-  l.portrait = h > w;
-  l.stretched_phone = l.portrait && w >= 0.95 * REFERENCE_WIDTH && h >= 2.0 * REFERENCE_HEIGHT;
-  if (l.portrait) {
-    const double m = std::max(8.0 * l.scale, 0.035 * h);
-    const double fh = std::min(h - 2.0 * m, std::max(0.84 * h, 456.0));
-    l.frame = Rect2(0.0, m, w, fh);
-    l.scale_vector = Vector2(w / REFERENCE_WIDTH, fh / REFERENCE_HEIGHT);
-  } else {
-    const Vector2 size(REFERENCE_WIDTH * l.scale, REFERENCE_HEIGHT * l.scale);
-    l.frame = Rect2((l.canvas - size) * 0.5, size);
-    l.scale_vector = Vector2(l.scale, l.scale);
-  }
-  for (size_t i = 0; i < STAGE_ROWS.size(); ++i) {
-    l.rects[i] = l.reference_rect(STAGE_ROWS[i].rect.position, STAGE_ROWS[i].rect.size);
-  }
-  if (!l.portrait) return l;
-
-  const bool big = l.stretched_phone;
-  const Rect2& frame = l.frame;
-  Rect2& name = l.rects[size_t(MoldRect::NAME_TAG)];
-  name.size = Vector2(std::max<double>(name.size.x, 164.0), std::max<double>(name.size.y, 48.0));
-  name.position.x = l.rect(MoldRect::MOLD_CANVAS).get_center().x - name.size.x * 0.5;
-
-  Rect2& finish = l.rects[size_t(MoldRect::FINISH_BUTTON)];
-  finish.size.x = std::max<double>(finish.size.x, big ? 250.0 : 88.0);
-  finish.size.y = std::min<double>(finish.size.y, big ? 96.0 : 72.0);
-
-  Rect2& status = l.rects[size_t(MoldRect::BOTTOM_STATUS)];
-  status.size =
-      Vector2(std::max<double>(status.size.x, 286.0), std::max<double>(status.size.y, 66.0));
-  if (big) {
-    status.size =
-        Vector2(std::max<double>(status.size.x, 920.0), std::max<double>(status.size.y, 178.0));
-    status.position = Vector2(frame.position.x + 48.0, bottom(frame) - 36.0 - status.size.y);
-  } else {
-    status.position =
-        Vector2(frame.get_center().x - status.size.x * 0.5, bottom(frame) - 12.0 - status.size.y);
-  }
-
-  Rect2& smith = l.rects[size_t(MoldRect::BLACKSMITH_GIRL)];
-  smith.size.x = std::max<double>(smith.size.x, big ? 390.0 : 90.0);
-  smith.position.x = right(frame) - 2.0 - smith.size.x;
-  return l;
-}
-
-Rect2 MoldEditorLayout::reference_rect(Vector2 position, Vector2 size) const {
-  return Rect2(frame.position + Vector2(position.x * scale_vector.x, position.y * scale_vector.y),
-               Vector2(size.x * scale_vector.x, size.y * scale_vector.y));
-}
-
-Rect2 MoldEditorLayout::tool_slot(int index) const {
-  const Rect2 strip = rect(MoldRect::TOOL_STRIP);
-  const double s = scale;
-  const double x = strip.position.x + 9.0 * s;
-  const double width = strip.size.x - 18.0 * s;
-  const int i = std::clamp(index, 0, SMOOTH_SLOT);
-  const double top = strip.position.y + 14.0 * s;
-  const double pitch = 51.0 * s;
-  const double height = 45.0 * s;
-  const bool stacked = top + SMOOTH_SLOT * pitch + height + 8.0 * s <= bottom(strip);
-  if (i < TOOL_SLOT_COUNT || stacked) return Rect2(x, top + i * pitch, width, height);
-  // Side by side, 6 apart like the tools, above a margin of 6 at the strip's foot.
-  const double y = top + TOOL_SLOT_COUNT * pitch;
-  const double half = (width - 6.0 * s) / 2.0;
-  return Rect2(x + (i - SNAP_SLOT) * (half + 6.0 * s), y, half,
-               std::clamp(bottom(strip) - 6.0 * s - y, 0.0, height));
-}
-
-double MoldEditorLayout::physical_text_scale() const {
-  return portrait ? std::max(1.0, canvas.x / 390.0) : 1.0;
-}
-
-int MoldEditorLayout::panel_font(double base, int portrait_minimum, int default_minimum) const {
-  const int size = int(std::lround(base * scale));
-  return std::max(size, portrait ? portrait_minimum : default_minimum);
-}
-
-std::string MoldEditorLayout::compact_material_label(const std::string& label) const {
-  if (!portrait) return label;
-  if (label == "Blade") return "BLD";
-  if (label == "Hilt") return "HLT";
-  if (label == "Pommel") return "POM";
-  if (label == "Grip") return "GRP";
-  return label;
-}
-
-bool MoldEditorLayout::letterbox_visible() const {
-  return frame.position.x > 0.5 || frame.position.y > 0.5 || canvas.x - right(frame) > 0.5 ||
-         canvas.y - bottom(frame) > 0.5;
-}
-
-Dictionary MoldEditorLayout::responsive_style() const {
-  engine::Array features;
-  features.push_back("stage_drop_shadow");
-  features.push_back("thin_inner_frame");
-  if (portrait) {
-    features.push_back("reduced_letterbox");
-    features.push_back("reduced_lower_dead_space");
-    features.push_back("near_full_height_portrait_stage");
-  }
-  const bool compact = canvas.x < REFERENCE_WIDTH || canvas.y < REFERENCE_HEIGHT;
-  Dictionary d;
-  d.set("source", "procedural_layout");
-  d.set("mode", portrait  ? "portrait_expanded_workbench"
-                : compact ? "compact_landscape_workbench"
-                          : "landscape_workbench");
-  d.set("orientation", portrait ? "portrait" : "landscape");
-  d.set("frame_model",
-        portrait ? "expanded_portrait_reference_stage" : "centered_16_9_reference_stage");
-  d.set("stage_vertical_bias", portrait ? "upper_workbench_focus" : "centered_workbench");
-  d.set("portrait_screen_use_policy", portrait ? "reduced_letterbox_expanded_canvas" : "");
-  d.set("portrait_letterbox_policy", portrait ? "near_full_height_workbench" : "");
-  d.set("letterbox_visible", letterbox_visible());
-  d.set("letterbox_fill", "dark_workshop_negative_space");
-  d.set("visual_features", features);
-  return d;
-}
-
-Dictionary MoldEditorLayout::rects_record() const {
-  Dictionary d;
-  for (size_t i = 0; i < STAGE_ROWS.size(); ++i) d.set(STAGE_ROWS[i].key, rects[i]);
-  return d;
-}
-
-Rect2 MoldEditorLayout::board() const {
-  const Rect2 canvas_rect = rect(MoldRect::MOLD_CANVAS);
-  const double inset = 48.0 * scale;
-  return Rect2(canvas_rect.position + Vector2(inset, inset),
-               canvas_rect.size - Vector2(2.0 * inset, 2.0 * inset));
-}
-
-Vector2 MoldEditorLayout::origin() const {
-  const Rect2 b = board();
-  return Vector2(b.position.x + 0.08 * b.size.x, b.position.y + 0.54 * b.size.y);
-}
-
-double MoldEditorLayout::unit() const {
-  const Rect2 b = board();
-  return std::min(0.1 * b.size.x, 0.19 * b.size.y);
-}
-
-Vector2 MoldEditorLayout::world_to_screen(Vector2 world) const {
-  const Vector2 o = origin();
-  const double u = unit();
-  return Vector2(o.x + world.y * u, o.y - world.x * u);
-}
-
-Vector2 MoldEditorLayout::screen_to_world(Vector2 screen) const {
-  const Vector2 o = origin();
-  const double u = unit();
-  return Vector2((o.y - screen.y) / u, (screen.x - o.x) / u);
-}
-
-Rect2 MoldEditorLayout::material_panel(Rect2 stats_panel) {
-  return Rect2(stats_panel.position, Vector2(stats_panel.size.x, stats_panel.size.y * 0.48));
-}
-
-Rect2 MoldEditorLayout::stat_panel(Rect2 stats_panel) const {
-  const Rect2 materials = material_panel(stats_panel);
-  const double top = bottom(materials) + 10.0 * scale;
-  return Rect2(stats_panel.position.x, top, stats_panel.size.x, bottom(stats_panel) - top);
-}
-
-Rect2 MoldEditorLayout::material_slot(Rect2 panel, int index) const {
-  const double s = scale;
-  index = std::clamp(index, 0, 3);
-  if (!portrait) {
-    const double width = (panel.size.x - 56.0 * s - 54.0 * s) / 4.0;
-    const double height = panel.size.y - 82.0 * s;
-    return Rect2(panel.position.x + 28.0 * s + index * (width + 18.0 * s),
-                 panel.position.y + 62.0 * s, width, height);
-  }
-  const double side = std::max(10.0, 18.0 * s);
-  const double top = std::max(28.0, 54.0 * s);
-  const double bottom_margin = std::max(5.0, 12.0 * s);
-  const double gap = std::max(8.0, 14.0 * s);
-  const double width = (panel.size.x - 2.0 * side - gap) / 2.0;
-  const double height = (panel.size.y - top - bottom_margin - gap) / 2.0;
-  const int column = index % 2;
-  const int row = index / 2;
-  return Rect2(panel.position.x + side + column * (width + gap),
-               panel.position.y + top + row * (height + gap), width, height);
-}
-
-MoldSpritePlacement MoldEditorLayout::smith_placement() const {
-  const Rect2 station = rect(MoldRect::BLACKSMITH_GIRL);
-  double multiplier = SMITH_SCALE_MULTIPLIER;
-  if (portrait) multiplier *= SMITH_PORTRAIT_SCALE_MULTIPLIER;
-  MoldSpritePlacement p;
-  p.scale =
-      std::min(station.size.x / SMITH_POSE_WIDTH, station.size.y / SMITH_POSE_HEIGHT) * multiplier;
-  p.size = Vector2(SMITH_POSE_WIDTH * p.scale, SMITH_POSE_HEIGHT * p.scale);
-  double x = station.position.x + (station.size.x - p.size.x) * 0.5;
-  double y = bottom(station) - p.size.y;
-  x += SMITH_SCREEN_OFFSET_X * scale;
-  y += SMITH_SCREEN_OFFSET_Y * scale;
-  if (portrait) {
-    const Rect2 finish = rect(MoldRect::FINISH_BUTTON);
-    const double clearance = SMITH_PORTRAIT_TAP_TARGET_CLEARANCE;
-    const double beside_x = right(finish) + clearance;
-    const double lowest_x = frame.position.x + 2.0;
-    const double lowest_y = frame.position.y + 2.0;
-    const double highest_x = right(frame) - p.size.x - 2.0;
-    const double highest_y = bottom(frame) - p.size.y - 2.0;
-    // A frame smaller than the picture leaves the lowest bound in charge.
-    const auto keep = [](double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); };
-    if (beside_x <= highest_x) {
-      x = keep(std::max(x, beside_x), lowest_x, highest_x);
-      y = keep(y, lowest_y, highest_y);
+  const Rect2 tag = l.rect(MoldRect::NAME_TAG);
+  place(name_tag, tag);
+  if (edit) {
+    edit->set_anchors_preset(engine::Control::PRESET_TOP_LEFT);
+    edit->set_alignment(engine::HorizontalAlignment::CENTER);
+    edit->add_theme_font_override("font", get_font_face(FontFace::TITLE));
+    const double s = l.scale;
+    if (l.portrait) {
+      edit->set_position(Vector2(8, 5));
+      edit->set_size(Vector2(std::max(72.0, tag.size.x - 16.0), std::max(21.0, tag.size.y - 11.0)));
+      edit->add_theme_font_size_override(
+          "font_size", double(std::clamp<int64_t>(rounded(tag.size.y * 0.56), 30, 32)));
     } else {
-      x = std::max(highest_x, lowest_x);
-      y = keep(std::max(y, bottom(finish) + clearance), lowest_y, highest_y);
-    }
-    if (stretched_phone) {
-      const Rect2 status = rect(MoldRect::BOTTOM_STATUS);
-      const Rect2 picture(x, y, p.size.x, p.size.y);
-      if (status.size.x > 1.0 && status.size.y > 1.0 && picture.intersects(status.grow(2.0))) {
-        y = keep(status.position.y - p.size.y - clearance, lowest_y, highest_y);
-      }
+      edit->set_position(Vector2(36, 12) * s);
+      edit->set_size(
+          Vector2(std::max(120.0, tag.size.x - 96.0 * s), std::max(24.0, tag.size.y - 24.0 * s)));
+      edit->add_theme_font_size_override("font_size",
+                                         double(std::max<int64_t>(18, rounded(24.0 * s))));
     }
   }
-  p.position = Vector2(x, y);
-  return p;
+  if (smith) {
+    const MoldSpritePlacement p = l.smith_placement();
+    smith->set_position(p.position);
+    smith->set_scale(Vector2(p.scale, p.scale));
+  }
+}
+
+// --- text measures ---------------------------------------------------------------------
+
+std::string MoldEditorLayout::finish_label_text(const std::string& primary_label) const {
+  if (geometry().portrait && primary_label == "Finish Mold") return "Finish";
+  return primary_label;
+}
+
+int MoldEditorLayout::finish_label_font_size() const {
+  const MoldEditorGeometry l = geometry();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.46 * l.rect(MoldRect::FINISH_BUTTON).size.y), 34, 44);
+  }
+  if (l.portrait) return std::min(15, std::max(14, round_int(22.0 * l.scale)));
+  return std::max(18, round_int(25.0 * l.scale));
+}
+
+Rect2 MoldEditorLayout::finish_label_rect(Rect2 plaque) const {
+  const MoldEditorGeometry l = geometry();
+  const double s = l.scale;
+  if (l.stretched_phone) return shrink(plaque, 18 * s, 16 * s, 18 * s, 16 * s);
+  return shrink(plaque, 22 * s);
+}
+
+int MoldEditorLayout::status_font_size() const {
+  const MoldEditorGeometry l = geometry();
+  return l.portrait ? 22 : l.panel_font(14, 8, 11);
+}
+
+int MoldEditorLayout::status_title_font_size() const {
+  const MoldEditorGeometry l = geometry();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.34 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 58, 78);
+  }
+  return l.portrait ? 20 : status_font_size();
+}
+
+int MoldEditorLayout::status_detail_font_size() const {
+  const MoldEditorGeometry l = geometry();
+  if (l.stretched_phone) {
+    return std::clamp(round_int(0.24 * l.rect(MoldRect::BOTTOM_STATUS).size.y), 42, 58);
+  }
+  return l.portrait ? 13 : status_font_size();
+}
+
+double MoldEditorLayout::status_title_baseline() const {
+  const MoldEditorGeometry l = geometry();
+  return l.stretched_phone ? 0.38 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 25.0;
+}
+
+double MoldEditorLayout::status_detail_baseline() const {
+  const MoldEditorGeometry l = geometry();
+  return l.stretched_phone ? 0.72 * l.rect(MoldRect::BOTTOM_STATUS).size.y : 45.0;
+}
+
+namespace mold_draw {
+
+MaterialMetrics material_metrics(const MoldEditorGeometry& l, Rect2 panel) {
+  const double s = l.scale;
+  const double w = panel.size.x;
+  const double p = l.physical_text_scale();
+  MaterialMetrics m;
+  if (l.stretched_phone) {
+    m.title = at(panel, 0.3 * w, -18, std::max(0.42 * w, 180.0), 72);
+    m.title_font = std::clamp(round_int(13 * p), 38, 48);
+    m.label_font = std::clamp(round_int(11 * p), 32, 42);
+  } else if (l.portrait) {
+    m.title = at(panel, 0.35 * w, -6 * s, std::max(0.34 * w, 42.0), 24);
+    m.title_font = 13;
+    m.label_font = 11;
+  } else {
+    m.title = at(panel, 0.32 * w, -5 * s, 0.36 * w, 44 * s);
+    m.title_font = l.panel_font(18, 9, 16);
+    m.label_font = l.panel_font(12, 7, 10);
+  }
+  return m;
+}
+
+Rect2 slot_label_rect(const MoldEditorGeometry& l, Rect2 slot) {
+  const double s = l.scale;
+  if (l.stretched_phone) return at(slot, 0, 6, slot.size.x, 52);
+  if (l.portrait) return at(slot, 0, 2, slot.size.x, 19);
+  return at(slot, 0, -21 * s, slot.size.x, 20 * s);
+}
+
+Rect2 slot_count_rect(const MoldEditorGeometry& l, Rect2 slot) {
+  const double s = l.scale;
+  const double h = slot.size.y;
+  if (l.stretched_phone) return at(slot, 0, h - 58, slot.size.x, 52);
+  if (l.portrait) return at(slot, 0, h - 21, slot.size.x, 19);
+  return at(slot, 0, h - 25 * s, slot.size.x, 22 * s);
+}
+
+StatRows stat_rows(const MoldEditorGeometry& l, Rect2 stat) {
+  const double s = l.scale;
+  const double p = l.physical_text_scale();
+  StatRows r;
+  if (l.stretched_phone) {
+    r.gap = std::max(82.0, 26.0 * p);
+    r.first = Vector2(stat.position.x + std::clamp(0.08 * stat.size.x, 36.0, 48.0),
+                      stat.end().y - 2.0 * r.gap - 30.0);
+    r.label_font = std::clamp(round_int(11 * p), 32, 42);
+    r.pip = std::clamp(8.0 * p, 26.0, 28.0);
+    r.pip_gap = std::clamp(2.2 * p, 7.0, 10.0);
+    r.pip_offset = Vector2(std::max(160.0, 48.0 * p), -28.0);
+    r.coin_radius = std::max(10.0, 0.42 * r.pip);
+    r.coin_gap = std::max(18.0, 14.0 * s);
+  } else if (l.portrait) {
+    r.gap = 34.0 * s;
+    r.first = stat.position + Vector2(134, 42) * s;
+    r.label_font = l.panel_font(17, 8, 13);
+    r.pip = 10.5 * s;
+    r.pip_gap = 2.0 * s;
+    r.pip_offset = Vector2(std::max(42.0, 78.0 * s), -11.0 * s);
+    r.coin_radius = 4.8 * s;
+    r.coin_gap = 9.0 * s;
+  } else {
+    r.gap = 46.0 * s;
+    r.first = stat.position + Vector2(174, 55) * s;
+    r.label_font = l.panel_font(17, 8, 13);
+    r.pip = 15.0 * s;
+    r.pip_gap = 3.0 * s;
+    r.pip_offset = Vector2(100, -15) * s;
+    r.coin_radius = 7.0 * s;
+    r.coin_gap = 14.0 * s;
+  }
+  return r;
+}
+
+Rect2 stat_label_rect(const MoldEditorGeometry& l, const StatRows& rows) {
+  double height = std::max(18.0, rows.label_font + 10.0);
+  double width = l.portrait ? 34.0 : 70.0;
+  if (l.stretched_phone) {
+    height = std::max(42.0, rows.label_font + 12.0);
+    width = 82.0;
+  }
+  return Rect2(rows.first.x, rows.first.y - 0.76 * height, width, height);
+}
+
+Rect2 class_badge_rect(const MoldEditorGeometry& l, Rect2 stat) {
+  const double s = l.scale;
+  const double w = stat.size.x;
+  const double h = stat.size.y;
+  if (l.stretched_phone) {
+    return at(stat, std::clamp(0.045 * w, 36.0, 58.0), std::clamp(0.09 * h, 46.0, 64.0),
+              std::clamp(0.42 * w, 190.0, 230.0), std::clamp(0.43 * h, 220.0, 250.0));
+  }
+  if (l.portrait) return at(stat, 18 * s, 23 * s, 104 * s, 112 * s);
+  return at(stat, 24 * s, 30 * s, 132 * s, 132 * s);
+}
+
+Rect2 inventory_title_rect(const MoldEditorGeometry& l, Rect2 panel) {
+  const double s = l.scale;
+  const double w = panel.size.x;
+  return l.portrait ? at(panel, 0.26 * w, -12 * s, 0.48 * w, 39 * s)
+                    : at(panel, 0.3 * w, -12 * s, 0.4 * w, 43 * s);
+}
+
+}  // namespace mold_draw
+
+std::vector<Rect2> MoldEditorLayout::plaque_rects() const {
+  const MoldEditorGeometry l = geometry();
+  const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
+  const Rect2 materials = MoldEditorGeometry::material_panel(stats);
+  const Rect2 stock = l.rect(MoldRect::STOCK_PANEL);
+  const Rect2 barter = l.rect(MoldRect::BARTER_PANEL);
+  return {materials,
+          material_metrics(l, materials).title,
+          l.stat_panel(stats),
+          stock,
+          inventory_title_rect(l, stock),
+          barter,
+          inventory_title_rect(l, barter),
+          l.rect(MoldRect::FINISH_BUTTON),
+          l.rect(MoldRect::BOTTOM_STATUS)};
+}
+
+Dictionary MoldEditorLayout::material_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorGeometry l = geometry();
+  const Rect2 panel = MoldEditorGeometry::material_panel(stats_panel);
+  const Rect2 slot = l.material_slot(panel, 0);
+  const MaterialMetrics m = material_metrics(l, panel);
+  Dictionary d;
+  d.set("title_rect", m.title);
+  d.set("slot_rect", slot);
+  d.set("slot_label_rect", slot_label_rect(l, slot));
+  d.set("slot_count_rect", slot_count_rect(l, slot));
+  d.set("portrait_title_font_size", int64_t(l.portrait ? m.title_font : 0));
+  d.set("portrait_slot_label_font_size", int64_t(l.portrait ? m.label_font : 0));
+  d.set("portrait_count_font_size", int64_t(l.portrait ? m.label_font : 0));
+  return d;
+}
+
+Dictionary MoldEditorLayout::stat_layout_metrics(Rect2 stats_panel) const {
+  const MoldEditorGeometry l = geometry();
+  const Rect2 stat = l.stat_panel(stats_panel);
+  const StatRows rows = stat_rows(l, stat);
+  const Rect2 first_pip(rows.first + rows.pip_offset, Vector2(rows.pip, rows.pip));
+  Rect2 last_pip = first_pip;
+  last_pip.position.x += 7.0 * (rows.pip + rows.pip_gap);
+  Dictionary d;
+  d.set("stat_rect", stat);
+  d.set("first_row_label_rect", stat_label_rect(l, rows));
+  d.set("first_row_first_pip_rect", first_pip);
+  d.set("first_row_last_pip_rect", last_pip);
+  d.set("portrait_stat_label_font_size", int64_t(l.portrait ? rows.label_font : 0));
+  d.set("portrait_pip_size", l.portrait ? rows.pip : 0.0);
+  d.set("portrait_row_gap", l.portrait ? rows.gap : 0.0);
+  return d;
+}
+
+Dictionary MoldEditorLayout::finish_action_layout_metrics(Rect2 rect,
+                                                          const std::string& primary_label) const {
+  const Rect2 label = finish_label_rect(rect);
+  Dictionary d;
+  d.set("label_text", finish_label_text(primary_label));
+  d.set("label_font_size", int64_t(finish_label_font_size()));
+  d.set("label_rect", label);
+  d.set("label_rect_height", double(label.size.y));
+  d.set("stretched_phone_canvas", geometry().stretched_phone);
+  return d;
+}
+
+Dictionary MoldEditorLayout::status_layout_metrics() const {
+  const MoldEditorGeometry l = geometry();
+  const bool p = l.portrait;
+  Dictionary d;
+  d.set("status_rect", l.rect(MoldRect::BOTTOM_STATUS));
+  d.set("portrait_font_size", int64_t(p ? status_font_size() : 0));
+  d.set("portrait_title_font_size", int64_t(p ? status_title_font_size() : 0));
+  d.set("portrait_detail_font_size", int64_t(p ? status_detail_font_size() : 0));
+  d.set("portrait_title_baseline", p ? status_title_baseline() : 0.0);
+  d.set("portrait_detail_baseline", p ? status_detail_baseline() : 0.0);
+  d.set("font_size", int64_t(status_font_size()));
+  return d;
+}
+
+// --- self-description ---------------------------------------------------------------
+
+Dictionary MoldEditorLayout::layout_summary(const std::string& primary_label) const {
+  const MoldEditorGeometry l = MoldEditorGeometry::compute(canvas_size());
+  const auto words = [](std::initializer_list<std::pair<const char*, engine::Variant>> entries) {
+    Dictionary d;
+    for (const auto& [key, value] : entries) d.set(key, value);
+    return d;
+  };
+  engine::Array icons;
+  for (const std::string& icon : VISIBLE_TOOL_STRIP_ICONS) icons.push_back(icon);
+  engine::Array shapes;
+  for (const char* shape : {"tilted_ladle_drop", "large_four_way_arrow", "simple_plus",
+                            "circular_arrow", "lidded_bin"}) {
+    shapes.push_back(shape);
+  }
+  engine::Array toggle_icons;
+  for (const std::string& icon : TOGGLE_STRIP_ICONS) toggle_icons.push_back(icon);
+  engine::Array toggle_shapes;
+  for (const char* shape : {"anchor_on_grid", "smooth_wave"}) toggle_shapes.push_back(shape);
+  const Rect2 ledger = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
+                                  : l.reference_rect(Vector2(12, 7), Vector2(94, 54));
+  const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
+  Dictionary d;
+  d.set("style", "sennick_mockup");
+  d.set("reference_size",
+        Vector2(MoldEditorGeometry::REFERENCE_WIDTH, MoldEditorGeometry::REFERENCE_HEIGHT));
+  d.set("frame", l.frame);
+  d.set("responsive_layout_style", l.responsive_style());
+  d.set("rects", l.rects_record());
+  d.set("fonts", words({{"body", ROCKNROLL_FONT_ASSET}, {"title", TITLE_FONT_ASSET}}));
+  d.set("top_left_ledger_rect", ledger);
+  d.set("mold_maker_style", words({{"board", "ragged_light_paper_canvas"},
+                                   {"cavity", "dark_filled_dashed_outline"},
+                                   {"grid", "faint_half_unit_grid"},
+                                   {"board_rect", l.board()},
+                                   {"unit", l.unit()}}));
+  d.set("tool_strip_style", words({{"panel", "ragged_paper_strip"},
+                                   {"icons", icons},
+                                   {"icon_shapes", shapes},
+                                   {"active_slot", "warm_highlight_with_wash"},
+                                   {"toggle_icons", toggle_icons},
+                                   {"toggle_icon_shapes", toggle_shapes},
+                                   {"toggle_on", "pressed_warm_highlight"},
+                                   {"snap_slot", l.tool_slot(MoldEditorGeometry::SNAP_SLOT)},
+                                   {"smooth_slot", l.tool_slot(MoldEditorGeometry::SMOOTH_SLOT)}}));
+  d.set("procedural_box_style",
+        words({{"shape", "ragged_eight_point_panel"}, {"shadow", "offset_dark_brown"}}));
+  d.set("class_badge_style",
+        words({{"panel", "translucent_ragged_badge"}, {"class_name", "fixed_longsword"}}));
+  d.set("stats_panel_style", words({{"materials", "four_material_slots"},
+                                    {"stats", "fixed_pip_rows"},
+                                    {"counts", "fixed_zero_of_zero"},
+                                    {"material_layout_metrics", material_layout_metrics(stats)},
+                                    {"stat_layout_metrics", stat_layout_metrics(stats)}}));
+  d.set("top_left_ledger_style",
+        words({{"panel", "dark_ragged_badge"}, {"day", "Day 18"}, {"coins", "1,275"}}));
+  d.set("finish_action_style",
+        words({{"plaque", "enamel_plaque_with_bolts"},
+               {"label", "gold_centered_label"},
+               {"layout_metrics",
+                finish_action_layout_metrics(l.rect(MoldRect::FINISH_BUTTON), primary_label)}}));
+  d.set("blacksmith_girl_style", words({{"node", BLACKSMITH_SPRITE_NAME},
+                                        {"texture", BLACKSMITH_GIRL_MOLD_POSE_TEXTURE},
+                                        {"station", l.rect(MoldRect::BLACKSMITH_GIRL)}}));
+  d.set("pouring_style", words({{"metal", "merged_smoothed_pool"}, {"fallback", "bucket_bands"}}));
+  d.set("pour_prep_style",
+        words({{"hotspot", "blade_material_slot"}, {"marker", "furnace_mouth_and_cauldron"}}));
+  d.set("pour_live_feedback_style",
+        words({{"meter", "cauldron_fill_meter"}, {"text", "status_plaque_line"}}));
+  d.set("idle_status_style", words({{"plaque", "paper_plaque_with_bolts"},
+                                    {"text", "mold_stats_line"},
+                                    {"layout_metrics", status_layout_metrics()}}));
+  d.set("pour_stream_feedback_style",
+        words({{"marker", "landing_band_outline"}, {"spill", "ringed_cross"}}));
+  d.set("pour_result_style",
+        words({{"panel", "stat_panel_result_rows"}, {"pips", "eight_amber_pips"}}));
+  d.set("pour_transition_style", words({{"primary_action", "finish_button_as_cool_blade"},
+                                        {"secondary_action", "reset_slot_as_retry_pour"},
+                                        {"accepted_step", "cooling_pending"}}));
+  return d;
 }
 
 }  // namespace vellicor

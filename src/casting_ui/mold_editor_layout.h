@@ -1,99 +1,94 @@
-// The mold editor's geometry as a function of its canvas size alone: a
-// 1280 x 720 reference stage of nine named rects scaled into the canvas, a
-// portrait variant for canvases taller than wide and a further one for very
-// large portrait canvases (the stretched phone canvas), the tool strip's
-// slots, the mold board and its mapping, the material slots, the text-size
-// rules of the panels and the place of the smith picture.
+// The mold editor's layout part: the layout of the editor's canvas, kept
+// from the last node layout or redraw, the hit areas the pour reads (the
+// cauldron machine, its chain handle, the Blade slot and the cauldron meter),
+// the placing of the toolbar's hit areas, the name field and the smith
+// picture, the panels' text measures and the layout summary record.
 //
-// Units: editor-local pixels. "Stage" coordinates are those of the
-// 1280 x 720 reference; "world" points are mold outline points (x across the
-// blade from its centre line, y along it from the guard line).
+// Units: editor-local pixels, y downward; the geometry is MoldEditorGeometry's.
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "casting_ui/mold_editor_geometry.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 
+namespace vellicor::engine {
+class Control;
+class LineEdit;
+class Sprite2D;
+}  // namespace vellicor::engine
+
 namespace vellicor {
 
-enum class MoldRect {
-  MOLD_CANVAS,
-  TOOL_STRIP,
-  NAME_TAG,
-  STATS_PANEL,
-  STOCK_PANEL,
-  BARTER_PANEL,
-  FINISH_BUTTON,
-  BLACKSMITH_GIRL,
-  BOTTOM_STATUS,
-};
-inline constexpr int MOLD_RECT_COUNT = 9;
+class MoldEditorLayout {
+ public:
+  // In a portrait layout the cauldron meter's top, below the pour readout.
+  static constexpr double PORTRAIT_METER_TOP = 44.0;
+  // The sprue, on the centre line a little up the blade from the guard.
+  static const engine::Vector2 CAULDRON_INLET_WORLD_POINT;
+  // The icons of tool strip slots 0..4, and of the snap and smooth toggles (5 and 6).
+  static const std::vector<std::string> VISIBLE_TOOL_STRIP_ICONS;
+  static const std::vector<std::string> TOGGLE_STRIP_ICONS;
+  // The material slots of the stats panel; slot 0 is the Blade the cauldron fills from.
+  static const std::vector<std::string> MATERIAL_LABELS;
+  static constexpr const char* BLACKSMITH_GIRL_MOLD_POSE_TEXTURE =
+      "assets/generated/characters/blacksmith_girl_mold_hammer_pose_trimmed.png";
+  static constexpr const char* BLACKSMITH_SPRITE_NAME = "BlacksmithGirlMoldPoseSprite";
 
-// The record key of a rect ("mold_canvas", "tool_strip", ...).
-const char* mold_rect_key(MoldRect rect);
-// Its rect on the reference stage.
-engine::Rect2 mold_reference_rect(MoldRect rect);
+  // The editor's size as it was last told; the kept layout stays until the
+  // next recompute, as pointer handling between redraws reads it.
+  void set_canvas_size(engine::Vector2 size) { size_ = size; }
+  // The editor's size; the reference stage before it has one.
+  engine::Vector2 canvas_size() const;
+  // The geometry last computed; a fresh one before the first.
+  MoldEditorGeometry geometry() const;
+  // Lays the canvas out again and keeps it.
+  const MoldEditorGeometry& recompute();
+  double scale() const { return geometry().scale; }
 
-struct MoldSpritePlacement {
-  engine::Vector2 position;
-  double scale = 0.0;
-  engine::Vector2 size;
-};
+  // --- hit areas --------------------------------------------------------------------
+  engine::Rect2 cauldron_machine_rect() const;
+  engine::Rect2 chain_handle_rect() const;
+  // The Blade material slot: a tap there fills the cauldron.
+  engine::Rect2 pour_prep_hotspot() const;
+  engine::Rect2 cauldron_meter_rect() const;
 
-struct MoldEditorLayout {
-  static constexpr double REFERENCE_WIDTH = 1280.0;
-  static constexpr double REFERENCE_HEIGHT = 720.0;
-  static constexpr double SMITH_POSE_WIDTH = 670.0;
-  static constexpr double SMITH_POSE_HEIGHT = 964.0;
-  static constexpr double SMITH_SCALE_MULTIPLIER = 0.89;
-  static constexpr double SMITH_PORTRAIT_SCALE_MULTIPLIER = 0.815;
-  static constexpr double SMITH_PORTRAIT_TAP_TARGET_CLEARANCE = 4.0;
-  static constexpr double SMITH_SCREEN_OFFSET_X = 36.0;
-  static constexpr double SMITH_SCREEN_OFFSET_Y = -28.0;
+  // The toolbar's hit areas on their slots and the finish plaque, the name
+  // field in its tag and the smith at his station; any may be missing.
+  void place_nodes(engine::Control* toolbar, engine::Control* name_tag, engine::LineEdit* name_edit,
+                   engine::Sprite2D* smith) const;
 
-  engine::Vector2 canvas{REFERENCE_WIDTH, REFERENCE_HEIGHT};
-  double scale = 1.0;
-  bool portrait = false;
-  bool stretched_phone = false;
-  engine::Rect2 frame{0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT};
-  engine::Vector2 scale_vector{1, 1};
-  std::array<engine::Rect2, MOLD_RECT_COUNT> rects{};
+  // Every plaque and panel the editor writes on: the material panel and its
+  // title, the stat panel, Stock and Barter with their titles, the finish and
+  // status plaques.
+  std::vector<engine::Rect2> plaque_rects() const;
 
-  // A canvas with a side below 1 pixel lays out as the reference stage.
-  static MoldEditorLayout compute(engine::Vector2 canvas_size);
+  // --- text measures ------------------------------------------------------------------
+  // The finish plaque's label for a primary action label.
+  std::string finish_label_text(const std::string& primary_label) const;
+  int finish_label_font_size() const;
+  engine::Rect2 finish_label_rect(engine::Rect2 plaque) const;
+  int status_font_size() const;
+  int status_title_font_size() const;
+  int status_detail_font_size() const;
+  double status_title_baseline() const;
+  double status_detail_baseline() const;
 
-  engine::Rect2 rect(MoldRect which) const { return rects[size_t(which)]; }
-  engine::Rect2 reference_rect(engine::Vector2 position, engine::Vector2 size) const;
-  static constexpr int TOOL_SLOT_COUNT = 5;
-  static constexpr int SNAP_SLOT = 5;
-  static constexpr int SMOOTH_SLOT = 6;
-  // Slots 0..4 of the strip are the tools; 5 and 6 are the snap and smooth
-  // toggles under them: stacked at the tools' pitch where the strip has the
-  // room (portrait), else side by side in what is left below slot 4.
-  engine::Rect2 tool_slot(int index) const;
-  double physical_text_scale() const;
-  // round(base x scale), halves away from zero, raised to the minimum of the orientation.
-  int panel_font(double base, int portrait_minimum, int default_minimum) const;
-  std::string compact_material_label(const std::string& label) const;
-  bool letterbox_visible() const;
-  engine::Dictionary responsive_style() const;
-  engine::Dictionary rects_record() const;
+  // --- records --------------------------------------------------------------------------
+  engine::Dictionary material_layout_metrics(engine::Rect2 stats_panel) const;
+  engine::Dictionary stat_layout_metrics(engine::Rect2 stats_panel) const;
+  engine::Dictionary finish_action_layout_metrics(engine::Rect2 rect,
+                                                  const std::string& primary_label) const;
+  engine::Dictionary status_layout_metrics() const;
+  // The whole layout summary, from a layout computed afresh.
+  engine::Dictionary layout_summary(const std::string& primary_label) const;
 
-  // The mold board and its mapping; the inverse clamps nothing.
-  engine::Rect2 board() const;
-  engine::Vector2 origin() const;
-  double unit() const;
-  engine::Vector2 world_to_screen(engine::Vector2 world) const;
-  engine::Vector2 screen_to_world(engine::Vector2 screen) const;
-
-  // The stats panel's two parts and the four material slots.
-  static engine::Rect2 material_panel(engine::Rect2 stats_panel);
-  engine::Rect2 stat_panel(engine::Rect2 stats_panel) const;
-  engine::Rect2 material_slot(engine::Rect2 panel, int index) const;
-
-  MoldSpritePlacement smith_placement() const;
+ private:
+  engine::Vector2 size_;
+  std::optional<MoldEditorGeometry> layout_;
 };
 
 }  // namespace vellicor

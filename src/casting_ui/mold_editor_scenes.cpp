@@ -32,7 +32,7 @@ class MoldEditorPourScript : public engine::Node {
     editor->prepare_ladle_from_furnace();
     const engine::Vector2 handle = editor->get_chain_handle_rect().get_center();
     editor->begin_chain_pull_at_screen(handle);
-    editor->drag_chain_pull_at_screen(handle + engine::Vector2(0, 26) * editor->stage().scale());
+    editor->drag_chain_pull_at_screen(handle + engine::Vector2(0, 26) * editor->layout().scale());
     for (int i = 0; i < 45; ++i) editor->update_cauldron_pour(1.0 / 60);
     if (let_go_) editor->end_chain_pull();
   }

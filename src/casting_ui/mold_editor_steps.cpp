@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "casting_ui/procedural_mold_editor_stage.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "engine/core/text.h"
 
 namespace vellicor {
@@ -78,7 +78,7 @@ double mold_half_width_at(const BladeMoldProfile& profile, double y) {
   return points.back().x;
 }
 
-std::vector<Vector2> mold_band_polygon(const BladeMoldProfile& profile, const MoldEditorLayout& l,
+std::vector<Vector2> mold_band_polygon(const BladeMoldProfile& profile, const MoldEditorGeometry& l,
                                        double y_min, double y_max) {
   const double h_min = mold_half_width_at(profile, y_min);
   const double h_max = mold_half_width_at(profile, y_max);
@@ -86,7 +86,7 @@ std::vector<Vector2> mold_band_polygon(const BladeMoldProfile& profile, const Mo
           l.world_to_screen(Vector2(h_max, y_max)), l.world_to_screen(Vector2(h_min, y_min))};
 }
 
-MoldEditorSteps::MoldEditorSteps(const MoldEditorStage& layout) : layout_(layout) {}
+MoldEditorSteps::MoldEditorSteps(const MoldEditorLayout& layout) : layout_(layout) {}
 
 MoldEditorSteps::~MoldEditorSteps() = default;
 
@@ -176,7 +176,7 @@ void MoldEditorSteps::name_typed(const std::string& text) {
 // --- the pointer on the board -------------------------------------------------------------
 
 int MoldEditorSteps::pick_handle(Vector2 p, double radius) const {
-  const MoldEditorLayout l = layout_.layout();
+  const MoldEditorGeometry l = layout_.geometry();
   int best = -1;
   double best_distance = 0.0;
   const std::vector<Vector2>& points = profile_.half_profile_points;
@@ -216,7 +216,7 @@ void MoldEditorSteps::press(Vector2 p, double handle_radius) {
     return;
   }
   if (tool_ == MOLD_TOOL_ADD && picked < 0) {
-    add_point(layout_.layout().screen_to_world(p));
+    add_point(layout_.geometry().screen_to_world(p));
     return;
   }
   selected_index_ = picked;
@@ -235,7 +235,7 @@ void MoldEditorSteps::drag(Vector2 p) {
     return;
   }
   if (tool_ == MOLD_TOOL_DELETE || selected_index_ < 0) return;
-  if (profile_.move_point(selected_index_, layout_.layout().screen_to_world(p))) {
+  if (profile_.move_point(selected_index_, layout_.geometry().screen_to_world(p))) {
     rebuild_pour();
     unfinish();
     message_ = engine::format("Point %d moved.", int64_t(selected_index_ + 1));
@@ -324,7 +324,7 @@ std::string MoldEditorSteps::status_text() const {
                           defects);
   }
   const MoldStats stats = profile_.compute_stats();
-  if (layout_.layout().portrait) {
+  if (layout_.geometry().portrait) {
     return engine::format("Ready L%.1f W%.1f", stats.length, stats.max_width);
   }
   return engine::format("%s: L%.1f W%.1f H%d R%d", idle_label(), stats.length, stats.max_width,
@@ -435,9 +435,9 @@ Dictionary MoldEditorSteps::cauldron_pour_state() const {
   d.set("cauldron_fill_fraction", valve_.fill_fraction());
   d.set("cauldron_volume", valve_.volume());
   d.set("cauldron_capacity", CauldronChainValve::CAPACITY);
-  d.set("inlet_world_point", MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+  d.set("inlet_world_point", MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   d.set("inlet_screen_point",
-        layout_.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT));
+        layout_.geometry().world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT));
   d.set("chain_handle_rect", layout_.chain_handle_rect());
   d.set("machine_rect", layout_.cauldron_machine_rect());
   return d;

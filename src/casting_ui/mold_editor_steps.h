@@ -32,8 +32,8 @@
 
 namespace vellicor {
 
-class MoldEditorStage;
-struct MoldEditorLayout;
+class MoldEditorLayout;
+struct MoldEditorGeometry;
 
 inline constexpr const char* MOLD_TOOL_MOVE = "move";
 inline constexpr const char* MOLD_TOOL_ADD = "add";
@@ -90,7 +90,7 @@ struct MoldLiveFeedback {
 double mold_half_width_at(const BladeMoldProfile& profile, double y);
 // The mold's width between two distances along the blade, on the screen.
 std::vector<engine::Vector2> mold_band_polygon(const BladeMoldProfile& profile,
-                                               const MoldEditorLayout& layout, double y_min,
+                                               const MoldEditorGeometry& layout, double y_min,
                                                double y_max);
 
 class MoldEditorSteps {
@@ -104,7 +104,7 @@ class MoldEditorSteps {
   // What the finish plaque does in the reported step.
   enum class PrimaryAction { FINISH_MOLD, FILL_CAULDRON, END_POUR, ACCEPT_RESULT };
 
-  explicit MoldEditorSteps(const MoldEditorStage& layout);
+  explicit MoldEditorSteps(const MoldEditorLayout& layout);
   ~MoldEditorSteps();
 
   // --- the outline and the tools ------------------------------------------------------
@@ -201,7 +201,7 @@ class MoldEditorSteps {
   std::string idle_label() const;
   std::string material_title() const;
 
-  const MoldEditorStage& layout_;
+  const MoldEditorLayout& layout_;
   BladeMoldProfile profile_;
   std::string tool_ = MOLD_TOOL_MOVE;
   std::string step_ = MOLD_STEP_MOLD;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_steps.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/core/text.h"
 
 namespace vellicor {
@@ -88,7 +88,7 @@ void MoldEditorSteps::begin_chain_pull(Vector2 p) {
   step_ = MOLD_STEP_POUR;
   accepted_result_.reset();
   last_screen_point_ =
-      layout_.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+      layout_.geometry().world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   pour_state().begin_pour();
   message_ = CauldronChainValve::HOLD_MESSAGE;
 }
@@ -114,10 +114,10 @@ void MoldEditorSteps::update_cauldron(double dt) {
     message_ = CauldronChainValve::CLOSED_MESSAGE;
     return;
   }
-  pour.pour_from_inlet(MoldEditorStage::CAULDRON_INLET_WORLD_POINT, frame.seconds, frame.opening,
+  pour.pour_from_inlet(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT, frame.seconds, frame.opening,
                        frame.speed);
   last_screen_point_ =
-      layout_.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+      layout_.geometry().world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   unfinish();
   message_ = valve_.valve_message();
   if (frame.emptied) runs_dry();
@@ -203,7 +203,7 @@ void MoldEditorSteps::direct_pour(Vector2 p, double dt) {
     return;
   }
   MoltenPourState& pour = pour_state();
-  pour.pour_at_world(layout_.layout().screen_to_world(p), allowed);
+  pour.pour_at_world(layout_.geometry().screen_to_world(p), allowed);
   unfinish();
   const std::string& result = pour.last_result;
   if (result == "spill") {
@@ -314,7 +314,7 @@ MoldStreamFeedback MoldEditorSteps::stream_feedback(std::optional<Vector2> local
               (given || direct_active_ || target != Vector2());
   // A point that is nowhere misses the mold.
   if (!is_finite(target)) return f;
-  const Vector2 world = layout_.layout().screen_to_world(target);
+  const Vector2 world = layout_.geometry().screen_to_world(target);
   PourStreamBand band;
   if (pour_) band = pour_->stream_band(world);
   f.state = "aim";
@@ -337,7 +337,7 @@ MoldStreamFeedback MoldEditorSteps::stream_feedback(std::optional<Vector2> local
   if (band.inside_mold) {
     if (band.bucket_y_max > band.bucket_y_min) {
       const std::vector<Vector2> polygon =
-          mold_band_polygon(profile_, layout_.layout(), band.bucket_y_min, band.bucket_y_max);
+          mold_band_polygon(profile_, layout_.geometry(), band.bucket_y_min, band.bucket_y_max);
       Rect2 bounds(polygon[0], Vector2());
       for (const Vector2& q : polygon) bounds = bounds.expand(q);
       f.target_rect = bounds.grow(3.0 * s);

@@ -1,6 +1,6 @@
 #include "casting_ui/mold_editor_view.h"
 
-#include "casting_ui/procedural_mold_editor_stage.h"
+#include "casting_ui/mold_editor_layout.h"
 
 namespace vellicor {
 
@@ -14,18 +14,18 @@ bool MoldEditorView::slot_active(int index) const {
       return tool == MOLD_TOOL_ADD;
     case 4:
       return tool == MOLD_TOOL_DELETE;
-    case MoldEditorLayout::SNAP_SLOT:
+    case MoldEditorGeometry::SNAP_SLOT:
       return snap;
-    case MoldEditorLayout::SMOOTH_SLOT:
+    case MoldEditorGeometry::SMOOTH_SLOT:
       return smooth;
     default:
       return false;
   }
 }
 
-MoldEditorView MoldEditorView::of(const MoldEditorStage& layout, const MoldEditorSteps& steps) {
+MoldEditorView MoldEditorView::of(const MoldEditorLayout& layout, const MoldEditorSteps& steps) {
   MoldEditorView v;
-  v.layout = layout.layout();
+  v.layout = layout.geometry();
   v.profile = &steps.profile();
   v.pour = steps.pour_state_if_made();
   v.tool = steps.tool();

@@ -8,16 +8,16 @@
 
 #include <string>
 
-#include "casting_ui/mold_editor_layout.h"
+#include "casting_ui/mold_editor_geometry.h"
 #include "casting_ui/mold_editor_steps.h"
 #include "engine/core/math.h"
 
 namespace vellicor {
 
-class MoldEditorStage;
+class MoldEditorLayout;
 
 struct MoldEditorView {
-  MoldEditorLayout layout;
+  MoldEditorGeometry layout;
   const BladeMoldProfile* profile = nullptr;
   // None before the outline's first pour set-up.
   const MoltenPourState* pour = nullptr;
@@ -50,7 +50,7 @@ struct MoldEditorView {
   bool slot_active(int index) const;
 
   // The view of the steps on the layout as last computed.
-  static MoldEditorView of(const MoldEditorStage& layout, const MoldEditorSteps& steps);
+  static MoldEditorView of(const MoldEditorLayout& layout, const MoldEditorSteps& steps);
 };
 
 }  // namespace vellicor

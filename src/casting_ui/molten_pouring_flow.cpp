@@ -47,19 +47,19 @@ MoltenSidePourScene* MoltenPouringFlow::side_pour() {
 void MoltenPouringFlow::_ready() {
   set_mouse_filter(MOUSE_FILTER_IGNORE);
   if (ProceduralMoldEditor* editor = get_mold_editor()) {
-    if (!editor->mold_finished.is_connected(this, &MoltenPouringFlow::_on_mold_finished)) {
-      editor->mold_finished.connect(this, &MoltenPouringFlow::_on_mold_finished);
+    if (!editor->mold_finished.is_connected(this, &MoltenPouringFlow::on_mold_finished)) {
+      editor->mold_finished.connect(this, &MoltenPouringFlow::on_mold_finished);
     }
     if (!editor->pour_result_accepted.is_connected(
-            this, &MoltenPouringFlow::_on_editor_pour_result_accepted)) {
+            this, &MoltenPouringFlow::on_editor_pour_result_accepted)) {
       editor->pour_result_accepted.connect(this,
-                                           &MoltenPouringFlow::_on_editor_pour_result_accepted);
+                                           &MoltenPouringFlow::on_editor_pour_result_accepted);
     }
   }
   if (MoltenSidePourScene* screen = side_pour()) {
     if (!screen->pour_result_accepted.is_connected(this,
-                                                   &MoltenPouringFlow::_on_pour_result_accepted)) {
-      screen->pour_result_accepted.connect(this, &MoltenPouringFlow::_on_pour_result_accepted);
+                                                   &MoltenPouringFlow::on_pour_result_accepted)) {
+      screen->pour_result_accepted.connect(this, &MoltenPouringFlow::on_pour_result_accepted);
     }
   }
   ensure_cooling_overlay();
@@ -140,8 +140,7 @@ void MoltenPouringFlow::stage_changed() {
   update_cooling_overlay();
 }
 
-void MoltenPouringFlow::_on_mold_finished(const BladeMoldProfile& profile,
-                                          const Dictionary& stats) {
+void MoltenPouringFlow::on_mold_finished(const BladeMoldProfile& profile, const Dictionary& stats) {
   finished_profile_ = profile;
   finished_stats_ = stats.duplicate();
   accepted_result_.clear();
@@ -152,21 +151,21 @@ void MoltenPouringFlow::_on_mold_finished(const BladeMoldProfile& profile,
   stage_changed();
 }
 
-void MoltenPouringFlow::_on_pour_result_accepted(const BladeMoldProfile& profile,
-                                                 const Dictionary& result) {
+void MoltenPouringFlow::on_pour_result_accepted(const BladeMoldProfile& profile,
+                                                const Dictionary& result) {
   (void)profile;
   accepted_result_ = result.duplicate();
   stage_ = STAGE_COOLING_PREVIEW;
   stage_changed();
 }
 
-void MoltenPouringFlow::_on_editor_pour_result_accepted(const BladeMoldProfile& profile,
-                                                        const Dictionary& result) {
+void MoltenPouringFlow::on_editor_pour_result_accepted(const BladeMoldProfile& profile,
+                                                       const Dictionary& result) {
   if (MoltenSidePourScene* screen = side_pour()) {
     const BladeMoldProfile mold = profile;
     screen->set_cooling_mold(&mold);
   }
-  _on_pour_result_accepted(profile, result);
+  on_pour_result_accepted(profile, result);
 }
 
 std::string MoltenPouringFlow::cooling_message() const {

@@ -53,12 +53,12 @@ class MoltenPouringFlow : public engine::Control {
   const std::string& get_stage() const { return stage_; }
   engine::Dictionary get_flow_state();
 
-  void _on_mold_finished(const BladeMoldProfile& profile, const engine::Dictionary& stats);
-  void _on_pour_result_accepted(const BladeMoldProfile& profile, const engine::Dictionary& result);
+  void on_mold_finished(const BladeMoldProfile& profile, const engine::Dictionary& stats);
+  void on_pour_result_accepted(const BladeMoldProfile& profile, const engine::Dictionary& result);
   // The editor's own pour: its mold goes to the side-pour screen to wait
   // there while the blade cools, then as any accepted pour.
-  void _on_editor_pour_result_accepted(const BladeMoldProfile& profile,
-                                       const engine::Dictionary& result);
+  void on_editor_pour_result_accepted(const BladeMoldProfile& profile,
+                                      const engine::Dictionary& result);
 
   void _ready() override;
   void _process(double delta) override;

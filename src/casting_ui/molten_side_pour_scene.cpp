@@ -112,10 +112,10 @@ bool MoltenSidePourScene::accept_pour_result() {
 // --- pointer and frames -----------------------------------------------------------------------
 
 void MoltenSidePourScene::_gui_input(const engine::InputEvent& event) {
-  using Kind = SidePourGesture::Kind;
-  const SidePourGestures::Situation now{get_crafting_step(), steps_.valve().filled(),
-                                        steps_.valve().held()};
-  const SidePourGesture g = gestures_.read(event, now, layout());
+  using Kind = SidePourCommand::Kind;
+  const SidePourInput::Situation now{get_crafting_step(), steps_.valve().filled(),
+                                     steps_.valve().held()};
+  const SidePourCommand g = input_.read(event, now, layout());
   switch (g.kind) {
     case Kind::IGNORED:
       return;
@@ -157,11 +157,11 @@ void MoltenSidePourScene::_process(double delta) {
 }
 
 void MoltenSidePourScene::_draw() {
-  drawing_.draw(layout());
+  draw_pass_.draw(layout());
 }
 
 std::vector<Rect2> MoltenSidePourScene::get_screen_plaque_rects() const {
-  std::vector<Rect2> plaques = drawing_.plaque_rects(layout());
+  std::vector<Rect2> plaques = draw_pass_.plaque_rects(layout());
   const engine::Transform2D to_screen = get_global_transform_with_canvas();
   for (Rect2& r : plaques) r = engine::transformed_bounds(to_screen, r);
   return plaques;

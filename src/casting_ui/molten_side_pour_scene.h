@@ -11,8 +11,8 @@
 // work is done by four parts it owns: the layout (SidePourLayout, built for
 // the current size at each use), the steps with the cauldron, its chain
 // valve, the metering and the result (SidePourSteps), the pointer reading
-// (SidePourGestures) and the draw pass (SidePourDrawing, which draws its
-// shapes with a SidePourPen of molten_side_pour_pen.h). The root keeps the
+// (SidePourInput) and the draw pass (SidePourDrawPass, which draws its
+// shapes with a SidePourPen of side_pour_pen.h). The root keeps the
 // screen's public calls, hands each to its part and redraws after it.
 // The cauldron and its chain are the CauldronChainValve the mold editor's own
 // pour uses too; this screen adds the speed score and its own steps.
@@ -21,7 +21,7 @@
 // pointer and frames), molten_side_pour_state_record.cpp (the side-pour
 // state record).
 //
-// Units: local pixels, y down (molten_side_pour_layout.h); openings 0..1;
+// Units: local pixels, y down (side_pour_layout.h); openings 0..1;
 // volumes in cauldron units (a full cauldron holds 3.0); seconds.
 #pragma once
 
@@ -33,10 +33,10 @@
 #include "casting/blade_mold_profile.h"
 #include "casting/side_pour_speed_score.h"
 #include "casting_ui/cauldron_chain_valve.h"
-#include "casting_ui/molten_side_pour_drawing.h"
-#include "casting_ui/molten_side_pour_gestures.h"
-#include "casting_ui/molten_side_pour_layout.h"
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_draw_pass.h"
+#include "casting_ui/side_pour_input.h"
+#include "casting_ui/side_pour_layout.h"
+#include "casting_ui/side_pour_steps.h"
 #include "engine/canvas/screen_plaques.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
@@ -122,20 +122,20 @@ class MoltenSidePourScene : public engine::Control, public engine::ScreenPlaques
   std::vector<engine::Rect2> get_screen_plaque_rects() const override;
 
   static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
-      SidePourDrawing::CAULDRON_CHAIN_TEXTURE_PATH;
+      SidePourDrawPass::CAULDRON_CHAIN_TEXTURE_PATH;
   static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
-      SidePourDrawing::CAULDRON_EMPTY_TEXTURE_PATH;
+      SidePourDrawPass::CAULDRON_EMPTY_TEXTURE_PATH;
   static constexpr double ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION =
       SidePourSpeedScore::ACTIVE_FEEDBACK_MIN_VISIBLE_QUALITY_FRACTION;
   static engine::Color valve_zone_color(const std::string& zone) {
-    return SidePourDrawing::valve_zone_color(zone);
+    return SidePourDrawPass::valve_zone_color(zone);
   }
   std::string cauldron_visual_state() const { return steps_.cauldron_visual_state(); }
 
  private:
   SidePourSteps steps_;
-  SidePourGestures gestures_;
-  SidePourDrawing drawing_{*this, steps_};
+  SidePourInput input_;
+  SidePourDrawPass draw_pass_{*this, steps_};
 };
 
 // The screen over the whole window, on the default mold.

@@ -24,7 +24,7 @@ ProceduralMoldEditor::~ProceduralMoldEditor() = default;
 
 void ProceduralMoldEditor::_ready() {
   set_mouse_filter(MOUSE_FILTER_STOP);
-  stage_.set_canvas_size(get_size());
+  layout_.set_canvas_size(get_size());
   steps_.rebuild_pour();
   connect_name_field();
   connect_toolbar();
@@ -38,7 +38,7 @@ void ProceduralMoldEditor::_ready() {
 void ProceduralMoldEditor::_notification(int what) {
   engine::Control::_notification(what);
   if (what != engine::NOTIFICATION_RESIZED) return;
-  stage_.set_canvas_size(get_size());
+  layout_.set_canvas_size(get_size());
   if (ready_) {
     layout_nodes();
     queue_redraw();
@@ -100,11 +100,11 @@ void ProceduralMoldEditor::ensure_blacksmith_sprite() {
 }
 
 void ProceduralMoldEditor::layout_nodes() {
-  stage_.set_canvas_size(get_size());
-  stage_.recompute();
-  stage_.place_nodes(get_node_as<engine::Control>(toolbar_path),
-                     get_node_as<engine::Control>("NameTag"), name_edit_.get(),
-                     get_blacksmith_sprite());
+  layout_.set_canvas_size(get_size());
+  layout_.recompute();
+  layout_.place_nodes(get_node_as<engine::Control>(toolbar_path),
+                      get_node_as<engine::Control>("NameTag"), name_edit_.get(),
+                      get_blacksmith_sprite());
   remove_gpu_flow_layer();
 }
 
@@ -167,9 +167,9 @@ void ProceduralMoldEditor::_process(double delta) {
 }
 
 void ProceduralMoldEditor::_draw() {
-  stage_.set_canvas_size(get_size());
-  stage_.recompute();
-  draw_pass_.draw(*this, MoldEditorView::of(stage_, steps_));
+  layout_.set_canvas_size(get_size());
+  layout_.recompute();
+  draw_pass_.draw(*this, MoldEditorView::of(layout_, steps_));
 }
 
 // --- the outline ---------------------------------------------------------------
@@ -251,7 +251,7 @@ void ProceduralMoldEditor::press_secondary_action() {
 }
 
 Vector2 ProceduralMoldEditor::mold_world_to_screen(Vector2 world_point) const {
-  return stage_.layout().world_to_screen(world_point);
+  return layout_.geometry().world_to_screen(world_point);
 }
 
 // --- the pour ----------------------------------------------------------------------
@@ -353,11 +353,11 @@ Dictionary ProceduralMoldEditor::get_molten_gpu_flow_summary() const {
 }
 
 Dictionary ProceduralMoldEditor::get_layout_summary() const {
-  return stage_.layout_summary(get_primary_action_label());
+  return layout_.layout_summary(get_primary_action_label());
 }
 
 std::vector<Rect2> ProceduralMoldEditor::get_screen_plaque_rects() const {
-  std::vector<Rect2> rects = stage_.plaque_rects();
+  std::vector<Rect2> rects = layout_.plaque_rects();
   const Vector2 origin = get_global_position();
   for (Rect2& r : rects) r.position += origin;
   return rects;

@@ -13,23 +13,23 @@
 // The root keeps the public calls and the signals, the scene's nodes (the
 // toolbar's hit areas, the name field, the smith picture) and the decisions
 // on what its parts report; the work is the parts':
-// - MoldEditorStage (procedural_mold_editor_stage.h): the layout, the hit
-//   areas, the placing of the nodes, the panels' text measures, the layout
-//   summary; the geometry itself is mold_editor_layout.h;
-// - MoldEditorInput (..._input.h): pointer events and toolbar presses read
-//   into commands;
+// - MoldEditorLayout (mold_editor_layout.h): the layout, the hit areas, the
+//   placing of the nodes, the panels' text measures, the layout summary; the
+//   geometry itself is MoldEditorGeometry (mold_editor_geometry.h);
+// - MoldEditorInput (mold_editor_input.h): pointer events and toolbar
+//   presses read into commands;
 // - MoldEditorSteps (mold_editor_steps.h): the outline, the tools, the
 //   crafting steps and the message, the pour over the cauldron chain valve
 //   of cauldron_chain_valve.h, the direct pour and the result;
-// - MoldEditorDrawPass (..._draw_pass.h): draws one MoldEditorView
-//   (mold_editor_view.h) with MoldBoardDrawing (..._board_drawing.h: grid,
+// - MoldEditorDrawPass (mold_editor_draw_pass.h): draws one MoldEditorView
+//   (mold_editor_view.h) with MoldBoardDrawing (mold_board_drawing.h: grid,
 //   cavity, cauldron machine, handles, status), MoldMoltenDrawing
-//   (..._molten_drawing.h: the metal, streams and markers), MoldResultPanel
-//   (..._result_panel.h: the poured blade in the stat panel) and the
-//   MoldEditorPen (..._pen.h: ragged panels, labels, icons).
+//   (mold_molten_drawing.h: the metal, streams and markers), MoldResultPanel
+//   (mold_result_panel.h: the poured blade in the stat panel) and the
+//   MoldEditorPen (mold_editor_pen.h: ragged panels, labels, icons).
 // Sources of the root: procedural_mold_editor.cpp (start-up, nodes, input,
 // the public calls and what the editor does with their reports) and
-// ..._scene.cpp (the editor's scene).
+// procedural_mold_editor_scene.cpp (the editor's scene).
 #pragma once
 
 #include <memory>
@@ -40,10 +40,10 @@
 #include "casting/blade_mold_profile.h"
 #include "casting/molten_pour_state.h"
 #include "casting_ui/cauldron_chain_valve.h"
+#include "casting_ui/mold_editor_draw_pass.h"
+#include "casting_ui/mold_editor_input.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_steps.h"
-#include "casting_ui/procedural_mold_editor_draw_pass.h"
-#include "casting_ui/procedural_mold_editor_input.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/canvas/screen_plaques.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
@@ -71,8 +71,8 @@ class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaque
   static constexpr const char* STEP_RESULT = MOLD_STEP_RESULT;
   static constexpr const char* STEP_COOLING_PENDING = MOLD_STEP_COOLING_PENDING;
   static inline const std::vector<std::string>& VISIBLE_TOOL_STRIP_ICONS =
-      MoldEditorStage::VISIBLE_TOOL_STRIP_ICONS;
-  static inline const std::vector<std::string>& MATERIAL_LABELS = MoldEditorStage::MATERIAL_LABELS;
+      MoldEditorLayout::VISIBLE_TOOL_STRIP_ICONS;
+  static inline const std::vector<std::string>& MATERIAL_LABELS = MoldEditorLayout::MATERIAL_LABELS;
 
   static constexpr double LADLE_CAPACITY_VOLUME = CauldronChainValve::CAPACITY;
   static constexpr double LADLE_EMPTY_EPSILON = CauldronChainValve::EMPTY_EPSILON;
@@ -84,13 +84,13 @@ class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaque
   static constexpr const char* TAVERN_BACKGROUND_TEXTURE =
       MoldEditorDrawPass::TAVERN_BACKGROUND_TEXTURE;
   static constexpr const char* BLACKSMITH_GIRL_MOLD_POSE_TEXTURE =
-      MoldEditorStage::BLACKSMITH_GIRL_MOLD_POSE_TEXTURE;
-  static constexpr const char* BLACKSMITH_SPRITE_NAME = MoldEditorStage::BLACKSMITH_SPRITE_NAME;
+      MoldEditorLayout::BLACKSMITH_GIRL_MOLD_POSE_TEXTURE;
+  static constexpr const char* BLACKSMITH_SPRITE_NAME = MoldEditorLayout::BLACKSMITH_SPRITE_NAME;
   static constexpr const char* GPU_FLOW_LAYER_NAME = "MoltenGpuFlowLayer";
   static constexpr const char* UNNAMED_MOLD = MoldEditorSteps::UNNAMED_MOLD;
   static constexpr int NAME_LIMIT = MoldEditorSteps::NAME_LIMIT;
   static inline const engine::Vector2& CAULDRON_INLET_WORLD_POINT =
-      MoldEditorStage::CAULDRON_INLET_WORLD_POINT;
+      MoldEditorLayout::CAULDRON_INLET_WORLD_POINT;
 
   ProceduralMoldEditor();
   ~ProceduralMoldEditor() override;
@@ -141,8 +141,8 @@ class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaque
   engine::Dictionary get_pour_result_preview() const;
   bool accept_pour_result();
   bool retry_pour();
-  engine::Rect2 get_chain_handle_rect() const { return stage_.chain_handle_rect(); }
-  engine::Rect2 get_pour_prep_hotspot() const { return stage_.pour_prep_hotspot(); }
+  engine::Rect2 get_chain_handle_rect() const { return layout_.chain_handle_rect(); }
+  engine::Rect2 get_pour_prep_hotspot() const { return layout_.pour_prep_hotspot(); }
   engine::Dictionary get_pour_state_summary() { return steps_.pour_state().get_summary(); }
   engine::Dictionary get_live_pour_feedback() const;
   engine::Dictionary get_stream_feedback(std::optional<engine::Vector2> local_position = {}) const;
@@ -154,7 +154,7 @@ class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaque
 
   // --- nodes and parts --------------------------------------------------------------------
   engine::Sprite2D* get_blacksmith_sprite() const;
-  const MoldEditorStage& stage() const { return stage_; }
+  const MoldEditorLayout& layout() const { return layout_; }
   const MoldEditorSteps& steps() const { return steps_; }
   // The plaques the editor writes on, in viewport pixels.
   std::vector<engine::Rect2> get_screen_plaque_rects() const override;
@@ -176,8 +176,8 @@ class ProceduralMoldEditor : public engine::Control, public engine::ScreenPlaque
   void layout_nodes();
   void remove_gpu_flow_layer();
 
-  MoldEditorStage stage_;
-  MoldEditorSteps steps_{stage_};
+  MoldEditorLayout layout_;
+  MoldEditorSteps steps_{layout_};
   MoldEditorInput input_;
   MoldEditorDrawPass draw_pass_;
   engine::NodeRef<engine::LineEdit> name_edit_;

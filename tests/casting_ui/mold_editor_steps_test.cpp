@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "casting_ui/procedural_mold_editor_stage.h"
+#include "casting_ui/mold_editor_layout.h"
 
 namespace vellicor {
 namespace {
@@ -26,10 +26,10 @@ class MoldEditorStepsTest : public ::testing::Test {
     steps.rebuild_pour();
   }
   Vector2 handle(int i) const {
-    return layout.layout().world_to_screen(steps.profile().half_profile_points.at(size_t(i)));
+    return layout.geometry().world_to_screen(steps.profile().half_profile_points.at(size_t(i)));
   }
 
-  MoldEditorStage layout;
+  MoldEditorLayout layout;
   MoldEditorSteps steps{layout};
 };
 
@@ -54,7 +54,7 @@ TEST_F(MoldEditorStepsTest, ToolsMoveAddAndDeleteAnchors) {
   steps.set_tool("add");
   EXPECT_EQ(steps.message(), "Add tool.");
   const size_t count = steps.profile().half_profile_points.size();
-  steps.press(layout.layout().world_to_screen(Vector2(1.0, 2.2)), RADIUS);
+  steps.press(layout.geometry().world_to_screen(Vector2(1.0, 2.2)), RADIUS);
   EXPECT_EQ(steps.profile().half_profile_points.size(), count + 1);
   EXPECT_EQ(steps.message(), "Point added.");
   steps.set_tool("delete");
@@ -101,7 +101,7 @@ TEST_F(MoldEditorStepsTest, AChainPourRunsToAResultThatIsAcceptedOnce) {
   for (int i = 0; i < 30; ++i) EXPECT_TRUE(steps.process(1.0 / 60));
   EXPECT_GT(steps.pour_state().poured_volume, 0.0);
   EXPECT_EQ(steps.last_screen_point(),
-            layout.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT));
+            layout.geometry().world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT));
   steps.release();
   EXPECT_FALSE(steps.valve().held());
   EXPECT_FALSE(steps.dragging());
@@ -134,7 +134,7 @@ TEST_F(MoldEditorStepsTest, AChainPourRunsToAResultThatIsAcceptedOnce) {
 
 TEST_F(MoldEditorStepsTest, TheStreamFeedbackIsTypedAndItsRecordKeepsItsKeys) {
   steps.prepare_ladle({});
-  const Vector2 inside = layout.layout().world_to_screen(Vector2(0, 3));
+  const Vector2 inside = layout.geometry().world_to_screen(Vector2(0, 3));
   const struct {
     Vector2 at;
     const char* state;
@@ -151,8 +151,8 @@ TEST_F(MoldEditorStepsTest, TheStreamFeedbackIsTypedAndItsRecordKeepsItsKeys) {
   }
   // Inside the mold the marker covers the band across the blade.
   const MoldStreamFeedback f = steps.stream_feedback(inside);
-  const std::vector<Vector2> band =
-      mold_band_polygon(steps.profile(), layout.layout(), f.band.bucket_y_min, f.band.bucket_y_max);
+  const std::vector<Vector2> band = mold_band_polygon(steps.profile(), layout.geometry(),
+                                                      f.band.bucket_y_min, f.band.bucket_y_max);
   for (const Vector2& corner : band) EXPECT_TRUE(f.target_rect.has_point(corner));
 }
 

@@ -189,7 +189,7 @@ TEST_F(PouringFlowTest, TheMainRoadByMouse) {
   EXPECT_EQ(s.get_dict("cooling_style").get_int("quality"), overlay->get_quality());
 
   // A second mold goes back to pouring with an empty result.
-  flow->_on_mold_finished(BladeMoldProfile(), {{"length", 9.4}});
+  flow->on_mold_finished(BladeMoldProfile(), {{"length", 9.4}});
   s = state();
   EXPECT_EQ(s.get_string("stage"), "pouring");
   EXPECT_FALSE(s.get_bool("cooling_overlay_visible"));
@@ -265,7 +265,7 @@ TEST_F(PouringFlowTest, TheEditorsPourHandsItsMoldToTheSidePourUnderTheCoolingPl
     click(editor->get_pour_prep_hotspot().get_center());
     const Vector2 handle = editor->get_chain_handle_rect().get_center();
     press(handle);
-    move(handle + Vector2(0, 22 * editor->stage().layout().scale));
+    move(handle + Vector2(0, 22 * editor->layout().geometry().scale));
     frames(12);
     release(handle);
     ASSERT_EQ(editor->get_crafting_step(), "result") << at;
@@ -294,18 +294,18 @@ TEST_F(PouringFlowTest, KeepsItsOwnCopiesOfWhatItIsHanded) {
   BladeMoldProfile profile;
   profile.display_name = "Long Knife";
   Dictionary stats{{"length", 7.5}, {"max_width", 2.0}};
-  flow->_on_mold_finished(profile, stats);
+  flow->on_mold_finished(profile, stats);
   profile.display_name = "Changed";
   stats.set("length", 1.0);
   EXPECT_DOUBLE_EQ(state().get_dict("finished_mold_stats").get_float("length"), 7.5);
   EXPECT_EQ(pour->get_mold_profile().display_name, "Long Knife");
 
   Dictionary result{{"grade", "Good"}, {"quality", 82.4}};
-  flow->_on_pour_result_accepted(profile, result);
+  flow->on_pour_result_accepted(profile, result);
   result.set("grade", "Changed");
   EXPECT_EQ(state().get_string("cooling_grade"), "Good");
   EXPECT_EQ(state().get_string("cooling_message"), "Cooling Bench | Good");
-  flow->_on_pour_result_accepted(profile, {{"quality", 12.0}});
+  flow->on_pour_result_accepted(profile, {{"quality", 12.0}});
   EXPECT_EQ(state().get_string("cooling_grade"), "");
   EXPECT_EQ(state().get_string("cooling_message"), "Cooling Bench | Blade");
 }
@@ -336,7 +336,7 @@ TEST(PouringFlow, WithoutItsScreensAndWithAStrayOverlay) {
   EXPECT_FALSE(s.get_bool("side_pour_visible"));
   // No size of its own: the reference stage.
   EXPECT_EQ(s.get_dict("cooling_style").get_rect2("screen_rect"), Rect2(405, 536, 470, 158));
-  flow->_on_pour_result_accepted(BladeMoldProfile(), {{"grade", "Fair"}});
+  flow->on_pour_result_accepted(BladeMoldProfile(), {{"grade", "Fair"}});
   EXPECT_TRUE(flow->get_flow_state().get_bool("cooling_overlay_visible"));
   tree.step(FRAME);
   EXPECT_EQ(flow->get_node_or_null("CoolingOverlayDiscarded"), nullptr);

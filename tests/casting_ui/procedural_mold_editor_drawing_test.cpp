@@ -63,10 +63,10 @@ class MoldEditorDrawingTest : public MoldEditorTest {
 TEST_F(MoldEditorDrawingTest, MaterialSlotsLieOnTheRectsThePourUses) {
   for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(720, 1280)}) {
     open(size);
-    const MoldEditorLayout l = editor->stage().layout();
-    const Rect2 panel = MoldEditorLayout::material_panel(l.rect(MoldRect::STATS_PANEL));
+    const MoldEditorGeometry l = editor->layout().geometry();
+    const Rect2 panel = MoldEditorGeometry::material_panel(l.rect(MoldRect::STATS_PANEL));
     for (int i = 0; i < 4; ++i) {
-      const Rect2 slot = editor->stage().layout().material_slot(panel, i);
+      const Rect2 slot = editor->layout().geometry().material_slot(panel, i);
       if (i == 0) expect_rect(slot, editor->get_pour_prep_hotspot(), "hotspot");
       bool drawn = false;
       for (const DrawCommand& c : draw()) {
@@ -85,13 +85,13 @@ TEST_F(MoldEditorDrawingTest, MaterialSlotsLieOnTheRectsThePourUses) {
 
 TEST_F(MoldEditorDrawingTest, PanelMetricsAtTheReferenceAndPortraitSizes) {
   open();
-  const Rect2 stats = editor->stage().layout().rect(MoldRect::STATS_PANEL);
-  Dictionary m = editor->stage().material_layout_metrics(stats);
+  const Rect2 stats = editor->layout().geometry().rect(MoldRect::STATS_PANEL);
+  Dictionary m = editor->layout().material_layout_metrics(stats);
   expect_rect(m.get_rect2("title_rect"), {892.4, 37, 169.2, 44}, "title");
   expect_rect(m.get_rect2("slot_label_rect"), {770, 83, 90, 20}, "label");
   expect_rect(m.get_rect2("slot_count_rect"), {770, 189.96, 90, 22}, "count");
   EXPECT_EQ(m.get_int("portrait_title_font_size"), 0);
-  Dictionary st = editor->stage().stat_layout_metrics(stats);
+  Dictionary st = editor->layout().stat_layout_metrics(stats);
   const Rect2 stat = st.get_rect2("stat_rect");
   expect_rect(stat, {742, 244.96, 470, 199.04}, "stat");
   const Rect2 label = st.get_rect2("first_row_label_rect");
@@ -100,39 +100,40 @@ TEST_F(MoldEditorDrawingTest, PanelMetricsAtTheReferenceAndPortraitSizes) {
   const Rect2 last = st.get_rect2("first_row_last_pip_rect");
   expect_rect(Rect2(first.position - stat.position, first.size), {274, 40, 15, 15}, "first pip");
   expect_rect(Rect2(last.position - stat.position, last.size), {400, 40, 15, 15}, "last pip");
-  const Dictionary status = editor->stage().status_layout_metrics();
+  const Dictionary status = editor->layout().status_layout_metrics();
   EXPECT_EQ(status.get_int("font_size"), 14);
   EXPECT_EQ(status.get_int("portrait_font_size"), 0);
 
   open({720, 1280});
-  const Rect2 tall = editor->stage().layout().rect(MoldRect::STATS_PANEL);
-  m = editor->stage().material_layout_metrics(tall);
+  const Rect2 tall = editor->layout().geometry().rect(MoldRect::STATS_PANEL);
+  m = editor->layout().material_layout_metrics(tall);
   EXPECT_EQ(m.get_int("portrait_title_font_size"), 13);
   EXPECT_EQ(m.get_int("portrait_slot_label_font_size"), 11);
   EXPECT_EQ(m.get_int("portrait_count_font_size"), 11);
-  st = editor->stage().stat_layout_metrics(tall);
+  st = editor->layout().stat_layout_metrics(tall);
   expect_rect(st.get_rect2("first_row_label_rect"), {492.75, 409.7236, 34, 20}, "tall label");
   EXPECT_EQ(st.get_int("portrait_stat_label_font_size"), 10);
   EXPECT_NEAR(st.get_float("portrait_pip_size"), 5.90625, 1e-6);
   EXPECT_NEAR(st.get_float("portrait_row_gap"), 19.125, 1e-6);
-  const Dictionary tall_status = editor->stage().status_layout_metrics();
+  const Dictionary tall_status = editor->layout().status_layout_metrics();
   EXPECT_EQ(tall_status.get_int("portrait_title_font_size"), 20);
   EXPECT_EQ(tall_status.get_int("portrait_detail_font_size"), 13);
   EXPECT_DOUBLE_EQ(tall_status.get_float("portrait_title_baseline"), 25.0);
   EXPECT_DOUBLE_EQ(tall_status.get_float("portrait_detail_baseline"), 45.0);
 
   open({1280, 1440});
-  m = editor->stage().material_layout_metrics(editor->stage().layout().rect(MoldRect::STATS_PANEL));
+  m = editor->layout().material_layout_metrics(
+      editor->layout().geometry().rect(MoldRect::STATS_PANEL));
   EXPECT_EQ(m.get_int("portrait_title_font_size"), 43);
   EXPECT_EQ(m.get_int("portrait_slot_label_font_size"), 36);
   EXPECT_EQ(m.get_int("portrait_count_font_size"), 36);
-  const Dictionary big_status = editor->stage().status_layout_metrics();
+  const Dictionary big_status = editor->layout().status_layout_metrics();
   EXPECT_EQ(big_status.get_int("portrait_title_font_size"), 61);
   EXPECT_NEAR(big_status.get_float("portrait_title_baseline"), 67.64, 1e-6);
   EXPECT_EQ(big_status.get_int("portrait_detail_font_size"), 43);
   EXPECT_NEAR(big_status.get_float("portrait_detail_baseline"), 128.16, 1e-6);
   open({640, 360});
-  EXPECT_EQ(editor->stage().status_layout_metrics().get_int("font_size"), 11);
+  EXPECT_EQ(editor->layout().status_layout_metrics().get_int("font_size"), 11);
 }
 
 TEST_F(MoldEditorDrawingTest, FinishLabelFontsAndTexts) {
@@ -146,8 +147,9 @@ TEST_F(MoldEditorDrawingTest, FinishLabelFontsAndTexts) {
                {{1024, 1440}, 15, "Finish"},     {{1280, 1440}, 44, "Finish"}};
   for (const auto& c : cases) {
     open(c.size);
-    const Dictionary m = editor->stage().finish_action_layout_metrics(
-        editor->stage().layout().rect(MoldRect::FINISH_BUTTON), editor->get_primary_action_label());
+    const Dictionary m = editor->layout().finish_action_layout_metrics(
+        editor->layout().geometry().rect(MoldRect::FINISH_BUTTON),
+        editor->get_primary_action_label());
     EXPECT_EQ(m.get_int("label_font_size"), c.font) << c.size.x << "x" << c.size.y;
     EXPECT_EQ(m.get_string("label_text"), c.label) << c.size.x;
     EXPECT_EQ(m.get_bool("stretched_phone_canvas"), c.size.x == 1280 && c.size.y == 1440);
@@ -155,7 +157,8 @@ TEST_F(MoldEditorDrawingTest, FinishLabelFontsAndTexts) {
   }
   open({720, 1280});
   editor->set_tool("pour");
-  EXPECT_EQ(editor->stage().finish_label_text(editor->get_primary_action_label()), "Fill Cauldron");
+  EXPECT_EQ(editor->layout().finish_label_text(editor->get_primary_action_label()),
+            "Fill Cauldron");
   EXPECT_TRUE(has_string("Fill Cauldron"));
 }
 
@@ -196,7 +199,7 @@ TEST_F(MoldEditorDrawingTest, OneToolSlotIsLitAndThePourPrepMarkerFollowsTheCaul
   for (const auto& c : cases) {
     editor->set_tool(c.tool);
     for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(MoldEditorView::of(editor->stage(), editor->steps()).slot_active(i), i == c.slot)
+      EXPECT_EQ(MoldEditorView::of(editor->layout(), editor->steps()).slot_active(i), i == c.slot)
           << c.tool;
     // One tool, and the snap and smooth toggles (both on from the start).
     EXPECT_EQ(count(Kind::POLYGON, lit), 3) << c.tool;
@@ -273,7 +276,7 @@ TEST_F(MoldEditorDrawingTest, ResultDefectsClearTheValueRow) {
       if (c.text.rfind("- ", 0) == 0) entries.push_back(&c);
     }
     EXPECT_NEAR(header - value, value - handling, 0.01) << size.x << "x" << size.y;
-    const Rect2 panel = editor->stage().layout().rect(MoldRect::STATS_PANEL);
+    const Rect2 panel = editor->layout().geometry().rect(MoldRect::STATS_PANEL);
     ASSERT_FALSE(entries.empty());
     for (const DrawCommand* e : entries) {
       EXPECT_LT(e->points.at(0).y + 0.3 * e->font_size, panel.position.y + panel.size.y)
@@ -313,7 +316,7 @@ TEST_F(MoldEditorDrawingTest, PortraitTextsFitTheirBoxes) {
     };
     pull_chain(30);
     tree.step(0.3);
-    const Rect2 plaque = editor->stage().layout().rect(MoldRect::BOTTOM_STATUS);
+    const Rect2 plaque = editor->layout().geometry().rect(MoldRect::BOTTOM_STATUS);
     const Rect2 status = text_rect(editor->get_status_text());
     EXPECT_GE(status.position.x, plaque.position.x) << at;
     EXPECT_LE(status.end().x, plaque.end().x) << at;

@@ -59,7 +59,7 @@ class MoldEditorFitTest : public MoldEditorTest,
     editor->queue_redraw();
     tree.step(0.0);
     const std::vector<DrawnText> texts = drawn_texts(editor->get_draw_list().commands());
-    const MoldEditorLayout l = editor->stage().layout();
+    const MoldEditorGeometry l = editor->layout().geometry();
     const struct {
       const char* name;
       Rect2 rect;
@@ -82,7 +82,7 @@ class MoldEditorFitTest : public MoldEditorTest,
       }
     }
     // The meter is drawn whenever the pour is under way; it crosses no text.
-    const Rect2 meter = editor->stage().cauldron_meter_rect();
+    const Rect2 meter = editor->layout().cauldron_meter_rect();
     EXPECT_TRUE(l.rect(MoldRect::BOTTOM_STATUS).encloses(meter)) << state;
     for (const DrawnText& t : texts) {
       EXPECT_FALSE(overlap(t.box, meter)) << state << ": the meter strikes \"" << t.text << "\"";

@@ -505,7 +505,7 @@ TEST_F(MoldEditorTest, EditsInTheResultStepKeepItWithAnEmptyPour) {
 TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
   for (engine::Vector2i size : {engine::Vector2i(1280, 720), engine::Vector2i(390, 844)}) {
     open(size);
-    const MoldEditorLayout l = editor->stage().layout();
+    const MoldEditorGeometry l = editor->layout().geometry();
     const struct {
       const char* name;
       Rect2 rect;
@@ -514,8 +514,8 @@ TEST_F(MoldEditorTest, ToolbarButtonsAreHitAreasOnTheirSlots) {
                  {"AddButton", l.tool_slot(2)},
                  {"ResetButton", l.tool_slot(3)},
                  {"DeleteButton", l.tool_slot(4)},
-                 {"SnapButton", l.tool_slot(MoldEditorLayout::SNAP_SLOT)},
-                 {"SmoothButton", l.tool_slot(MoldEditorLayout::SMOOTH_SLOT)},
+                 {"SnapButton", l.tool_slot(MoldEditorGeometry::SNAP_SLOT)},
+                 {"SmoothButton", l.tool_slot(MoldEditorGeometry::SMOOTH_SLOT)},
                  {"FinishButton", l.rect(MoldRect::FINISH_BUTTON)}};
     for (const auto& s : slots) {
       engine::Button* b = button(s.name);
@@ -565,10 +565,10 @@ TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
     open(size);
     const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
     const Vector2 snap =
-        editor->stage().layout().tool_slot(MoldEditorLayout::SNAP_SLOT).get_center();
+        editor->layout().geometry().tool_slot(MoldEditorGeometry::SNAP_SLOT).get_center();
     const Vector2 smooth =
-        editor->stage().layout().tool_slot(MoldEditorLayout::SMOOTH_SLOT).get_center();
-    const Rect2 strip = editor->stage().layout().rect(MoldRect::TOOL_STRIP);
+        editor->layout().geometry().tool_slot(MoldEditorGeometry::SMOOTH_SLOT).get_center();
+    const Rect2 strip = editor->layout().geometry().rect(MoldRect::TOOL_STRIP);
     EXPECT_TRUE(strip.has_point(snap) && strip.has_point(smooth)) << at;
     const struct {
       Vector2 press;
@@ -587,8 +587,8 @@ TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
       EXPECT_EQ(editor->steps().message(), p.message) << at;
       EXPECT_EQ(button("SnapButton")->is_pressed(), p.snap) << at;
       EXPECT_EQ(button("SmoothButton")->is_pressed(), p.smooth) << at;
-      EXPECT_EQ(MoldEditorView::of(editor->stage(), editor->steps())
-                    .slot_active(MoldEditorLayout::SNAP_SLOT),
+      EXPECT_EQ(MoldEditorView::of(editor->layout(), editor->steps())
+                    .slot_active(MoldEditorGeometry::SNAP_SLOT),
                 p.snap)
           << at;
     }
@@ -596,7 +596,7 @@ TEST_F(MoldEditorTest, SnapAndSmoothToggleByAPressOnTheirOwnSlots) {
   }
   // With snap switched off on its slot an added point keeps its off-grid place.
   open();
-  tap(editor->stage().layout().tool_slot(MoldEditorLayout::SNAP_SLOT).get_center());
+  tap(editor->layout().geometry().tool_slot(MoldEditorGeometry::SNAP_SLOT).get_center());
   editor->set_tool("add");
   tap(editor->mold_world_to_screen(Vector2(1.03, 4.97)));
   bool kept = false;

@@ -2,12 +2,12 @@
 // connected blobs, the bucket bands without one, the flow rivulets, the
 // valve's stream, and the direct pour's landing marker, ladle stream and
 // spill puddle.
-#include "casting_ui/procedural_mold_editor_molten_drawing.h"
+#include "casting_ui/mold_molten_drawing.h"
 
+#include "casting_ui/mold_editor_draw_kit.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_view.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/ui/control.h"
 
@@ -117,7 +117,7 @@ void MoldMoltenDrawing::draw_valve_stream(Vector2 from, Vector2 to) const {
 void MoldMoltenDrawing::draw_molten_pour() const {
   const MoltenPourState* pour_state = view().pour;
   if (!pour_state) return;
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const double unit = l.unit();
   const MoltenPourState& pour = *pour_state;
@@ -281,7 +281,7 @@ void MoldMoltenDrawing::draw_molten_pour() const {
     const MoldStreamFeedback& feedback = view().stream;
     if (feedback.visible) draw_landing_marker(feedback);
   }
-  const Vector2 inlet = l.world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = l.world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   if (pour.pouring) {
     if (view().chain_held) {
       draw_valve_stream(cauldron_spout(view().cauldron_machine), inlet);

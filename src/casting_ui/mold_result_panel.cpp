@@ -1,13 +1,13 @@
 // The pour result in the stat panel, in the reference arrangement or fitted
 // line by line to a smaller panel.
-#include "casting_ui/procedural_mold_editor_result_panel.h"
+#include "casting_ui/mold_result_panel.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "casting_ui/mold_editor_draw_kit.h"
 #include "casting_ui/mold_editor_steps.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 

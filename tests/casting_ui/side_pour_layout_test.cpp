@@ -2,7 +2,7 @@
 // 1280x720 and 1920x1080, a phone held upright (390x844), the orientation
 // switch at 800x880 / 800x881, shorter and wider molds, a zero-sized screen,
 // the hit margins just inside and just outside, and the layout records.
-#include "casting_ui/molten_side_pour_layout.h"
+#include "casting_ui/side_pour_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The mold on its board: the grid, the cavity, the cauldron machine over the
 // sprue with its chain and valve stream, the anchor handles, and the status
 // text with the cauldron meter.
-#include "casting_ui/procedural_mold_editor_board_drawing.h"
+#include "casting_ui/mold_board_drawing.h"
 
+#include "casting_ui/mold_editor_draw_kit.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_view.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_molten_drawing.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
+#include "casting_ui/mold_molten_drawing.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/core/text.h"
 #include "engine/render/resource_loader.h"
@@ -18,7 +18,7 @@ using namespace mold_draw;
 // --- the mold ----------------------------------------------------------------------
 
 void MoldBoardDrawing::draw_grid() const {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const Color line(0.3, 0.2, 0.12, 0.22);
   const Color axis(0.24, 0.15, 0.08, 0.32);
   for (int i = 0; i <= 10; ++i) {
@@ -36,7 +36,7 @@ void MoldBoardDrawing::draw_grid() const {
 }
 
 void MoldBoardDrawing::draw_mold_cavity() const {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   std::vector<Vector2> outline;
   for (const Vector2& p : view().profile->get_full_outline_points()) {
@@ -54,7 +54,7 @@ void MoldBoardDrawing::draw_cauldron_machine() {
   const double s = f().layout.scale;
   const Rect2 machine = view().cauldron_machine;
   const Vector2 spout = cauldron_spout(machine);
-  const Vector2 inlet = f().layout.world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+  const Vector2 inlet = f().layout.world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   // The picture is optional: looked up until it has loaded once, without a warning when absent.
   if (!cauldron_texture_ && engine::ResourceLoader::exists(CAULDRON_CHAIN_TEXTURE_PATH)) {
     cauldron_texture_ = engine::ResourceLoader::load_texture(CAULDRON_CHAIN_TEXTURE_PATH);
@@ -111,7 +111,7 @@ void MoldBoardDrawing::draw_cauldron_machine() {
 }
 
 void MoldBoardDrawing::draw_handles() const {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const std::vector<Vector2>& points = view().profile->half_profile_points;
   const auto square = [&](Vector2 world, bool selected) {
@@ -128,7 +128,7 @@ void MoldBoardDrawing::draw_handles() const {
 }
 
 void MoldBoardDrawing::draw_status() const {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Color color = view().profile->is_valid() ? PANEL_INK_COLOR : STATUS_RED;
   const MoldLiveFeedback& feedback = view().live;

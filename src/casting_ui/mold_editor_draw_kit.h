@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "casting_ui/mold_editor_layout.h"
+#include "casting_ui/mold_editor_geometry.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 
@@ -69,9 +69,9 @@ struct MaterialMetrics {
   int title_font = 0;
   int label_font = 0;
 };
-MaterialMetrics material_metrics(const MoldEditorLayout& l, Rect2 panel);
-Rect2 slot_label_rect(const MoldEditorLayout& l, Rect2 slot);
-Rect2 slot_count_rect(const MoldEditorLayout& l, Rect2 slot);
+MaterialMetrics material_metrics(const MoldEditorGeometry& l, Rect2 panel);
+Rect2 slot_label_rect(const MoldEditorGeometry& l, Rect2 slot);
+Rect2 slot_count_rect(const MoldEditorGeometry& l, Rect2 slot);
 
 // The stat panel's three rows of eight pips and a coin.
 struct StatRows {
@@ -84,10 +84,10 @@ struct StatRows {
   double coin_radius = 0.0;
   double coin_gap = 0.0;
 };
-StatRows stat_rows(const MoldEditorLayout& l, Rect2 stat);
-Rect2 stat_label_rect(const MoldEditorLayout& l, const StatRows& rows);
-Rect2 class_badge_rect(const MoldEditorLayout& l, Rect2 stat);
+StatRows stat_rows(const MoldEditorGeometry& l, Rect2 stat);
+Rect2 stat_label_rect(const MoldEditorGeometry& l, const StatRows& rows);
+Rect2 class_badge_rect(const MoldEditorGeometry& l, Rect2 stat);
 // The title plaque on the top rim of the Stock or Barter panel.
-Rect2 inventory_title_rect(const MoldEditorLayout& l, Rect2 panel);
+Rect2 inventory_title_rect(const MoldEditorGeometry& l, Rect2 panel);
 
 }  // namespace vellicor::mold_draw

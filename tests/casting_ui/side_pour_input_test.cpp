@@ -1,15 +1,15 @@
 // What each pointer event asks of the side pour, read without a screen: mouse
 // and touch alike, presses routed by the step and the hit targets, and the
 // events the screen lets pass.
-#include "casting_ui/molten_side_pour_gestures.h"
+#include "casting_ui/side_pour_input.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
-#include "casting_ui/molten_side_pour_layout.h"
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_layout.h"
+#include "casting_ui/side_pour_steps.h"
 #include "engine/input/input_event.h"
 
 namespace vellicor {
@@ -17,8 +17,8 @@ namespace {
 
 using engine::MouseButton;
 using engine::Vector2;
-using Kind = SidePourGesture::Kind;
-using Situation = SidePourGestures::Situation;
+using Kind = SidePourCommand::Kind;
+using Situation = SidePourInput::Situation;
 
 const SidePourLayout LAYOUT(Vector2(1280, 720));
 const Situation PREP{SidePourSteps::STEP_POUR_PREP, false, false};
@@ -48,7 +48,7 @@ std::unique_ptr<engine::InputEvent> finger_drag(Vector2 at) {
   return d;
 }
 
-TEST(SidePourGestures, EachEventAsksOneThingByStepAndTarget) {
+TEST(SidePourInput, EachEventAsksOneThingByStepAndTarget) {
   const Vector2 machine = LAYOUT.cauldron_machine_rect().get_center();
   const Vector2 handle = LAYOUT.chain_handle_rect().get_center();
   const Vector2 prep = LAYOUT.prep_action_rect(LAYOUT.prep_presentation_rect()).get_center();
@@ -81,10 +81,10 @@ TEST(SidePourGestures, EachEventAsksOneThingByStepAndTarget) {
       {"the wheel passes", mouse(true, handle, MouseButton::WHEEL_UP), PULLING, Kind::IGNORED},
       {"keys pass", std::make_unique<engine::InputEventKey>(), FILLED, Kind::IGNORED},
   };
-  const SidePourGestures gestures;
+  const SidePourInput input;
   for (const Row& row : rows)
-    EXPECT_EQ(gestures.read(*row.event, row.now, LAYOUT).kind, row.kind) << row.what;
-  EXPECT_EQ(gestures.read(*motion(Vector2(3, 4)), PULLING, LAYOUT).at, Vector2(3, 4));
+    EXPECT_EQ(input.read(*row.event, row.now, LAYOUT).kind, row.kind) << row.what;
+  EXPECT_EQ(input.read(*motion(Vector2(3, 4)), PULLING, LAYOUT).at, Vector2(3, 4));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_steps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,16 +2,16 @@
 // a layout of their own and no editor: the cauldron machine stands only in
 // the pour steps, the valve's stream runs from the spout only while the
 // valve is open, and one tool slot is lit.
-#include "casting_ui/procedural_mold_editor_draw_pass.h"
+#include "casting_ui/mold_editor_draw_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "casting_ui/mold_editor_draw_kit.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_steps.h"
 #include "casting_ui/mold_editor_view.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/draw_list.h"
 
@@ -52,7 +52,7 @@ class MoldDrawPassTest : public ::testing::Test {
     return n;
   }
 
-  MoldEditorStage layout;
+  MoldEditorLayout layout;
   MoldEditorSteps steps{layout};
   MoldEditorDrawPass pass;
 };
@@ -60,7 +60,7 @@ class MoldDrawPassTest : public ::testing::Test {
 TEST_F(MoldDrawPassTest, TheValveStreamRunsFromTheSpoutWhileTheValveIsOpen) {
   const Vector2 spout = mold_draw::cauldron_spout(layout.cauldron_machine_rect());
   const Vector2 inlet =
-      layout.layout().world_to_screen(MoldEditorStage::CAULDRON_INLET_WORLD_POINT);
+      layout.geometry().world_to_screen(MoldEditorLayout::CAULDRON_INLET_WORLD_POINT);
   // No machine and no stream while the mold is shaped.
   EXPECT_FALSE(draw().empty());
   EXPECT_EQ(lines_between(spout, inlet), 0);
@@ -86,11 +86,11 @@ TEST_F(MoldDrawPassTest, TheViewLightsTheActiveToolAndTheToggles) {
     steps.set_tool(c.tool);
     const MoldEditorView view = MoldEditorView::of(layout, steps);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(view.slot_active(i), i == c.slot) << c.tool;
-    EXPECT_EQ(view.slot_active(MoldEditorLayout::SNAP_SLOT), steps.profile().snap_enabled);
-    EXPECT_TRUE(view.slot_active(MoldEditorLayout::SMOOTH_SLOT));
+    EXPECT_EQ(view.slot_active(MoldEditorGeometry::SNAP_SLOT), steps.profile().snap_enabled);
+    EXPECT_TRUE(view.slot_active(MoldEditorGeometry::SMOOTH_SLOT));
   }
   steps.toggle_smooth();
-  EXPECT_FALSE(MoldEditorView::of(layout, steps).slot_active(MoldEditorLayout::SMOOTH_SLOT));
+  EXPECT_FALSE(MoldEditorView::of(layout, steps).slot_active(MoldEditorGeometry::SMOOTH_SLOT));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ const Color HOT(1, 0.74, 0.16, 0.96);
 const Color RED(1, 0.26, 0.04, 0.94);
 const Color SPLASH(1, 0.22, 0.04, 0.48);
 
-TEST(SidePourDrawing, EachStepShowsItsOwnPlaque) {
+TEST(SidePourDrawPass, EachStepShowsItsOwnPlaque) {
   Picture p;
   EXPECT_TRUE(p.shows("Fill Cauldron"));
   EXPECT_TRUE(p.shows("Ready Metal"));
@@ -121,7 +121,7 @@ TEST(SidePourDrawing, EachStepShowsItsOwnPlaque) {
 // each text's box (from the font's ascent to its descent) and the quality bar
 // lie inside the strip; wide, the cue keeps to the strip's first 0.52 and the
 // value to the span after it, so the two never run together.
-TEST(SidePourDrawing, TheLiveStripHoldsItsTextAndBarInEveryWindow) {
+TEST(SidePourDrawPass, TheLiveStripHoldsItsTextAndBarInEveryWindow) {
   const engine::Vector2i sizes[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {960, 540},
                                     {844, 390},  {720, 1280},  {390, 844},   {1080, 1920}};
   for (const engine::Vector2i size : sizes) {
@@ -163,7 +163,7 @@ TEST(SidePourDrawing, TheLiveStripHoldsItsTextAndBarInEveryWindow) {
 // The gauge's header and word in windows from a short landscape one (where
 // they are held above their scaled size) to full HD: each word's caps lie
 // inside the plate's rim and clear of the recessed track between them.
-TEST(SidePourDrawing, TheGaugeWordsKeepClearOfItsTrack) {
+TEST(SidePourDrawPass, TheGaugeWordsKeepClearOfItsTrack) {
   const Color track_rim(0.05, 0.03, 0.02, 1);
   for (const engine::Vector2i size :
        {engine::Vector2i(844, 390), engine::Vector2i(960, 540), engine::Vector2i(1280, 720),
@@ -200,7 +200,7 @@ TEST(SidePourDrawing, TheGaugeWordsKeepClearOfItsTrack) {
 
 // Openings a hair inside the 0.018 and 0.72 edges: the drag's own arithmetic
 // would otherwise decide which side of the edge they land on.
-TEST(SidePourDrawing, TheStreamFollowsTheValve) {
+TEST(SidePourDrawPass, TheStreamFollowsTheValve) {
   struct Case {
     double valve;
     int hot, red, splash;
@@ -223,7 +223,7 @@ TEST(SidePourDrawing, TheStreamFollowsTheValve) {
   }
 }
 
-TEST(SidePourDrawing, TheSprueGlowsFromTheFirstPullAndFullAfterAFullPour) {
+TEST(SidePourDrawPass, TheSprueGlowsFromTheFirstPullAndFullAfterAFullPour) {
   Picture p;
   auto glow_alpha = [&p]() {
     const engine::Rect2 hole = p.screen->layout().pour_hole_rect();
@@ -251,7 +251,7 @@ TEST(SidePourDrawing, TheSprueGlowsFromTheFirstPullAndFullAfterAFullPour) {
   EXPECT_NEAR(glow_alpha(), 0.42 + 0.48 * std::min(1.0, delivered / 3.0), 1e-3);
 }
 
-TEST(SidePourDrawing, TheSameStateDrawsTheSamePicture) {
+TEST(SidePourDrawPass, TheSameStateDrawsTheSamePicture) {
   Picture p({390, 844});
   p.pull_to(0.6);
   const std::vector<DrawCommand> first = p.draw();
@@ -282,7 +282,7 @@ int mount_tabs(Picture& p) {
   return n;
 }
 
-TEST(SidePourDrawing, MountTabsOnlyInPortraitAndNeverOnThePrepPlaque) {
+TEST(SidePourDrawPass, MountTabsOnlyInPortraitAndNeverOnThePrepPlaque) {
   Picture wide;
   wide.pull_to(0.5);
   EXPECT_EQ(mount_tabs(wide), 0);
@@ -296,7 +296,7 @@ TEST(SidePourDrawing, MountTabsOnlyInPortraitAndNeverOnThePrepPlaque) {
   EXPECT_EQ(mount_tabs(upright), 2);  // the result plaque
 }
 
-TEST(SidePourDrawing, ZoneColoursAreFixed) {
+TEST(SidePourDrawPass, ZoneColoursAreFixed) {
   EXPECT_TRUE(
       same_colour(MoltenSidePourScene::valve_zone_color("ideal"), Color(1, 0.72, 0.16, 0.98)));
   EXPECT_TRUE(

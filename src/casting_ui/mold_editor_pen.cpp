@@ -1,8 +1,8 @@
 // The mold editor's pen: the ragged panel every plaque is cut from, corner
 // tacks, labels, ovals, dashed outlines and the strip's icons.
+#include "casting_ui/mold_editor_pen.h"
+#include "casting_ui/mold_editor_draw_kit.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_pen.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 #include "game_assets/game_fonts.h"

@@ -1,17 +1,17 @@
-#include "casting_ui/molten_side_pour_gestures.h"
+#include "casting_ui/side_pour_input.h"
 
 #include <optional>
 
-#include "casting_ui/molten_side_pour_layout.h"
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_layout.h"
+#include "casting_ui/side_pour_steps.h"
 #include "engine/input/pointer_event.h"
 
 namespace vellicor {
 
-using Kind = SidePourGesture::Kind;
+using Kind = SidePourCommand::Kind;
 
-SidePourGesture SidePourGestures::press(engine::Vector2 p, const Situation& now,
-                                        const SidePourLayout& l) const {
+SidePourCommand SidePourInput::press(engine::Vector2 p, const Situation& now,
+                                     const SidePourLayout& l) const {
   if (!is_finite(p)) return {Kind::TAKEN, p};
   if (now.step == SidePourSteps::STEP_RESULT) return {Kind::PRIMARY, p};
   if (!now.cauldron_filled) {
@@ -25,8 +25,8 @@ SidePourGesture SidePourGestures::press(engine::Vector2 p, const Situation& now,
   return {Kind::PULL_PROMPT, p};
 }
 
-SidePourGesture SidePourGestures::read(const engine::InputEvent& event, const Situation& now,
-                                       const SidePourLayout& l) const {
+SidePourCommand SidePourInput::read(const engine::InputEvent& event, const Situation& now,
+                                    const SidePourLayout& l) const {
   using Phase = engine::PointerEvent::Phase;
   const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
   if (!pointer) return {};

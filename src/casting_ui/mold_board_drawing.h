@@ -3,13 +3,13 @@
 // valve stream, the anchor handles, and the status text with the cauldron
 // meter (the pour's typed readout).
 //
-// Sources: procedural_mold_editor_board_drawing.cpp.
+// Sources: mold_board_drawing.cpp.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "casting_ui/procedural_mold_editor_pen.h"
+#include "casting_ui/mold_editor_pen.h"
 
 namespace vellicor::engine {
 class Texture;

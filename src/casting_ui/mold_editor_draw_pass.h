@@ -6,17 +6,17 @@
 // finish and status plaques and the ledger badge. It draws one
 // MoldEditorView on the canvas it is handed, with one pen for the frame.
 //
-// Sources: procedural_mold_editor_drawing.cpp.
+// Sources: mold_editor_draw_pass.cpp.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "casting_ui/procedural_mold_editor_board_drawing.h"
-#include "casting_ui/procedural_mold_editor_molten_drawing.h"
-#include "casting_ui/procedural_mold_editor_pen.h"
-#include "casting_ui/procedural_mold_editor_result_panel.h"
+#include "casting_ui/mold_board_drawing.h"
+#include "casting_ui/mold_editor_pen.h"
+#include "casting_ui/mold_molten_drawing.h"
+#include "casting_ui/mold_result_panel.h"
 
 namespace vellicor::engine {
 class Texture;

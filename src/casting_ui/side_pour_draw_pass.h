@@ -1,4 +1,4 @@
-// SidePourDrawing: the side pour's picture, one pass back to front onto the
+// SidePourDrawPass: the side pour's picture, one pass back to front onto the
 // screen's canvas item, from the screen's steps and its layout alone: the
 // workshop room, the sealed casting block with its single pour hole, the
 // cauldron machine with its pipe, chain, stream and valve speed gauge, then
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "casting_ui/molten_side_pour_pen.h"
+#include "casting_ui/side_pour_pen.h"
 #include "engine/core/math.h"
 
 namespace vellicor {
@@ -25,14 +25,14 @@ class Texture;
 class SidePourLayout;
 class SidePourSteps;
 
-class SidePourDrawing {
+class SidePourDrawPass {
  public:
   static constexpr const char* CAULDRON_CHAIN_TEXTURE_PATH =
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick.png";
   static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png";
 
-  SidePourDrawing(engine::CanvasItem& canvas, const SidePourSteps& steps);
+  SidePourDrawPass(engine::CanvasItem& canvas, const SidePourSteps& steps);
 
   // Called from the canvas item's draw callback.
   void draw(const SidePourLayout& layout);

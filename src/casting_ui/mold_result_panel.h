@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "casting_ui/procedural_mold_editor_pen.h"
+#include "casting_ui/mold_editor_pen.h"
 
 namespace vellicor {
 

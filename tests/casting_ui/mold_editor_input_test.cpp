@@ -1,6 +1,6 @@
 // The mold editor's input part alone: what pointer events and toolbar
 // presses ask of the editor, and what the toolbar shows.
-#include "casting_ui/procedural_mold_editor_input.h"
+#include "casting_ui/mold_editor_input.h"
 
 #include <gtest/gtest.h>
 

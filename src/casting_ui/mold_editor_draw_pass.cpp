@@ -1,13 +1,13 @@
 // The mold editor's draw pass: the draw callback, then the frame pass (dark
 // canvas, stage shadow, tavern backdrop) and every panel over it. The mold,
 // the metal and the status text over the panels are drawn by the board and
-// metal drawings (procedural_mold_editor_board_drawing.h, ..._molten_drawing.h).
-#include "casting_ui/procedural_mold_editor_draw_pass.h"
+// metal drawings (mold_board_drawing.h, mold_molten_drawing.h).
+#include "casting_ui/mold_editor_draw_pass.h"
 
+#include "casting_ui/mold_editor_draw_kit.h"
+#include "casting_ui/mold_editor_layout.h"
 #include "casting_ui/mold_editor_view.h"
 #include "casting_ui/mold_molten_fill.h"
-#include "casting_ui/procedural_mold_editor_draw_kit.h"
-#include "casting_ui/procedural_mold_editor_stage.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
@@ -37,7 +37,7 @@ void MoldEditorDrawPass::draw(engine::CanvasItem& canvas, const MoldEditorView& 
 }
 
 void MoldEditorDrawPass::draw_frame() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 frame = l.frame;
   canvas().draw_rect(Rect2(Vector2(), l.canvas), Color(0.12, 0.08, 0.055, 1.0));
@@ -67,7 +67,7 @@ void MoldEditorDrawPass::draw_frame() {
 }
 
 void MoldEditorDrawPass::draw_panels() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   pen().draw_panel_frame(l.rect(MoldRect::MOLD_CANVAS), Vector2(5, 6) * s, PANEL_LIGHT_COLOR,
                          2.6 * s, 16 * s, 6 * s);
@@ -82,7 +82,7 @@ void MoldEditorDrawPass::draw_panels() {
 }
 
 void MoldEditorDrawPass::draw_tool_strip() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 strip = l.rect(MoldRect::TOOL_STRIP);
   pen().draw_ragged_panel(Rect2(strip.position + Vector2(3, 4) * s, strip.size), PANEL_SHADOW,
@@ -94,11 +94,12 @@ void MoldEditorDrawPass::draw_tool_strip() {
     pen().draw_ragged_panel(slot, active ? TOOL_STRIP_ACTIVE_SLOT_COLOR : TOOL_STRIP_SLOT_COLOR,
                             TOOL_STRIP_INK_COLOR, 1.8 * s);
     if (active) canvas().draw_rect(shrink(slot, 4 * s), Color(0.45, 0.24, 0.08, 0.13));
-    pen().draw_tool_icon(MoldEditorStage::VISIBLE_TOOL_STRIP_ICONS[size_t(i)], shrink(slot, 10 * s),
+    pen().draw_tool_icon(MoldEditorLayout::VISIBLE_TOOL_STRIP_ICONS[size_t(i)],
+                         shrink(slot, 10 * s),
                          active ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR);
   }
   // The snap and smooth toggles: lit like an active tool and sunk while on.
-  for (int i = MoldEditorLayout::SNAP_SLOT; i <= MoldEditorLayout::SMOOTH_SLOT; ++i) {
+  for (int i = MoldEditorGeometry::SNAP_SLOT; i <= MoldEditorGeometry::SMOOTH_SLOT; ++i) {
     const Rect2 slot = l.tool_slot(i);
     if (slot.size.x < 1.0 || slot.size.y < 1.0) continue;
     const bool on = view().slot_active(i);
@@ -115,17 +116,17 @@ void MoldEditorDrawPass::draw_tool_strip() {
                          std::max(1.0, 2.0 * s), true);
     }
     pen().draw_tool_icon(
-        MoldEditorStage::TOGGLE_STRIP_ICONS[size_t(i - MoldEditorLayout::SNAP_SLOT)],
+        MoldEditorLayout::TOGGLE_STRIP_ICONS[size_t(i - MoldEditorGeometry::SNAP_SLOT)],
         shrink(slot, inset),
         on ? Color(0.12, 0.07, 0.035, 1.0) : TOOL_STRIP_INK_COLOR.with_alpha(0.72));
   }
 }
 
 void MoldEditorDrawPass::draw_stats_panel() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 stats = l.rect(MoldRect::STATS_PANEL);
-  const Rect2 materials = MoldEditorLayout::material_panel(stats);
+  const Rect2 materials = MoldEditorGeometry::material_panel(stats);
   const Rect2 stat = l.stat_panel(stats);
   for (const Rect2& r : {materials, stat}) {
     pen().draw_ragged_panel(Rect2(r.position + Vector2(4, 5) * s, r.size), PANEL_SHADOW,
@@ -141,8 +142,9 @@ void MoldEditorDrawPass::draw_stats_panel() {
     pen().draw_ragged_panel(slot, SLOT_PAPER_COLOR, PANEL_INK_COLOR, 1.7 * s);
     const Rect2 label = slot_label_rect(l, slot);
     const Rect2 count = slot_count_rect(l, slot);
-    pen().draw_centered_label(l.compact_material_label(MoldEditorStage::MATERIAL_LABELS[size_t(i)]),
-                              label, m.label_font, PANEL_INK_COLOR, pen().body_font());
+    pen().draw_centered_label(
+        l.compact_material_label(MoldEditorLayout::MATERIAL_LABELS[size_t(i)]), label, m.label_font,
+        PANEL_INK_COLOR, pen().body_font());
     Rect2 icon =
         at(slot, 0.23 * slot.size.x, 0.23 * slot.size.y, 0.46 * slot.size.x, 0.46 * slot.size.y);
     if (l.stretched_phone) {
@@ -201,7 +203,7 @@ void MoldEditorDrawPass::draw_pour_prep_marker(Rect2 slot, Rect2 label, Rect2 co
 }
 
 void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 badge = class_badge_rect(l, stat);
   pen().draw_ragged_panel(Rect2(badge.position + Vector2(2.6, 3.2) * s, badge.size),
@@ -256,7 +258,7 @@ void MoldEditorDrawPass::draw_stat_contents(Rect2 stat) {
 
 void MoldEditorDrawPass::draw_inventory_panel(Rect2 rect, const std::string& title, int columns,
                                               int rows) {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const double w = rect.size.x;
   const double h = rect.size.y;
@@ -276,7 +278,7 @@ void MoldEditorDrawPass::draw_inventory_panel(Rect2 rect, const std::string& tit
 }
 
 void MoldEditorDrawPass::draw_finish_plaque() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 rect = l.rect(MoldRect::FINISH_BUTTON);
   pen().draw_ragged_panel(Rect2(rect.position + Vector2(4, 5) * s, rect.size), PANEL_SHADOW,
@@ -347,7 +349,7 @@ void MoldEditorDrawPass::draw_status_plaque() {
 }
 
 void MoldEditorDrawPass::draw_ledger_badge() {
-  const MoldEditorLayout& l = f().layout;
+  const MoldEditorGeometry& l = f().layout;
   const double s = l.scale;
   const Rect2 badge = l.portrait ? Rect2(l.frame.position + Vector2(5, 4), Vector2(76, 26))
                                  : l.reference_rect(Vector2(12, 7), Vector2(94, 54));

@@ -1,4 +1,4 @@
-#include "casting_ui/molten_side_pour_pen.h"
+#include "casting_ui/side_pour_pen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "casting_ui/mold_editor_layout.h"
+#include "casting_ui/mold_editor_geometry.h"
 #include "engine/core/math.h"
 
 namespace vellicor::engine {
@@ -63,7 +63,7 @@ struct MoldEditorView;
 // and the pen at its scale.
 struct MoldDrawFrame {
   const MoldEditorView& view;
-  MoldEditorLayout layout;
+  MoldEditorGeometry layout;
   MoldEditorPen pen;
 };
 

@@ -1,4 +1,4 @@
-// SidePourGestures: what a pointer event asks of the side pour. Mouse and
+// SidePourInput: what a pointer event asks of the side pour. Mouse and
 // touch read alike through the engine's pointer (fingers are not told apart:
 // any finger's release ends the pull; buttons other than the left and the
 // wheel pass);
@@ -19,7 +19,7 @@ class InputEvent;
 }
 class SidePourLayout;
 
-struct SidePourGesture {
+struct SidePourCommand {
   enum class Kind {
     IGNORED,      // not the screen's event: it passes on
     TAKEN,        // taken, and nothing to do
@@ -35,7 +35,7 @@ struct SidePourGesture {
   engine::Vector2 at;
 };
 
-class SidePourGestures {
+class SidePourInput {
  public:
   // The screen as a press finds it.
   struct Situation {
@@ -43,9 +43,9 @@ class SidePourGestures {
     bool cauldron_filled = false;
     bool chain_held = false;
   };
-  SidePourGesture read(const engine::InputEvent& event, const Situation& now,
+  SidePourCommand read(const engine::InputEvent& event, const Situation& now,
                        const SidePourLayout& layout) const;
-  SidePourGesture press(engine::Vector2 at, const Situation& now,
+  SidePourCommand press(engine::Vector2 at, const Situation& now,
                         const SidePourLayout& layout) const;
 };
 

@@ -2,7 +2,7 @@
 // to cooling by chain positions and frame times, what a release does with and
 // without flow, the settling after a pour, and the preview only a finished
 // pour offers.
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_steps.h"
 
 #include <gtest/gtest.h>
 

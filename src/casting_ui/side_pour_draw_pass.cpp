@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "casting_ui/molten_side_pour_drawing.h"
+#include "casting_ui/side_pour_draw_pass.h"
 
 #include "casting/molten_pour_state.h"
-#include "casting_ui/molten_side_pour_layout.h"
-#include "casting_ui/molten_side_pour_pen.h"
-#include "casting_ui/molten_side_pour_steps.h"
+#include "casting_ui/side_pour_layout.h"
+#include "casting_ui/side_pour_pen.h"
+#include "casting_ui/side_pour_steps.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/font.h"
 #include "engine/render/resource_loader.h"
@@ -51,7 +51,7 @@ double fitted_size(const engine::Font& font, const std::string& text, double siz
 
 }  // namespace
 
-Color SidePourDrawing::valve_zone_color(const std::string& zone) {
+Color SidePourDrawPass::valve_zone_color(const std::string& zone) {
   if (zone == "slow") return Color(0.46, 0.58, 0.64, 0.95);
   if (zone == "thin") return Color(0.92, 0.5, 0.14, 0.95);
   if (zone == "ideal") return Color(1, 0.72, 0.16, 0.98);
@@ -62,8 +62,8 @@ Color SidePourDrawing::valve_zone_color(const std::string& zone) {
 
 // A missing picture is looked for again at the next draw without a word; one
 // that is there but does not decode is warned about once and not tried again.
-std::shared_ptr<engine::Texture> SidePourDrawing::cached_texture(CachedTexture& slot,
-                                                                 const char* path) {
+std::shared_ptr<engine::Texture> SidePourDrawPass::cached_texture(CachedTexture& slot,
+                                                                  const char* path) {
   if (slot.texture || slot.failed) return slot.texture;
   if (!engine::ResourceLoader::exists(path)) return nullptr;
   slot.texture = engine::ResourceLoader::load_texture(path);
@@ -71,17 +71,17 @@ std::shared_ptr<engine::Texture> SidePourDrawing::cached_texture(CachedTexture& 
   return slot.texture;
 }
 
-SidePourDrawing::SidePourDrawing(engine::CanvasItem& canvas, const SidePourSteps& steps)
+SidePourDrawPass::SidePourDrawPass(engine::CanvasItem& canvas, const SidePourSteps& steps)
     : canvas_(canvas), pen_(canvas), steps_(steps) {}
 
-std::shared_ptr<engine::Texture> SidePourDrawing::cauldron_texture() {
+std::shared_ptr<engine::Texture> SidePourDrawPass::cauldron_texture() {
   if (steps_.cauldron_visual_state() == "spent_after_pour") {
     if (auto empty = cached_texture(empty_texture_, CAULDRON_EMPTY_TEXTURE_PATH)) return empty;
   }
   return cached_texture(chain_texture_, CAULDRON_CHAIN_TEXTURE_PATH);
 }
 
-void SidePourDrawing::draw_room(const SidePourLayout& l) {
+void SidePourDrawPass::draw_room(const SidePourLayout& l) {
   const double s = l.scale();
   canvas_.draw_rect(Rect2(Vector2(), l.canvas_size()), BACKGROUND_COLOR);
   const Rect2 stage = l.stage_frame_rect();
@@ -181,7 +181,7 @@ void SidePourDrawing::draw_room(const SidePourLayout& l) {
   }
 }
 
-void SidePourDrawing::draw_block(const SidePourLayout& l) {
+void SidePourDrawPass::draw_block(const SidePourLayout& l) {
   const double s = l.scale(), drop = 68 * s;
   const auto top = l.mold_top_points();
   const Vector2 fl = top[0], fr = top[1], br = top[2], bl = top[3], down(0, drop);
@@ -270,7 +270,7 @@ void SidePourDrawing::draw_block(const SidePourLayout& l) {
   pen_.oval(grown(hole, -7 * s), Color(0.08, 0.04, 0.02, 0.9));
 }
 
-void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
+void SidePourDrawPass::draw_cauldron(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 spout = l.cauldron_spout_point(), inlet = l.inlet_screen_point();
@@ -342,7 +342,7 @@ void SidePourDrawing::draw_cauldron(const SidePourLayout& l) {
   }
 }
 
-void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
+void SidePourDrawPass::draw_gauge(const SidePourLayout& l) {
   const double s = l.scale();
   const bool portrait = l.is_portrait();
   const Rect2 g = l.speed_feedback_rect();
@@ -401,7 +401,7 @@ void SidePourDrawing::draw_gauge(const SidePourLayout& l) {
                       g.size.x, font_size, zone_color.lightened(0.1));
 }
 
-void SidePourDrawing::draw_strip(const SidePourLayout& l) {
+void SidePourDrawPass::draw_strip(const SidePourLayout& l) {
   const double s = l.active_feedback_scale();
   const Rect2 r = l.active_feedback_rect();
   const std::string zone = SidePourSpeedScore::valve_zone(steps_.valve().opening());
@@ -437,7 +437,7 @@ void SidePourDrawing::draw_strip(const SidePourLayout& l) {
   pen_.quality_meter(l.active_feedback_bar_rect(r), fraction, zone_color, s);
 }
 
-void SidePourDrawing::draw_prep(const SidePourLayout& l) {
+void SidePourDrawPass::draw_prep(const SidePourLayout& l) {
   const double s = l.scale();
   const Rect2 m = l.cauldron_machine_rect();
   const Vector2 glow(m.position.x + 0.53 * m.size.x, m.position.y + 0.35 * m.size.y);
@@ -456,7 +456,7 @@ void SidePourDrawing::draw_prep(const SidePourLayout& l) {
                       l.prep_action_font_size(), BUTTON_TEXT);
 }
 
-void SidePourDrawing::draw_result(const SidePourLayout& l) {
+void SidePourDrawPass::draw_result(const SidePourLayout& l) {
   const double s = l.scale();
   // The preview's grade and quality, from the score they are made of.
   double q = steps_.score().speed_quality();
@@ -483,7 +483,7 @@ void SidePourDrawing::draw_result(const SidePourLayout& l) {
                       l.result_action_font_size(), BUTTON_TEXT);
 }
 
-std::vector<Rect2> SidePourDrawing::plaque_rects(const SidePourLayout& l) const {
+std::vector<Rect2> SidePourDrawPass::plaque_rects(const SidePourLayout& l) const {
   const std::string step = steps_.step();
   std::vector<Rect2> plaques;
   if (steps_.valve().filled() || steps_.valve().held()) plaques.push_back(l.speed_feedback_rect());
@@ -499,7 +499,7 @@ std::vector<Rect2> SidePourDrawing::plaque_rects(const SidePourLayout& l) const 
   return plaques;
 }
 
-void SidePourDrawing::draw(const SidePourLayout& l) {
+void SidePourDrawPass::draw(const SidePourLayout& l) {
   draw_room(l);
   draw_block(l);
   draw_cauldron(l);

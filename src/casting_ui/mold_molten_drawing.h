@@ -4,13 +4,13 @@
 // cauldron's spout, and the direct pour's landing marker, ladle stream and
 // spill puddle. It reads the view's typed stream feedback.
 //
-// Sources: procedural_mold_editor_molten_drawing.cpp.
+// Sources: mold_molten_drawing.cpp.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "casting_ui/procedural_mold_editor_pen.h"
+#include "casting_ui/mold_editor_pen.h"
 
 namespace vellicor {
 

@@ -1,5 +1,5 @@
 // The mold editor's pointer and toolbar, read into commands.
-#include "casting_ui/procedural_mold_editor_input.h"
+#include "casting_ui/mold_editor_input.h"
 
 #include <memory>
 #include <optional>
