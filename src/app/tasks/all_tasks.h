@@ -17,6 +17,7 @@ void register_all_tasks(engine::TaskRegistry& registry);
 void register_demo_render_tasks(engine::TaskRegistry& registry);
 void register_dungeon_tasks(engine::TaskRegistry& registry);
 void register_forge_tasks(engine::TaskRegistry& registry);
+void register_main_road_tasks(engine::TaskRegistry& registry);
 void register_map_tasks(engine::TaskRegistry& registry);
 void register_render_tasks(engine::TaskRegistry& registry);
 
