@@ -11,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/image/svg_gate.h"
+#include "engine/image/svg_values.h"
 
 namespace vellicor::engine {
 
@@ -124,20 +125,15 @@ Image image_from_cairo(const Rsvg& lib, cairo_surface_t* surface, int width, int
   return Image::from_rgba8(width, height, std::move(px));
 }
 
-// The library's own reason as one printable line of a log: its line breaks,
-// control bytes and anything past ASCII (it may quote the document) become
-// spaces and '?', and a long reason is cut.
+// The library's own reason as one printable line of a log: its line breaks
+// become spaces, control bytes and anything past ASCII (it may quote the
+// document) \xNN, and a long reason is cut.
 std::string one_line(const char* message) {
-  std::string out;
-  for (const char* p = message; *p && out.size() < 200; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '\n' || c == '\r' || c == '\t')
-      out += ' ';
-    else
-      out += c < 0x20 || c >= 0x7f ? '?' : char(c);
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  std::string text(message);
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return svg::printable(text, 200);
 }
 
 std::string cap_refusal(double width, double height) {
@@ -163,8 +159,10 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     r.error = "cannot rasterise SVG: not an SVG document";
     return r;
   }
-  if (const std::string why = svg_refusal(svg_text); !why.empty()) {
-    r.error = "cannot rasterise SVG: refused " + why;
+  // The library is handed the gate's own document and nothing else.
+  const SvgGateResult gated = svg_gate(svg_text);
+  if (!gated.accepted()) {
+    r.error = "cannot rasterise SVG: refused " + gated.refusal;
     return r;
   }
   const Rsvg& lib = rsvg();
@@ -175,8 +173,8 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
   // Per thread in the XML library, so set before each parse.
   if (lib.set_generic_error) lib.set_generic_error(nullptr, ignore_xml_error);
   GError* error = nullptr;
-  RsvgHandle* handle =
-      lib.new_from_data(reinterpret_cast<const guint8*>(svg_text.data()), svg_text.size(), &error);
+  RsvgHandle* handle = lib.new_from_data(reinterpret_cast<const guint8*>(gated.document.data()),
+                                         gated.document.size(), &error);
   auto refuse = [&](const std::string& why) {
     r.error = "cannot rasterise SVG: " + why;
     if (error) lib.error_free(error);
@@ -205,6 +203,11 @@ ImageResult rasterize_svg(const std::string& svg_text, int width, int height) {
     own_width = width;
     own_height = height;
   }
+  // What it asks of the rasteriser at this size, judged from the size the
+  // library itself read.
+  if (const std::string why = svg_work_refusal(gated, width, height, own_width, own_height);
+      !why.empty())
+    return refuse("refused " + why);
 
   cairo_surface_t* surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (lib.surface_status(surface) != CAIRO_STATUS_SUCCESS) {

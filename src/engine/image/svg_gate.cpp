@@ -1,316 +1,122 @@
 #include "engine/image/svg_gate.h"
 
+#include <dlfcn.h>
+#include <libxml/parser.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/image/image.h"
+#include "engine/image/svg_values.h"
+#include "engine/image/svg_work.h"
 
 namespace vellicor::engine {
+
+using namespace svg;
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
+constexpr const char* SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+constexpr const char* XML_LIBRARY = "libxml2.so.2";
 
-// --- Numbers and lists -----------------------------------------------------
+// --- The XML parser ----------------------------------------------------------
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// One SVG number at `at` (sign, digits, fraction, exponent; never "inf",
-// "nan" or hex, which strtod alone would take).
-std::optional<double> scan_number(std::string_view s, size_t& at) {
-  const size_t start = at;
-  size_t i = at;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    size_t exp_digits = 0;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++exp_digits;
-    if (exp_digits > 0) i = j;
-  }
-  const std::string text(s.substr(start, i - start));
-  at = i;
-  return std::strtod(text.c_str(), nullptr);
-}
-
-void skip_separators(std::string_view s, size_t& at) {
-  while (at < s.size() && (is_space(s[at]) || s[at] == ',')) ++at;
-}
-
-// Every number of a list separated by spaces or commas; nullopt when
-// something else stands between them.
-std::optional<std::vector<double>> number_list(std::string_view s) {
-  std::vector<double> out;
-  size_t at = 0;
-  skip_separators(s, at);
-  while (at < s.size()) {
-    const std::optional<double> v = scan_number(s, at);
-    if (!v) return std::nullopt;
-    out.push_back(*v);
-    skip_separators(s, at);
-  }
-  return out;
-}
-
-std::string figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// --- What is refused, and why ----------------------------------------------
-
-struct Refusal {
-  std::string why;
-  bool refused() const { return !why.empty(); }
-  void set(std::string text) {
-    if (why.empty()) why = std::move(text);
-  }
+// Opened at the first SVG, like the SVG library it sits under, so a run that
+// draws none never maps it.
+struct Xml {
+  std::string error;  // empty once every call was found
+  decltype(&xmlInitParser) init = nullptr;
+  decltype(&xmlCreatePushParserCtxt) create = nullptr;
+  decltype(&xmlCtxtUseOptions) use_options = nullptr;
+  decltype(&xmlParseChunk) parse = nullptr;
+  decltype(&xmlStopParser) stop = nullptr;
+  decltype(&xmlFreeParserCtxt) free = nullptr;
 };
 
-// A value in user units, or a refusal. Units are converted at CSS's 96 per
-// inch; a percentage is of `extent`, the document's larger side.
-std::optional<double> user_length(std::string_view value, double extent) {
-  std::string_view v = trimmed(value);
-  size_t at = 0;
-  const std::optional<double> n = scan_number(v, at);
-  if (!n) return std::nullopt;
-  const std::string_view unit = v.substr(at);
-  struct Unit {
-    const char* name;
-    double factor;
-  };
-  static constexpr Unit UNITS[] = {{"", 1},    {"px", 1},         {"pt", 96.0 / 72},  {"pc", 16},
-                                   {"in", 96}, {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}, {"em", 16},
-                                   {"ex", 8}};
-  for (const Unit& u : UNITS)
-    if (unit == u.name) return *n * u.factor;
-  if (unit == "%") return *n / 100 * extent;
-  return std::nullopt;
+const Xml& xml() {
+  static const Xml lib = [] {
+    Xml l;
+    void* handle = dlopen(XML_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      l.error = std::string("cannot load ") + XML_LIBRARY + (why ? std::string(": ") + why : "");
+      return l;
+    }
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+      if (!fn && l.error.empty()) l.error = std::string(XML_LIBRARY) + " lacks " + name;
+    };
+    find(l.init, "xmlInitParser");
+    find(l.create, "xmlCreatePushParserCtxt");
+    find(l.use_options, "xmlCtxtUseOptions");
+    find(l.parse, "xmlParseChunk");
+    find(l.stop, "xmlStopParser");
+    find(l.free, "xmlFreeParserCtxt");
+    if (l.error.empty()) l.init();
+    return l;
+  }();
+  return lib;
 }
 
-class Gate {
- public:
-  explicit Gate(std::string_view doc) : doc_(doc) {}
-  std::string run();
+// --- Bytes before markup -----------------------------------------------------
 
- private:
-  struct Level {
-    std::string name;
-    double scale = 1;        // the nested transforms' largest factor
-    double dash_period = 0;  // 0: solid strokes
-    int stops = 0;
-  };
-
-  // Markup.
-  bool parse_element();
-  bool skip_misc();
-  std::optional<std::string> attribute_value(char quote);
-  std::optional<std::string> decode(std::string_view raw);
-  bool check_text(size_t end);
-  // Content.
-  void open_element(const std::string& name,
-                    const std::vector<std::pair<std::string, std::string>>& attributes);
-  void check_attribute(const std::string& element, const std::string& name,
-                       const std::string& value, Level& level);
-  std::optional<double> transform_scale(std::string_view value);
-  std::optional<double> path_length(std::string_view d);
-  void check_coordinate(double v, const std::string& what);
-  void count_dashes(double length, const Level& level);
-
-  std::string_view doc_;
-  size_t at_ = 0;
-  Refusal refusal_;
-  std::vector<Level> stack_;
-  int elements_ = 0;
-  double extent_ = SVG_MAX_COORDINATE;
-  double dashes_ = 0;
-};
-
-bool name_char(char c, bool first) {
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-  return first ? letter : letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-std::string scan_name(std::string_view s, size_t& at) {
-  const size_t start = at;
-  if (at < s.size() && name_char(s[at], true))
-    while (at < s.size() && name_char(s[at], at == start)) ++at;
-  return std::string(s.substr(start, at - start));
-}
-
-// Character and the five predefined entity references; any other is refused
-// (with no document type there is nothing to define one, and a reference can
-// hide a word like "url(" from a plain search).
-std::optional<std::string> Gate::decode(std::string_view raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '&') {
-      out += raw[i];
+// The offset of the first byte that is not well-formed UTF-8 (or is NUL,
+// which no XML holds and which UTF-16 and UTF-32 are full of), or npos.
+size_t first_bad_byte(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 0) return i;
+    if (c < 0x80) {
+      ++i;
       continue;
     }
-    const size_t end = raw.find(';', i);
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view ref = raw.substr(i + 1, end - i - 1);
-    static constexpr std::pair<const char*, char> NAMED[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    bool known = false;
-    for (const auto& [name, c] : NAMED)
-      if (ref == name) out += c, known = true;
-    if (!known && ref.size() >= 2 && ref[0] == '#') {
-      const bool hex = ref[1] == 'x';
-      const std::string digits(ref.substr(hex ? 2 : 1));
-      char* stop = nullptr;
-      const long code = digits.empty() ? -1 : std::strtol(digits.c_str(), &stop, hex ? 16 : 10);
-      if (code <= 0 || code > 0x10FFFF || *stop != '\0') return std::nullopt;
-      // Only what matters to the checks is kept as itself.
-      out += code < 128 ? char(code) : '?';
-      known = true;
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > s.size()) return i;
+    uint32_t code = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return i;
+      code = code << 6 | (t & 0x3F);
     }
-    if (!known) {
-      refusal_.set("the entity reference &" + std::string(ref.substr(0, 24)) + ";");
-      return std::nullopt;
-    }
-    i = end;
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += n;
   }
-  return out;
+  return std::string_view::npos;
 }
 
-bool Gate::check_text(size_t end) {
-  const std::optional<std::string> text = decode(doc_.substr(at_, end - at_));
-  at_ = end;
-  if (!text && !refusal_.refused()) refusal_.set(format("malformed text at byte %d", int64_t(end)));
-  return text.has_value();
-}
-
-std::optional<std::string> Gate::attribute_value(char quote) {
-  const size_t end = doc_.find(quote, at_);
+// The encoding the XML declaration names, if it names one. The parser is
+// told to read UTF-8 whatever the declaration says; a document that says
+// otherwise is refused rather than read as something it did not mean.
+std::optional<std::string> declared_encoding(std::string_view doc) {
+  if (doc.substr(0, 3) == "\xEF\xBB\xBF") doc.remove_prefix(3);
+  if (doc.substr(0, 5) != "<?xml" || doc.size() < 6 || !is_space(doc[5])) return std::nullopt;
+  const size_t end = doc.find("?>");
   if (end == std::string_view::npos) return std::nullopt;
-  const std::string_view raw = doc_.substr(at_, end - at_);
-  at_ = end + 1;
-  if (raw.find('<') != std::string_view::npos) return std::nullopt;
-  return decode(raw);
-}
-
-// Comments, the XML declaration and white space between elements.
-bool Gate::skip_misc() {
-  while (at_ < doc_.size()) {
-    if (is_space(doc_[at_])) {
-      ++at_;
-    } else if (doc_.substr(at_, 4) == "<!--") {
-      const size_t end = doc_.find("-->", at_ + 4);
-      if (end == std::string_view::npos) return false;
-      at_ = end + 3;
-    } else if (doc_.substr(at_, 5) == "<?xml" && at_ + 5 < doc_.size() && is_space(doc_[at_ + 5])) {
-      const size_t end = doc_.find("?>", at_);
-      if (end == std::string_view::npos) return false;
-      at_ = end + 2;
-    } else if (doc_.substr(at_, 2) == "<?") {
-      refusal_.set("a processing instruction");
-      return false;
-    } else if (doc_.substr(at_, 2) == "<!") {
-      refusal_.set(doc_.substr(at_, 9) == "<!DOCTYPE" ? "a document type declaration"
-                                                      : "a markup declaration");
-      return false;
-    } else {
-      return true;
-    }
-  }
-  return true;
-}
-
-// One element with all it holds, from its '<'.
-bool Gate::parse_element() {
-  ++at_;
-  const std::string name = scan_name(doc_, at_);
-  if (name.empty()) return false;
-  std::vector<std::pair<std::string, std::string>> attributes;
+  const std::string_view d = doc.substr(5, end - 5);
+  size_t at = 0;
   for (;;) {
-    const size_t before = at_;
-    while (at_ < doc_.size() && is_space(doc_[at_])) ++at_;
-    if (at_ >= doc_.size()) return false;
-    if (doc_[at_] == '>' || doc_.substr(at_, 2) == "/>") break;
-    if (at_ == before) return false;  // attributes are set apart by space
-    std::string attribute = scan_name(doc_, at_);
-    if (attribute.empty()) return false;
-    while (at_ < doc_.size() && is_space(doc_[at_])) ++at_;
-    if (at_ >= doc_.size() || doc_[at_] != '=') return false;
-    ++at_;
-    while (at_ < doc_.size() && is_space(doc_[at_])) ++at_;
-    if (at_ >= doc_.size() || (doc_[at_] != '"' && doc_[at_] != '\'')) return false;
-    const char quote = doc_[at_++];
-    std::optional<std::string> value = attribute_value(quote);
-    if (!value) return false;
-    for (const auto& [seen, unused] : attributes)
-      if (seen == attribute) return false;
-    attributes.emplace_back(std::move(attribute), std::move(*value));
+    while (at < d.size() && is_space(d[at])) ++at;
+    const size_t name_at = at;
+    while (at < d.size() && ((d[at] >= 'a' && d[at] <= 'z') || (d[at] >= 'A' && d[at] <= 'Z')))
+      ++at;
+    const std::string_view name = d.substr(name_at, at - name_at);
+    while (at < d.size() && is_space(d[at])) ++at;
+    if (name.empty() || at >= d.size() || d[at] != '=') return std::nullopt;
+    ++at;
+    while (at < d.size() && is_space(d[at])) ++at;
+    if (at >= d.size() || (d[at] != '"' && d[at] != '\'')) return std::nullopt;
+    const size_t close = d.find(d[at], at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    if (name == "encoding") return std::string(d.substr(at + 1, close - at - 1));
+    at = close + 1;
   }
-  open_element(name, attributes);
-  if (refusal_.refused()) return false;
-  if (doc_[at_] == '/') {
-    at_ += 2;
-    stack_.pop_back();
-    return true;
-  }
-  ++at_;
-  for (;;) {
-    const size_t lt = doc_.find('<', at_);
-    if (lt == std::string_view::npos) return false;
-    if (!check_text(lt)) return false;
-    if (doc_.substr(at_, 2) == "</") {
-      at_ += 2;
-      if (scan_name(doc_, at_) != name) return false;
-      while (at_ < doc_.size() && is_space(doc_[at_])) ++at_;
-      if (at_ >= doc_.size() || doc_[at_] != '>') return false;
-      ++at_;
-      stack_.pop_back();
-      return true;
-    }
-    if (doc_.substr(at_, 4) == "<!--" || doc_.substr(at_, 2) == "<?" ||
-        doc_.substr(at_, 2) == "<!") {
-      if (!skip_misc()) return false;
-      continue;
-    }
-    if (!parse_element()) return false;
-  }
-}
-
-std::string Gate::run() {
-  if (doc_.size() > SVG_MAX_BYTES)
-    return format("a document of %d bytes (at most %d)", int64_t(doc_.size()),
-                  int64_t(SVG_MAX_BYTES));
-  if (doc_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
-  bool ok = skip_misc();
-  if (ok && (at_ >= doc_.size() || doc_[at_] != '<')) ok = false;
-  if (ok) {
-    size_t name_at = at_ + 1;
-    if (scan_name(doc_, name_at) != "svg") refusal_.set("a document whose root is not <svg>");
-    ok = !refusal_.refused() && parse_element();
-  }
-  if (ok) ok = skip_misc() && at_ == doc_.size();
-  if (refusal_.refused()) return refusal_.why;
-  if (!ok) return format("malformed markup near byte %d", int64_t(std::min(at_, doc_.size())));
-  return "";
 }
 
 // --- Elements and attributes -----------------------------------------------
@@ -324,7 +130,7 @@ struct ElementRule {
 };
 
 constexpr ElementRule ELEMENTS[] = {
-    {"svg", Kind::SVG, "xmlns version baseProfile width height viewBox preserveAspectRatio x y"},
+    {"svg", Kind::SVG, "version baseProfile width height viewBox preserveAspectRatio x y"},
     {"g", Kind::GROUP, ""},
     {"defs", Kind::DEFS, ""},
     {"path", Kind::SHAPE, "d"},
@@ -342,368 +148,598 @@ constexpr ElementRule ELEMENTS[] = {
     {"desc", Kind::TEXT_ONLY, ""},
 };
 
-// Fill and stroke, shared by everything that draws or holds drawings.
+// Fill and stroke, shared by everything that draws or holds drawings (the
+// root takes no transform: the library's reading of one there has changed
+// between versions).
 constexpr const char* PAINT_ATTRIBUTES =
     "transform fill fill-opacity fill-rule stroke stroke-width stroke-opacity stroke-linejoin "
     "stroke-linecap stroke-miterlimit stroke-dasharray stroke-dashoffset opacity color "
     "visibility display";
-
-bool listed(const char* list, const std::string& name) {
-  std::string_view l(list);
-  size_t at = 0;
-  while (at < l.size()) {
-    size_t end = l.find(' ', at);
-    if (end == std::string_view::npos) end = l.size();
-    if (l.substr(at, end - at) == name) return true;
-    at = end + 1;
-  }
-  return false;
-}
-
 constexpr const char* LENGTH_ATTRIBUTES =
     "x y width height rx ry cx cy r x1 y1 x2 y2 fx fy fr stroke-width stroke-dashoffset";
 constexpr const char* NUMBER_ATTRIBUTES =
     "opacity fill-opacity stroke-opacity stop-opacity stroke-miterlimit offset";
+// Keyword attributes with their words; the presentation attributes are CSS,
+// whose keywords are read without regard to case.
+struct KeywordRule {
+  const char* attribute;
+  const char* words;
+  bool any_case;
+};
+constexpr KeywordRule KEYWORDS[] = {
+    {"fill-rule", "nonzero evenodd inherit", true},
+    {"stroke-linejoin", "miter miter-clip round bevel arcs inherit", true},
+    {"stroke-linecap", "butt round square inherit", true},
+    {"visibility", "visible hidden collapse inherit", true},
+    {"display",
+     "inline block list-item run-in compact marker table inline-table table-row-group "
+     "table-header-group table-footer-group table-row table-column-group table-column table-cell "
+     "table-caption none inherit",
+     true},
+    {"gradientUnits", "userSpaceOnUse objectBoundingBox", false},
+    {"spreadMethod", "pad reflect repeat", false},
+};
+constexpr const char* ALIGNMENTS =
+    "none xMinYMin xMidYMin xMaxYMin xMinYMid xMidYMid xMaxYMid xMinYMax xMidYMax xMaxYMax";
+
+bool listed(const char* list, std::string_view name) {
+  return read_keyword(name, list, false).has_value() && trimmed(name) == name;
+}
+
+// What a level passes down to what it holds.
+struct Style {
+  bool fill = true;
+  std::string fill_gradient;
+  bool stroke = false;
+  std::string stroke_gradient;
+  double stroke_width = 1;
+  Cap cap = Cap::BUTT;
+  Join join = Join::MITER;
+  double miter_limit = 4;
+  double dash_period = 0;  // 0: solid
+};
+
+struct Level {
+  const ElementRule* rule = nullptr;
+  std::string name;
+  Affine ctm;
+  Style style;
+  int layers = 0;
+  bool drawn = true;  // what it holds is painted (not inside defs or a gradient)
+  bool written = true;
+  int stops = 0;
+};
+
+// The geometry attributes of one shape, in user units.
+struct Geometry {
+  double x = 0, y = 0, width = 0, height = 0, rx = -1, ry = -1, cx = 0, cy = 0, r = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::vector<double> points;
+  PathShape path;
+};
+
+struct Reference {
+  std::string id;
+  std::string text;
+  std::string where;
+};
+
+class Gate {
+ public:
+  explicit Gate(const Xml& lib) : lib_(lib) {}
+  SvgGateResult run(std::string_view doc);
+
+  static void on_start(void* self, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
+                       int, const xmlChar**, int count, int, const xmlChar** attributes);
+  static void on_end(void* self, const xmlChar*, const xmlChar*, const xmlChar*);
+  static void on_doctype(void* self, const xmlChar*, const xmlChar*, const xmlChar*) {
+    static_cast<Gate*>(self)->refuse("a document type declaration");
+  }
+  static xmlEntityPtr on_entity(void* self, const xmlChar* name) {
+    static_cast<Gate*>(self)->refuse("the entity reference &" +
+                                     printable(reinterpret_cast<const char*>(name), 24) + ";");
+    return nullptr;
+  }
+  static void on_instruction(void* self, const xmlChar*, const xmlChar*) {
+    static_cast<Gate*>(self)->refuse("a processing instruction");
+  }
+  static void on_cdata(void* self, const xmlChar*, int) {
+    static_cast<Gate*>(self)->refuse("a CDATA section");
+  }
+  // The error's type differs between versions of the parser's headers.
+  template <typename Error>
+  static void on_error(void* self, Error* error) {
+    Gate* gate = static_cast<Gate*>(self);
+    if (gate->parse_error_.empty() && error && error->message) {
+      std::string_view m(error->message);
+      while (!m.empty() && is_space(m.back())) m.remove_suffix(1);
+      gate->parse_error_ = format("%s on line %d", printable(m, 80), int64_t(error->line));
+    }
+  }
+
+ private:
+  void refuse(std::string why);
+  bool refused() const { return !refusal_.empty(); }
+  void start(std::string_view name, const std::vector<std::pair<std::string, std::string>>& attrs);
+  void attribute(const ElementRule& rule, const std::string& name, std::string_view value,
+                 Level& level, Geometry& geometry);
+  void root_attributes(const std::vector<std::pair<std::string, std::string>>& attrs);
+  void shape(const std::string& name, const Level& level, Geometry& geometry);
+  void check_coordinate(double v, const std::string& what);
+  void write(const std::string& name, const std::string& text);
+
+  const Xml& lib_;
+  xmlParserCtxtPtr context_ = nullptr;
+  std::string refusal_;
+  std::string parse_error_;
+  std::vector<Level> stack_;
+  bool root_closed_ = false;
+  int elements_ = 0;
+  double dashes_ = 0;
+  double extent_ = SVG_MAX_COORDINATE;
+  std::set<std::string> ids_;
+  std::vector<Reference> references_;
+  std::string out_;
+  bool tag_open_ = false;  // "<name attrs" written, its '>' or "/>" not yet
+  SvgGateResult result_;
+  DrawingWork work_;
+};
+
+void Gate::refuse(std::string why) {
+  if (refusal_.empty()) refusal_ = std::move(why);
+  if (context_) lib_.stop(context_);
+}
 
 void Gate::check_coordinate(double v, const std::string& what) {
   if (!std::isfinite(v) || std::abs(v) > SVG_MAX_COORDINATE)
-    refusal_.set(
-        format("the value %s in %s (at most %s)", figure(v), what, figure(SVG_MAX_COORDINATE)));
+    refuse(format("the value %s in %s (at most %s)", figure(v), what, figure(SVG_MAX_COORDINATE)));
 }
 
-void Gate::count_dashes(double length, const Level& level) {
-  if (level.dash_period <= 0) return;
-  dashes_ += length / level.dash_period;
-  if (!(dashes_ <= SVG_MAX_DASHES))
-    refusal_.set(format("dashed strokes of about %s dashes (at most %s)", figure(dashes_),
-                        figure(SVG_MAX_DASHES)));
+void Gate::write(const std::string& name, const std::string& text) {
+  // Names come from the allow-list and values from the grammars' own
+  // tokens, none of which holds a quote, '<' or '&'.
+  out_ += ' ' + name + "=\"" + text + '"';
 }
 
-void Gate::open_element(const std::string& name,
-                        const std::vector<std::pair<std::string, std::string>>& attributes) {
+void Gate::on_start(void* self, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int,
+                    const xmlChar**, int count, int, const xmlChar** attributes) {
+  Gate* gate = static_cast<Gate*>(self);
+  if (gate->refused()) return;
+  auto text = [](const xmlChar* s) {
+    return std::string(s ? reinterpret_cast<const char*>(s) : "");
+  };
+  const std::string local = text(name);
+  if (uri && text(uri) != SVG_NAMESPACE)
+    return gate->refuse("the element <" + printable(text(prefix) + ":" + local, 40) +
+                        "> of another namespace");
+  std::vector<std::pair<std::string, std::string>> attrs;
+  for (int i = 0; i < count; ++i) {
+    const xmlChar** a = attributes + 5 * i;
+    if (a[2])
+      return gate->refuse("the attribute " + printable(text(a[1]) + ":" + text(a[0]), 40) +
+                          " on <" + printable(local, 40) + ">");
+    const char* begin = reinterpret_cast<const char*>(a[3]);
+    attrs.emplace_back(text(a[0]), std::string(begin, reinterpret_cast<const char*>(a[4]) - begin));
+  }
+  gate->start(local, attrs);
+}
+
+void Gate::on_end(void* self, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Gate* gate = static_cast<Gate*>(self);
+  if (gate->refused() || gate->stack_.empty()) return;
+  const Level& level = gate->stack_.back();
+  if (level.written) {
+    gate->out_ += gate->tag_open_ ? "/>" : "</" + level.name + ">";
+    gate->tag_open_ = false;
+  }
+  gate->stack_.pop_back();
+  if (gate->stack_.empty()) gate->root_closed_ = true;
+}
+
+void Gate::start(std::string_view name_view,
+                 const std::vector<std::pair<std::string, std::string>>& attrs) {
+  const std::string name(name_view);
+  const std::string shown = "<" + printable(name, 40) + ">";
+  if (stack_.empty() && name != "svg") return refuse("a document whose root is not <svg>");
   const ElementRule* rule = nullptr;
   for (const ElementRule& r : ELEMENTS)
     if (name == r.name) rule = &r;
-  if (!rule) {
-    refusal_.set("the element <" + name + ">");
-    return;
-  }
-  if (rule->kind == Kind::SVG && !stack_.empty()) {
-    refusal_.set("a nested <svg>");
-    return;
-  }
+  if (!rule) return refuse("the element " + shown);
+  if (rule->kind == Kind::SVG && !stack_.empty()) return refuse("a nested <svg>");
+  if (!stack_.empty() && stack_.back().rule->kind == Kind::TEXT_ONLY)
+    return refuse("the element " + shown + " inside <" + stack_.back().name + ">");
   if (rule->kind == Kind::STOP) {
-    if (stack_.empty() ||
-        (stack_.back().name != "linearGradient" && stack_.back().name != "radialGradient")) {
-      refusal_.set("a <stop> outside a gradient");
-      return;
-    }
-    if (++stack_.back().stops > SVG_MAX_GRADIENT_STOPS) {
-      refusal_.set(format("a gradient of more than %d stops", int64_t(SVG_MAX_GRADIENT_STOPS)));
-      return;
-    }
+    if (stack_.empty() || stack_.back().rule->kind != Kind::GRADIENT)
+      return refuse("a <stop> outside a gradient");
+    if (++stack_.back().stops > SVG_MAX_GRADIENT_STOPS)
+      return refuse(format("a gradient of more than %d stops", int64_t(SVG_MAX_GRADIENT_STOPS)));
   }
-  if (++elements_ > SVG_MAX_ELEMENTS) {
-    refusal_.set(format("more than %d elements", int64_t(SVG_MAX_ELEMENTS)));
-    return;
-  }
-  if (int(stack_.size()) >= SVG_MAX_DEPTH) {
-    refusal_.set(format("elements nested deeper than %d", int64_t(SVG_MAX_DEPTH)));
-    return;
-  }
+  if (++elements_ > SVG_MAX_ELEMENTS)
+    return refuse(format("more than %d elements", int64_t(SVG_MAX_ELEMENTS)));
+  if (int(stack_.size()) >= SVG_MAX_DEPTH)
+    return refuse(format("elements nested deeper than %d", int64_t(SVG_MAX_DEPTH)));
   Level level;
+  level.rule = rule;
   level.name = name;
   if (!stack_.empty()) {
-    level.scale = stack_.back().scale;
-    level.dash_period = stack_.back().dash_period;
+    const Level& parent = stack_.back();
+    level.ctm = parent.ctm;
+    level.style = parent.style;
+    level.layers = parent.layers;
+    level.drawn = parent.drawn && rule->kind != Kind::DEFS && rule->kind != Kind::GRADIENT;
   }
+  level.written = rule->kind != Kind::TEXT_ONLY;
+  if (level.written) {
+    if (tag_open_) out_ += '>';
+    out_ += "<" + name;
+    if (rule->kind == Kind::SVG) out_ += std::string(" xmlns=\"") + SVG_NAMESPACE + '"';
+    tag_open_ = true;
+  }
+  if (rule->kind == Kind::SVG) root_attributes(attrs);
   const bool paints =
       rule->kind == Kind::SVG || rule->kind == Kind::GROUP || rule->kind == Kind::SHAPE;
-  for (const auto& [attribute, value] : attributes) {
-    const bool namespace_declaration = attribute == "xmlns" || attribute.rfind("xmlns:", 0) == 0;
+  Geometry geometry;
+  for (const auto& [attribute, value] : attrs) {
+    if (refused()) return;
     const bool allowed = attribute == "id" || listed(rule->own, attribute) ||
-                         (paints && listed(PAINT_ATTRIBUTES, attribute)) ||
-                         (rule->kind == Kind::SVG && namespace_declaration);
-    if (!allowed) {
-      refusal_.set("the attribute " + attribute + " on <" + name + ">");
-      return;
-    }
-    if (!namespace_declaration) check_attribute(name, attribute, value, level);
-    if (refusal_.refused()) return;
+                         (paints && listed(PAINT_ATTRIBUTES, attribute) &&
+                          !(rule->kind == Kind::SVG && attribute == "transform"));
+    if (!allowed) return refuse("the attribute " + printable(attribute, 40) + " on " + shown);
+    if (level.written) this->attribute(*rule, attribute, value, level, geometry);
   }
-  if (rule->kind == Kind::SVG) {
-    // The document's larger side, for percentages.
-    for (const auto& [attribute, value] : attributes)
-      if (attribute == "viewBox")
-        if (const auto box = number_list(value); box && box->size() == 4)
-          extent_ = std::max({std::abs((*box)[2]), std::abs((*box)[3]), 1.0});
-  }
-  if (rule->kind == Kind::SHAPE) {
-    auto value_of = [&](const char* key) {
-      for (const auto& [attribute, value] : attributes)
-        if (attribute == key) return user_length(value, extent_).value_or(0);
-      return 0.0;
-    };
-    auto length_of = [&](const char* key) { return std::abs(value_of(key)); };
-    double length = 0;
-    if (name == "rect") {
-      length = 2 * (length_of("width") + length_of("height"));
-    } else if (name == "circle") {
-      length = 2 * PI * length_of("r");
-    } else if (name == "ellipse") {
-      length = 2 * PI * std::max(length_of("rx"), length_of("ry"));
-    } else if (name == "line") {
-      length = std::hypot(value_of("x2") - value_of("x1"), value_of("y2") - value_of("y1"));
-    } else {
-      for (const auto& [attribute, value] : attributes) {
-        if (attribute == "d") length = path_length(value).value_or(0);
-        if (attribute == "points")
-          if (const auto p = number_list(value))
-            for (size_t i = 2; i + 1 < p->size(); i += 2)
-              length += std::hypot((*p)[i] - (*p)[i - 2], (*p)[i + 1] - (*p)[i - 1]);
-      }
-      if (name == "polygon") length *= 2;  // the closing side is at most the rest
-    }
-    count_dashes(length, level);
-  }
+  if (refused()) return;
+  if (rule->kind == Kind::SHAPE) shape(name, level, geometry);
   stack_.push_back(std::move(level));
 }
 
-void Gate::check_attribute(const std::string& element, const std::string& name,
-                           const std::string& value, Level& level) {
-  const std::string where = name + " on <" + element + ">";
-  const size_t url = value.find("url(");
-  if (url != std::string::npos) {
-    // Only paint may name something, and only a gradient of this document.
-    const bool paint = name == "fill" || name == "stroke";
-    const std::string_view v = trimmed(value);
-    size_t close = v.find(')');
-    const bool local = v.rfind("url(", 0) == 0 && close != std::string_view::npos &&
-                       trimmed(v.substr(4, close - 4)).substr(0, 1) == "#" &&
-                       v.find("url(", 4) == std::string_view::npos;
-    if (!paint || !local) {
-      refusal_.set("the reference " + std::string(v.substr(0, 48)) + " in " + where);
-      return;
+// Reads the root's size and view box first, so percentages anywhere in the
+// drawing know what they are of.
+void Gate::root_attributes(const std::vector<std::pair<std::string, std::string>>& attrs) {
+  std::optional<Length> width, height;
+  for (const auto& [attribute, value] : attrs) {
+    if (attribute == "viewBox") {
+      const std::optional<NumberList> box = read_number_list(value, ' ');
+      if (box && box->values.size() == 4) {
+        work_.view_box = true;
+        work_.box_x = box->values[0], work_.box_y = box->values[1];
+        work_.box_width = box->values[2], work_.box_height = box->values[3];
+      }
+    } else if (attribute == "width") {
+      width = read_length(value, 0);
+    } else if (attribute == "height") {
+      height = read_length(value, 0);
+    } else if (attribute == "preserveAspectRatio") {
+      std::string_view v = trimmed(value);
+      if (v.substr(0, 6) == "defer ") v = trimmed(v.substr(6));
+      const size_t space = v.find(' ');
+      const std::string_view align = v.substr(0, space);
+      const std::string_view mode =
+          space == std::string_view::npos ? std::string_view() : trimmed(v.substr(space));
+      work_.stretch = align == "none";
+      work_.slice = mode == "slice";
+      if (align.size() == 8) {
+        const auto at = [](std::string_view w) {
+          return w == "Min" ? 0.0 : w == "Mid" ? 0.5 : 1.0;
+        };
+        work_.align_x = at(align.substr(1, 3));
+        work_.align_y = at(align.substr(5, 3));
+      }
     }
-    return;
+  }
+  const auto absolute = [](const std::optional<Length>& l) {
+    return l && l->text.back() != '%' && l->user > 0 && std::isfinite(l->user);
+  };
+  if (absolute(width) && absolute(height)) {
+    result_.sized = true;
+    result_.own_width = width->user, result_.own_height = height->user;
+  } else if (work_.view_box && work_.box_width > 0 && work_.box_height > 0) {
+    result_.sized = true;
+    result_.own_width = work_.box_width, result_.own_height = work_.box_height;
+  }
+  if (work_.view_box)
+    extent_ = std::max({std::abs(work_.box_width), std::abs(work_.box_height), 1.0});
+  else if (result_.sized)
+    extent_ = std::max(result_.own_width, result_.own_height);
+}
+
+void Gate::attribute(const ElementRule& rule, const std::string& name, std::string_view value,
+                     Level& level, Geometry& geometry) {
+  const std::string where = name + " on <" + rule.name + ">";
+  Style& style = level.style;
+  if (name == "version" || name == "baseProfile") return;  // they draw nothing: not written
+  if (name == "id") {
+    const std::string id(trimmed(value));
+    if (!is_id(id)) return refuse("the id " + quoted(value) + " on <" + rule.name + ">");
+    if (!ids_.insert(id).second) return refuse("the id " + quoted(id) + " twice");
+    if (rule.kind == Kind::GRADIENT)
+      work_.gradients[id] = std::string_view(rule.name) == "radialGradient";
+    return write(name, id);
   }
   if (listed(LENGTH_ATTRIBUTES, name)) {
-    const std::optional<double> v = user_length(value, extent_);
-    if (!v) {
-      refusal_.set("the length \"" + value.substr(0, 32) + "\" in " + where);
-      return;
+    const std::optional<Length> v = read_length(value, extent_);
+    if (!v) return refuse("the length " + quoted(value) + " in " + where);
+    check_coordinate(v->user, where);
+    const double u = v->user;
+    if (rule.kind == Kind::SHAPE) {
+      double* field = name == "x"        ? &geometry.x
+                      : name == "y"      ? &geometry.y
+                      : name == "width"  ? &geometry.width
+                      : name == "height" ? &geometry.height
+                      : name == "rx"     ? &geometry.rx
+                      : name == "ry"     ? &geometry.ry
+                      : name == "cx"     ? &geometry.cx
+                      : name == "cy"     ? &geometry.cy
+                      : name == "r"      ? &geometry.r
+                      : name == "x1"     ? &geometry.x1
+                      : name == "y1"     ? &geometry.y1
+                      : name == "x2"     ? &geometry.x2
+                      : name == "y2"     ? &geometry.y2
+                                         : nullptr;
+      if (field) *field = u;
     }
-    check_coordinate(*v, where);
-  } else if (listed(NUMBER_ATTRIBUTES, name)) {
-    std::string_view v = trimmed(value);
-    size_t at = 0;
-    const std::optional<double> n = scan_number(v, at);
-    const std::string_view rest = v.substr(at);
-    if (!n || !(rest.empty() || rest == "%")) {
-      refusal_.set("the number \"" + value.substr(0, 32) + "\" in " + where);
-      return;
+    if (name == "stroke-width") style.stroke_width = std::abs(u);
+    return write(name, v->text);
+  }
+  if (listed(NUMBER_ATTRIBUTES, name)) {
+    const std::optional<Length> v = read_fraction(value);
+    if (!v) return refuse("the number " + quoted(value) + " in " + where);
+    check_coordinate(v->user, where);
+    if (name == "stroke-miterlimit") style.miter_limit = v->user;
+    if (name == "opacity" && v->user < 1 && level.drawn) {
+      // Drawn through a layer the size of the picture.
+      work_.layers += 1;
+      if (level.layers > 0) work_.nested_layers += 1;
+      level.layers += 1;
+      work_.layer_depth = std::max(work_.layer_depth, level.layers);
     }
-    check_coordinate(*n, where);
-  } else if (name == "viewBox" || name == "points") {
-    const std::optional<std::vector<double>> v = number_list(value);
-    if (!v || (name == "viewBox" && v->size() != 4)) {
-      refusal_.set("the list \"" + value.substr(0, 32) + "\" in " + where);
-      return;
-    }
-    for (double x : *v) check_coordinate(x, where);
-  } else if (name == "d") {
-    if (!path_length(value) && !refusal_.refused())
-      refusal_.set("the path data \"" + value.substr(0, 32) + "\" in " + where);
-  } else if (name == "transform" || name == "gradientTransform") {
-    const std::optional<double> s = transform_scale(value);
-    if (!s) {
-      if (!refusal_.refused())
-        refusal_.set("the transform \"" + value.substr(0, 32) + "\" in " + where);
-      return;
-    }
-    if (name == "transform") level.scale *= *s;
-    const double scale = name == "transform" ? level.scale : *s;
+    return write(name, v->text);
+  }
+  if (name == "viewBox" || name == "points") {
+    const std::optional<NumberList> v = read_number_list(value, ' ');
+    if (!v || (name == "viewBox" && v->values.size() != 4))
+      return refuse("the list " + quoted(value) + " in " + where);
+    for (double x : v->values) check_coordinate(x, where);
+    if (name == "points") geometry.points = v->values;
+    return write(name, v->text);
+  }
+  if (name == "d") {
+    std::optional<PathData> path = read_path(value, SVG_MAX_COORDINATE);
+    if (!path) return refuse("the path data " + quoted(value) + " in " + where);
+    geometry.path = path->shape;
+    return write(name, path->text);
+  }
+  if (name == "transform" || name == "gradientTransform") {
+    const std::optional<Transform> t = read_transform(value);
+    if (!t) return refuse("the transform " + quoted(value) + " in " + where);
+    check_coordinate(t->largest_offset, "a transform");
+    if (name == "transform") level.ctm = level.ctm.times(t->matrix);
+    const double scale = name == "transform" ? level.ctm.scale() : t->matrix.scale();
     if (!(scale <= SVG_MAX_TRANSFORM_SCALE))
-      refusal_.set(format("a transform scale of %s in %s (at most %s)", figure(scale), where,
-                          figure(SVG_MAX_TRANSFORM_SCALE)));
-  } else if (name == "stroke-dasharray") {
-    if (trimmed(value) == "none") {
-      level.dash_period = 0;
-      return;
+      return refuse(format("a transform scale of %s in %s (at most %s)", figure(scale), where,
+                           figure(SVG_MAX_TRANSFORM_SCALE)));
+    return write(name, t->text);
+  }
+  if (name == "stroke-dasharray") {
+    if (read_keyword(value, "none", true)) {
+      style.dash_period = 0;
+      return write(name, "none");
     }
-    const std::optional<std::vector<double>> v = number_list(value);
-    if (!v || v->empty() || int(v->size()) > SVG_MAX_DASH_VALUES) {
-      refusal_.set("the dash pattern \"" + value.substr(0, 32) + "\" in " + where);
-      return;
-    }
+    if (read_keyword(value, "inherit", true)) return write(name, "inherit");
+    const std::optional<NumberList> v = read_number_list(value, ',');
+    if (!v || v->values.empty() || int(v->values.size()) > SVG_MAX_DASH_VALUES)
+      return refuse("the dash pattern " + quoted(value) + " in " + where);
     double period = 0;
-    for (double x : *v) {
+    for (double x : v->values) {
       check_coordinate(x, where);
-      if (x < 0) refusal_.set("a negative dash in " + where);
+      if (x < 0) return refuse("a negative dash in " + where);
       period += x;
     }
-    if (v->size() % 2 == 1) period *= 2;
-    level.dash_period = period;
+    style.dash_period = v->values.size() % 2 == 1 ? 2 * period : period;
+    return write(name, v->text);
   }
+  if (name == "fill" || name == "stroke") {
+    const std::optional<Paint> p = read_paint(value);
+    if (p && p->kind == Paint::REFERENCE && p->id.empty())
+      return refuse("the reference " + quoted(value) + " in " + where +
+                    " (only a #id of a gradient here)");
+    if (!p) return refuse("the paint " + quoted(value) + " in " + where);
+    bool& paints = name == "fill" ? style.fill : style.stroke;
+    std::string& gradient = name == "fill" ? style.fill_gradient : style.stroke_gradient;
+    if (p->kind != Paint::INHERIT) {
+      paints = p->kind != Paint::NONE;
+      gradient = p->id;
+    }
+    if (p->kind == Paint::REFERENCE) references_.push_back(Reference{p->id, p->text, where});
+    return write(name, p->text);
+  }
+  if (name == "color" || name == "stop-color") {
+    const std::optional<std::string> c = read_color(value);
+    if (!c) return refuse("the colour " + quoted(value) + " in " + where);
+    return write(name, *c);
+  }
+  if (name == "preserveAspectRatio") {
+    std::string_view v = trimmed(value);
+    std::string text;
+    if (v.substr(0, 6) == "defer ") text = "defer ", v = trimmed(v.substr(6));
+    const size_t space = v.find(' ');
+    const std::optional<std::string> align = read_keyword(v.substr(0, space), ALIGNMENTS, false);
+    const std::optional<std::string> mode =
+        space == std::string_view::npos ? std::optional<std::string>("")
+                                        : read_keyword(v.substr(space + 1), "meet slice", false);
+    if (!align || !mode) return refuse("the alignment " + quoted(value) + " in " + where);
+    return write(name, text + *align + (mode->empty() ? "" : " " + *mode));
+  }
+  for (const KeywordRule& k : KEYWORDS) {
+    if (name != k.attribute) continue;
+    const std::optional<std::string> word = read_keyword(value, k.words, k.any_case);
+    if (!word) return refuse("the keyword " + quoted(value) + " in " + where);
+    if (name == "stroke-linecap" && *word != "inherit")
+      style.cap = *word == "round" ? Cap::ROUND : *word == "square" ? Cap::SQUARE : Cap::BUTT;
+    if (name == "stroke-linejoin" && *word != "inherit")
+      style.join = *word == "round" || *word == "arcs" ? Join::ROUND
+                   : *word == "bevel"                  ? Join::BEVEL
+                                                       : Join::MITER;
+    return write(name, *word);
+  }
+  // Every allowed attribute has its grammar above; one that reaches here is
+  // a fault of the lists, refused rather than passed on unread.
+  refuse("the attribute " + name + " on <" + rule.name + "> (no grammar)");
 }
 
-// The largest factor by which a transform list can scale a drawing, or
-// nullopt when it does not parse.
-std::optional<double> Gate::transform_scale(std::string_view value) {
-  // The 2 x 2 linear part; translations do not scale.
-  double a = 1, b = 0, c = 0, d = 1;
-  size_t at = 0;
-  skip_separators(value, at);
-  while (at < value.size()) {
-    const std::string name = scan_name(value, at);
-    while (at < value.size() && is_space(value[at])) ++at;
-    if (at >= value.size() || value[at] != '(') return std::nullopt;
-    const size_t close = value.find(')', at);
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::optional<std::vector<double>> args =
-        number_list(value.substr(at + 1, close - at - 1));
-    at = close + 1;
-    if (!args) return std::nullopt;
-    const std::vector<double>& v = *args;
-    for (double x : v)
-      if (!std::isfinite(x)) return std::nullopt;
-    // Offsets are coordinates; the linear part is judged by its scale below.
-    const bool matrix = name == "matrix";
-    for (size_t k = matrix                ? 4
-                    : name == "translate" ? 0
-                    : name == "rotate"    ? 1
-                                          : v.size();
-         k < v.size(); ++k)
-      if (std::abs(v[k]) > SVG_MAX_COORDINATE) {
-        check_coordinate(v[k], "a transform");
-        return std::nullopt;
-      }
-    double m[4];
-    const size_t n = v.size();
-    if (name == "matrix" && n == 6) {
-      m[0] = v[0], m[1] = v[1], m[2] = v[2], m[3] = v[3];
-    } else if (name == "translate" && (n == 1 || n == 2)) {
-      m[0] = 1, m[1] = 0, m[2] = 0, m[3] = 1;
-    } else if (name == "scale" && (n == 1 || n == 2)) {
-      m[0] = v[0], m[1] = 0, m[2] = 0, m[3] = n == 2 ? v[1] : v[0];
-    } else if (name == "rotate" && (n == 1 || n == 3)) {
-      const double r = v[0] * PI / 180;
-      m[0] = std::cos(r), m[1] = std::sin(r), m[2] = -std::sin(r), m[3] = std::cos(r);
-    } else if ((name == "skewX" || name == "skewY") && n == 1) {
-      const double t = std::tan(v[0] * PI / 180);
-      m[0] = 1, m[1] = name == "skewY" ? t : 0, m[2] = name == "skewX" ? t : 0, m[3] = 1;
+// What one shape asks of the rasteriser, and the dashes it lays down.
+void Gate::shape(const std::string& name, const Level& level, Geometry& g) {
+  PathShape s = g.path;
+  if (name == "rect" || name == "circle" || name == "ellipse") {
+    double x = g.x, y = g.y, w = std::abs(g.width), h = std::abs(g.height);
+    double rx = g.rx, ry = g.ry;
+    if (name != "rect") {
+      if (name == "circle") rx = ry = std::abs(g.r);
+      rx = std::abs(rx), ry = std::abs(ry);
+      x = g.cx - rx, y = g.cy - ry, w = 2 * rx, h = 2 * ry;
     } else {
-      return std::nullopt;
+      if (rx < 0) rx = ry;
+      if (ry < 0) ry = rx;
+      rx = std::min(std::max(rx, 0.0), w / 2), ry = std::min(std::max(ry, 0.0), h / 2);
     }
-    const double na = a * m[0] + c * m[1], nb = b * m[0] + d * m[1];
-    const double nc = a * m[2] + c * m[3], nd = b * m[2] + d * m[3];
-    a = na, b = nb, c = nc, d = nd;
-    skip_separators(value, at);
+    s.reach(x, y);
+    s.reach(x + w, y + h);
+    const double corner = PI / 2 * std::max(rx, ry);
+    for (int side = 0; side < 4; ++side) {
+      if (name == "rect") s.line(side % 2 ? h : w);
+      if (corner > 0) s.curve(corner);
+    }
+    s.subpaths = 1;
+  } else if (name == "line") {
+    s.reach(g.x1, g.y1);
+    s.reach(g.x2, g.y2);
+    s.line(std::hypot(g.x2 - g.x1, g.y2 - g.y1));
+    s.subpaths = 1;
+  } else if (name == "polyline" || name == "polygon") {
+    const std::vector<double>& p = g.points;
+    for (size_t i = 0; i + 1 < p.size(); i += 2) {
+      s.reach(p[i], p[i + 1]);
+      if (i >= 2) s.line(std::hypot(p[i] - p[i - 2], p[i + 1] - p[i - 1]));
+    }
+    if (name == "polygon" && p.size() >= 4)
+      s.line(std::hypot(p[0] - p[p.size() - 2], p[1] - p.back()));
+    s.subpaths = 1;
   }
-  // The largest singular value of [a c; b d].
-  const double sum = a * a + b * b + c * c + d * d;
-  const double det = a * d - b * c;
-  const double s =
-      std::sqrt(std::max(0.0, (sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
-  return std::isfinite(s) ? std::optional<double>(s) : std::nullopt;
+  const Style& style = level.style;
+  double dashes = 0;
+  if (style.stroke && style.dash_period > 0) {
+    dashes = s.length / style.dash_period;
+    dashes_ += dashes;
+    if (!(dashes_ <= SVG_MAX_DASHES))
+      return refuse(format("dashed strokes of about %s dashes (at most %s)", figure(dashes_),
+                           figure(SVG_MAX_DASHES)));
+  }
+  if (!level.drawn) return;
+  ShapeWork w;
+  w.element = name;
+  w.ctm = level.ctm;
+  w.geometry = s;
+  w.fill = style.fill;
+  w.fill_gradient = style.fill_gradient;
+  w.stroke = style.stroke;
+  w.stroke_gradient = style.stroke_gradient;
+  w.stroke_width = style.stroke_width;
+  w.cap = style.cap;
+  w.join = style.join;
+  w.miter_limit = style.miter_limit;
+  w.dashes = dashes;
+  w.dash_period = style.dash_period;
+  work_.shapes.push_back(std::move(w));
 }
 
-// The length of the path's control polygon, which is at least the length of
-// the path it draws (arcs are counted as whole ellipses); nullopt when the
-// data does not parse or a coordinate is out of bounds.
-std::optional<double> Gate::path_length(std::string_view d) {
-  double x = 0, y = 0, start_x = 0, start_y = 0, length = 0;
-  double control_x = 0, control_y = 0;  // the last curve's last control point
-  char command = 0, previous = 0;
-  size_t at = 0;
-  auto number = [&]() -> std::optional<double> {
-    skip_separators(d, at);
-    std::optional<double> v = scan_number(d, at);
-    if (v && (!std::isfinite(*v) || std::abs(*v) > SVG_MAX_COORDINATE)) {
-      check_coordinate(*v, "path data");
-      return std::nullopt;
-    }
-    return v;
-  };
-  auto flag = [&]() -> bool {
-    skip_separators(d, at);
-    if (at < d.size() && (d[at] == '0' || d[at] == '1')) return ++at, true;
-    return false;
-  };
-  auto go = [&](double nx, double ny) {
-    length += std::hypot(nx - x, ny - y);
-    x = nx, y = ny;
-    return std::abs(x) <= SVG_MAX_COORDINATE && std::abs(y) <= SVG_MAX_COORDINATE;
-  };
-  skip_separators(d, at);
-  while (at < d.size()) {
-    const char ch = d[at];
-    if (std::isalpha(static_cast<unsigned char>(ch))) {
-      if (std::string_view("MmLlHhVvCcSsQqTtAaZz").find(ch) == std::string_view::npos)
-        return std::nullopt;
-      command = ch;
-      ++at;
-      if (command == 'Z' || command == 'z') {
-        go(start_x, start_y);
-        skip_separators(d, at);
-        continue;
-      }
-    } else if (command == 0 || command == 'Z' || command == 'z') {
-      return std::nullopt;
-    }
-    const bool rel = std::islower(static_cast<unsigned char>(command));
-    const double ox = rel ? x : 0, oy = rel ? y : 0;
-    const char upper = char(std::toupper(static_cast<unsigned char>(command)));
-    int pairs = 0;  // coordinate pairs before the end point
-    const char last = previous;
-    previous = upper;
-    switch (upper) {
-      case 'H':
-      case 'V': {
-        const auto v = number();
-        if (!v) return std::nullopt;
-        if (!(upper == 'H' ? go(ox + *v, y) : go(x, oy + *v))) return std::nullopt;
-        break;
-      }
-      case 'A': {
-        const auto rx = number(), ry = number(), rotation = number();
-        if (!rx || !ry || !rotation || !flag() || !flag()) return std::nullopt;
-        const auto ex = number(), ey = number();
-        if (!ex || !ey) return std::nullopt;
-        const double chord = std::hypot(ox + *ex - x, oy + *ey - y);
-        if (!go(ox + *ex, oy + *ey)) return std::nullopt;
-        length += 2 * PI * std::max({std::abs(*rx), std::abs(*ry), chord});
-        break;
-      }
-      default: {
-        // S and T begin with the reflection of the last control point.
-        const bool smooth = upper == 'S' || upper == 'T';
-        const bool follows = (upper == 'S' && (last == 'C' || last == 'S')) ||
-                             (upper == 'T' && (last == 'Q' || last == 'T'));
-        if (smooth && follows && !go(2 * x - control_x, 2 * y - control_y)) return std::nullopt;
-        pairs = upper == 'C' ? 2 : (upper == 'S' || upper == 'Q') ? 1 : 0;
-        for (int i = 0; i <= pairs; ++i) {
-          const auto px = number(), py = number();
-          if (!px || !py) return std::nullopt;
-          if (i == pairs && upper != 'M' && upper != 'L') control_x = x, control_y = y;
-          if (!go(ox + *px, oy + *py)) return std::nullopt;
-        }
-        if (upper == 'M') {
-          start_x = x, start_y = y;
-          command = rel ? 'l' : 'L';  // further pairs are lines
-        }
-        break;
-      }
-    }
-    skip_separators(d, at);
+SvgGateResult Gate::run(std::string_view doc) {
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = on_start;
+  sax.endElementNs = on_end;
+  sax.internalSubset = on_doctype;
+  sax.getEntity = on_entity;
+  sax.processingInstruction = on_instruction;
+  sax.cdataBlock = on_cdata;
+  sax.serror = on_error;
+  context_ = lib_.create(&sax, this, nullptr, 0, nullptr);
+  if (!context_) {
+    result_.refusal = "no memory for the XML parser";
+    return result_;
   }
-  return length;
+  // No entity of the document's own can exist (the document type that could
+  // declare one stops the parse), so substituting hands over the references
+  // to characters and the five predefined entities decoded.
+  lib_.use_options(context_, XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_IGNORE_ENC |
+                                 XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  const int status = lib_.parse(context_, doc.data(), int(doc.size()), 1);
+  lib_.free(context_);
+  context_ = nullptr;
+  if (!refused() && (status != 0 || !root_closed_))
+    refusal_ = "malformed markup" + (parse_error_.empty() ? "" : " (" + parse_error_ + ")");
+  for (const Reference& r : references_) {
+    if (refused()) break;
+    if (!work_.gradients.count(r.id))
+      refuse("the reference " + quoted(r.text) + " in " + r.where + " (no gradient of that id)");
+  }
+  if (refused()) {
+    SvgGateResult refused_result;
+    refused_result.refusal = refusal_;
+    return refused_result;
+  }
+  work_.elements = elements_;
+  result_.document = std::move(out_);
+  result_.work = std::make_shared<const DrawingWork>(std::move(work_));
+  return result_;
 }
 
 }  // namespace
 
-std::string svg_refusal(std::string_view document) {
-  return Gate(document).run();
+SvgGateResult svg_gate(std::string_view document) {
+  SvgGateResult r;
+  if (document.size() > SVG_MAX_BYTES) {
+    r.refusal = format("a document of %d bytes (at most %d)", int64_t(document.size()),
+                       int64_t(SVG_MAX_BYTES));
+    return r;
+  }
+  if (const size_t bad = first_bad_byte(document); bad != std::string_view::npos) {
+    r.refusal = format("a document that is not UTF-8 (byte %d is 0x%s)", int64_t(bad),
+                       printable(document.substr(bad, 1), 8).substr(2));
+    return r;
+  }
+  if (const std::optional<std::string> encoding = declared_encoding(document);
+      encoding && lower(*encoding) != "utf-8") {
+    r.refusal = "the declared encoding " + quoted(*encoding) + " (only UTF-8)";
+    return r;
+  }
+  const Xml& lib = xml();
+  if (!lib.error.empty()) {
+    r.refusal = "no XML parser (" + printable(lib.error, 160) + ")";
+    return r;
+  }
+  return Gate(lib).run(document);
+}
+
+std::string svg_work_refusal(const SvgGateResult& gated, int width, int height, double own_width,
+                             double own_height) {
+  if (!gated.accepted()) return gated.refusal;
+  if (!gated.work) return "";
+  return work_refusal(*gated.work, width, height, own_width, own_height);
+}
+
+std::string svg_refusal(std::string_view document, int width, int height) {
+  const SvgGateResult gated = svg_gate(document);
+  if (!gated.accepted()) return gated.refusal;
+  double own_width = width, own_height = height;
+  if (gated.sized) own_width = gated.own_width, own_height = gated.own_height;
+  if (width == 0 && height == 0) {
+    if (!gated.sized) return "";  // nothing to size it by: the rasteriser says so
+    const double w = std::ceil(own_width), h = std::ceil(own_height);
+    if (!(w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE && image_size_allowed(int64_t(w), int64_t(h))))
+      return format("its own size of %s x %s pixels (past the picture caps)", figure(w), figure(h));
+    width = int(w), height = int(h);
+  }
+  return svg_work_refusal(gated, width, height, own_width, own_height);
 }
 
 }  // namespace vellicor::engine
