@@ -3,7 +3,7 @@
 # that once crashed, hung or exhausted the SVG library, a float WAV past the
 # sample range in place of a creak, a PNG with a broken signature in place of
 # a start-screen layer. The screen must run to its end, and each damaged file
-# may cost at most one warning.
+# may cost at most one warning (the symbol file one a damaged body).
 #   cmake -DEXE=... -DSOURCE_DIR=... -DROOT=... -DSCENE=... -P run_bad_content_root.cmake
 file(REMOVE_RECURSE ${ROOT})
 file(MAKE_DIRECTORY ${ROOT}/data ${ROOT}/assets/generated ${ROOT}/assets/generated/main_menu)
@@ -48,10 +48,12 @@ foreach(drawing ${drawings})
   file(READ ${drawing} text)
   string(REGEX REPLACE "^.*<svg[^>]*>" "" body "${text}")
   string(REGEX REPLACE "</svg>[ \t\r\n]*$" "" body "${body}")
-  # A JSON string: the drawings hold quotes and line breaks, no backslashes.
+  # A JSON string: the drawings hold backslashes, quotes and line breaks.
+  string(REPLACE "\\" "\\\\" body "${body}")
   string(REPLACE "\"" "\\\"" body "${body}")
   string(REPLACE "\n" "\\n" body "${body}")
   string(JSON id MEMBER "${symbols}" ${index})
+  list(APPEND damaged_bodies "relief_symbols.json: ${id} ")
   string(JSON symbols SET "${symbols}" ${id} body "\"${body}\"")
   if(text MATCHES "viewBox=\"([^\"]*)\"")
     string(JSON symbols SET "${symbols}" ${id} view_box "\"${CMAKE_MATCH_1}\"")
@@ -71,7 +73,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCENE} on the damaged data root: exit status ${status}")
 endif()
 string(REPLACE "\n" ";" lines "${err}")
-foreach(name relief_symbols.json ${bad_png} ${bad_wav})
+foreach(name ${damaged_bodies} ${bad_png} ${bad_wav})
   set(count 0)
   foreach(line ${lines})
     string(FIND "${line}" "${name}" at)

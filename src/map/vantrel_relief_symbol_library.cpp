@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "engine/core/files.h"
@@ -102,6 +104,18 @@ std::string cache_key(const std::string& id, Vector2i size, bool fill_wash) {
   return id + ":" + std::to_string(size.x) + "," + std::to_string(size.y) + ":" +
          std::to_string(VantrelReliefSymbolLibrary::RASTER_SUPERSAMPLE_FACTOR) +
          "x:" + (fill_wash ? "true" : "false");
+}
+
+// One warning a body for the whole process, whichever instance and size
+// met it first: every heightmap owns a library of its own.
+void warn_body_once(const std::string& path, const std::string& id, const std::string& what) {
+  static std::mutex lock;
+  static std::set<std::string> warned;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!warned.insert(path + '\n' + id).second) return;
+  }
+  engine::log_warn("relief symbols: " + path + ": " + id + " " + what);
 }
 
 // A symbol's body as a whole document of the given pixel size.
@@ -217,11 +231,9 @@ Image embolden_relief_ink(const Image& mask) {
 
 const VantrelReliefSymbolLibrary::SymbolMap& VantrelReliefSymbolLibrary::symbols() const {
   if (!symbols_.empty()) return symbols_;
-  const std::string path = file_path_.empty() ? engine::data_path(SYMBOL_FILE) : file_path_;
+  const std::string path = symbol_file_path();
   engine::TextFile file = engine::read_text_file(path);
   std::string problem;
-  std::string refused;
-  int64_t refused_count = 0;
   if (!file.ok) {
     problem = file.error;
   } else {
@@ -245,22 +257,19 @@ const VantrelReliefSymbolLibrary::SymbolMap& VantrelReliefSymbolLibrary::symbols
           }
         }
         if (entry.drawable) {
-          // Checked once here so a damaged body is said once, not at every raster.
-          const std::string why =
-              engine::svg_refusal(symbol_document(entry.view_box, entry.body, Vector2i(64, 64)));
+          // Checked once here, at the largest raster the map asks for, so a
+          // damaged body is said once and never drawn.
+          const Vector2i size(CHECKED_RASTER_SIDE, CHECKED_RASTER_SIDE);
+          const std::string why = engine::svg_refusal(
+              symbol_document(entry.view_box, entry.body, size), size.x, size.y);
           if (!why.empty()) {
             entry.drawable = false;
-            if (refused_count++ == 0) refused = key.as_string() + ": " + why;
+            warn_body_once(path, key.as_string(), "refused and drawn as nothing (" + why + ")");
           }
         }
         symbols_[key.as_string()] = std::move(entry);
       }
     }
-  }
-  if (refused_count > 0) {
-    engine::log_warn_once(engine::format(
-        "relief symbols: %s: %d symbol %s refused and drawn as nothing (%s%s)", path, refused_count,
-        refused_count == 1 ? "body" : "bodies", refused_count == 1 ? "" : "the first, ", refused));
   }
   if (!problem.empty()) {
     // Once per process: the map still draws, its icons by hand.
@@ -268,6 +277,10 @@ const VantrelReliefSymbolLibrary::SymbolMap& VantrelReliefSymbolLibrary::symbols
                           "); relief icons are drawn by hand");
   }
   return symbols_;
+}
+
+std::string VantrelReliefSymbolLibrary::symbol_file_path() const {
+  return file_path_.empty() ? engine::data_path(SYMBOL_FILE) : file_path_;
 }
 
 bool VantrelReliefSymbolLibrary::has(const std::string& id) const {
@@ -330,7 +343,14 @@ Image VantrelReliefSymbolLibrary::rasterize_source_svg(const std::string& source
   engine::ImageResult r =
       engine::rasterize_svg(symbol_document(it->second.view_box, it->second.body, raster_size),
                             raster_size.x, raster_size.y);
-  if (!r.ok || r.image.is_empty()) return transparent;
+  if (!r.ok) {
+    // Past the checked size a body may ask too much of the rasteriser.
+    warn_body_once(symbol_file_path(), source_id,
+                   engine::format("drawn as nothing at %d x %d (%s)", int64_t(raster_size.x),
+                                  int64_t(raster_size.y), r.error));
+    return transparent;
+  }
+  if (r.image.is_empty()) return transparent;
   if (r.image.get_size() != raster_size) return r.image.resized(raster_size.x, raster_size.y);
   return r.image;
 }

@@ -27,6 +27,12 @@ class VantrelReliefSymbolLibrary final : public ReliefSymbolSource {
   // Under the data root (engine::data_path), so --data-dir reaches it.
   static constexpr const char* SYMBOL_FILE = "data/relief_symbols.json";
   static constexpr const char* ATTRIBUTION = "Relief symbols drawn for Vellicor's parchment map";
+  // Each body is checked by the SVG gate when the file is read, as drawn at
+  // this side: the largest raster the map and the designer ask for (a
+  // 128-pixel mask at three times its size). A body refused there is said
+  // once and drawn as nothing; one refused only at a larger raster is said
+  // once when first asked for.
+  static constexpr int CHECKED_RASTER_SIDE = 384;
 
   // Reads engine::data_path(SYMBOL_FILE), resolved when first needed.
   VantrelReliefSymbolLibrary() = default;
@@ -58,6 +64,7 @@ class VantrelReliefSymbolLibrary final : public ReliefSymbolSource {
   using SymbolMap = std::map<std::string, Entry>;
 
   const SymbolMap& symbols() const;
+  std::string symbol_file_path() const;
   bool has(const std::string& id) const;
   std::string source_id_with_variant(const char* prefix, int64_t variant, int64_t first,
                                      int64_t last, const char* fallback) const;

@@ -225,27 +225,40 @@ struct Lines : engine::LogSink {
   std::vector<std::string> lines;
 };
 
-TEST(ReliefSymbolLibrary, BodiesTheSvgGateRefusesAreSaidOnceAndDrawNothing) {
+TEST(ReliefSymbolLibrary, BodiesTheSvgGateRefusesAreSaidOnceEachAndDrawNothing) {
+  // Refused for what they hold, and for the work they ask of the rasteriser
+  // at the size the map draws them (a hundred huge circles under a tiny view
+  // box), however many instances and sizes ask.
+  std::string circles;
+  for (int i = 0; i < 100; ++i) circles += "<circle r='1e6'/>";
   const std::string text = std::string(R"({
     "relief-hill-2": {"view_box": "0 0 10 10", "body": "<text font-size='1e7'>A</text>"},
     "relief-hill-3": {"view_box": "0 0 10 10", "body": "<filter id='f'><feTurbulence numOctaves='1e20'/></filter><rect width='5' height='5' filter='url(#f)'/>"},
-    "relief-mount-2": )") + SHAPE +
+    "relief-hill-4": {"view_box": "0 0 0.0625 0.0625", "body": ")") +
+                           circles + R"("},
+    "relief-mount-2": )" + SHAPE +
                            "}";
   const std::string path = write_fixture("refused_bodies", text);
   Lines log;
-  VantrelReliefSymbolLibrary library(path);
-  for (int round = 0; round < 2; ++round)
-    for (const char* id : {"relief-hill-2", "relief-hill-3"}) {
-      EXPECT_TRUE(library.has_source_symbol(id));
-      EXPECT_TRUE(is_empty_mask(library.rasterize_source_symbol_mask(id, Vector2i(16, 16)))) << id;
-    }
-  EXPECT_FALSE(
-      is_empty_mask(library.rasterize_source_symbol_mask("relief-mount-2", Vector2i(16, 16))));
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[0].find("2 symbol bodies refused"), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[0].find("relief-hill-2: the element <text>"), std::string::npos)
-      << log.lines[0];
+  for (int instance = 0; instance < 2; ++instance) {
+    VantrelReliefSymbolLibrary library(path);
+    for (const int side : {16, 40})
+      for (const char* id : {"relief-hill-2", "relief-hill-3", "relief-hill-4"}) {
+        EXPECT_TRUE(library.has_source_symbol(id));
+        EXPECT_TRUE(is_empty_mask(library.rasterize_source_symbol_mask(id, Vector2i(side, side))))
+            << id;
+      }
+    EXPECT_FALSE(
+        is_empty_mask(library.rasterize_source_symbol_mask("relief-mount-2", Vector2i(16, 16))));
+  }
+  ASSERT_EQ(log.lines.size(), 3u);
+  const char* const said[] = {"relief-hill-2 refused and drawn as nothing (the element <text>)",
+                              "relief-hill-3 refused and drawn as nothing (the element <filter>)",
+                              "relief-hill-4 refused and drawn as nothing (a <circle> reaching"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(log.lines[i].find(path), std::string::npos) << log.lines[i];
+    EXPECT_NE(log.lines[i].find(said[i]), std::string::npos) << log.lines[i];
+  }
 }
 
 TEST(ReliefSymbolLibrary, MissingSymbolsAnswerLikeAnEmptyLibrary) {
