@@ -21,14 +21,14 @@ class CombatStageHost {
   virtual ~CombatStageHost() = default;
 
   // The grid tile the marks are drawn for at their own size. Marks scale
-  // with the tile so that units stay apart on small boards and the tallest
-  // figure, its bar and its ring stay inside the stage.
+  // with the tile, up as well as down, so that a unit is as many tiles tall
+  // on every board: apart on small ones, inside the stage, and no smaller
+  // against its tile in a large window.
   static constexpr double REFERENCE_TILE_SIZE = 104.0;
-  // Tile size over the reference, at most 1; 1 for a tile that is not a
-  // positive number.
+  // Tile size over the reference; 1 for a tile that is not a positive number.
   static double mark_scale_for_tile(double tile_size) {
     if (!std::isfinite(tile_size) || tile_size <= 0.0) return 1.0;
-    return std::min(1.0, tile_size / REFERENCE_TILE_SIZE);
+    return tile_size / REFERENCE_TILE_SIZE;
   }
   // The board rows' worth of room above the top row the tallest mark at
   // that scale needs for its head and bar.

@@ -9,6 +9,7 @@
 #include "combat_ui/combat_character_mark.h"
 #include "combat_ui/combat_enemy_mark.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "combat_ui/combat_unit_overlay.h"
 #include "engine/input/input_map.h"
 #include "engine/render/shader.h"
@@ -109,6 +110,32 @@ TEST_F(BattleSceneTest, MarksFollowAResize) {
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->get_position(), root_->get_tactical_combatant_position("hero_noodle"));
   EXPECT_EQ(root_->get_tactical_grid()->get_stage_rect(), root_->get_stage_rect());
+}
+
+// A unit is as many tiles tall in a wide desktop or a 4K window as in a
+// laptop's: the marks are drawn to the board's tiles at every size.
+TEST(BattleSceneSizes, UnitsAreDrawnToTheTilesAtEverySize) {
+  const Vector2i windows[] = {{1280, 720}, {1920, 1080}, {3840, 2160}, {960, 540}};
+  double tiles_tall[2] = {0, 0};
+  for (Vector2i window : windows) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    engine::SceneTree tree;
+    tree.get_root()->set_size(window);
+    auto* root =
+        dynamic_cast<CombatBackground*>(tree.set_current_scene(build_combat_ui_state_scene()));
+    tree.step(1.0 / 60.0);
+    const double tile = root->get_tactical_grid()->get_tile_size();
+    const CombatUnitMarks marks(*root);
+    int i = 0;
+    for (const char* id : {"hero_noodle", "blob_a"}) {
+      const std::optional<engine::Rect2> bounds = marks.screen_hit_bounds(id);
+      ASSERT_TRUE(bounds) << id;
+      const double tall = bounds->size.y / tile;
+      if (tiles_tall[i] == 0) tiles_tall[i] = tall;
+      EXPECT_NEAR(tall, tiles_tall[i], 0.02 * tiles_tall[i]) << id << " on " << tile << " px tiles";
+      ++i;
+    }
+  }
 }
 
 }  // namespace
