@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/canvas/screen_pieces.h"
 #include "engine/core/clock.h"
 
 namespace vellicor {
@@ -84,12 +85,15 @@ void CombatGooBurst::advance_motion(double delta) {
   const double fade = lifetime > 0.0 ? elapsed_ / lifetime : 1.0;
   const double alpha = std::clamp(1.0 - fade * 0.62, 0.24, 1.0);
   for (Ball& b : balls_) b.alpha = std::isfinite(alpha) ? alpha : 0.24;
-  // Balls that fell past the stage would go on falling forever below the
-  // window, across the action bar on the way.
-  if (std::isfinite(floor_y_)) {
+  // Balls that left the stage would go on flying and falling forever past
+  // the window, across the beads or the action bar on the way.
+  if (stage_.size.x > 0 && stage_.size.y > 0 && engine::is_finite(stage_)) {
     const engine::Transform2D to_canvas = get_global_transform();
     std::erase_if(balls_, [&](const Ball& b) {
-      return to_canvas.xform(b.position + Vector2(0.0, b.radius)).y >= floor_y_;
+      const Vector2 reach(b.radius, b.radius);
+      const engine::Rect2 ball =
+          engine::transformed_bounds(to_canvas, engine::Rect2(b.position - reach, reach * 2.0));
+      return !stage_.encloses(ball);
     });
     if (balls_.empty()) {
       active_ = false;
@@ -99,8 +103,8 @@ void CombatGooBurst::advance_motion(double delta) {
   queue_redraw();
 }
 
-void CombatGooBurst::set_floor_y(double canvas_y) {
-  floor_y_ = std::isnan(canvas_y) ? std::numeric_limits<double>::infinity() : canvas_y;
+void CombatGooBurst::set_stage_rect(engine::Rect2 canvas_rect) {
+  stage_ = canvas_rect;
 }
 
 engine::Array CombatGooBurst::get_ball_records() const {

@@ -1,13 +1,13 @@
 // The splash that replaces a slain enemy: a handful of glossy goo balls in
 // the enemy's own colour, thrown from one point, falling under gravity and
-// fading to a floor alpha. A ball is gone once it reaches the floor line
-// (the stage's bottom edge, set by the lineup that stands the mark), and
-// the burst ends with its last ball; without a floor line the balls keep
-// falling until reset().
+// fading to a floor alpha. A ball is gone once it reaches past an edge of
+// the stage (set by the lineup that stands the mark): below it, or thrown
+// out at a side or the top; the burst ends with its last ball. Without a
+// stage the balls keep falling until reset().
 //
 // Positions are in the node's own coordinates, y downward; speeds in units
-// per second, gravity in units per second squared. The floor line is a
-// canvas height.
+// per second, gravity in units per second squared. The stage is a canvas
+// rectangle.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +50,10 @@ class CombatGooBurst : public engine::Node2D {
   void reset();
   // One motion step; _process runs it every frame.
   void advance_motion(double delta);
-  // The canvas height a ball's lowest point must not pass; infinite (the
-  // default, and for a value that is not a number) keeps every ball.
-  void set_floor_y(double canvas_y);
-  double get_floor_y() const { return floor_y_; }
+  // The canvas rectangle no part of a ball may pass; an empty one (the
+  // default) or one that is not finite keeps every ball.
+  void set_stage_rect(engine::Rect2 canvas_rect);
+  engine::Rect2 get_stage_rect() const { return stage_; }
 
   bool is_active() const { return active_; }
   double get_elapsed() const { return elapsed_; }
@@ -71,7 +71,7 @@ class CombatGooBurst : public engine::Node2D {
   double elapsed_ = 0.0;
   engine::Color base_color_ = DEFAULT_BASE_COLOR;
   std::vector<Ball> balls_;
-  double floor_y_ = std::numeric_limits<double>::infinity();
+  engine::Rect2 stage_;
   engine::Rng rng_;
 };
 

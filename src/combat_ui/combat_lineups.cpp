@@ -76,8 +76,7 @@ void CombatLineup::layout_marks() {
     node->set_z_index(z);
     // A splash ends where the stage does; a bar stays readable however
     // small the mark (the lineup stands unscaled at its host's origin).
-    if (auto* burst = node->get_node_as<CombatGooBurst>("GooBurst"))
-      burst->set_floor_y(stage.end().y);
+    if (auto* burst = node->get_node_as<CombatGooBurst>("GooBurst")) burst->set_stage_rect(stage);
     if (auto* overlay = node->get_node_as<CombatUnitOverlay>("UnitOverlay"))
       overlay->set_display_scale(scale);
     node->queue_redraw();

@@ -328,33 +328,48 @@ TEST(CombatGooBurst, SameSeedSameBallsAndTheirMotion) {
   EXPECT_FALSE(one.is_visible());
 }
 
-// Under a floor line a ball is gone once its lowest point reaches it, and
-// the burst ends with its last ball; the line is a canvas height, so a
-// burst inside a moved and scaled mark measures in canvas units.
-TEST(CombatGooBurst, BallsEndAtTheFloorLine) {
-  engine::Node2D mark("Mark");
-  mark.set_position(Vector2(300, 200));
-  mark.set_scale(Vector2(0.5, 0.5));
-  auto* burst = mark.add_child(std::make_unique<CombatGooBurst>("GooBurst"));
-  burst->set_floor_y(240.0);
-  burst->burst(Vector2(0, -68), Color(0.2, 0.5, 0.3), 99);
-  const size_t thrown = burst->get_balls().size();
-  size_t seen_fewer = 0;
-  for (int i = 0; i < 600 && burst->is_active(); ++i) {
-    burst->advance_motion(1.0 / 60.0);
-    for (const auto& ball : burst->get_balls())
-      EXPECT_LT(burst->get_global_transform().xform(ball.position + Vector2(0, ball.radius)).y,
-                240.0f);
-    if (burst->get_balls().size() < thrown) ++seen_fewer;
+// On a stage a ball is gone once any of it reaches past an edge (below,
+// at a side or over the top), and the burst ends with its last ball; the
+// stage is a canvas rectangle, so a burst inside a moved and scaled mark
+// measures in canvas units.
+TEST(CombatGooBurst, BallsEndAtTheStagesEdges) {
+  struct Case {
+    const char* name;
+    engine::Rect2 stage;  // about the burst's origin at canvas (300, 166)
+  };
+  const Case cases[] = {
+      {"floor", engine::Rect2(0, 0, 600, 240)},
+      {"narrow: out at the sides", engine::Rect2(285, 0, 30, 2000)},
+      {"low ceiling: out over the top", engine::Rect2(0, 150, 600, 2000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Node2D mark("Mark");
+    mark.set_position(Vector2(300, 200));
+    mark.set_scale(Vector2(0.5, 0.5));
+    auto* burst = mark.add_child(std::make_unique<CombatGooBurst>("GooBurst"));
+    burst->set_stage_rect(c.stage);
+    burst->burst(Vector2(0, -68), Color(0.2, 0.5, 0.3), 99);
+    const size_t thrown = burst->get_balls().size();
+    size_t seen_fewer = 0;
+    for (int i = 0; i < 600 && burst->is_active(); ++i) {
+      burst->advance_motion(1.0 / 60.0);
+      for (const auto& ball : burst->get_balls()) {
+        const Vector2 at = burst->get_global_transform().xform(ball.position);
+        const double r = ball.radius * 0.5;
+        EXPECT_TRUE(c.stage.encloses(engine::Rect2(at - Vector2(r, r), Vector2(2 * r, 2 * r))))
+            << "a ball drawn past the stage at " << at.x << ", " << at.y;
+      }
+      if (burst->get_balls().size() < thrown) ++seen_fewer;
+    }
+    EXPECT_GT(seen_fewer, 0u) << "the balls leave one by one";
+    EXPECT_FALSE(burst->is_active());
+    EXPECT_TRUE(burst->get_balls().empty());
+    EXPECT_FALSE(burst->is_visible());
   }
-  EXPECT_GT(seen_fewer, 0u) << "the balls leave one by one";
-  EXPECT_FALSE(burst->is_active());
-  EXPECT_TRUE(burst->get_balls().empty());
-  EXPECT_FALSE(burst->is_visible());
 
-  // Without a floor line the balls fall on, as before.
+  // Without a stage the balls fall on, as before.
   CombatGooBurst free_fall;
-  free_fall.set_floor_y(std::nan(""));
   free_fall.burst(Vector2(), Color(1, 1, 1), 5);
   for (int i = 0; i < 600; ++i) free_fall.advance_motion(1.0 / 60.0);
   EXPECT_TRUE(free_fall.is_active());
