@@ -37,9 +37,6 @@ namespace vellicor {
 class ParchmentBackground;
 class PullChain;
 
-inline constexpr const char* CAULDRON_3D_CHAIN_POUR_DEMO_SCENE =
-    "scenes/experiments/cauldron_3d_chain_pour_demo";
-
 struct CauldronPourState {
   double pull_ratio = 0.0;
   double pull_velocity = 0.0;

@@ -12,9 +12,6 @@
 
 namespace vellicor {
 
-inline constexpr const char* CAULDRON_3D_TIP_REFERENCE_SCENE =
-    "scenes/experiments/cauldron_3d_tip_reference";
-
 struct CauldronReferenceState {
   double tip_angle_degrees = 0.0;
   double tip_ratio = 0.0;

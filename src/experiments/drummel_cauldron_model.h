@@ -10,10 +10,9 @@
 #include <memory>
 
 #include "engine/three_d/mesh_instance_3d.h"
+#include "experiments/cauldron_demo_hosts.h"
 
 namespace vellicor {
-
-inline constexpr const char* DRUMMEL_CAULDRON_NODE = "DrummelCauldron";
 
 struct DrummelCauldronModel {
   static constexpr int BODY_SURFACE = 0;

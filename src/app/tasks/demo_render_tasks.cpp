@@ -24,10 +24,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
-#include "experiments/cauldron_3d_chain_pour_demo.h"
-#include "experiments/cauldron_3d_tip_reference.h"
 #include "experiments/cauldron_demo_hosts.h"
-#include "experiments/drummel_cauldron_model.h"
 
 namespace vellicor {
 
