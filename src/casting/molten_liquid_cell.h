@@ -1,6 +1,6 @@
-// The molten liquid cell: a liquid cell that always carries the droplet
-// sprite of its cell scene before the simulation uses it, so the mold
-// server's sprite refresh has something to show the cell's fill on.
+// The molten liquid cell: a liquid cell that carries its droplet fill mark
+// from the start, before the simulation first reads it, so the mold server
+// always has a mark to set the cell's fill on.
 #pragma once
 
 #include <memory>
@@ -10,11 +10,12 @@
 namespace vellicor {
 
 inline constexpr const char* MOLTEN_LIQUID_CELL_SCENE = "scenes/crafting/molten_liquid_cell";
-// The sprite child of the cell scene and its generated droplet texture.
+// The droplet fill mark's name and side (the cell scene's sprite child and
+// its picture carry the same).
 inline constexpr const char* MOLTEN_LIQUID_CELL_SPRITE_NAME = "Droplet";
 inline constexpr int MOLTEN_DROPLET_TEXTURE_SIZE = 16;
 
-// The cell scene's sprite child as the simulation sees it.
+// A fresh droplet fill mark, as the simulation keeps it.
 std::unique_ptr<liquid::LiquidSprite> make_molten_cell_sprite();
 
 class MoltenLiquidCell : public liquid::LiquidCell {

@@ -5,7 +5,8 @@
 namespace vellicor {
 
 MoldServerFactory default_mold_server_factory() {
-  // The liquid simulation is linked into the game, so every pour state runs on it.
+  // Every pour runs on the cellular liquid simulation unless its owner asks
+  // for the flow model alone (no_mold_server_factory).
   return []() -> std::unique_ptr<MoltenMoldServer> {
     return std::make_unique<MoltenLiquidMoldServer>();
   };

@@ -1,6 +1,6 @@
-// One cell of a cellular liquid grid, the sprite that shows its amount, and
-// the container that owns cells for a server. Pure data: a screen that wants
-// to show a field mirrors the sprite records onto its own drawing.
+// One cell of a cellular liquid grid, the fill mark that follows its amount,
+// and the container that owns cells for a server. Pure data and arithmetic:
+// the model keeps numbers only, and whoever presents a field reads them.
 //
 // Grid conventions: column grows to the right, row grows downward (gravity
 // pulls toward larger rows); a cell's node sits at (column, row) scaled by the
@@ -20,11 +20,11 @@ namespace vellicor::liquid {
 class LiquidServer;
 class LiquidCellContainer;
 
-// What a cell shows: a texture of a known size drawn with an opacity at a
-// position and scale relative to the cell's node.
+// A cell's fill mark: a named square of a known side whose opacity, offset
+// and scale the server sets from the amount, relative to the cell's place.
 struct LiquidSprite {
   std::string name;
-  engine::Vector2 texture_size{1.0f, 1.0f};  // pixels
+  engine::Vector2 texture_size{1.0f, 1.0f};  // the mark's own size, in its own units
   double opacity = 1.0;
   engine::Vector2 position;
   engine::Vector2 scale{1.0f, 1.0f};
@@ -54,7 +54,7 @@ class LiquidCell {
   // The cell has joined a container.
   virtual void enter_tree() {}
 
-  // Scales the sprite's texture to one grid unit (the uniform 1 when there is no sprite).
+  // Scales the fill mark's size to one grid unit (the uniform 1 when there is no mark).
   engine::Vector2 scale_correction() const { return scale_correction_; }
   // The container that owns the cell; null until one adopts it.
   LiquidCellContainer* parent() const { return parent_; }
