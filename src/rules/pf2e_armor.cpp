@@ -33,14 +33,9 @@ PF2eArmor::PF2eArmor(std::string_view name, std::string_view armor_category,
       check_penalty(size_of(armor_check_penalty)),
       speed_penalty(size_of(armor_speed_penalty)),
       strength_threshold(rules::clamp_number(strength)) {
-  const rules::ItemDurability d = rules::ItemDurability::make(
-      armor_hardness, armor_max_hp, armor_broken_threshold, armor_current_hp);
-  hardness = d.hardness;
-  max_hp = d.max_hp;
-  broken_threshold = d.broken_threshold;
-  current_hp = d.current_hp;
-  broken = d.broken;
-  destroyed = d.destroyed;
+  rules::ItemDurability::make(armor_hardness, armor_max_hp, armor_broken_threshold,
+                              armor_current_hp)
+      .store_in(*this);
 }
 
 std::shared_ptr<PF2eArmor> PF2eArmor::leather_armor() {
@@ -116,12 +111,9 @@ int64_t PF2eArmor::adjusted_speed(int64_t base_speed, int64_t strength_modifier,
 }
 
 Dictionary PF2eArmor::take_item_damage(int64_t incoming_damage) {
-  rules::ItemDurability d =
-      rules::ItemDurability::make(hardness, max_hp, broken_threshold, current_hp);
+  rules::ItemDurability d = rules::ItemDurability::of(*this);
   const Dictionary record = d.take_damage(incoming_damage);
-  current_hp = d.current_hp;
-  broken = d.broken;
-  destroyed = d.destroyed;
+  d.store_in(*this);
   return record;
 }
 

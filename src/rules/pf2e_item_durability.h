@@ -35,6 +35,23 @@ struct ItemDurability {
     return d;
   }
 
+  // An item that keeps the six fields as its own public members (armor, a
+  // shield) reads them into the rule and writes them back through these two,
+  // so no item copies them one by one.
+  template <typename Item>
+  static ItemDurability of(const Item& item) {
+    return make(item.hardness, item.max_hp, item.broken_threshold, item.current_hp);
+  }
+  template <typename Item>
+  void store_in(Item& item) const {
+    item.hardness = hardness;
+    item.max_hp = max_hp;
+    item.broken_threshold = broken_threshold;
+    item.current_hp = current_hp;
+    item.broken = broken;
+    item.destroyed = destroyed;
+  }
+
   static int64_t damage_after_hardness(int64_t incoming, int64_t hardness) {
     return std::max<int64_t>(0, std::max<int64_t>(0, clamp_number(incoming)) - hardness);
   }

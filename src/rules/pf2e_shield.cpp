@@ -46,14 +46,9 @@ PF2eShield::PF2eShield(std::string_view name, int64_t shield_ac_bonus, int64_t s
                        int64_t shield_max_hp, int64_t shield_broken_threshold,
                        int64_t shield_current_hp)
     : shield_name(name), ac_bonus(std::max<int64_t>(0, rules::clamp_number(shield_ac_bonus))) {
-  const rules::ItemDurability d = rules::ItemDurability::make(
-      shield_hardness, shield_max_hp, shield_broken_threshold, shield_current_hp);
-  hardness = d.hardness;
-  max_hp = d.max_hp;
-  broken_threshold = d.broken_threshold;
-  current_hp = d.current_hp;
-  broken = d.broken;
-  destroyed = d.destroyed;
+  rules::ItemDurability::make(shield_hardness, shield_max_hp, shield_broken_threshold,
+                              shield_current_hp)
+      .store_in(*this);
 }
 
 std::shared_ptr<PF2eShield> PF2eShield::steel_shield() {
@@ -77,12 +72,9 @@ int64_t PF2eShield::current_ac_bonus() const {
 }
 
 void PF2eShield::lose_hp(int64_t amount) {
-  rules::ItemDurability d =
-      rules::ItemDurability::make(hardness, max_hp, broken_threshold, current_hp);
+  rules::ItemDurability d = rules::ItemDurability::of(*this);
   d.lose(amount);
-  current_hp = d.current_hp;
-  broken = d.broken;
-  destroyed = d.destroyed;
+  d.store_in(*this);
   // A broken shield drops at once.
   if (broken) raised = false;
 }
