@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input_event.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/font.h"
 #include "engine/render/style_box.h"
 
@@ -13,6 +14,9 @@ namespace {
 char32_t ascii_lower(char32_t c) {
   return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
+
+// The caret's width; a scrolled text leaves room for it past its end.
+constexpr double CARET_WIDTH = 1.0;
 
 }  // namespace
 
@@ -169,15 +173,15 @@ void LineEdit::_gui_input(const InputEvent& event) {
       accept_event();
     return;
   }
-  if (const auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) {
-    if (mb->pressed && mb->button_index == MouseButton::LEFT) {
-      move_caret(get_column_at(mb->position));
+  if (const std::optional<PointerEvent> p = read_pointer(event)) {
+    if (p->is_primary_press()) {
+      move_caret(get_column_at(p->position));
       accept_event();
     }
   }
 }
 
-Vector2 LineEdit::text_origin(const Font& font, double size, const std::string& shown) const {
+Rect2 LineEdit::text_box() const {
   double l = 0, t = 0, r = 0, b = 0;
   if (auto box = get_theme_stylebox("normal")) {
     l = box->get_margin(SIDE_LEFT);
@@ -186,14 +190,38 @@ Vector2 LineEdit::text_origin(const Font& font, double size, const std::string& 
     b = box->get_margin(SIDE_BOTTOM);
   }
   const Vector2 area = get_size();
-  const double inner_w = std::max(0.0, area.x - l - r);
-  const double inner_h = std::max(0.0, area.y - t - b);
+  return Rect2(l, t, std::max(0.0, area.x - l - r), std::max(0.0, area.y - t - b));
+}
+
+Vector2 LineEdit::text_origin(const Font& font, double size, const std::string& shown) const {
+  const Rect2 box = text_box();
   const double w = font.get_string_width(shown, size);
-  double x = l;
-  if (alignment_ == HorizontalAlignment::CENTER) x += (inner_w - w) * 0.5;
-  if (alignment_ == HorizontalAlignment::RIGHT) x += inner_w - w;
-  const double top = t + (inner_h - font.get_height(size)) * 0.5;
+  double x = box.position.x;
+  if (w > box.size.x) {
+    // Too wide for its box: the text starts at the box's left, scrolled.
+    x -= shown == text_ ? scroll_ : 0.0;
+  } else if (alignment_ == HorizontalAlignment::CENTER) {
+    x += (box.size.x - w) * 0.5;
+  } else if (alignment_ == HorizontalAlignment::RIGHT) {
+    x += box.size.x - w;
+  }
+  const double top = box.position.y + (box.size.y - font.get_height(size)) * 0.5;
   return Vector2(x, top + font.get_ascent(size));
+}
+
+void LineEdit::scroll_to_caret(const Font& font, double size) {
+  const double room = text_box().size.x;
+  const double w = font.get_string_width(text_, size);
+  if (w <= room) {
+    scroll_ = 0.0;
+    return;
+  }
+  const std::u32string cps = chars();
+  const size_t n = size_t(std::clamp(caret_, 0, int(cps.size())));
+  const double caret = font.get_string_width(utf32_to_utf8(cps.substr(0, n)), size);
+  // As little as brings the caret in, from either side; never past the text's end.
+  scroll_ = std::clamp(scroll_, caret + CARET_WIDTH - room, caret);
+  scroll_ = std::clamp(scroll_, 0.0, w + CARET_WIDTH - room);
 }
 
 int LineEdit::get_column_at(Vector2 point) const {
@@ -232,27 +260,53 @@ void LineEdit::_draw() {
   auto font = get_theme_font();
   if (!font) return;
   const double size = get_theme_font_size();
+  scroll_to_caret(*font, size);
   const bool placeholder = text_.empty() && !placeholder_.empty();
   const std::string& shown = placeholder ? placeholder_ : text_;
   const Vector2 origin = text_origin(*font, size, shown);
   const double top = origin.y - font->get_ascent(size);
-  const std::u32string cps = chars();
+  const Rect2 inner = text_box();
+  const double left = inner.position.x;
+  const double right = inner.end().x;
+  const std::u32string cps = utf8_to_utf32(shown);
   auto x_of = [&](int column) {
     const size_t n = size_t(std::clamp(column, 0, int(cps.size())));
     return origin.x +
            (n == 0 ? 0.0 : font->get_string_width(utf32_to_utf8(cps.substr(0, n)), size));
   };
   if (focused && has_selection()) {
-    const double from = x_of(get_selection_from_column());
-    draw_rect(Rect2(from, top, x_of(get_selection_to_column()) - from, font->get_height(size)),
-              get_theme_color("selection_color"));
+    const double from = std::max(left, x_of(get_selection_from_column()));
+    const double to = std::min(right, x_of(get_selection_to_column()));
+    if (to > from)
+      draw_rect(Rect2(from, top, to - from, font->get_height(size)),
+                get_theme_color("selection_color"));
   }
   Color color = get_theme_color(editable_ ? "font_color" : "font_uneditable_color");
   if (placeholder) color = color.with_alpha(color.a * 0.5);
-  if (!shown.empty())
-    draw_string(font, origin, shown, HorizontalAlignment::LEFT, -1.0, size, color);
+  if (origin.x >= left && origin.x + font->get_string_width(shown, size) <= right) {
+    if (!shown.empty())
+      draw_string(font, origin, shown, HorizontalAlignment::LEFT, -1.0, size, color);
+  } else {
+    // Only the characters wholly inside the box: a run from the first
+    // that starts inside it, as long as the run still ends inside it.
+    int first = 0;
+    while (first < int(cps.size()) && x_of(first) < left - 0.01) ++first;
+    const double x = x_of(first);
+    int count = 0;
+    while (first + count < int(cps.size()) &&
+           x + font->get_string_width(utf32_to_utf8(cps.substr(size_t(first), size_t(count + 1))),
+                                      size) <=
+               right + 0.01)
+      ++count;
+    if (count > 0)
+      draw_string(font, Vector2(x, origin.y),
+                  utf32_to_utf8(cps.substr(size_t(first), size_t(count))),
+                  HorizontalAlignment::LEFT, -1.0, size, color);
+  }
   if (focused && editable_) {
-    draw_rect(Rect2(text_.empty() ? origin.x : x_of(caret_), top, 1.0, font->get_height(size)),
+    const double caret = std::clamp(text_.empty() ? origin.x : x_of(caret_), left,
+                                    std::max(left, right - CARET_WIDTH));
+    draw_rect(Rect2(caret, top, CARET_WIDTH, font->get_height(size)),
               get_theme_color("caret_color"));
   }
 }

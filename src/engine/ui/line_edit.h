@@ -4,7 +4,12 @@
 // Backspace and Delete remove the character before or after it (or the
 // selection), and Ctrl+A (Command+A) selects everything. Each change of the
 // text emits `text_changed`. A press on it takes the focus and puts the caret
-// at the character boundary nearest the pointer.
+// at the character boundary nearest the pointer (mouse and touch alike).
+//
+// The text is drawn inside the field's box (the box less the normal style
+// box's margins) and never past it: a text wider than the box scrolls so the
+// caret stays in view, and only the characters wholly inside the box are
+// drawn; a text that fits is placed by the alignment.
 //
 // The field takes those keys and every printable key press (its text arrives
 // as a text event); other keys (Up, Down, Tab, Enter, Escape, other Ctrl or
@@ -54,8 +59,11 @@ class LineEdit : public Control {
   bool has_selection() const { return anchor_ != caret_; }
   int get_selection_from_column() const { return std::min(anchor_, caret_); }
   int get_selection_to_column() const { return std::max(anchor_, caret_); }
-  // The caret column nearest a point in the field's own coordinates.
+  // The caret column nearest a point in the field's own coordinates, as
+  // the text was last drawn.
   int get_column_at(Vector2 point) const;
+  // How far the text is scrolled left to keep the caret in view, in pixels.
+  double get_scroll() const { return scroll_; }
 
   Vector2 get_minimum_size() const override;
   void _gui_input(const InputEvent& event) override;
@@ -72,8 +80,12 @@ class LineEdit : public Control {
   // Removes the selection, or the character before (or after) the caret.
   void erase(bool forward);
   void move_caret(int column);
+  // The box the text is set in: the field less the normal style box's margins.
+  Rect2 text_box() const;
   // Left end of the shown text's baseline, in the field's coordinates.
   Vector2 text_origin(const Font& font, double size, const std::string& shown) const;
+  // Scrolls a text wider than its box as little as keeps the caret inside it.
+  void scroll_to_caret(const Font& font, double size);
 
   std::string text_;
   std::string placeholder_;
@@ -82,6 +94,7 @@ class LineEdit : public Control {
   int max_length_ = 0;
   int caret_ = 0;
   int anchor_ = 0;
+  double scroll_ = 0.0;
   // The character of the last key press when it was a shortcut: the same
   // character arriving next as text is the shortcut's, and is dropped.
   char32_t shortcut_char_ = 0;
