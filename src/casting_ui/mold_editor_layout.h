@@ -57,7 +57,9 @@ class MoldEditorLayout {
   engine::Rect2 cauldron_meter_rect() const;
 
   // The toolbar's hit areas on their slots and the finish plaque, the name
-  // field in its tag and the smith at his station; any may be missing.
+  // field in its tag and the smith at his station; any may be missing. The
+  // field lies inside the drawn name plaque, so a name longer than the field
+  // (which it scrolls to keep the caret in view) stays on the plaque.
   void place_nodes(engine::Control* toolbar, engine::Control* name_tag, engine::LineEdit* name_edit,
                    engine::Sprite2D* smith) const;
 

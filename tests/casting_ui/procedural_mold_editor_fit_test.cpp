@@ -2,7 +2,9 @@
 // never reaches, at the five windows players use: mid-pour and with a
 // result showing, no two texts of the stat panel, the status plaque or the
 // finish plaque overlap, each lies inside its plaque, the cauldron meter
-// stays clear of the pour readout and the Blade slot's ring of its words.
+// stays clear of the pour readout and the Blade slot's ring of its words;
+// and a long name typed into the name field is drawn inside the field and
+// its plaque with the caret in view.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -116,6 +118,43 @@ TEST_P(MoldEditorFitTest, MidPourAndWithAResultEveryPlaqueTextFits) {
   ASSERT_EQ(editor->get_crafting_step(), "result");
   ASSERT_TRUE(editor->steps().result_preview().visible);
   expect_plaques_fit("result");
+}
+
+TEST_P(MoldEditorFitTest, ALongNameIsDrawnInsideItsFieldWithTheCaretInView) {
+  open(GetParam());
+  type_name("Greatblade of the Thundering North Kings");
+  ASSERT_EQ(name_edit()->get_text().size(), 40u);
+  ASSERT_TRUE(name_edit()->has_focus());
+  tree.step(0.0);
+  engine::LineEdit* edit = name_edit();
+  const Vector2 origin = edit->get_global_position();
+  const Rect2 field(origin, edit->get_size());
+  const double s = editor->layout().scale();
+  const Rect2 tag = editor->layout().geometry().rect(MoldRect::NAME_TAG);
+  // The plaque drawn under the field.
+  const Rect2 plaque(tag.position + Vector2(0, 7 * s), tag.size - Vector2(0, 15 * s));
+  const std::vector<DrawnText> texts = drawn_texts(edit->get_draw_list().commands());
+  ASSERT_FALSE(texts.empty());
+  for (const DrawnText& t : texts) {
+    const Rect2 box(t.box.position + origin, t.box.size);
+    EXPECT_GE(box.position.x, field.position.x - 0.5) << t.text;
+    EXPECT_LE(box.end().x, field.end().x + 0.5) << t.text;
+    EXPECT_GE(box.position.x, plaque.position.x) << t.text;
+    EXPECT_LE(box.end().x, plaque.end().x) << t.text;
+    EXPECT_TRUE(tag.encloses(box)) << t.text;
+  }
+  // The caret, after the last letter typed, in view.
+  int carets = 0;
+  for (const DrawCommand& c : edit->get_draw_list().commands()) {
+    if (c.kind != DrawCommand::Kind::RECT || c.color != edit->get_theme_color("caret_color")) {
+      continue;
+    }
+    ++carets;
+    const Rect2 caret(c.rect.position + origin, c.rect.size);
+    EXPECT_TRUE(field.grow(0.5).encloses(Rect2(caret.position, Vector2(caret.size.x, 0))));
+    EXPECT_GE(caret.position.x, texts.back().box.end().x + origin.x - 1.0);
+  }
+  EXPECT_EQ(carets, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MoldEditorFitTest,

@@ -23,6 +23,7 @@
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/line_edit.h"
 #include "forge_ui/procedural_sword_forge.h"
 #include "game_assets/game_fonts.h"
 #include "map_ui/act_map_view.h"
@@ -259,6 +260,21 @@ const PlayedScreen PLAYED[] = {
        tree.get_root()->set_size(engine::Vector2i(1152, 648));
        for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
        tree.get_root()->set_size(size);
+       for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
+     }},
+    // The mold editor with a forty-letter name typed over its own: the name
+    // keeps to its plaque instead of running over the tool strip.
+    {"mold_editor_long_name", "scenes/crafting/procedural_mold_editor",
+     [](engine::SceneTree& tree) {
+       auto* edit = tree.get_current_scene()->get_node_as<engine::LineEdit>("NameTag/NameEdit");
+       ASSERT_TRUE(edit);
+       const engine::Vector2 at = edit->get_global_rect().get_center();
+       tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
+       tree.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, false, at));
+       ASSERT_TRUE(edit->has_focus());
+       edit->select_all();
+       tree.dispatch_input(engine::InputEventText("Greatblade of the Thundering North Kings"));
+       ASSERT_EQ(edit->get_text().size(), 40u);
        for (double t = 0; t < 0.25; t += 1.0 / 60) tree.step(1.0 / 60);
      }},
     {"map_handed_over", "scenes/map/parchment_canvas", hand_over_the_map},
