@@ -605,23 +605,42 @@ void Gate::shape(const std::string& name, const Level& level, Geometry& g) {
     s.reach(x + w, y + h);
     const double corner = PI / 2 * std::max(rx, ry);
     for (int side = 0; side < 4; ++side) {
-      if (name == "rect") s.line(side % 2 ? h : w);
-      if (corner > 0) s.curve(corner);
+      // Sides (top, right, bottom, left) and the quarters of an ellipse.
+      const double along = side == 0 || side == 3 ? 0 : 1, across = side == 1 || side == 2;
+      if (name == "rect") {
+        s.line(side % 2 ? h : w);
+        if (side % 2)
+          s.piece(x + along * w, y + ry, x + along * w, y + h - ry);
+        else
+          s.piece(x + rx, y + across * h, x + w - rx, y + across * h);
+      }
+      if (corner > 0) {
+        s.curve(corner);
+        const double cx = side == 0 || side == 3 ? x : x + w - 2 * rx;
+        const double cy = side < 2 ? y : y + h - 2 * ry;
+        s.piece(cx, cy, cx + 2 * rx, cy + 2 * ry);
+      }
     }
     s.subpaths = 1;
   } else if (name == "line") {
     s.reach(g.x1, g.y1);
     s.reach(g.x2, g.y2);
     s.line(std::hypot(g.x2 - g.x1, g.y2 - g.y1));
+    s.piece(g.x1, g.y1, g.x2, g.y2);
     s.subpaths = 1;
   } else if (name == "polyline" || name == "polygon") {
     const std::vector<double>& p = g.points;
     for (size_t i = 0; i + 1 < p.size(); i += 2) {
       s.reach(p[i], p[i + 1]);
-      if (i >= 2) s.line(std::hypot(p[i] - p[i - 2], p[i + 1] - p[i - 1]));
+      if (i >= 2) {
+        s.line(std::hypot(p[i] - p[i - 2], p[i + 1] - p[i - 1]));
+        s.piece(p[i - 2], p[i - 1], p[i], p[i + 1]);
+      }
     }
-    if (name == "polygon" && p.size() >= 4)
+    if (name == "polygon" && p.size() >= 4) {
       s.line(std::hypot(p[0] - p[p.size() - 2], p[1] - p.back()));
+      s.piece(p[0], p[1], p[p.size() - 2], p.back());
+    }
     s.subpaths = 1;
   }
   const Style& style = level.style;

@@ -358,6 +358,11 @@ void PathShape::reach(double x, double y) {
   y0 = std::min(y0, y), y1 = std::max(y1, y);
 }
 
+void PathShape::piece(double px0, double py0, double px1, double py1) {
+  pieces.insert(pieces.end(), {float(std::min(px0, px1)), float(std::min(py0, py1)),
+                               float(std::max(px0, px1)), float(std::max(py0, py1))});
+}
+
 void PathShape::line(double length_of_it) {
   lines += 1;
   length += length_of_it;
@@ -392,10 +397,16 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
   };
   // Every point a piece reaches, and the polygon through its controls.
   double polygon = 0;
+  double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // the piece's bounds
+  auto extend = [&](double px, double py) {
+    bx0 = std::min(bx0, px), by0 = std::min(by0, py);
+    bx1 = std::max(bx1, px), by1 = std::max(by1, py);
+  };
   auto go = [&](double nx, double ny) {
     polygon += std::hypot(nx - x, ny - y);
     x = nx, y = ny;
     shape.reach(x, y);
+    extend(x, y);
     return std::abs(x) <= limit && std::abs(y) <= limit;
   };
   auto write = [&](char letter) {
@@ -414,8 +425,10 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
       ++at;
       if (command == 'Z' || command == 'z') {
         polygon = 0;
+        bx0 = bx1 = x, by0 = by1 = y;
         go(start_x, start_y);
         shape.line(polygon);
+        shape.piece(bx0, by0, bx1, by1);
         shape.subpaths += 1;
         write(command);
         previous = 'Z';
@@ -431,12 +444,14 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
     const char last = previous;
     previous = upper;
     polygon = 0;
+    bx0 = bx1 = x, by0 = by1 = y;
     switch (upper) {
       case 'H':
       case 'V': {
         const auto v = number();
         if (!v || !(upper == 'H' ? go(ox + *v, y) : go(x, oy + *v))) return std::nullopt;
         shape.line(polygon);
+        shape.piece(bx0, by0, bx1, by1);
         break;
       }
       case 'A': {
@@ -454,6 +469,7 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
         double ax = std::abs(*rx), ay = std::abs(*ry);
         if (ax == 0 || ay == 0) {
           shape.line(polygon);
+          shape.piece(bx0, by0, bx1, by1);
           break;
         }
         const double fit = (px * px) / (ax * ax) + (py * py) / (ay * ay);
@@ -463,8 +479,11 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
           for (const double cy : {from_y, y}) {
             shape.reach(cx - 2 * radius, cy - 2 * radius);
             shape.reach(cx + 2 * radius, cy + 2 * radius);
+            extend(cx - 2 * radius, cy - 2 * radius);
+            extend(cx + 2 * radius, cy + 2 * radius);
           }
         shape.curve(2 * PI * radius);
+        shape.piece(bx0, by0, bx1, by1);
         break;
       }
       default: {
@@ -492,6 +511,7 @@ std::optional<PathData> read_path(std::string_view d, double limit) {
           shape.line(polygon);
         else
           shape.curve(polygon);
+        shape.piece(bx0, by0, bx1, by1);
         break;
       }
     }

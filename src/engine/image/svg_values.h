@@ -111,9 +111,13 @@ struct PathShape {
   double curve_root = 0;  // the sum of sqrt(control length) over its curves
   double subpaths = 0;
   double length = 0;
+  // The bounds of each piece's points (x0 y0 x1 y1 a piece): pieces whose
+  // bounds overlap may cross, which the rasteriser pays for.
+  std::vector<float> pieces;
   void reach(double x, double y);
   void line(double length_of_it);
   void curve(double length_of_it);
+  void piece(double px0, double py0, double px1, double py1);
 };
 struct PathData {
   PathShape shape;

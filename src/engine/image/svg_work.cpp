@@ -10,10 +10,10 @@ namespace vellicor::engine::svg {
 
 namespace {
 
-// The budget: about a quarter of a second and well under 256 MB on one core
-// of the machines measured, so the worst drawing accepted stays under half
-// a second and 256 MB where the estimate is low.
-constexpr double WORK_BUDGET = 3e8;  // steps, each about a nanosecond
+// The budget: the dearest drawings it accepts took about a quarter of a
+// second and 200 MB on one core of a busy machine, so they stay under half
+// a second and 256 MB where the estimate runs low.
+constexpr double WORK_BUDGET = 2e8;  // steps, each about a nanosecond
 constexpr double MEMORY_BUDGET = 192.0 * 1024 * 1024;
 // Cairo's coordinates are 24.8 fixed point: a shape reaching past ±2^23
 // pixels wraps, and one past about 4 million already costs whole seconds.
@@ -29,6 +29,8 @@ constexpr double SOLID_STEPS = 1;         // a solid paint over the shape's boun
 constexpr double LINEAR_STEPS = 2;        // a linear gradient
 constexpr double RADIAL_STEPS = 16;       // a radial gradient, per pixel, is the dearest paint
 constexpr double EDGE_STEPS = 100;        // one flattened edge: made, sorted, scanned
+constexpr double ROW_STEPS = 60;          // a piece met on one row of the picture
+constexpr double CROSSING_STEPS = 2000;   // two pieces of one shape that may cross
 constexpr double ELEMENT_STEPS = 1000;
 constexpr double PICTURE_BYTES = 8;  // the surface and the picture read from it
 constexpr double LAYER_BYTES = 4;
@@ -58,14 +60,47 @@ struct Box {
   }
 };
 
-Box device_bounds(const Affine& m, const PathShape& g) {
+Box device_box(const Affine& m, double x0, double y0, double x1, double y1) {
   Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (const double x : {g.x0, g.x1})
-    for (const double y : {g.y0, g.y1}) {
+  for (const double x : {x0, x1})
+    for (const double y : {y0, y1}) {
       b.x0 = std::min(b.x0, m.x(x, y)), b.x1 = std::max(b.x1, m.x(x, y));
       b.y0 = std::min(b.y0, m.y(x, y)), b.y1 = std::max(b.y1, m.y(x, y));
     }
   return b;
+}
+
+// What a shape's pieces cost the scan: each meets a row of the picture at
+// most three times (a curve piece turns at most twice), and two whose bounds
+// overlap within the picture may cross, which the rasteriser pays for dearly
+// (a few thousand random lines in one path take seconds). Counting stops at
+// `enough` pairs, past any budget.
+struct PieceWork {
+  double rows = 0;
+  double pairs = 0;
+};
+PieceWork piece_work(const Affine& m, const std::vector<float>& pieces, double outset, int width,
+                     int height, double enough) {
+  std::vector<Box> boxes;
+  boxes.reserve(pieces.size() / 4);
+  PieceWork w;
+  for (size_t i = 0; i + 3 < pieces.size(); i += 4) {
+    Box b = device_box(m, pieces[i], pieces[i + 1], pieces[i + 2], pieces[i + 3]).grown(outset);
+    b.x0 = std::max(b.x0, 0.0), b.y0 = std::max(b.y0, 0.0);
+    b.x1 = std::min(b.x1, double(width)), b.y1 = std::min(b.y1, double(height));
+    if (b.x0 > b.x1 || b.y0 > b.y1) continue;
+    w.rows += 3 * (b.y1 - b.y0 + 1);
+    boxes.push_back(b);
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+  // Pairs met on the way are counted too, so the sweep itself stays bounded.
+  double met = 0;
+  for (size_t i = 0; i < boxes.size() && w.pairs < enough; ++i)
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].y0 <= boxes[i].y1; ++j) {
+      if (boxes[j].x0 <= boxes[i].x1 && boxes[i].x0 <= boxes[j].x1) w.pairs += 1;
+      if (++met > 64 * enough) return PieceWork{w.rows, enough};
+    }
+  return w;
 }
 
 double paint_steps(const DrawingWork& work, const std::string& gradient) {
@@ -75,9 +110,10 @@ double paint_steps(const DrawingWork& work, const std::string& gradient) {
 }
 
 // Where the work goes, to name the largest share in a refusal.
-enum Share { PICTURE, LAYERS, AREA, EDGES, DASHES, ELEMENTS, SHARES };
+enum Share { PICTURE, LAYERS, AREA, EDGES, SCAN, CROSSINGS, DASHES, ELEMENTS, SHARES };
 
-std::string share_name(Share s, const DrawingWork& work, double edges, double dashes, double area) {
+std::string share_name(Share s, const DrawingWork& work, double edges, double dashes, double area,
+                       double pairs) {
   switch (s) {
     case PICTURE:
       return "the picture itself";
@@ -87,6 +123,10 @@ std::string share_name(Share s, const DrawingWork& work, double edges, double da
       return format("filling and stroking %s pixels of shape bounds", rough(area));
     case EDGES:
       return format("%s edges of flattened curves, caps and joins", rough(edges));
+    case SCAN:
+      return "scanning the pieces of shapes row by row";
+    case CROSSINGS:
+      return format("%s pairs of pieces of one shape that may cross", rough(pairs));
     case DASHES:
       return format("the caps of %d dashes", count(dashes));
     case ELEMENTS:
@@ -123,14 +163,15 @@ std::string work_refusal(const DrawingWork& work, int width, int height, double 
       ((work.layers - work.nested_layers) * LAYER_STEPS + work.nested_layers * NESTED_LAYER_STEPS) *
       pixels;
   steps[ELEMENTS] = work.elements * ELEMENT_STEPS;
-  double edges = 0, dash_edges = 0, dashes = 0, area = 0, largest_outline = 0;
+  double edges = 0, dash_edges = 0, dashes = 0, area = 0, pairs = 0, largest_outline = 0;
   std::string outline_element;
   double outline_dashes = 0;
   for (const ShapeWork& shape : work.shapes) {
     if (shape.geometry.empty || (!shape.fill && !shape.stroke)) continue;
     const Affine m = root.times(shape.ctm);
     const double scale = m.scale();
-    const Box bounds = device_bounds(m, shape.geometry);
+    const Box bounds =
+        device_box(m, shape.geometry.x0, shape.geometry.y0, shape.geometry.x1, shape.geometry.y1);
     const double half = shape.stroke ? shape.stroke_width / 2 * scale : 0;
     // A miter reaches miter-limit half-widths out, a square cap a diagonal.
     const double outset =
@@ -142,6 +183,14 @@ std::string work_refusal(const DrawingWork& work, int width, int height, double 
                     rough(stroked.reach()), int64_t(width), int64_t(height), int64_t(REACH_LIMIT));
     const PathShape& g = shape.geometry;
     const double flat = g.lines + g.curves + std::sqrt(scale / TOLERANCE) * g.curve_root;
+    // A stroke's outline runs down both sides, and its sides cross each other.
+    const PieceWork pieces =
+        piece_work(m, g.pieces, outset, width, height, 2 * WORK_BUDGET / CROSSING_STEPS);
+    const double sides = (shape.fill ? 1 : 0) + (shape.stroke ? 2 : 0);
+    const double crossings = (shape.fill ? 1 : 0) + (shape.stroke ? 4 : 0);
+    steps[SCAN] += pieces.rows * sides * ROW_STEPS;
+    steps[CROSSINGS] += pieces.pairs * crossings * CROSSING_STEPS;
+    pairs += pieces.pairs * crossings;
     double outline = 0;
     if (shape.fill) {
       const double a = bounds.area_within(width, height);
@@ -201,7 +250,7 @@ std::string work_refusal(const DrawingWork& work, int width, int height, double 
   if (!(total <= WORK_BUDGET))
     return format("a drawing of about %s raster steps at %s (at most %s), most of them %s",
                   rough(total), size, rough(WORK_BUDGET),
-                  share_name(Share(largest), work, edges, dashes, area));
+                  share_name(Share(largest), work, edges, dashes, area, pairs));
   return "";
 }
 

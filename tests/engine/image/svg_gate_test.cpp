@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/files.h"
@@ -192,6 +193,16 @@ TEST(SvgGate, WorkIsBoundedAtTheSizeADrawingIsDrawn) {
   auto rects = [](int n, const std::string& size, const std::string& paint) {
     return repeated("<rect width='" + size + "' height='" + size + "' " + paint + "/>", n);
   };
+  // A thousand lines to scattered points, crossing one another all over;
+  // ten thousand round a ring, crossing nothing.
+  std::string scattered = "M0 0", ring = "M990 500";
+  for (int i = 1; i <= 1000; ++i)
+    scattered += " L" + std::to_string(i * 7919 % 1000) + " " + std::to_string(i * 104729 % 1000);
+  for (int i = 1; i <= 10000; ++i)
+    ring += " L" + std::to_string(500 + 490 * std::cos(i * 6.2831853 / 10000)) + " " +
+            std::to_string(500 + 490 * std::sin(i * 6.2831853 / 10000));
+  const std::string thousand =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
   struct Case {
     const char* name;
     std::string doc;
@@ -228,6 +239,9 @@ TEST(SvgGate, WorkIsBoundedAtTheSizeADrawingIsDrawn) {
        2048, "filling and stroking"},
       {"a radial gradient over 2048", OPEN + radial + rects(1, "8", "fill='url(#r)'") + "</svg>",
        2048, ""},
+      {"lines crossing one another in one path", thousand + "<path d='" + scattered + "'/></svg>",
+       300, "pairs of pieces of one shape that may cross"},
+      {"a ring of lines crossing nothing", thousand + "<path d='" + ring + "'/></svg>", 300, ""},
       {"a plain picture at 8192", OPEN + "</svg>", 8192, "most of it the picture itself"},
       {"a plain picture at 4096", OPEN + rects(1, "8", "") + "</svg>", 4096, ""},
   };
