@@ -68,6 +68,9 @@ set(never_rules
     "^dice$=^rules$"
     # The shared widgets and the galleries stand below every screen.
     "^(parchment_widgets|dev_galleries)$=^(${screens}|dev_galleries|scenes|verify|app_.*)$"
+    # Everything stands below the scene list, and that below the command line.
+    "^(${screens}|parchment_widgets|game_assets)$=^(scenes|verify|app_.*|dev_galleries)$"
+    "^scenes$=^app_.*$"
     # One area's screens open another's by its scene path; the world clock's
     # node (time_ui) is the one every screen may read.
     "^(casting|combat|forge|map|dungeon|guild)_ui$=^(casting|combat|forge|map|dungeon|guild)_ui$")
