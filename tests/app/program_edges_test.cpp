@@ -209,6 +209,10 @@ TEST(ProgramEdges, ABadDataRootIsOneLineAndExitTwo) {
   std::ofstream(at("a_file")) << "not a folder\n";
   std::filesystem::create_directories(scratch() / "locked");
   std::filesystem::permissions(scratch() / "locked", std::filesystem::perms::none);
+  // Opened again however the test ends, so the scratch folder can go.
+  struct Unlock {
+    ~Unlock() { std::filesystem::permissions(at("locked"), std::filesystem::perms::owner_all); }
+  } unlock;
   // Root reads any folder; the locked case then has nothing to show.
   const bool can_lock = ::access(at("locked").c_str(), R_OK | X_OK) != 0;
   struct Case {
@@ -236,7 +240,6 @@ TEST(ProgramEdges, ABadDataRootIsOneLineAndExitTwo) {
     ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
     EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
   }
-  std::filesystem::permissions(scratch() / "locked", std::filesystem::perms::owner_all);
   if (!can_lock) std::printf("unreadable data root cases skipped: this user reads any folder\n");
 }
 
