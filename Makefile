@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS ?=
 
-.PHONY: all setup configure build run test test-asan bench format clean
+.PHONY: all setup configure build game run test test-asan bench format clean
 
 all: build
 
@@ -15,7 +15,11 @@ configure: setup
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# The program and its content only: playing waits for no test or bench.
+game: configure
+	@cmake --build --preset default -j $(JOBS) --target vellicor_game
+
+run: game
 	@./build/default/src/vellicor $(ARGS)
 
 test: build
@@ -26,7 +30,8 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build --preset default -j $(JOBS) --target vellicor_benches
 	@for b in build/default/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
 
 # The lints' fixture trees keep the faults they are written with.
