@@ -1,8 +1,9 @@
 // Screens read mouse buttons, mouse motion, touches and finger drags through
-// engine::read_pointer, which turns all four into one pointer. A scan of
-// every source under src outside the engine finds any cast of an input event
-// to one of the four classes and any test of an event's kind against one of
-// them, the signs of a screen telling mouse from touch by hand again. The
+// engine::read_pointer, which turns all four into one pointer, and so do the
+// engine's own controls. A scan of every source under src but the input
+// layer finds any cast of an input event to one of the four classes and any
+// test of an event's kind against one of them, the signs of a screen or a
+// control telling mouse from touch by hand again. The
 // scan is also run over a small text it must refuse, so a broken scan cannot
 // pass quietly.
 #include <gtest/gtest.h>
@@ -41,18 +42,27 @@ std::vector<std::string> pointer_casts_in(const std::string& name, const std::st
   return out;
 }
 
-TEST(PointerCastsLint, NoSourceOutsideTheEngineCastsToAMouseOrTouchEvent) {
+TEST(PointerCastsLint, NoSourceOutsideTheInputLayerCastsToAMouseOrTouchEvent) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(VELLICOR_SOURCE_DIR);
   const fs::path engine = root / "src" / "engine";
+  // The input layer: the four classes and the reader that hides them, the
+  // platforms that make them, and the router that moves each kind into a
+  // control's own coordinates.
+  const std::vector<fs::path> input_layer = {engine / "input", engine / "platform",
+                                             engine / "ui" / "gui_router.cpp"};
+  auto under = [](const fs::path& path, const fs::path& base) {
+    return std::mismatch(base.begin(), base.end(), path.begin()).first == base.end();
+  };
   std::vector<std::string> faults;
   int scanned = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     const fs::path& path = entry.path();
-    // The engine owns the four classes and the reader that hides them.
-    if (std::mismatch(engine.begin(), engine.end(), path.begin()).first == engine.end()) continue;
+    if (std::any_of(input_layer.begin(), input_layer.end(),
+                    [&](const fs::path& base) { return under(path, base); }))
+      continue;
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
