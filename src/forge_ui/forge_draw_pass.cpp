@@ -94,31 +94,81 @@ void ForgeDrawPass::draw_flow_arrow(Vector2 start, Vector2 finish, Color color, 
 
 // --- the pass ---------------------------------------------------------------------
 
+const char* ForgeDrawPass::layer_name(Layer layer) {
+  switch (layer) {
+    case Layer::WORKSHOP:
+      return "ForgeWorkshop";
+    case Layer::UNDER_BLADE:
+      return "ForgeUnderBlade";
+    case Layer::BLADE:
+      return "ForgeBlade";
+    case Layer::OVER_BLADE:
+      return "ForgeOverBlade";
+    case Layer::METER_FRAMES:
+      return "ForgeMeterFrames";
+    case Layer::METER_MARKS:
+      return "ForgeMeterMarks";
+    case Layer::SIDE_PANEL:
+      return "ForgeSidePanel";
+    case Layer::BANNER:
+      return "ForgeBanner";
+  }
+  return "";
+}
+
+double ForgeDrawPass::still_heat(double heat, double step) {
+  return std::round(engine::clampf(heat, 0.0, 1.0) / step) * step;
+}
+
 void ForgeDrawPass::draw(engine::CanvasItem& canvas, const ForgeDrawView& view) {
+  for (Layer layer : LAYERS) draw_layer(layer, canvas, view);
+}
+
+void ForgeDrawPass::draw_layer(Layer layer, engine::CanvasItem& canvas, const ForgeDrawView& view) {
   c_ = &canvas;
   v_ = &view;
-  draw_background();
-  draw_header();
-  draw_anvil_station();
-  const std::vector<Vector2> live = v_->layout.to_screen(v_->model.get_polygon());
-  const Rect2 bounds = points_bounds(live);
-  if (live.size() >= 3 && bounds.size.x > 1.0f) draw_billet_bloom();
-  if (v_->effects.afterimage_time() > 0.0) draw_strike_afterimage();
-  draw_live_blade_gradient();
-  if (v_->hold.active() && v_->hold.preview_polygon().size() >= 3 && !v_->finished)
-    draw_hold_deformation_preview();
-  if (v_->model.is_edge_strike_enabled() && !v_->finished) draw_edge_mode_arrows();
-  if (v_->effects.afterimage_time() > 0.0) draw_material_flow_feedback();
-  if (v_->effects.impact_time() > 0.0) draw_impact_feedback();
-  if (!v_->effects.sparks().empty()) draw_sparks();
-  // Over the last blow's hammer and sparks, which a change of mode right
-  // after the blow would otherwise leave across its words.
-  if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty()) draw_mode_hint();
-  if (v_->hold.active() && !v_->finished) draw_swing_gauge();
-  draw_heat_meter();
-  draw_integrity_meter();
-  draw_side_panel();
-  if (v_->finished) draw_finished_banner();
+  switch (layer) {
+    case Layer::WORKSHOP:
+      draw_background();
+      draw_header();
+      draw_anvil_station();
+      break;
+    case Layer::UNDER_BLADE: {
+      draw_text("BILLET", v_->layout.billet_baseline, 13,
+                P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));
+      const std::vector<Vector2> live = v_->layout.to_screen(v_->model.get_polygon());
+      if (live.size() >= 3 && points_bounds(live).size.x > 1.0f) draw_billet_bloom();
+      if (v_->effects.afterimage_time() > 0.0) draw_strike_afterimage();
+      break;
+    }
+    case Layer::BLADE:
+      draw_live_blade_gradient();
+      break;
+    case Layer::OVER_BLADE:
+      if (v_->hold.active() && v_->hold.preview_polygon().size() >= 3 && !v_->finished)
+        draw_hold_deformation_preview();
+      if (v_->model.is_edge_strike_enabled() && !v_->finished) draw_edge_mode_arrows();
+      if (v_->effects.afterimage_time() > 0.0) draw_material_flow_feedback();
+      if (v_->effects.impact_time() > 0.0) draw_impact_feedback();
+      if (!v_->effects.sparks().empty()) draw_sparks();
+      // Over the last blow's hammer and sparks, which a change of mode right
+      // after the blow would otherwise leave across its words.
+      if (v_->effects.hint_time() > 0.0 && !v_->effects.hint().empty()) draw_mode_hint();
+      if (v_->hold.active() && !v_->finished) draw_swing_gauge();
+      break;
+    case Layer::METER_FRAMES:
+      draw_meter_frames();
+      break;
+    case Layer::METER_MARKS:
+      draw_meter_marks();
+      break;
+    case Layer::SIDE_PANEL:
+      draw_side_panel();
+      break;
+    case Layer::BANNER:
+      if (v_->finished) draw_finished_banner();
+      break;
+  }
   c_ = nullptr;
   v_ = nullptr;
 }
@@ -181,8 +231,6 @@ void ForgeDrawPass::draw_anvil_station() {
   c_->draw_colored_polygon(
       {{fx + 24, fy}, {fx + foot_w - 24, fy}, {fx + foot_w, fy + foot_h}, {fx, fy + foot_h}},
       COLOR_ANVIL_EDGE);
-  draw_text("BILLET", v_->layout.billet_baseline, 13,
-            P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));
   draw_thickness_legend(v_->layout.legend_origin);
   draw_text("hold • release", v_->layout.hint_baseline, 12, P::COLOR_TEXT_DIM);
 }
@@ -228,7 +276,7 @@ void ForgeDrawPass::draw_strike_afterimage() {
 void ForgeDrawPass::draw_live_blade_gradient() {
   const std::vector<ForgeSection> sections = v_->model.sections();
   if (sections.size() < 2) return;
-  const double heat = v_->model.get_heat();
+  const double heat = still_heat(v_->model.get_heat(), BLADE_HEAT_STEP);
   for (size_t i = 0; i + 1 < sections.size(); ++i) {
     const ForgeSection& a = sections[i];
     const ForgeSection& b = sections[i + 1];
@@ -438,61 +486,70 @@ void ForgeDrawPass::draw_swing_gauge() {
   draw_text("RELEASE", centre + Vector2(-27, r + 19), 10, P::COLOR_TEXT_DIM);
 }
 
-// A header meter's panel and its ramp in 28 steps; the track, for the
-// meter's own band over it.
-Rect2 ForgeDrawPass::draw_meter_track(const Rect2& rect, double left, double least,
-                                      Color (*ramp)(double)) {
+Rect2 ForgeDrawPass::heat_track(const ForgeLayout& layout) {
+  const Rect2& rect = layout.heat_meter;
+  return Rect2(rect.position + Vector2(50, 5), Vector2(std::max(52.0, rect.size.x - 92.0), 14));
+}
+
+Rect2 ForgeDrawPass::integrity_track(const ForgeLayout& layout) {
+  const Rect2& rect = layout.integrity_meter;
+  return Rect2(rect.position + Vector2(48, 5), Vector2(std::max(54.0, rect.size.x - 92.0), 14));
+}
+
+void ForgeDrawPass::draw_meter_frame(const Rect2& rect, const Rect2& track, const char* name,
+                                     Color (*ramp)(double)) {
   draw_panel(rect.grow(7), COLOR_PANEL.with_alpha(0.94), COLOR_PANEL_EDGE, 2.0);
-  const Rect2 track(rect.position + Vector2(left, 5),
-                    Vector2(std::max(least, rect.size.x - 92.0), 14));
   c_->draw_rect(track, Color::from_hex("0b0908"));
   const double seg = track.size.x / 28.0;
   for (int k = 0; k < 28; ++k)
     c_->draw_rect(Rect2(track.position.x + seg * k, track.position.y, seg + 1.0, track.size.y),
                   ramp(k / 28.0));
-  return track;
+  if (ramp == &P::heat_color) {
+    const double lo = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_LOW;
+    const double hi = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_HIGH;
+    const Rect2 band(lo, track.position.y - 3, hi - lo, track.size.y + 6);
+    c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.12));
+    c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.88), false, 2.0);
+  } else {
+    const double threshold = engine::clampf(v_->model.break_integrity_threshold(), 0.0, 1.0);
+    const double tx = track.position.x + track.size.x * threshold;
+    c_->draw_rect(Rect2(track.position.x, track.position.y, tx - track.position.x, track.size.y),
+                  P::COLOR_CRITICAL.with_alpha(0.18));
+    c_->draw_line(Vector2(tx, track.position.y - 4), Vector2(tx, track.end().y + 4),
+                  P::COLOR_CRITICAL, 2.0);
+  }
+  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+  draw_text(name, rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
 }
 
-// The track's frame, the value's needle, the meter's name and its figure.
-void ForgeDrawPass::draw_meter_value(const Rect2& rect, const Rect2& track, const char* name,
-                                     double value, Color (*ramp)(double)) {
-  c_->draw_rect(track, P::COLOR_TEXT_DIM.with_alpha(0.32), false, 1.0);
+void ForgeDrawPass::draw_meter_mark(const Rect2& rect, const Rect2& track, double value,
+                                    Color (*ramp)(double)) {
   const double x = track.position.x + track.size.x * value;
   c_->draw_line(Vector2(x, track.position.y - 5), Vector2(x, track.end().y + 5), Color(1, 1, 1, 1),
                 2.5);
   c_->draw_circle(Vector2(x, track.get_center().y), 3.5, Color(1, 1, 1, 1));
-  draw_text(name, rect.position + Vector2(7, 18), 12, P::COLOR_TEXT);
   draw_text(engine::format("%.0f", 100.0 * value), rect.end() - Vector2(34, 6), 11, ramp(value));
 }
 
-void ForgeDrawPass::draw_heat_meter() {
-  const Rect2& rect = v_->layout.heat_meter;
-  const Rect2 track = draw_meter_track(rect, 50, 52.0, &P::heat_color);
-  const double lo = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_LOW;
-  const double hi = track.position.x + track.size.x * ForgeBladeModel::IDEAL_HEAT_HIGH;
-  const Rect2 band(lo, track.position.y - 3, hi - lo, track.size.y + 6);
-  c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.12));
-  c_->draw_rect(band, P::COLOR_STABLE.with_alpha(0.88), false, 2.0);
-  draw_meter_value(rect, track, "HEAT", engine::clampf(v_->model.get_heat(), 0.0, 1.0),
-                   &P::heat_color);
+// The two meters' frames stand apart from their needles and figures, which
+// lie inside their own meter's track and corner: the frames can be kept as
+// a picture while the needles move.
+void ForgeDrawPass::draw_meter_frames() {
+  draw_meter_frame(v_->layout.heat_meter, heat_track(v_->layout), "HEAT", &P::heat_color);
+  draw_meter_frame(v_->layout.integrity_meter, integrity_track(v_->layout), "BODY",
+                   &P::integrity_color);
 }
 
-void ForgeDrawPass::draw_integrity_meter() {
-  const Rect2& rect = v_->layout.integrity_meter;
-  const double threshold = engine::clampf(v_->model.break_integrity_threshold(), 0.0, 1.0);
-  const Rect2 track = draw_meter_track(rect, 48, 54.0, &P::integrity_color);
-  const double tx = track.position.x + track.size.x * threshold;
-  c_->draw_rect(Rect2(track.position.x, track.position.y, tx - track.position.x, track.size.y),
-                P::COLOR_CRITICAL.with_alpha(0.18));
-  c_->draw_line(Vector2(tx, track.position.y - 4), Vector2(tx, track.end().y + 4),
-                P::COLOR_CRITICAL, 2.0);
-  draw_meter_value(rect, track, "BODY", engine::clampf(v_->model.structural_integrity(), 0.0, 1.0),
-                   &P::integrity_color);
+void ForgeDrawPass::draw_meter_marks() {
+  draw_meter_mark(v_->layout.heat_meter, heat_track(v_->layout),
+                  engine::clampf(v_->model.get_heat(), 0.0, 1.0), &P::heat_color);
+  draw_meter_mark(v_->layout.integrity_meter, integrity_track(v_->layout),
+                  engine::clampf(v_->model.structural_integrity(), 0.0, 1.0), &P::integrity_color);
 }
 
 void ForgeDrawPass::draw_side_panel() {
   const Rect2& rect = v_->layout.portrait;
-  const double heat = engine::clampf(v_->model.get_heat(), 0.0, 1.0);
+  const double heat = still_heat(v_->model.get_heat(), SIDE_PANEL_HEAT_STEP);
   const Color hc = P::heat_color(heat);
   for (int layer = 3; layer >= 0; --layer) {
     const double alpha = heat * (0.012 + 0.022 * (1.0 - layer / 4.0));

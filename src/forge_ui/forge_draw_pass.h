@@ -1,9 +1,10 @@
 // The forge screen's own drawing, back to front, redrawn every frame: the
 // workshop, the header, the anvil, the billet shaded by thickness and heat,
 // the held-strike preview, the strike effects, the strike-mode hint, the
-// gauge, the meters, the frame behind the portrait and the finished banner. It only reads: the
-// blade, the layout, the hold and the effects, through one view, and draws
-// on the screen's canvas item.
+// gauge, the meters, the frame behind the portrait and the finished banner.
+// It only reads: the blade, the layout, the hold and the effects, through
+// one view. It draws in layers, each on a canvas item of its own, so that
+// what stands still can be kept as a picture (see Layer).
 #pragma once
 
 #include <string>
@@ -37,7 +38,42 @@ struct ForgeDrawView {
 
 class ForgeDrawPass {
  public:
+  // The pass's layers, back to front, each drawn on a canvas item of its
+  // own. The still ones change only with the window, a blow, a finish, a
+  // hold's start or end or a step of the heat, so the renderer can keep each
+  // as a picture; the moving ones between them keep each picture apart. A
+  // picture is exact over an opaque ground or as one faint layer; the
+  // billet's glow, five faint strokes deep, is drawn afresh instead.
+  enum class Layer {
+    WORKSHOP,      // still: background, header, the anvil and its legend and hint
+    UNDER_BLADE,   // "BILLET" in the heat's colour, the billet's glow, the afterimage
+    BLADE,         // still: the billet shaded by thickness and heat
+    OVER_BLADE,    // the preview, the cues, the effects, the strike-mode hint, the gauge
+    METER_FRAMES,  // still: the meters' panels, ramps and names
+    METER_MARKS,   // the meters' needles and figures
+    SIDE_PANEL,    // still: the frame behind the portrait and its glow
+    BANNER,        // the finished banner
+  };
+  static constexpr Layer LAYERS[] = {Layer::WORKSHOP,   Layer::UNDER_BLADE,  Layer::BLADE,
+                                     Layer::OVER_BLADE, Layer::METER_FRAMES, Layer::METER_MARKS,
+                                     Layer::SIDE_PANEL, Layer::BANNER};
+  static bool is_still(Layer layer) {
+    return layer == Layer::WORKSHOP || layer == Layer::BLADE || layer == Layer::METER_FRAMES ||
+           layer == Layer::SIDE_PANEL;
+  }
+  // The still layers follow the heat in steps: the billet's shading moved
+  // by half a step changes by under half an 8-bit level, the portrait's
+  // faint glow by less, and a cooling blade crosses a step about every
+  // third of a second (the glow's every half second).
+  static constexpr double BLADE_HEAT_STEP = 1.0 / 256.0;
+  static constexpr double SIDE_PANEL_HEAT_STEP = 1.0 / 128.0;
+  static double still_heat(double heat, double step);
+  // The node name of the canvas item a layer is drawn on.
+  static const char* layer_name(Layer layer);
+
+  // Every layer in order, on one canvas.
   void draw(engine::CanvasItem& canvas, const ForgeDrawView& view);
+  void draw_layer(Layer layer, engine::CanvasItem& canvas, const ForgeDrawView& view);
 
   // The panels this pass paints texts on (screen points): the anvil, the
   // meters, and while shown the gauge, the strike-mode hint and the banner.
@@ -62,12 +98,16 @@ class ForgeDrawPass {
   void draw_hammer(engine::Vector2 centre, double angle, double opacity);
   void draw_sparks();
   void draw_swing_gauge();
-  engine::Rect2 draw_meter_track(const engine::Rect2& rect, double left, double least,
-                                 engine::Color (*ramp)(double));
-  void draw_meter_value(const engine::Rect2& rect, const engine::Rect2& track, const char* name,
-                        double value, engine::Color (*ramp)(double));
-  void draw_heat_meter();
-  void draw_integrity_meter();
+  // A header meter's panel, its ramp in 28 steps, its frame and name.
+  void draw_meter_frame(const engine::Rect2& rect, const engine::Rect2& track, const char* name,
+                        engine::Color (*ramp)(double));
+  // The value's needle and figure.
+  void draw_meter_mark(const engine::Rect2& rect, const engine::Rect2& track, double value,
+                       engine::Color (*ramp)(double));
+  static engine::Rect2 heat_track(const ForgeLayout& layout);
+  static engine::Rect2 integrity_track(const ForgeLayout& layout);
+  void draw_meter_frames();
+  void draw_meter_marks();
   void draw_side_panel();
   void draw_finished_banner();
   void draw_panel(engine::Rect2 rect, engine::Color fill, engine::Color edge, double edge_width);

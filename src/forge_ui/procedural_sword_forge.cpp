@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "forge_ui/blacksmith_forge_reaction_presenter.h"
+#include "forge_ui/forge_draw_layer.h"
 #include "forge_ui/forge_palette.h"
 
 namespace vellicor {
@@ -46,6 +47,17 @@ ProceduralSwordForge::ProceduralSwordForge() : engine::Control("ProceduralSwordF
   set_focus_mode(FOCUS_CLICK);
   set_mouse_filter(MOUSE_FILTER_STOP);
   set_process(false);
+  // The screen draws the workshop itself and the other layers on children
+  // of their own, under the outline nodes and the HUD the scene adds.
+  set_picture_cached(true);
+  for (ForgeDrawPass::Layer layer : ForgeDrawPass::LAYERS) {
+    if (layer == ForgeDrawPass::Layer::WORKSHOP) continue;
+    layers_.push_back(create_child<ForgeDrawLayer>(
+        ForgeDrawPass::layer_name(layer), ForgeDrawPass::is_still(layer),
+        [this, layer](engine::CanvasItem& canvas) {
+          draw_pass_.draw_layer(layer, canvas, draw_view());
+        }));
+  }
 }
 
 ProceduralSwordForge::~ProceduralSwordForge() = default;
@@ -149,7 +161,7 @@ void ProceduralSwordForge::apply_configuration_to_view() {
   if (auto* r = reaction()) r->reset_reaction(false);
   forge_started.emit(*active_profile_, source_record_);
   report_heat_if_changed(true);
-  queue_redraw();
+  redraw();
 }
 
 void ProceduralSwordForge::clear_aim() {
@@ -179,7 +191,7 @@ bool ProceduralSwordForge::set_edge_strike_enabled(bool enabled) {
   const std::string label = model_.orientation_label();
   blade_orientation_changed.emit(orientation, label);
   strike_mode_changed.emit(enabled, label);
-  queue_redraw();
+  redraw();
   return true;
 }
 
@@ -197,7 +209,7 @@ bool ProceduralSwordForge::set_symmetry_enabled(bool enabled) {
   effects_.clear_afterimage();
   sync_geometry_nodes();
   update_labels();
-  queue_redraw();
+  redraw();
   return true;
 }
 
@@ -217,7 +229,7 @@ bool ProceduralSwordForge::aim_at_blade_point(Vector2 p) {
     update_labels();
   }
   aim_changed.emit(p, "freeform", 0.0);
-  queue_redraw();
+  redraw();
   return true;
 }
 
@@ -231,7 +243,7 @@ void ProceduralSwordForge::set_swing_power(double power) {
   hold_.set_power(power);
   if (hold_.active()) update_strike_preview();
   update_labels();
-  queue_redraw();
+  redraw();
 }
 
 Dictionary ProceduralSwordForge::strike_at_current_power() {
@@ -280,7 +292,7 @@ Dictionary ProceduralSwordForge::strike_at_current_power() {
     set_feedback("The blade broke under the hammer.", P::COLOR_CRITICAL);
     finish_forging();
   }
-  queue_redraw();
+  redraw();
   return record;
 }
 
@@ -300,7 +312,7 @@ Dictionary ProceduralSwordForge::reheat_blade(double amount) {
   }
   report_heat_if_changed(true);
   update_labels();
-  queue_redraw();
+  redraw();
   return result.to_dictionary();
 }
 
@@ -332,7 +344,7 @@ Dictionary ProceduralSwordForge::finish_forging() {
   if (!result.broken) pulse_haptic(26);
   const Dictionary record = result.to_dictionary();
   forging_finished.emit(result.final_polygon, record);
-  queue_redraw();
+  redraw();
   return record;
 }
 
@@ -376,7 +388,7 @@ bool ProceduralSwordForge::begin_strike_hold(Vector2 b, Vector2 origin, int poin
   update_button_state();
   update_labels();
   rebuild_marker_nodes();
-  queue_redraw();
+  redraw();
   return true;
 }
 
@@ -401,7 +413,7 @@ Dictionary ProceduralSwordForge::release_strike_hold(int pointer_id) {
   update_button_state();
   update_labels();
   rebuild_marker_nodes();
-  queue_redraw();
+  redraw();
   return strike;
 }
 
@@ -416,7 +428,7 @@ bool ProceduralSwordForge::cancel_strike_hold(int pointer_id) {
   set_feedback("Strike canceled", P::COLOR_TEXT_DIM, 0.72);
   update_button_state();
   rebuild_marker_nodes();
-  queue_redraw();
+  redraw();
   return true;
 }
 
@@ -558,7 +570,7 @@ void ProceduralSwordForge::_process(double delta) {
   }
   effects_.advance(delta, toast_label(), popup_label());
   update_visual_state();
-  queue_redraw();
+  redraw();
 }
 
 void ProceduralSwordForge::_unhandled_input(const engine::InputEvent& event) {
@@ -641,7 +653,7 @@ void ProceduralSwordForge::_notification(int what) {
     effects_.clear_sparks();
     layout_interface();
     sync_geometry_nodes();
-    queue_redraw();
+    redraw();
   } else if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT && hold_.active()) {
     cancel_strike_hold();
   }
@@ -653,9 +665,14 @@ ForgeDrawView ProceduralSwordForge::draw_view() const {
       has_aim_, selected_hit_};
 }
 
+void ProceduralSwordForge::redraw() {
+  queue_redraw();
+  for (ForgeDrawLayer* layer : layers_) layer->queue_redraw();
+}
+
 void ProceduralSwordForge::_draw() {
   if (!layout_.valid) layout_interface();
-  draw_pass_.draw(*this, draw_view());
+  draw_pass_.draw_layer(ForgeDrawPass::Layer::WORKSHOP, *this, draw_view());
 }
 
 std::vector<engine::Rect2> ProceduralSwordForge::get_screen_plaque_rects() const {

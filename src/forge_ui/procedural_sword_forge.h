@@ -15,7 +15,10 @@
 //                        reading of pointer events
 //   ForgeStrikeEffects  (forge_strike_effects)  toast, popup word, sparks,
 //                        hammer, afterimage, hint and crack markers
-//   ForgeDrawPass       (forge_draw_pass)       the screen's own drawing
+//   ForgeDrawPass       (forge_draw_pass)       the screen's own drawing, in
+//                        layers: the workshop on the screen itself, the others
+//                        on ForgeDrawLayer children (forge_draw_layer) under
+//                        the outline nodes, the still ones kept as pictures
 // The screen keeps the public calls and the signals: configuration, strike
 // mode, aim, strikes, reheat, finish, the state record and the routing of
 // input (procedural_sword_forge.cpp), and its HUD's texts, buttons and
@@ -46,6 +49,7 @@ class Label;
 namespace vellicor {
 
 class BlacksmithForgeReactionPresenter;
+class ForgeDrawLayer;
 struct PourResult;
 
 inline constexpr const char* PROCEDURAL_SWORD_FORGE_SCENE =
@@ -189,6 +193,8 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   void report_heat_if_changed(bool force = false);
 
   ForgeDrawView draw_view() const;
+  // Asks the screen's drawing and each of its layers for a redraw.
+  void redraw();
 
   // procedural_sword_forge_hud.cpp
   void layout_interface();
@@ -222,6 +228,9 @@ class ProceduralSwordForge : public engine::Control, public engine::ScreenPlaque
   ForgeInput hold_;
   ForgeStrikeEffects effects_;
   ForgeDrawPass draw_pass_;
+  // The layers of the drawing above the screen's own (the workshop), its
+  // first children, in order.
+  std::vector<ForgeDrawLayer*> layers_;
 };
 
 // The forge scene: the screen with its HUD, outline nodes and marker layer.

@@ -9,10 +9,12 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "forge_ui/forge_draw_layer.h"
 #include "forge_ui/procedural_sword_forge.h"
 
 namespace vellicor::forge_test {
@@ -42,6 +44,20 @@ class ForgeScreenTest : public ::testing::Test {
   }
 
   Dictionary state() const { return forge->get_forge_state(); }
+  // The screen's own drawing recorded afresh, back to front: its workshop,
+  // then each layer drawn on a canvas item of its own.
+  std::vector<engine::DrawCommand> drawing() const {
+    forge->redraw_now();
+    std::vector<engine::DrawCommand> out = forge->get_draw_list().commands();
+    for (engine::Node* child : forge->get_children()) {
+      if (auto* layer = dynamic_cast<ForgeDrawLayer*>(child)) {
+        layer->redraw_now();
+        const auto& more = layer->get_draw_list().commands();
+        out.insert(out.end(), more.begin(), more.end());
+      }
+    }
+    return out;
+  }
   engine::Label* label(const char* name) const {
     return forge->get_node_as<engine::Label>(std::string("HUD/") + name);
   }

@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "forge_screen_test_support.h"
+#include "forge_ui/forge_draw_pass.h"
 #include "forge_ui/forge_palette.h"
 #include "forge_ui/procedural_sword_forge.h"
 
@@ -31,9 +32,10 @@ class ForgeDrawingTest : public ForgeScreenTest {
   void TearDown() override { engine::unpin_ticks(); }
 
   const std::vector<DrawCommand>& draw() {
-    forge->redraw_now();
-    return forge->get_draw_list().commands();
+    drawn_ = drawing();
+    return drawn_;
   }
+  std::vector<DrawCommand> drawn_;
   // Index of the first string command with this text, or -1.
   static int text_at(const std::vector<DrawCommand>& cmds, const std::string& text) {
     for (size_t i = 0; i < cmds.size(); ++i)
@@ -320,6 +322,60 @@ TEST_F(ForgeDrawingTest, APinnedClockDrawsTheSameFrameTwice) {
     ++arrows;
   }
   EXPECT_EQ(arrows, 9);
+}
+
+std::string colour_text(Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a);
+}
+
+// What a layer drew, as text: enough to tell one frame's drawing from the next.
+std::string drawn_as_text(const engine::CanvasItem& item) {
+  std::string out;
+  for (const DrawCommand& c : item.get_draw_list().commands()) {
+    out += std::to_string(int(c.kind)) + colour_text(c.color) + c.text + std::to_string(c.width) +
+           std::to_string(c.radius);
+    for (Vector2 p : c.points) out += std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+    for (Color k : c.colors) out += colour_text(k);
+    out += std::to_string(c.rect.position.x) + std::to_string(c.rect.size.x) + "|";
+  }
+  return out;
+}
+
+// A held strike on a cooling blade: frame after frame the gauge, the cues
+// and the needles move while the still layers (the workshop, the billet,
+// the meters' frames, the portrait's frame) draw the same, at most once
+// changed by a step of the heat, so the renderer can keep them as pictures.
+TEST_F(ForgeDrawingTest, DuringAHoldOnlyTheMovingLayersChange) {
+  open();
+  forge->configure_forge(nullptr, {{"forge_heat", 0.9}}, 8201);
+  forge->set_edge_strike_enabled(true);
+  ASSERT_TRUE(forge->begin_strike_hold_at_blade_point(blade_point(0.5)));
+  std::vector<engine::CanvasItem*> layers = {forge};
+  for (engine::Node* child : forge->get_children())
+    if (auto* layer = dynamic_cast<ForgeDrawLayer*>(child)) layers.push_back(layer);
+  ASSERT_EQ(layers.size(), std::size(ForgeDrawPass::LAYERS));
+  std::vector<std::string> last(layers.size());
+  std::vector<int> changes(layers.size(), 0);
+  for (int frame = 0; frame < 30; ++frame) {
+    tree.step(1.0 / 60);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      const std::string now = drawn_as_text(*layers[i]);
+      if (frame > 0 && now != last[i]) ++changes[i];
+      last[i] = now;
+    }
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const ForgeDrawPass::Layer layer = ForgeDrawPass::LAYERS[i];
+    SCOPED_TRACE(ForgeDrawPass::layer_name(layer));
+    EXPECT_EQ(layers[i]->is_picture_cached(), ForgeDrawPass::is_still(layer));
+    if (ForgeDrawPass::is_still(layer)) {
+      EXPECT_LE(changes[i], 1);
+    }
+  }
+  // The gauge sweeps over the blade, the needle of the heat creeps.
+  EXPECT_EQ(changes[3], 29);
+  EXPECT_GE(changes[5], 1);
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ class ForgeWindowTest : public ForgeScreenTest {
   // mode, the result, the toast and the blow's word) by their own boxes.
   std::vector<std::pair<std::string, Rect2>> texts() {
     std::vector<std::pair<std::string, Rect2>> out;
-    forge->redraw_now();
-    for (const DrawCommand& c : forge->get_draw_list().commands()) {
+    for (const DrawCommand& c : drawing()) {
       if (c.kind != DrawCommand::Kind::STRING || !c.font) continue;
       const double ascent = c.font->get_ascent(c.font_size);
       out.push_back({c.text, Rect2(c.points[0].x, c.points[0].y - ascent,
@@ -216,8 +215,7 @@ TEST_F(ForgeWindowTest, WhatStandsOnTheAnvilStaysInsideItsFrame) {
         result->get_global_rect().position.y + result->get_line_count() * result->get_line_height(),
         anvil.end().y - 12.0 + 0.5)
         << result->get_line_count() << " lines";
-    forge->redraw_now();
-    for (const DrawCommand& c : forge->get_draw_list().commands()) {
+    for (const DrawCommand& c : drawing()) {
       if (c.kind != DrawCommand::Kind::POLYGON) continue;
       EXPECT_TRUE(anvil.grow(0.5).encloses(bounds(c.points)));
     }
