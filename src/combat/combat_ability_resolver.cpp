@@ -51,8 +51,7 @@ Dictionary CombatAbilityResolver::resolve_ability(const Dictionary& request) {
   return resolve_strike(request);
 }
 
-Dictionary CombatAbilityResolver::_strike_options(const Dictionary& request,
-                                                  int64_t attack_number) {
+Dictionary CombatAbilityResolver::strike_options(const Dictionary& request, int64_t attack_number) {
   Dictionary options = request.get_dict("options");
   options["attack_number"] = attack_number;
   for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
@@ -71,7 +70,7 @@ Dictionary CombatAbilityResolver::resolve_strike(const Dictionary& request) {
   const StrikeResolution resolution = PF2eStrikeResolver::resolve(
       weapon.get(), attributes.get(), request.get_int("proficiency_rank", 0),
       request.get_int("level", 1), request.get_int("target_ac", 10), attack_roll, damage_roll,
-      _strike_options(request, attack_number));
+      strike_options(request, attack_number));
 
   const int64_t total = resolution.total_damage();
 

@@ -50,8 +50,8 @@ class CombatAbilityResolver {
 
   // The options handed to the Strike resolution: a copy of the request's
   // "options" when it is a record, the attack number, then the top-level keys.
-  static engine::Dictionary _strike_options(const engine::Dictionary& request,
-                                            int64_t attack_number);
+  static engine::Dictionary strike_options(const engine::Dictionary& request,
+                                           int64_t attack_number);
   // "critical_success", "success", "failure", "critical_failure" or "unknown".
   static const char* degree_name(int64_t degree);
 };

@@ -199,8 +199,8 @@ CombatEncounterState::PreviewDefinition CombatEncounterState::preview_definition
   return built_in_definition(action_id, actor ? actor->primary_attack : std::string());
 }
 
-Dictionary CombatEncounterState::_action_preview_definition(std::string_view actor_id,
-                                                            std::string_view action_id) const {
+Dictionary CombatEncounterState::action_preview_definition(std::string_view actor_id,
+                                                           std::string_view action_id) const {
   const Combatant* actor = find(actor_id);
   if (actor) {
     const Variant* own = actor->record.find("action_previews");
@@ -233,8 +233,8 @@ Dictionary CombatEncounterState::_action_preview_definition(std::string_view act
 
 // --- previews ------------------------------------------------------------------
 
-CombatEncounterState::D20Chances CombatEncounterState::_d20_success_chances(int64_t modifier,
-                                                                            int64_t dc) {
+CombatEncounterState::D20Chances CombatEncounterState::d20_success_chances(int64_t modifier,
+                                                                           int64_t dc) {
   D20Chances c;
   for (int64_t face = 1; face <= 20; ++face) {
     const int degree = CE::degree_from_roll(face, modifier, dc);
@@ -311,7 +311,7 @@ ActionPreview CombatEncounterState::preview_action(std::string_view actor_id,
     return unavailable("unsupported_dc_source");
   }
 
-  const D20Chances chances = _d20_success_chances(modifier, dc);
+  const D20Chances chances = d20_success_chances(modifier, dc);
   p.available = true;
   p.actor_name = actor->profile->name;
   p.target_name = target->profile->name;
@@ -368,7 +368,7 @@ ActionResult CombatEncounterState::perform_movement(Combatant& actor, std::strin
   }
   const Vector2i from = actor.tile;
   const Variant* given = options.find(combat_keys::DESTINATION_TILE);
-  const Vector2i to = given ? _tile_from_variant(*given) : MISSING_TILE;
+  const Vector2i to = given ? tile_from_variant(*given) : MISSING_TILE;
   auto refused = [&](const char* error) {
     ActionResult r = refusal_by(action_id, error, actor.id);
     r.from_tile = from;

@@ -28,10 +28,12 @@ Variant profile_of(const Dictionary& creature_data) {
 
 }  // namespace
 
-Dictionary CombatDemoRoster::_friendly(std::string_view combatant_id, std::string_view display_name,
-                                       const Dictionary& attributes, const Array& selected_skills,
-                                       double stage_x_ratio, double stage_baseline_from_bottom,
-                                       Vector2i tactical_tile) {
+Dictionary CombatDemoRoster::friendly_record(std::string_view combatant_id,
+                                             std::string_view display_name,
+                                             const Dictionary& attributes,
+                                             const Array& selected_skills, double stage_x_ratio,
+                                             double stage_baseline_from_bottom,
+                                             Vector2i tactical_tile) {
   const Dictionary character{
       {"name", std::string(display_name)},
       {"level", 1},
@@ -71,9 +73,10 @@ Dictionary CombatDemoRoster::_friendly(std::string_view combatant_id, std::strin
                     {"stage_baseline_from_bottom", stage_baseline_from_bottom}};
 }
 
-Dictionary CombatDemoRoster::_enemy(std::string_view combatant_id, std::string_view display_name,
-                                    double stage_x_ratio, double stage_baseline_from_bottom,
-                                    Vector2i tactical_tile) {
+Dictionary CombatDemoRoster::enemy_record(std::string_view combatant_id,
+                                          std::string_view display_name, double stage_x_ratio,
+                                          double stage_baseline_from_bottom,
+                                          Vector2i tactical_tile) {
   const Dictionary creature{
       {"name", std::string(display_name)},
       {"level", 1},
@@ -115,18 +118,18 @@ Dictionary CombatDemoRoster::_enemy(std::string_view combatant_id, std::string_v
 
 std::shared_ptr<CombatEncounterState> CombatDemoRoster::build_default_encounter() {
   const Array records{
-      _friendly("hero_noodle", "Noodle", attribute_record(3, 2, 2, 0, 1, 1),
-                Array{"athletics", "intimidation"}, 0.12, 50.0, {1, 2}),
-      _friendly("hero_scout", "Scout", attribute_record(1, 3, 2, 1, 2, 0),
-                Array{"stealth", "athletics"}, 0.22, 50.0, {4, 3}),
-      _friendly("hero_brass", "Brass", attribute_record(2, 1, 3, 1, 1, 2),
-                Array{"intimidation", "crafting"}, 0.33, 50.0, {2, 1}),
-      _friendly("hero_patch", "Patch", attribute_record(1, 2, 2, 2, 3, 0),
-                Array{"medicine", "athletics"}, 0.44, 50.0, {5, 4}),
-      _enemy("blob_a", "Blob A", 0.86, 49.0, {14, 2}),
-      _enemy("blob_b", "Blob B", 0.76, 57.0, {11, 3}),
-      _enemy("blob_c", "Blob C", 0.66, 46.0, {13, 1}),
-      _enemy("blob_d", "Blob D", 0.57, 54.0, {10, 4}),
+      friendly_record("hero_noodle", "Noodle", attribute_record(3, 2, 2, 0, 1, 1),
+                      Array{"athletics", "intimidation"}, 0.12, 50.0, {1, 2}),
+      friendly_record("hero_scout", "Scout", attribute_record(1, 3, 2, 1, 2, 0),
+                      Array{"stealth", "athletics"}, 0.22, 50.0, {4, 3}),
+      friendly_record("hero_brass", "Brass", attribute_record(2, 1, 3, 1, 1, 2),
+                      Array{"intimidation", "crafting"}, 0.33, 50.0, {2, 1}),
+      friendly_record("hero_patch", "Patch", attribute_record(1, 2, 2, 2, 3, 0),
+                      Array{"medicine", "athletics"}, 0.44, 50.0, {5, 4}),
+      enemy_record("blob_a", "Blob A", 0.86, 49.0, {14, 2}),
+      enemy_record("blob_b", "Blob B", 0.76, 57.0, {11, 3}),
+      enemy_record("blob_c", "Blob C", 0.66, 46.0, {13, 1}),
+      enemy_record("blob_d", "Blob D", 0.57, 54.0, {10, 4}),
   };
   const Array order{"hero_noodle", "blob_a", "hero_scout", "hero_brass",
                     "blob_b",      "blob_c", "hero_patch", "blob_d"};

@@ -23,15 +23,17 @@ class CombatDemoRoster {
 
   // One hero's combatant record: creature data completed by the wasteland
   // survivor class. `attributes` holds the six attribute modifiers.
-  static engine::Dictionary _friendly(std::string_view combatant_id, std::string_view display_name,
-                                      const engine::Dictionary& attributes,
-                                      const engine::Array& selected_skills, double stage_x_ratio,
-                                      double stage_baseline_from_bottom,
-                                      engine::Vector2i tactical_tile);
+  static engine::Dictionary friendly_record(std::string_view combatant_id,
+                                            std::string_view display_name,
+                                            const engine::Dictionary& attributes,
+                                            const engine::Array& selected_skills,
+                                            double stage_x_ratio, double stage_baseline_from_bottom,
+                                            engine::Vector2i tactical_tile);
   // One blob's combatant record.
-  static engine::Dictionary _enemy(std::string_view combatant_id, std::string_view display_name,
-                                   double stage_x_ratio, double stage_baseline_from_bottom,
-                                   engine::Vector2i tactical_tile);
+  static engine::Dictionary enemy_record(std::string_view combatant_id,
+                                         std::string_view display_name, double stage_x_ratio,
+                                         double stage_baseline_from_bottom,
+                                         engine::Vector2i tactical_tile);
 };
 
 }  // namespace vellicor

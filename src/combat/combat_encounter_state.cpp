@@ -49,7 +49,7 @@ CombatEncounterState::CombatEncounterState(const Array& combatant_records,
             record->find("action_ids") ? record->find("action_ids")->array_ptr() : nullptr)
       for (const Variant& a : *ids) c.action_ids.push_back(rules::text(a));
     c.speed_feet = speed_of(*record);
-    c.tile = _tile_from_variant(record->get("tactical_tile"));
+    c.tile = tile_from_variant(record->get("tactical_tile"));
     auto it = index_.find(id);
     if (it != index_.end()) {
       combatants_[it->second] = std::move(c);

@@ -97,25 +97,24 @@ class CombatEncounterState : public engine::Object {
   // Tile forms: an integer tile; a 2D point (truncated); a list of at least
   // two numbers [column, row]; a record with "x" and "y" (-1 when absent).
   // Anything else, or a coordinate beyond any grid, is the missing tile.
-  static engine::Vector2i _tile_from_variant(const engine::Variant& value);
-  static std::string _tile_key(engine::Vector2i tile);
-  static std::string _movement_state_key(engine::Vector2i tile, int diagonal_parity);
+  static engine::Vector2i tile_from_variant(const engine::Variant& value);
+  static std::string tile_key(engine::Vector2i tile);
+  static std::string movement_state_key(engine::Vector2i tile, int diagonal_parity);
   // Diagonals cost 5, 10, 5, ... feet in turn; straight steps 5.
-  static int64_t _grid_distance_feet(engine::Vector2i from, engine::Vector2i to);
-  static std::string _terrain_type_for_tile(engine::Vector2i tile);
+  static int64_t grid_distance_feet(engine::Vector2i from, engine::Vector2i to);
+  static std::string terrain_type_for_tile(engine::Vector2i tile);
 
   // The movement rule of "stride" or "step" for the actor's speed, or a
   // refusal with reason "unsupported_movement_action".
-  engine::Dictionary _movement_rule_for_action(std::string_view actor_id,
-                                               std::string_view action_id) const;
+  engine::Dictionary movement_rule_for_action(std::string_view actor_id,
+                                              std::string_view action_id) const;
   // tile key -> {tile, cost_feet}, by row then column.
-  engine::Dictionary _reachable_tile_data(std::string_view actor_id,
-                                          int64_t max_distance_feet) const;
-  engine::Dictionary _strike_range_data(std::string_view actor_id,
-                                        std::string_view target_id) const;
-  engine::Dictionary _target_range_data(std::string_view actor_id, std::string_view target_id,
-                                        std::string_view action_id,
-                                        const engine::Dictionary& definition) const;
+  engine::Dictionary reachable_tile_data(std::string_view actor_id,
+                                         int64_t max_distance_feet) const;
+  engine::Dictionary strike_range_data(std::string_view actor_id, std::string_view target_id) const;
+  engine::Dictionary target_range_data(std::string_view actor_id, std::string_view target_id,
+                                       std::string_view action_id,
+                                       const engine::Dictionary& definition) const;
 
   // --- previews and actions ----------------------------------------------
   // Chances over the twenty d20 faces; changes nothing.
@@ -138,8 +137,8 @@ class CombatEncounterState : public engine::Object {
     return perform(actor_id, action_id, target_id, options).to_dictionary();
   }
   // The preview definition for the actor, or an empty record when none.
-  engine::Dictionary _action_preview_definition(std::string_view actor_id,
-                                                std::string_view action_id) const;
+  engine::Dictionary action_preview_definition(std::string_view actor_id,
+                                               std::string_view action_id) const;
 
   std::string get_class_name() const override { return "CombatEncounterState"; }
 
@@ -173,7 +172,7 @@ class CombatEncounterState : public engine::Object {
     int64_t minimum_success_roll = 0, minimum_critical_roll = 0;
     int64_t success_count = 0, critical_count = 0;
   };
-  static D20Chances _d20_success_chances(int64_t modifier, int64_t dc);
+  static D20Chances d20_success_chances(int64_t modifier, int64_t dc);
   PreviewDefinition preview_definition(std::string_view actor_id, std::string_view action_id) const;
 
  private:

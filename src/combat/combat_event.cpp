@@ -114,22 +114,6 @@ std::string strike_floating_text(bool hit, bool critical, int64_t total_damage) 
   return critical ? engine::format("%d!", total_damage) : std::to_string(total_damage);
 }
 
-Dictionary strike_attack_payload(std::string_view attacker_id, std::string_view target_id,
-                                 const ActionResult& strike, StruckTarget target) {
-  const int64_t total = strike.total_damage.value_or(0);
-  Dictionary payload = strike.to_dictionary();
-  payload.set(AP::EVENT_TYPE, CombatEvent::EVENT_ATTACK);
-  payload.set(AP::ATTACKER_ID, std::string(attacker_id));
-  payload.set(AP::TARGET_ID, std::string(target_id));
-  payload.set(AP::TARGET_CURRENT_HP, target.current_hp);
-  payload.set(AP::TARGET_MAX_HP, target.max_hp);
-  payload.set(AP::TARGET_DEFEATED, target.is_defeated());
-  payload.set(AP::DAMAGE, total);
-  payload.set(AP::FLOATING_TEXT, strike_floating_text(strike.hit.value_or(false),
-                                                      strike.critical.value_or(false), total));
-  return payload;
-}
-
 std::string status_feedback_text(const ActionResult& result) {
   const Dictionary no_effects;
   const Dictionary& effects = result.effects ? *result.effects : no_effects;

@@ -70,17 +70,10 @@ struct PresentationStep {
   static constexpr int64_t DEFAULT_IMPACT_TRIGGER_FRAME = 1;
 };
 
-// The keys of an attack payload: a spent strike's action result plus the
-// keys below that the event adds. The step rules read some of them from a
-// payload record; every other key travels along unread.
+// The keys of an attack payload the step rules read from a caller's record
+// (every other key travels along unread). A spent Strike's event carries its
+// action result as the payload; its steps come from the typed result.
 struct AttackPayload {
-  static constexpr const char* EVENT_TYPE = "event_type";
-  static constexpr const char* ATTACKER_ID = "attacker_id";
-  static constexpr const char* TARGET_ID = "target_id";
-  static constexpr const char* TARGET_CURRENT_HP = "target_current_hp";
-  static constexpr const char* TARGET_MAX_HP = "target_max_hp";
-  static constexpr const char* FLOATING_TEXT = "floating_text";
-
   static constexpr const char* IMPACT_TRIGGER_FRAME = "impact_trigger_frame";
   static constexpr const char* IMPACT_FRAME_DURATION = "impact_frame_duration";
   static constexpr const char* FLASH_INTENSITY = "flash_intensity";
@@ -141,11 +134,6 @@ struct StruckTarget {
 
 // The text a resolved Strike floats: "Miss", "14!" on a critical, else "9".
 std::string strike_floating_text(bool hit, bool critical, int64_t total_damage);
-// The payload record an attack event of a spent Strike carries: the result's
-// record, then event_type, attacker_id, target_id, the target's hit points,
-// target_defeated, damage and floating_text.
-engine::Dictionary strike_attack_payload(std::string_view attacker_id, std::string_view target_id,
-                                         const ActionResult& strike, StruckTarget target);
 
 // The floating text of a spent Demoralize ("Frightened 2", "Steady") or Trip
 // ("Prone", "Stumble", "No Trip"); "" for other actions.

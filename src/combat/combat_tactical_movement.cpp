@@ -44,7 +44,7 @@ std::optional<int64_t> first_number(const Dictionary& record, const char* a, con
 
 // --- tiles -------------------------------------------------------------------
 
-Vector2i CombatEncounterState::_tile_from_variant(const Variant& value) {
+Vector2i CombatEncounterState::tile_from_variant(const Variant& value) {
   switch (value.type()) {
     case Variant::Type::VECTOR2I:
       return value.as_vector2i();
@@ -73,15 +73,15 @@ Vector2i CombatEncounterState::_tile_from_variant(const Variant& value) {
   }
 }
 
-std::string CombatEncounterState::_tile_key(Vector2i tile) {
+std::string CombatEncounterState::tile_key(Vector2i tile) {
   return std::to_string(tile.x) + "," + std::to_string(tile.y);
 }
 
-std::string CombatEncounterState::_movement_state_key(Vector2i tile, int diagonal_parity) {
-  return _tile_key(tile) + "," + std::to_string(diagonal_parity);
+std::string CombatEncounterState::movement_state_key(Vector2i tile, int diagonal_parity) {
+  return tile_key(tile) + "," + std::to_string(diagonal_parity);
 }
 
-int64_t CombatEncounterState::_grid_distance_feet(Vector2i from, Vector2i to) {
+int64_t CombatEncounterState::grid_distance_feet(Vector2i from, Vector2i to) {
   const int64_t dx = std::llabs(int64_t(from.x) - to.x);
   const int64_t dy = std::llabs(int64_t(from.y) - to.y);
   const int64_t diagonals = std::min(dx, dy);
@@ -90,7 +90,7 @@ int64_t CombatEncounterState::_grid_distance_feet(Vector2i from, Vector2i to) {
   return FEET_PER_TILE * straight + 15 * (diagonals / 2) + 5 * (diagonals % 2);
 }
 
-std::string CombatEncounterState::_terrain_type_for_tile(Vector2i) {
+std::string CombatEncounterState::terrain_type_for_tile(Vector2i) {
   return "normal";
 }
 
@@ -125,8 +125,8 @@ Dictionary CombatEncounterState::get_tactical_placements() const {
 
 // --- movement ------------------------------------------------------------------
 
-Dictionary CombatEncounterState::_movement_rule_for_action(std::string_view actor_id,
-                                                           std::string_view action_id) const {
+Dictionary CombatEncounterState::movement_rule_for_action(std::string_view actor_id,
+                                                          std::string_view action_id) const {
   const Combatant* c = find(actor_id);
   const int64_t speed = c ? c->speed_feet : DEFAULT_SPEED_FEET;
   if (action_id == ACTION_STRIDE) return PF2eBasicMovementActions::stride(speed);
@@ -138,7 +138,7 @@ Dictionary CombatEncounterState::_movement_rule_for_action(std::string_view acto
 
 int64_t CombatEncounterState::movement_limit(const Combatant& actor, std::string_view action_id,
                                              Dictionary* rule) const {
-  Dictionary r = _movement_rule_for_action(actor.id, action_id);
+  Dictionary r = movement_rule_for_action(actor.id, action_id);
   const int64_t limit = r.get_bool("usable") ? r.get_int("max_distance_feet", 0) : -1;
   if (rule) *rule = std::move(r);
   return limit;
@@ -200,8 +200,7 @@ CombatEncounterState::Reach CombatEncounterState::search(const Combatant& actor,
         if (occupied[next_cell]) continue;
         const bool diagonal = dx != 0 && dy != 0;
         int64_t step = diagonal && parity == 1 ? 2 * FEET_PER_TILE : FEET_PER_TILE;
-        if (_terrain_type_for_tile({int32_t(nx), int32_t(ny)}) == "difficult")
-          step += FEET_PER_TILE;
+        if (terrain_type_for_tile({int32_t(nx), int32_t(ny)}) == "difficult") step += FEET_PER_TILE;
         const int64_t next_cost = cost + step;
         if (next_cost > max_distance_feet) continue;
         const size_t next_state = next_cell * 2 + size_t(diagonal ? 1 - parity : parity);
@@ -240,8 +239,8 @@ Array CombatEncounterState::get_reachable_tiles(std::string_view actor_id,
   return out;
 }
 
-Dictionary CombatEncounterState::_reachable_tile_data(std::string_view actor_id,
-                                                      int64_t max_distance_feet) const {
+Dictionary CombatEncounterState::reachable_tile_data(std::string_view actor_id,
+                                                     int64_t max_distance_feet) const {
   Dictionary out;
   const Combatant* actor = find(actor_id);
   if (!actor) return out;
@@ -251,7 +250,7 @@ Dictionary CombatEncounterState::_reachable_tile_data(std::string_view actor_id,
       const int32_t cost = reach.cost[size_t(y) * size_t(reach.width) + size_t(x)];
       if (cost < 0) continue;
       const Vector2i tile{reach.origin.x + x, reach.origin.y + y};
-      out.set(_tile_key(tile), Dictionary{{"tile", tile}, {"cost_feet", int64_t(cost)}});
+      out.set(tile_key(tile), Dictionary{{"tile", tile}, {"cost_feet", int64_t(cost)}});
     }
   }
   return out;
@@ -263,12 +262,12 @@ Vector2i CombatEncounterState::get_best_movement_destination_toward_target(
   const Combatant* target = find(target_id);
   if (!actor || !target || !is_tile_on_grid(actor->tile) || !is_tile_on_grid(target->tile))
     return MISSING_TILE;
-  const int64_t now = _grid_distance_feet(actor->tile, target->tile);
+  const int64_t now = grid_distance_feet(actor->tile, target->tile);
   Vector2i kept = MISSING_TILE;
   int64_t kept_distance = now;
   // Row then column order: among equally close tiles the first wins.
   for (Vector2i tile : reachable_tiles(actor_id, action_id)) {
-    const int64_t d = _grid_distance_feet(tile, target->tile);
+    const int64_t d = grid_distance_feet(tile, target->tile);
     if (d < kept_distance) {
       kept = tile;
       kept_distance = d;
@@ -290,7 +289,7 @@ CombatEncounterState::RangeData CombatEncounterState::strike_range(const Combata
   r.attack_type = type ? rules::lower_ascii(rules::text(*type)) : "melee";
   if (r.attack_type.empty()) r.attack_type = "melee";
   r.range_checked = true;
-  const int64_t distance = _grid_distance_feet(actor.tile, target.tile);
+  const int64_t distance = grid_distance_feet(actor.tile, target.tile);
   r.distance_feet = distance;
   if (r.attack_type == "ranged") {
     const int64_t increment =
@@ -307,8 +306,8 @@ CombatEncounterState::RangeData CombatEncounterState::strike_range(const Combata
   return r;
 }
 
-Dictionary CombatEncounterState::_strike_range_data(std::string_view actor_id,
-                                                    std::string_view target_id) const {
+Dictionary CombatEncounterState::strike_range_data(std::string_view actor_id,
+                                                   std::string_view target_id) const {
   Dictionary out;
   const Combatant* actor = find(actor_id);
   const Combatant* target = find(target_id);
@@ -331,7 +330,7 @@ CombatEncounterState::RangeData CombatEncounterState::target_range(
   if (action_id == ACTION_STRIKE) return strike_range(actor, target);
   RangeData r;
   if (!is_tile_on_grid(actor.tile) || !is_tile_on_grid(target.tile)) return r;
-  const int64_t distance = _grid_distance_feet(actor.tile, target.tile);
+  const int64_t distance = grid_distance_feet(actor.tile, target.tile);
   r.distance_feet = distance;
   if (definition.reach_feet) {
     r.range_checked = true;
@@ -348,10 +347,10 @@ CombatEncounterState::RangeData CombatEncounterState::target_range(
   return r;
 }
 
-Dictionary CombatEncounterState::_target_range_data(std::string_view actor_id,
-                                                    std::string_view target_id,
-                                                    std::string_view action_id,
-                                                    const Dictionary& definition) const {
+Dictionary CombatEncounterState::target_range_data(std::string_view actor_id,
+                                                   std::string_view target_id,
+                                                   std::string_view action_id,
+                                                   const Dictionary& definition) const {
   Dictionary out;
   const Combatant* actor = find(actor_id);
   const Combatant* target = find(target_id);

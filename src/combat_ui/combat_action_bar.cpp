@@ -172,14 +172,14 @@ std::vector<Rect2> CombatActionBar::get_button_rects() {
 
 void CombatActionBar::_ready() {
   ParchmentButtonBar::_ready();
-  _load_action_icons();
-  if (!button_pressed.is_connected(this, &CombatActionBar::_on_button_pressed))
-    button_pressed.connect(this, &CombatActionBar::_on_button_pressed);
-  if (!button_hovered.is_connected(this, &CombatActionBar::_on_button_hovered))
-    button_hovered.connect(this, &CombatActionBar::_on_button_hovered);
+  load_action_icons();
+  if (!button_pressed.is_connected(this, &CombatActionBar::on_button_pressed))
+    button_pressed.connect(this, &CombatActionBar::on_button_pressed);
+  if (!button_hovered.is_connected(this, &CombatActionBar::on_button_hovered))
+    button_hovered.connect(this, &CombatActionBar::on_button_hovered);
 }
 
-void CombatActionBar::_load_action_icons() {
+void CombatActionBar::load_action_icons() {
   // The pictures are optional content: a missing or undecodable file leaves
   // the action with its drawn sketch, without a message.
   for (const auto& [id, path] : ACTION_ICON_PATHS) {
@@ -224,7 +224,7 @@ void CombatActionBar::_unhandled_input(const engine::InputEvent& event) {
   if (screen_point_to_local(at, local) && button_index_at(local) >= 0) consume_input_event();
 }
 
-void CombatActionBar::_on_button_pressed(int button_index) {
+void CombatActionBar::on_button_pressed(int button_index) {
   // A press while busy is held, not queued: the player sees the bar wake
   // when the dice have shown their faces and presses again.
   if (inert_ || busy_) {
@@ -236,7 +236,7 @@ void CombatActionBar::_on_button_pressed(int button_index) {
   if (!id.empty()) action_requested.emit(id);
 }
 
-void CombatActionBar::_on_button_hovered(int button_index) {
+void CombatActionBar::on_button_hovered(int button_index) {
   if (inert_) return;
   action_hovered.emit(action_id_for_button(button_index));
 }
@@ -244,12 +244,12 @@ void CombatActionBar::_on_button_hovered(int button_index) {
 void CombatActionBar::_draw() {
   const std::vector<Rect2> rects = get_button_rects();
   for (size_t i = 0; i < rects.size(); ++i) {
-    _draw_action_cell(rects[i], int(i));
-    _draw_action_icon(rects[i], action_id_for_button(int(i)));
+    draw_action_cell(rects[i], int(i));
+    draw_action_icon(rects[i], action_id_for_button(int(i)));
   }
 }
 
-void CombatActionBar::_draw_action_cell(Rect2 rect, int button_index) {
+void CombatActionBar::draw_action_cell(Rect2 rect, int button_index) {
   double ink_alpha = 0.3, wash_alpha = 0.0, border = 1.5;
   if (inert_) {
     // Resting: the pointer lights nothing.
@@ -266,7 +266,7 @@ void CombatActionBar::_draw_action_cell(Rect2 rect, int button_index) {
   draw_line(Vector2(p.x + 7, e.y - 11), Vector2(e.x - 7, e.y - 11), rule, 1.0);
 }
 
-void CombatActionBar::_draw_action_icon(Rect2 rect, const std::string& action_id) {
+void CombatActionBar::draw_action_icon(Rect2 rect, const std::string& action_id) {
   const Vector2 centre = rect.get_center();
   auto it = action_icons_.find(action_id);
   if (it != action_icons_.end()) {
@@ -277,10 +277,10 @@ void CombatActionBar::_draw_action_icon(Rect2 rect, const std::string& action_id
         false, Color(1, 1, 1, ACTION_ICON_FADE_ALPHA));
     return;
   }
-  _draw_action_sketch(centre, action_id);
+  draw_action_sketch(centre, action_id);
 }
 
-bool CombatActionBar::_draw_action_sketch(Vector2 c, const std::string& action_id) {
+bool CombatActionBar::draw_action_sketch(Vector2 c, const std::string& action_id) {
   auto at = [c](double x, double y) { return Vector2(c.x + x, c.y + y); };
   auto line = [&](Vector2 a, Vector2 b, Color color, double width) {
     draw_line(a, b, color, width, true);

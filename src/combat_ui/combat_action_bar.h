@@ -82,13 +82,13 @@ class CombatActionBar : public ParchmentButtonBar {
   void _draw() override;
 
  protected:
-  void _on_button_pressed(int button_index);
-  void _on_button_hovered(int button_index);
-  void _load_action_icons();
-  void _draw_action_cell(engine::Rect2 rect, int button_index);
-  void _draw_action_icon(engine::Rect2 rect, const std::string& action_id);
+  void on_button_pressed(int button_index);
+  void on_button_hovered(int button_index);
+  void load_action_icons();
+  void draw_action_cell(engine::Rect2 rect, int button_index);
+  void draw_action_icon(engine::Rect2 rect, const std::string& action_id);
   // The ink sketch of the five known actions; false for any other.
-  bool _draw_action_sketch(engine::Vector2 centre, const std::string& action_id);
+  bool draw_action_sketch(engine::Vector2 centre, const std::string& action_id);
 
  private:
   void apply_action_ids(std::vector<std::string> ids);

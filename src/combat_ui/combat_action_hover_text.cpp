@@ -125,11 +125,7 @@ std::string CombatActionHoverText::preview_body(const Dictionary& preview) {
 
 int64_t CombatActionHoverText::tile_distance_feet(Vector2i from, Vector2i to) {
   if (from.x < 0 || to.x < 0) return 0;
-  const int64_t dx = std::llabs(int64_t(from.x) - to.x);
-  const int64_t dy = std::llabs(int64_t(from.y) - to.y);
-  const int64_t diagonals = std::min(dx, dy);
-  // Every second diagonal costs 10 feet, the first one 5.
-  return 5 * diagonals + 5 * (diagonals / 2) + 5 * (std::max(dx, dy) - diagonals);
+  return CombatEncounterState::grid_distance_feet(from, to);
 }
 
 ActionDescription CombatActionHoverText::movement_description(const ActionDescription& targeting,

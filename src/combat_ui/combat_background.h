@@ -208,7 +208,7 @@ class CombatBackground : public engine::Node2D,
   void request_animation_gated_turn_advance(const engine::Dictionary& enemy_action_options = {}) {
     turn_flow_->request_gated_advance(enemy_action_options);
   }
-  void _finish_active_action_if_needed(const engine::Dictionary& result) {
+  void finish_active_action_if_needed(const engine::Dictionary& result) {
     turn_flow_->finish_active_action(ActionResult::from_dictionary(result));
   }
   std::vector<std::string> get_living_combatant_ids(const std::string& team) {
@@ -254,7 +254,7 @@ class CombatBackground : public engine::Node2D,
                                                      const engine::Dictionary& options = {}) {
     return targeting_->select_tile(destination_tile, options);
   }
-  static engine::Dictionary _roll_options_for_action(const std::string& action_id) {
+  static engine::Dictionary roll_options_for_action(const std::string& action_id) {
     return CombatTargeting::roll_options(action_id);
   }
   engine::Dictionary get_action_hover_description_snapshot() const {

@@ -35,8 +35,7 @@ Dictionary CombatEventBus::make_attack_event(std::string_view attacker_id,
 Dictionary CombatEventBus::make_strike_event(std::string_view attacker_id,
                                              std::string_view target_id, const ActionResult& strike,
                                              StruckTarget target) {
-  return attack_event(attacker_id, target_id,
-                      strike_attack_payload(attacker_id, target_id, strike, target),
+  return attack_event(attacker_id, target_id, strike.to_dictionary(),
                       build_attack_steps(attacker_id, target_id,
                                          AttackOutcome::from_strike(strike, target.is_defeated())));
 }

@@ -61,7 +61,7 @@ class CombatEventBus : public engine::Node {
   engine::Dictionary play_attack_event(std::string_view attacker_id, std::string_view target_id,
                                        const engine::Dictionary& payload = {});
   // The attack event of a spent Strike: its steps built from the typed
-  // result, its payload the record strike_attack_payload gives.
+  // result, its payload the result's own record.
   engine::Dictionary make_strike_event(std::string_view attacker_id, std::string_view target_id,
                                        const ActionResult& strike, StruckTarget target);
   engine::Dictionary play_strike_event(std::string_view attacker_id, std::string_view target_id,

@@ -136,8 +136,8 @@ void CombatLayout::place_dice_overlay() const {
 void CombatLayout::place_lineups() const {
   // The lineups lay their marks out on the grid positions the root answers.
   const CombatUnitMarks marks(collab_.get_stage_node());
-  if (CombatPartyLineup* party = marks.party()) party->_layout_characters();
-  if (CombatEnemyLineup* enemies = marks.enemies()) enemies->_layout_enemies();
+  if (CombatPartyLineup* party = marks.party()) party->layout_characters();
+  if (CombatEnemyLineup* enemies = marks.enemies()) enemies->layout_enemies();
 }
 
 }  // namespace vellicor

@@ -73,7 +73,7 @@ class CombatPartyLineup : public CombatLineup {
   void apply_active_turn(int64_t active_index, const engine::Dictionary& active_turn);
   void set_active_character_name(const std::string& character_name);
   const std::string& get_active_character_name() const { return active_name_; }
-  void _layout_characters() { layout_marks(); }
+  void layout_characters() { layout_marks(); }
 
  protected:
   std::vector<engine::Node2D*> mark_nodes() const override;
@@ -99,7 +99,7 @@ class CombatEnemyLineup : public CombatLineup {
   void apply_active_turn(int64_t active_index, const engine::Dictionary& active_turn);
   void set_active_enemy_name(const std::string& enemy_name);
   const std::string& get_active_enemy_name() const { return active_name_; }
-  void _layout_enemies() { layout_marks(); }
+  void layout_enemies() { layout_marks(); }
 
   // The ids as text, in order; a selection not among them is dropped.
   void set_targetable_enemy_ids(const engine::Array& enemy_ids);

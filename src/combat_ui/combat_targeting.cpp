@@ -62,7 +62,7 @@ int64_t CombatTargeting::nearest_enemy_feet(const std::string& actor_id) {
   const Vector2i from = model->get_combatant_tile(actor_id);
   for (const std::string& id : turns_.living_ids(CombatTurnFlow::TEAM_ENEMY)) {
     const int64_t feet =
-        CombatEncounterState::_grid_distance_feet(from, model->get_combatant_tile(id));
+        CombatEncounterState::grid_distance_feet(from, model->get_combatant_tile(id));
     if (nearest < 0 || feet < nearest) nearest = feet;
   }
   return nearest;
@@ -179,7 +179,7 @@ Dictionary CombatTargeting::select_target(const std::string& target_id, const Di
 
 Dictionary CombatTargeting::select_tile(const Variant& destination_tile,
                                         const Dictionary& options) {
-  const Vector2i tile = CombatEncounterState::_tile_from_variant(destination_tile);
+  const Vector2i tile = CombatEncounterState::tile_from_variant(destination_tile);
   if (!is_pending())
     return Dictionary{
         {"action_id", ""}, {"spent", false}, {"error", "no_pending_action"}, {"to_tile", tile}};

@@ -115,8 +115,8 @@ class ShowcaseControls : public engine::Node {
       ids.push_back(BLOBS[i].id);
     }
     enemies_->set_targetable_enemy_ids(ids);
-    party_->_layout_characters();
-    enemies_->_layout_enemies();
+    party_->layout_characters();
+    enemies_->layout_enemies();
   }
 
   CombatPartyLineup* party_;

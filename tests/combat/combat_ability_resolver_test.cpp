@@ -93,7 +93,7 @@ TEST(CombatAbilityResolver, RequestDefaultsAndAttackNumber) {
     EXPECT_EQ(r.get_int("attack_number"), 1) << n;
     EXPECT_EQ(r.get_int("multiple_attack_penalty"), 0) << n;
   }
-  const Dictionary second = R::_strike_options(
+  const Dictionary second = R::strike_options(
       with(longsword_request(10, 5), "options", Dictionary{{"attack_number", 3}}), 2);
   EXPECT_EQ(second.get_int("attack_number"), 2);
 
@@ -103,7 +103,7 @@ TEST(CombatAbilityResolver, RequestDefaultsAndAttackNumber) {
   EXPECT_FALSE(late.get_bool("hit"));
 
   // Options that are not a record are ignored.
-  const Dictionary junk = R::_strike_options(with(longsword_request(10, 5), "options", "loud"), 1);
+  const Dictionary junk = R::strike_options(with(longsword_request(10, 5), "options", "loud"), 1);
   EXPECT_EQ(junk, (Dictionary{{"attack_number", 1}}));
 }
 
@@ -134,7 +134,7 @@ TEST(CombatAbilityResolver, EveryStrikeOptionOfTheRulesIsTakenFromTheTop) {
   request["attack_number"] = 3;
   for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
     request.set(key, "top:" + std::string(key));
-  const Dictionary options = R::_strike_options(request, 2);
+  const Dictionary options = R::strike_options(request, 2);
   EXPECT_EQ(options.size(), 1 + int64_t(PF2eStrikeResolver::STRIKE_OPTION_KEYS.size()));
   EXPECT_EQ(options.get_int("attack_number"), 2);
   for (const std::string_view key : PF2eStrikeResolver::STRIKE_OPTION_KEYS)
@@ -147,7 +147,7 @@ TEST(CombatAbilityResolver, TopLevelOptionsWinOverTheOptionsRecord) {
       Dictionary{{"target_defenses", Dictionary{{"resistances", Dictionary{{"slashing", 5}}}}},
                  {"precision_damage_roll", 2}};
   request["target_defenses"] = Dictionary{{"weaknesses", Dictionary{{"slashing", 3}}}};
-  const Dictionary options = R::_strike_options(request, 1);
+  const Dictionary options = R::strike_options(request, 1);
   EXPECT_EQ(options.get_dict("target_defenses"), request.get_dict("target_defenses"));
   EXPECT_EQ(options.get_int("precision_damage_roll"), 2);
   // The weakness of the top level counts, not the resistance: 5 + 4 + 3.

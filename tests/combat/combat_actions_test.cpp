@@ -86,7 +86,7 @@ TEST(CombatActions, ChancesAtTheExtremes) {
   };
   for (const Case c :
        {Case{6, 15, 12, 2, 9, 19}, Case{30, 10, 20, 19, 1, 2}, Case{-10, 30, 0, 0, 0, 0}}) {
-    const State::D20Chances r = State::_d20_success_chances(c.modifier, c.dc);
+    const State::D20Chances r = State::d20_success_chances(c.modifier, c.dc);
     EXPECT_EQ(r.success_count, c.success) << c.modifier;
     EXPECT_EQ(r.critical_count, c.critical) << c.modifier;
     EXPECT_EQ(r.minimum_success_roll, c.min_success) << c.modifier;
@@ -402,7 +402,7 @@ TEST(CombatActions, RefusalTable) {
     EXPECT_EQ(s->get_remaining_actions(id), 0) << id;
 
   // A Step at a speed below 10 feet gives the rule's reason.
-  Dictionary slow = CombatDemoRoster::_enemy("slow", "Slow", 0.5, 50.0, {3, 3});
+  Dictionary slow = CombatDemoRoster::enemy_record("slow", "Slow", 0.5, 50.0, {3, 3});
   slow.set("speed_feet", 5);
   State small(Array{slow});
   EXPECT_EQ(small.perform_action("slow", "step", "", {{"destination_tile", Vector2i{3, 4}}}),
@@ -425,8 +425,8 @@ TEST(CombatActions, RefusalTable) {
 TEST(CombatActions, PreviewReasonTable) {
   auto s = battle_with_noodle_beside_blob_a();
   s->get_combatant_profile("blob_c")->apply_damage_total(99);
-  Dictionary custom = CombatDemoRoster::_friendly("custom", "Custom", Dictionary{{"strength", 1}},
-                                                  Array{}, 0.5, 50.0, {13, 3});
+  Dictionary custom = CombatDemoRoster::friendly_record(
+      "custom", "Custom", Dictionary{{"strength", 1}}, Array{}, 0.5, 50.0, {13, 3});
   custom.set("primary_attack", "");
   custom.set("action_ids", Array{"strike", "shout", "stare", "guess", "count", "ask", "poke"});
   custom.set(
@@ -445,7 +445,7 @@ TEST(CombatActions, PreviewReasonTable) {
                                      {"reach_feet", 5}}}});
   Array records{custom};
   for (const char* id : {"blob_a", "blob_c"})
-    records.push_back(CombatDemoRoster::_enemy(id, id, 0.5, 50.0, {14, 3}));
+    records.push_back(CombatDemoRoster::enemy_record(id, id, 0.5, 50.0, {14, 3}));
   State own(records);
   own.get_combatant_profile("blob_c")->apply_damage_total(99);
   ASSERT_TRUE(own.set_combatant_tile("blob_c", {12, 3}));
@@ -496,11 +496,11 @@ TEST(CombatActions, PreviewReasonTable) {
   p = own.get_action_preview("custom", "poke", "blob_a");
   EXPECT_EQ(p.get_int("modifier"), 4);  // strength 1 + trained 3
   EXPECT_EQ(p.get_string("range_type"), "reach");
-  EXPECT_EQ(own._action_preview_definition("custom", "ask").get_string("title"), "Ask");
-  EXPECT_EQ(own._action_preview_definition("custom", "ask").get_string("action_id"), "ask");
-  EXPECT_EQ(s->_action_preview_definition("hero_noodle", "demoralize").get_int("max_range_feet"),
+  EXPECT_EQ(own.action_preview_definition("custom", "ask").get_string("title"), "Ask");
+  EXPECT_EQ(own.action_preview_definition("custom", "ask").get_string("action_id"), "ask");
+  EXPECT_EQ(s->action_preview_definition("hero_noodle", "demoralize").get_int("max_range_feet"),
             30);
-  EXPECT_TRUE(s->_action_preview_definition("hero_noodle", "stride").is_empty());
+  EXPECT_TRUE(s->action_preview_definition("hero_noodle", "stride").is_empty());
 }
 
 TEST(CombatActions, EmptyModelAnswersWithEmptyValues) {

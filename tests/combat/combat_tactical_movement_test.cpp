@@ -41,8 +41,8 @@ bool contains(const std::vector<Vector2i>& tiles, Vector2i t) {
 }
 
 int64_t cost_to(const State& s, const char* id, Vector2i tile, int64_t max_feet) {
-  const Dictionary data = s._reachable_tile_data(id, max_feet);
-  return data.get_dict(State::_tile_key(tile)).get_int("cost_feet", -1);
+  const Dictionary data = s.reachable_tile_data(id, max_feet);
+  return data.get_dict(State::tile_key(tile)).get_int("cost_feet", -1);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ TEST(CombatTacticalMovement, GridDistances) {
   };
   for (const Case c : {Case{{2, 0}, 10}, Case{{1, 1}, 5}, Case{{2, 2}, 15}, Case{{3, 3}, 20},
                        Case{{4, 1}, 20}, Case{{0, 0}, 0}, Case{{-3, 5}, 30}, Case{{5, 5}, 35}}) {
-    EXPECT_EQ(State::_grid_distance_feet({0, 0}, c.to), c.feet) << c.to.x << "," << c.to.y;
+    EXPECT_EQ(State::grid_distance_feet({0, 0}, c.to), c.feet) << c.to.x << "," << c.to.y;
   }
-  EXPECT_EQ(State::_tile_key({3, 4}), "3,4");
-  EXPECT_EQ(State::_movement_state_key({3, 4}, 1), "3,4,1");
+  EXPECT_EQ(State::tile_key({3, 4}), "3,4");
+  EXPECT_EQ(State::movement_state_key({3, 4}, 1), "3,4,1");
 }
 
 TEST(CombatTacticalMovement, TileForms) {
@@ -81,7 +81,7 @@ TEST(CombatTacticalMovement, TileForms) {
       {"beyond any grid", Array{huge, 0}, State::MISSING_TILE},
       {"not a number", Vector2{std::numeric_limits<float>::infinity(), 0.0f}, State::MISSING_TILE},
   };
-  for (const Case& c : cases) EXPECT_EQ(State::_tile_from_variant(c.value), c.tile) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(State::tile_from_variant(c.value), c.tile) << c.name;
 }
 
 TEST(CombatTacticalMovement, StrideAndStepOnAnEmptyGrid) {
@@ -164,7 +164,7 @@ TEST(CombatTacticalMovement, EnemyDestination) {
   const auto encounter = CombatDemoRoster::build_default_encounter();
   EXPECT_EQ(encounter->get_best_movement_destination_toward_target("blob_a", "hero_noodle"),
             (Vector2i{9, 1}));
-  EXPECT_EQ(State::_grid_distance_feet({9, 1}, {1, 2}), 40);
+  EXPECT_EQ(State::grid_distance_feet({9, 1}, {1, 2}), 40);
   EXPECT_EQ(encounter->get_best_movement_destination_toward_target("blob_a", "nobody"),
             State::MISSING_TILE);
   // Nothing closer: already adjacent and boxed in.
@@ -191,31 +191,31 @@ TEST(CombatTacticalMovement, StrikeAndTargetRanges) {
     EXPECT_EQ(s.is_strike_target_in_range(c.actor, c.target), c.in_range)
         << c.actor << " -> " << c.target;
   }
-  EXPECT_EQ(s._strike_range_data("m", "n2"), (Dictionary{{"in_range", false},
+  EXPECT_EQ(s.strike_range_data("m", "n2"), (Dictionary{{"in_range", false},
+                                                        {"range_checked", true},
+                                                        {"distance_feet", 15},
+                                                        {"attack_type", "melee"},
+                                                        {"reach_feet", 5}}));
+  EXPECT_EQ(s.strike_range_data("r", "far"), (Dictionary{{"in_range", true},
                                                          {"range_checked", true},
-                                                         {"distance_feet", 15},
-                                                         {"attack_type", "melee"},
-                                                         {"reach_feet", 5}}));
-  EXPECT_EQ(s._strike_range_data("r", "far"), (Dictionary{{"in_range", true},
-                                                          {"range_checked", true},
-                                                          {"distance_feet", 85},
-                                                          {"attack_type", "ranged"},
-                                                          {"range_increment_feet", 20},
-                                                          {"max_range_feet", 120}}));
-  EXPECT_EQ(s._strike_range_data("m", "off"),
+                                                         {"distance_feet", 85},
+                                                         {"attack_type", "ranged"},
+                                                         {"range_increment_feet", 20},
+                                                         {"max_range_feet", 120}}));
+  EXPECT_EQ(s.strike_range_data("m", "off"),
             (Dictionary{{"in_range", true}, {"range_checked", false}}));
 
   // Demoralize and Trip by their definitions.
-  EXPECT_EQ(s._target_range_data("m", "n2", "demoralize", {{"max_range_feet", 30}}),
+  EXPECT_EQ(s.target_range_data("m", "n2", "demoralize", {{"max_range_feet", 30}}),
             (Dictionary{{"in_range", true},
                         {"range_checked", true},
                         {"distance_feet", 15},
                         {"max_range_feet", 30},
                         {"range_type", "range"}}));
-  EXPECT_FALSE(s._target_range_data("m", "n2", "trip", {{"reach", 2}}).get_bool("in_range"));
-  EXPECT_EQ(s._target_range_data("m", "n2", "trip", {{"reach", 2}}).get_int("reach_feet"), 5);
+  EXPECT_FALSE(s.target_range_data("m", "n2", "trip", {{"reach", 2}}).get_bool("in_range"));
+  EXPECT_EQ(s.target_range_data("m", "n2", "trip", {{"reach", 2}}).get_int("reach_feet"), 5);
   EXPECT_FALSE(
-      s._target_range_data("m", "n1", "demoralize", {{"range_feet", 0}}).get_bool("in_range"));
-  EXPECT_EQ(s._target_range_data("m", "far", "demoralize", {}),
+      s.target_range_data("m", "n1", "demoralize", {{"range_feet", 0}}).get_bool("in_range"));
+  EXPECT_EQ(s.target_range_data("m", "far", "demoralize", {}),
             (Dictionary{{"in_range", true}, {"range_checked", false}, {"distance_feet", 75}}));
 }

@@ -180,8 +180,8 @@ class BriskBattle : public battle_test::TappedBattle {
     int64_t best = INT64_MAX;
     for (const char* id : BLOBS) {
       if (!m->is_combatant_living(id)) continue;
-      const int64_t d = CombatEncounterState::_grid_distance_feet(m->get_combatant_tile(hero),
-                                                                  m->get_combatant_tile(id));
+      const int64_t d = CombatEncounterState::grid_distance_feet(m->get_combatant_tile(hero),
+                                                                 m->get_combatant_tile(id));
       if (d < best) best = d, nearest = id;
     }
     if (nearest.empty()) return false;

@@ -86,7 +86,7 @@ TEST(CombatDiceRoll, TableIsClampedAndSitsBelowTheLayoutCentre) {
   // A small stage shrinks the minimums with it: 0.55 of 260 × 82 at most.
   EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 400, 200)), Rect2(108, 80, 184, 48));
   // The reference stage keeps them, and a phone's narrow one keeps the
-  // table within half its width and no taller than the Part's proportion.
+  // table within half its width and no taller than 150/260 of its width.
   EXPECT_EQ(combat_dice::table_rect(Rect2(0, 0, 566, 464)).size.x, 260.36f);
   const Rect2 upright = combat_dice::table_rect(Rect2(11.7, 87.7, 366.6, 660.3));
   EXPECT_LT(upright.size.x, 366.6f * 0.5f);

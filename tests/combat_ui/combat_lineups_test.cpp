@@ -104,7 +104,7 @@ TEST_F(LineupTest, MarksStandOnTheirTilesOrTheirRanks) {
   grid->set_combatant_placement_tiles(
       Dictionary{{"blob_a", Dictionary{{"team", "enemy"}, {"tile", engine::Vector2i(12, 2)}}},
                  {"blob_c", Dictionary{{"team", "enemy"}, {"tile", engine::Vector2i(10, 4)}}}});
-  enemies_->_layout_enemies();
+  enemies_->layout_enemies();
   expect_at(blobs[0], grid->get_combatant_position("blob_a"), 1.02, 0);
   expect_at(blobs[1], Vector2(721.92, 351), 0.96, 1);  // no tile: its rank position
   expect_at(blobs[2], grid->get_combatant_position("blob_c"), 0.91, 2);
@@ -117,7 +117,7 @@ TEST_F(LineupTest, WithoutAHostMarksStayWhereTheyAre) {
   CombatCharacterMark* hero = add_hero("h", "H");
   hero->set_position(Vector2(5, 6));
   settle();
-  party_->_layout_characters();
+  party_->layout_characters();
   EXPECT_EQ(hero->get_position(), Vector2(5, 6));
 }
 

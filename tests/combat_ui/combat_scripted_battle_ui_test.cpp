@@ -152,8 +152,8 @@ class ScriptedBattle : public battle_test::TappedBattle {
     int64_t best = INT64_MAX;
     for (const char* id : BLOBS) {
       if (!m->is_combatant_living(id)) continue;
-      const int64_t d = CombatEncounterState::_grid_distance_feet(m->get_combatant_tile(hero),
-                                                                  m->get_combatant_tile(id));
+      const int64_t d = CombatEncounterState::grid_distance_feet(m->get_combatant_tile(hero),
+                                                                 m->get_combatant_tile(id));
       if (d < best) best = d, nearest = id;
     }
     if (nearest.empty()) return false;
@@ -230,7 +230,7 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
       tripped = true;
       const Dictionary r = root->perform_active_combat_action_on_target(
           "trip", blob, Dictionary{{"skill_roll", 20}, {"damage_roll", 3}});
-      root->_finish_active_action_if_needed(r);
+      root->finish_active_action_if_needed(r);
       ASSERT_EQ(r.get_int("degree"), 3);
       EXPECT_EQ(root->get_dice_roll_overlay_snapshot().get_string("damage_text"), "3 Damage");
       bool floated = false;

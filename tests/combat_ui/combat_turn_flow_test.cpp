@@ -61,7 +61,7 @@ class TurnFlowTest : public ::testing::Test {
   Dictionary step_to(CombatBackground* root, Vector2i tile) {
     const Dictionary r = root->perform_active_combat_action_on_target(
         "step", "", Dictionary{{"destination_tile", tile}});
-    root->_finish_active_action_if_needed(r);
+    root->finish_active_action_if_needed(r);
     return r;
   }
   engine::SceneTree tree_;
@@ -339,18 +339,18 @@ TEST_F(TurnFlowTest, TargetSelectionPreviewsAndConfirms) {
 
 TEST_F(TurnFlowTest, RollsOfTheConfirmingTap) {
   for (int i = 0; i < 40; ++i) {
-    const Dictionary strike = CombatBackground::_roll_options_for_action("strike");
+    const Dictionary strike = CombatBackground::roll_options_for_action("strike");
     EXPECT_GE(strike.get_int("attack_roll"), 1);
     EXPECT_LE(strike.get_int("attack_roll"), 20);
     EXPECT_GE(strike.get_int("damage_roll"), 1);
     EXPECT_LE(strike.get_int("damage_roll"), 8);
-    const Dictionary trip = CombatBackground::_roll_options_for_action("trip");
+    const Dictionary trip = CombatBackground::roll_options_for_action("trip");
     EXPECT_LE(trip.get_int("skill_roll"), 20);
     EXPECT_GE(trip.get_int("damage_roll"), 1);
     EXPECT_LE(trip.get_int("damage_roll"), 6);
   }
-  EXPECT_EQ(CombatBackground::_roll_options_for_action("demoralize").keys(), (Array{"skill_roll"}));
-  EXPECT_TRUE(CombatBackground::_roll_options_for_action("stride").empty());
+  EXPECT_EQ(CombatBackground::roll_options_for_action("demoralize").keys(), (Array{"skill_roll"}));
+  EXPECT_TRUE(CombatBackground::roll_options_for_action("stride").empty());
 }
 
 TEST_F(TurnFlowTest, Refusals) {

@@ -333,8 +333,8 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
       std::string nearest;
       int64_t best = INT64_MAX;
       for (const std::string& id : root->get_living_combatant_ids("enemy")) {
-        const int64_t d = CombatEncounterState::_grid_distance_feet(model->get_combatant_tile(hero),
-                                                                    model->get_combatant_tile(id));
+        const int64_t d = CombatEncounterState::grid_distance_feet(model->get_combatant_tile(hero),
+                                                                   model->get_combatant_tile(id));
         if (d < best) best = d, nearest = id;
       }
       const Vector2i to = model->get_best_movement_destination_toward_target(hero, nearest);
