@@ -29,6 +29,12 @@ namespace vellicor {
 
 class CombatDiceRollData {
  public:
+  // The roll record's keys its reader (the dice overlay's) takes; the rest
+  // travel along into the overlay's snapshot.
+  static constexpr const char* KEY_DICE = "dice";
+  static constexpr const char* KEY_CALLOUT_TEXT = "callout_text";
+  static constexpr const char* KEY_OUTCOME_TEXT = "outcome_text";
+  static constexpr const char* KEY_DAMAGE_TEXT = "damage_text";
   static constexpr const char* KIND_CHECK = "check";
   static constexpr const char* KIND_DAMAGE_ROLL = "damage_roll";
   // More dice than this are not split: one total die shows the roll.

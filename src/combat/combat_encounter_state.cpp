@@ -62,12 +62,14 @@ CombatEncounterState::CombatEncounterState(const Array& combatant_records,
     const Combatant* c = find(rules::text(v));
     if (!c) continue;
     const Dictionary snapshot = public_snapshot(*c);
-    turn_order_.push_back(Dictionary{
-        {"id", c->id},
-        {"name", snapshot.get_string("name", "")},
-        {"team", c->team},
-        {"stage_x_ratio", real_or(c->record, "stage_x_ratio", 0.5)},
-        {"stage_baseline_from_bottom", real_or(c->record, "stage_baseline_from_bottom", 50.0)}});
+    CombatTurnEntry entry;
+    entry.id = c->id;
+    entry.name = snapshot.get_string("name", "");
+    entry.team = c->team;
+    entry.stage_x_ratio = real_or(c->record, "stage_x_ratio", 0.5);
+    entry.stage_baseline_from_bottom = real_or(c->record, "stage_baseline_from_bottom", 50.0);
+    turn_order_.push_back(entry.to_dictionary());
+    turn_entries_.push_back(std::move(entry));
   }
 }
 
@@ -106,6 +108,20 @@ Dictionary CombatEncounterState::public_snapshot(const Combatant& c) const {
 Dictionary CombatEncounterState::get_combatant_snapshot(std::string_view combatant_id) const {
   const Combatant* c = find(combatant_id);
   return c ? public_snapshot(*c) : Dictionary();
+}
+
+std::optional<CombatEncounterState::Status> CombatEncounterState::combatant_status(
+    std::string_view combatant_id) const {
+  const Combatant* c = find(combatant_id);
+  if (!c) return std::nullopt;
+  const Dictionary snapshot = public_snapshot(*c);
+  Status s;
+  s.id = c->id;
+  s.team = snapshot.get_string("team");
+  s.name = snapshot.get_string("name");
+  s.current_hp = snapshot.get_int("current_hp", 0);
+  s.max_hp = snapshot.get_int("max_hp", 1);
+  return s;
 }
 
 Array CombatEncounterState::get_available_action_ids(std::string_view combatant_id) const {

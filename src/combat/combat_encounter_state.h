@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "combat/combat_action_result.h"
+#include "combat/combat_turn_order.h"
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
 #include "rules/pf2e_creature_profile.h"
@@ -52,12 +53,26 @@ class CombatEncounterState : public engine::Object {
                                 const engine::Array& turn_order_ids = {});
 
   // --- combatants and turns ----------------------------------------------
+  // The turn entries' records (for signals and snapshots) and their typed view.
   engine::Array get_turn_order() const;
+  const std::vector<CombatTurnEntry>& turn_entries() const { return turn_entries_; }
   // The live profile (shared, not a copy), or null.
   std::shared_ptr<PF2eCreatureProfile> get_combatant_profile(std::string_view combatant_id) const;
   // The record without its profile, with name, max_hp, current_hp and
   // armor_class from the profile; empty for an unknown id.
   engine::Dictionary get_combatant_snapshot(std::string_view combatant_id) const;
+  // What a screen shows of a combatant: the snapshot's team, name and hit
+  // points, typed (a record without a profile gives its own, else 0 of 1).
+  struct Status {
+    std::string id;
+    std::string team;
+    std::string name;
+    int64_t current_hp = 0;
+    int64_t max_hp = 1;
+    bool is_up() const { return current_hp > 0; }
+  };
+  // None for an unknown id.
+  std::optional<Status> combatant_status(std::string_view combatant_id) const;
   // "stride", "step", then the combatant's own action ids not yet listed.
   engine::Array get_available_action_ids(std::string_view combatant_id) const;
   // A fresh budget from the profile's conditions and an attack count of 0.
@@ -219,6 +234,7 @@ class CombatEncounterState : public engine::Object {
   std::vector<Combatant> combatants_;
   std::unordered_map<std::string, size_t> index_;
   engine::Array turn_order_;
+  std::vector<CombatTurnEntry> turn_entries_;
   int64_t columns_ = DEFAULT_TACTICAL_COLUMNS;
   int64_t rows_ = DEFAULT_TACTICAL_ROWS;
 };

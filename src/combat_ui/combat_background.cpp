@@ -351,9 +351,11 @@ CombatDrawView CombatBackground::draw_view() {
   v.spotlight_target = get_active_turn_spotlight_target();
   // The beam and its glow are sized for a figure at its own size; on a
   // board they shrink with the figures.
-  const double k = get_tactical_combatant_position(get_active_turn().get_string("id")).is_finite()
-                       ? mark_scale_for_tile(get_tactical_tile_size())
-                       : 1.0;
+  const double k =
+      get_tactical_combatant_position(CombatTurnEntry::from_dictionary(get_active_turn()).id)
+              .is_finite()
+          ? mark_scale_for_tile(get_tactical_tile_size())
+          : 1.0;
   v.spotlight_color = active_turn_spotlight_color;
   v.spotlight_top_half_width = finite_or(active_turn_spotlight_top_half_width, 22.0) * k;
   v.spotlight_bottom_half_width = finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k;

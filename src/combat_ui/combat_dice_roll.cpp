@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "combat/combat_dice_roll_data.h"
 #include "combat_ui/combat_dice_motion.h"
 #include "engine/core/text.h"
 
@@ -211,25 +212,29 @@ TablePlace table_rect_clear_of(Rect2 layout, const std::vector<Rect2>& keep_clea
   return best;
 }
 
-Dictionary normalize_roll_request(const Dictionary& request, Vector2 table_size,
-                                  std::vector<Die>& dice) {
-  dice.clear();
+Roll read_roll_request(const Dictionary& request, Vector2 table_size) {
+  using Keys = CombatDiceRollData;
+  Roll roll;
   Array records;
-  if (const Variant* list = request.find("dice"); list && list->is_array()) {
+  if (const Variant* list = request.find(Keys::KEY_DICE); list && list->is_array()) {
     for (const Variant& entry : *list->array_ptr()) {
       const Dictionary* descriptor = entry.dict_ptr();
       if (!descriptor) continue;
       Die die;
-      records.push_back(die_record(*descriptor, int(dice.size()), table_size, die));
-      dice.push_back(std::move(die));
+      roll.die_records.push_back(die_record(*descriptor, int(roll.dice.size()), table_size, die));
+      records.push_back(roll.die_records.back());
+      roll.dice.push_back(std::move(die));
     }
   }
-  Dictionary r = request;
-  r.set("dice", records);
-  r.set("callout_text", read_text(request, "callout_text", "Rolling"));
-  r.set("outcome_text", read_text(request, "outcome_text", ""));
-  r.set("damage_text", read_text(request, "damage_text", ""));
-  return r;
+  roll.callout_text = read_text(request, Keys::KEY_CALLOUT_TEXT, "Rolling");
+  roll.outcome_text = read_text(request, Keys::KEY_OUTCOME_TEXT, "");
+  roll.damage_text = read_text(request, Keys::KEY_DAMAGE_TEXT, "");
+  roll.record = request;
+  roll.record.set(Keys::KEY_DICE, records);
+  roll.record.set(Keys::KEY_CALLOUT_TEXT, roll.callout_text);
+  roll.record.set(Keys::KEY_OUTCOME_TEXT, roll.outcome_text);
+  roll.record.set(Keys::KEY_DAMAGE_TEXT, roll.damage_text);
+  return roll;
 }
 
 DiePose die_pose(const Die& die, double t, Rect2 table) {

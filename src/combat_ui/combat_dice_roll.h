@@ -127,11 +127,20 @@ struct TextSizes {
 };
 TextSizes text_sizes(double scale);
 
-// The roll record of a request: a copy with "dice" holding the die records
-// (entries that are not records skipped) and the three texts set. `dice`
-// receives the same dice typed. Trajectories use the table size given.
-engine::Dictionary normalize_roll_request(const engine::Dictionary& request,
-                                          engine::Vector2 table_size, std::vector<Die>& dice);
+// A roll request read once: its record for the snapshot (a copy with
+// "dice" holding the die records, entries that are not records skipped,
+// and the three texts set), the same dice typed, and the texts it shows.
+struct Roll {
+  engine::Dictionary record;
+  std::vector<Die> dice;
+  // The die records in the same order, for the snapshot.
+  std::vector<engine::Dictionary> die_records;
+  std::string callout_text = "Rolling";
+  std::string outcome_text;
+  std::string damage_text;
+};
+// Trajectories use the table size given.
+Roll read_roll_request(const engine::Dictionary& request, engine::Vector2 table_size);
 
 DiePose die_pose(const Die& die, double t, engine::Rect2 table);
 // The die record with the pose's keys added.

@@ -50,7 +50,7 @@ void CombatDiceRollOverlay::_enter_tree() {
   viewport_ = create_child<CombatDiceViewport>();
   viewport_->configure(get_table_rect().size);
   if (has_record_) {
-    viewport_->rebuild_dice(dice_);
+    viewport_->rebuild_dice(roll_.dice);
     place_dice();
   }
 }
@@ -88,13 +88,13 @@ void CombatDiceRollOverlay::set_advancing(bool on) {
 
 void CombatDiceRollOverlay::show_roll(const Dictionary& roll_data) {
   place_table();
-  record_ = combat_dice::normalize_roll_request(roll_data, get_table_rect().size, dice_);
+  roll_ = combat_dice::read_roll_request(roll_data, get_table_rect().size);
   has_record_ = true;
   elapsed_ = 0.0;
-  const bool any = !dice_.empty();
+  const bool any = !roll_.dice.empty();
   set_visible(any);
   set_advancing(any);
-  if (CombatDiceViewport* v = viewport_.get()) v->rebuild_dice(dice_);
+  if (CombatDiceViewport* v = viewport_.get()) v->rebuild_dice(roll_.dice);
   place_dice();
   queue_redraw();
 }
@@ -117,9 +117,10 @@ void CombatDiceRollOverlay::_process(double delta) {
 
 std::vector<combat_dice::DiePose> CombatDiceRollOverlay::poses() const {
   std::vector<combat_dice::DiePose> out;
-  out.reserve(dice_.size());
+  out.reserve(roll_.dice.size());
   const Rect2 table = get_table_rect();
-  for (const combat_dice::Die& d : dice_) out.push_back(combat_dice::die_pose(d, elapsed_, table));
+  for (const combat_dice::Die& d : roll_.dice)
+    out.push_back(combat_dice::die_pose(d, elapsed_, table));
   return out;
 }
 
@@ -132,7 +133,7 @@ void CombatDiceRollOverlay::place_dice() {
 
 Dictionary CombatDiceRollOverlay::get_roll_snapshot() const {
   Dictionary s;
-  if (has_record_) s = record_;
+  if (has_record_) s = roll_.record;
   s.set("visible", has_record_ && is_visible());
   s.set("phase", has_record_ ? combat_dice::phase_at(elapsed_) : combat_dice::PHASE_COMPLETE);
   if (has_record_) s.set("elapsed", elapsed_);
@@ -143,10 +144,9 @@ Dictionary CombatDiceRollOverlay::get_roll_snapshot() const {
   engine::Array dice;
   if (has_record_) {
     s.set("table_rect", get_table_rect());
-    const engine::Array records = record_.get_array("dice");
     const std::vector<combat_dice::DiePose> p = poses();
     for (size_t i = 0; i < p.size(); ++i)
-      dice.push_back(combat_dice::die_snapshot(records.get(int64_t(i)).as_dict(), p[i]));
+      dice.push_back(combat_dice::die_snapshot(roll_.die_records[i], p[i]));
   }
   s.set("dice", dice);
   if (has_record_) {
@@ -184,7 +184,7 @@ void CombatDiceRollOverlay::_draw() {
                 p[i].font_size, Color(1.0, 0.91, 0.64, 0.42));
     draw_string(font_, at + Vector2(-size / 2, 7.0), value, HorizontalAlignment::CENTER, size,
                 p[i].font_size, Color(0.12, 0.045, 0.025, 0.96));
-    draw_string(font_, at + Vector2(-size / 2, size * 0.46), dice_[i].mesh_type,
+    draw_string(font_, at + Vector2(-size / 2, size * 0.46), roll_.dice[i].mesh_type,
                 HorizontalAlignment::CENTER, size, 10, Color(0.18, 0.075, 0.035, 0.82));
   }
 
@@ -198,13 +198,13 @@ void CombatDiceRollOverlay::_draw() {
   const combat_dice::TextSizes sizes = combat_dice::text_sizes(k);
   const int outline = std::max(3, int(std::lround(6 * k)));
   if (opacity > 0)
-    draw_string(font_, Vector2(x, y - 22 * k), record_.get_string("callout_text"),
-                HorizontalAlignment::CENTER, w, sizes.callout, Color(1.0, 0.86, 0.34, opacity),
-                outline, TEXT_INK.with_alpha(opacity));
+    draw_string(font_, Vector2(x, y - 22 * k), roll_.callout_text, HorizontalAlignment::CENTER, w,
+                sizes.callout, Color(1.0, 0.86, 0.34, opacity), outline,
+                TEXT_INK.with_alpha(opacity));
 
   if (combat_dice::is_revealed(elapsed_)) {
-    const std::string outcome = record_.get_string("outcome_text");
-    const std::string damage = record_.get_string("damage_text");
+    const std::string& outcome = roll_.outcome_text;
+    const std::string& damage = roll_.damage_text;
     if (!outcome.empty())
       draw_string(font_, Vector2(x, y + h + 48 * k), outcome, HorizontalAlignment::CENTER, w,
                   sizes.outcome, Color(1.0, 0.82, 0.26, 0.96), outline, TEXT_INK);

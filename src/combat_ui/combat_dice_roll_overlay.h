@@ -96,8 +96,7 @@ class CombatDiceRollOverlay : public engine::Node2D {
   engine::Rect2 table_rect_ = combat_dice::table_rect(layout_rect_);
   double text_scale_ = combat_dice::stage_scale(layout_rect_);
   double table_tilt_ = -0.08;
-  engine::Dictionary record_;
-  std::vector<combat_dice::Die> dice_;
+  combat_dice::Roll roll_;
   bool has_record_ = false;
   double elapsed_ = 0.0;
   bool advancing_ = false;

@@ -91,9 +91,8 @@ void CombatLineup::apply_encounter_state(const CombatEncounterState* encounter_s
     if (!mark) continue;
     const std::string id = mark->get_combatant_id();
     if (id.empty()) continue;
-    const engine::Dictionary snapshot = encounter_state->get_combatant_snapshot(id);
-    if (snapshot.empty()) continue;
-    mark->set_health(snapshot.get_int("current_hp", 0), snapshot.get_int("max_hp", 1));
+    if (const auto status = encounter_state->combatant_status(id))
+      mark->set_health(status->current_hp, status->max_hp);
   }
 }
 
@@ -126,8 +125,8 @@ const CombatLineup::RankTables& CombatPartyLineup::rank_tables() const {
 void CombatPartyLineup::apply_active_turn(int64_t active_index,
                                           const engine::Dictionary& active_turn) {
   (void)active_index;
-  const bool ours = active_turn.get_string("team", "") == "friendly";
-  set_active_character_name(ours ? active_turn.get_string("name", "") : "");
+  const CombatTurnEntry entry = CombatTurnEntry::from_dictionary(active_turn);
+  set_active_character_name(entry.is_friendly() ? entry.name : "");
 }
 
 void CombatPartyLineup::set_active_character_name(const std::string& character_name) {
@@ -170,8 +169,8 @@ const CombatLineup::RankTables& CombatEnemyLineup::rank_tables() const {
 void CombatEnemyLineup::apply_active_turn(int64_t active_index,
                                           const engine::Dictionary& active_turn) {
   (void)active_index;
-  const bool theirs = active_turn.get_string("team", "") == "enemy";
-  set_active_enemy_name(theirs ? active_turn.get_string("name", "") : "");
+  const CombatTurnEntry entry = CombatTurnEntry::from_dictionary(active_turn);
+  set_active_enemy_name(entry.is_enemy() ? entry.name : "");
 }
 
 void CombatEnemyLineup::set_active_enemy_name(const std::string& enemy_name) {

@@ -51,11 +51,7 @@ Array CombatTurnFlow::placeholder_turn_order() {
   };
   Array out;
   for (const Entry& e : ENTRIES)
-    out.push_back(Dictionary{{"id", e.id},
-                             {"name", e.name},
-                             {"team", e.team},
-                             {"stage_x_ratio", e.x_ratio},
-                             {"stage_baseline_from_bottom", e.baseline}});
+    out.push_back(CombatTurnEntry{e.id, e.name, e.team, e.x_ratio, e.baseline}.to_dictionary());
   return out;
 }
 
@@ -99,17 +95,8 @@ void CombatTurnFlow::start_turn_order() {
 
 CombatTurnFlow::ActiveTurn CombatTurnFlow::ActiveTurn::from_entry(const Dictionary& entry) {
   ActiveTurn turn;
+  static_cast<CombatTurnEntry&>(turn) = CombatTurnEntry::from_dictionary(entry);
   turn.exists = true;
-  turn.id = entry.get_string("id");
-  turn.team = entry.get_string("team");
-  turn.name = entry.get_string("name");
-  auto finite = [&](const char* key) -> std::optional<double> {
-    const Variant* v = entry.find(key);
-    if (!v || !v->is_number() || !std::isfinite(v->as_float())) return std::nullopt;
-    return v->as_float();
-  };
-  turn.stage_x_ratio = finite("stage_x_ratio");
-  turn.stage_baseline_from_bottom = finite("stage_baseline_from_bottom");
   return turn;
 }
 
@@ -236,11 +223,9 @@ std::vector<std::string> CombatTurnFlow::living_ids(const std::string& team) {
   std::vector<std::string> out;
   const std::shared_ptr<CombatEncounterState> model = collab_.get_encounter_state();
   if (!model) return out;
-  for (const Variant& entry : model->get_turn_order()) {
-    const std::string id = entry.as_dict().get_string("id");
-    const Dictionary snapshot = model->get_combatant_snapshot(id);
-    if (snapshot.get_string("team") == team && snapshot.get_int("current_hp", 0) > 0)
-      out.push_back(id);
+  for (const CombatTurnEntry& entry : model->turn_entries()) {
+    const std::optional<CombatEncounterState::Status> status = model->combatant_status(entry.id);
+    if (status && status->team == team && status->is_up()) out.push_back(entry.id);
   }
   return out;
 }
@@ -414,10 +399,8 @@ void CombatTurnFlow::sync_grid_from_model() {
     grid->set_combatant_placement_tiles(placements);
   } else {
     std::vector<std::string> friendly, enemy;
-    for (const Variant& entry : model->get_turn_order()) {
-      const Dictionary e = entry.as_dict();
-      (e.get_string("team") == TEAM_ENEMY ? enemy : friendly).push_back(e.get_string("id"));
-    }
+    for (const CombatTurnEntry& entry : model->turn_entries())
+      (entry.is_enemy() ? enemy : friendly).push_back(entry.id);
     grid->set_combatant_placements(friendly, enemy);
   }
   board_changed.emit();

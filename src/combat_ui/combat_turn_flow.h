@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "combat/combat_action_result.h"
+#include "combat/combat_turn_order.h"
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 
@@ -46,8 +47,8 @@ class CombatTurnOrderBeads;
 
 class CombatTurnFlow : public engine::Trackable {
  public:
-  static constexpr const char* TEAM_FRIENDLY = "friendly";
-  static constexpr const char* TEAM_ENEMY = "enemy";
+  static constexpr const char* TEAM_FRIENDLY = CombatTurnEntry::TEAM_FRIENDLY;
+  static constexpr const char* TEAM_ENEMY = CombatTurnEntry::TEAM_ENEMY;
 
   // What the flow reads and plays on. A missing node is skipped; the model
   // is there whenever a controller is.
@@ -128,17 +129,9 @@ class CombatTurnFlow : public engine::Trackable {
   };
   std::optional<EnemyTurn> resolve_enemy_turn(const engine::Dictionary& options);
 
-  // A turn entry, typed; `exists` false without a controller.
-  struct ActiveTurn {
+  // The active turn entry, typed; `exists` false without a controller.
+  struct ActiveTurn : CombatTurnEntry {
     bool exists = false;
-    std::string id;
-    std::string team;
-    std::string name;
-    // Where an entry stands on a stage without a board (the placeholders'),
-    // when it says so with finite numbers.
-    std::optional<double> stage_x_ratio;
-    std::optional<double> stage_baseline_from_bottom;
-    // The one reader of a turn entry's keys.
     static ActiveTurn from_entry(const engine::Dictionary& entry);
   };
   ActiveTurn active_turn();

@@ -27,7 +27,9 @@ struct Normalised {
 };
 Normalised normalise(const Dictionary& request) {
   Normalised n;
-  n.record = combat_dice::normalize_roll_request(request, TABLE, n.dice);
+  combat_dice::Roll roll = combat_dice::read_roll_request(request, TABLE);
+  n.record = std::move(roll.record);
+  n.dice = std::move(roll.dice);
   return n;
 }
 Dictionary one_die(const Dictionary& descriptor) {

@@ -22,6 +22,10 @@
 #include "casting/blade_mold_profile.h"
 #include "casting/molten_pour_state.h"
 #include "combat/combat_action_result.h"
+#include "combat/combat_demo_roster.h"
+#include "combat/combat_dice_roll_data.h"
+#include "combat/combat_encounter_state.h"
+#include "combat/combat_turn_order.h"
 #include "forge/forge_blade_model.h"
 #include "forge/forge_results.h"
 
@@ -61,8 +65,20 @@ GuardedScreens combat_screens() {
   r.damage_result = r.effects = r.resolution = engine::Dictionary();
   r.damage_dice = ActionResult::DamageDice{1, 8, "slashing"};
   r.range = preview.range;
+  // The turn entries, the combatants' snapshots and the dice roll have
+  // typed views too; their ids, names and teams are left out, being the
+  // keys every record of a battle (placements, beads) shares.
+  std::set<std::string> keys =
+      keys_of({preview.to_dictionary(), refused.to_dictionary(), r.to_dictionary(),
+               CombatTurnEntry{"x", "x", "x", 0.5, 50.0}.to_dictionary(),
+               CombatDemoRoster::build_default_encounter()->get_combatant_snapshot("hero_noodle"),
+               engine::Dictionary{{CombatDiceRollData::KEY_DICE, 1},
+                                  {CombatDiceRollData::KEY_CALLOUT_TEXT, 1},
+                                  {CombatDiceRollData::KEY_OUTCOME_TEXT, 1},
+                                  {CombatDiceRollData::KEY_DAMAGE_TEXT, 1}}});
+  for (const char* shared : {"id", "name", "team"}) keys.erase(shared);
   return {"src/combat_ui",
-          keys_of({preview.to_dictionary(), refused.to_dictionary(), r.to_dictionary()}),
+          keys,
           {"get_action_preview", "perform_action"},
           "combat/combat_record_keys.h"};
 }
@@ -162,7 +178,9 @@ std::vector<std::string> faults_in_folder(const GuardedScreens& g) {
 TEST(TypedResultsLint, CombatScreensReadNoResultByKey) {
   const GuardedScreens combat = combat_screens();
   ASSERT_TRUE(combat.result_keys.count("total_damage") && combat.result_keys.count("reach_feet") &&
-              combat.result_keys.count("success_chance"));
+              combat.result_keys.count("success_chance") &&
+              combat.result_keys.count("stage_x_ratio") && combat.result_keys.count("max_hp") &&
+              combat.result_keys.count("callout_text"));
   const std::vector<std::string> faults = faults_in_folder(combat);
   std::string all;
   for (const std::string& f : faults) all += "  " + f + "\n";
@@ -200,13 +218,17 @@ TEST(TypedResultsLint, TheScanRefusesWhatItGuards) {
       "if (r->find( \"total_damage\")) {}\n"
       "const Dictionary p = model->get_action_preview(a, b, c);\n"
       "const std::string team = entry.get_string(\"team\");\n"  // no result key: fine
-      "const Dictionary typed = model->perform(a, b, c).to_dictionary();\n";
+      "const Dictionary typed = model->perform(a, b, c).to_dictionary();\n"
+      "const int64_t hp = snapshot.get_int(\"current_hp\", 0);\n"
+      "const std::string said = roll.get_string(\"outcome_text\");\n";
   EXPECT_EQ(faults_in("sample.cpp", text, combat_screens()),
             (std::vector<std::string>{
                 "sample.cpp:1: includes combat/combat_record_keys.h",
                 "sample.cpp:2: reads \"spent\" by key",
                 "sample.cpp:3: reads \"total_damage\" by key",
                 "sample.cpp:4: calls a record form",
+                "sample.cpp:7: reads \"current_hp\" by key",
+                "sample.cpp:8: reads \"outcome_text\" by key",
             }));
   const std::string forge_text =
       "const Dictionary s = model_.apply_strike(hit, power);\n"
