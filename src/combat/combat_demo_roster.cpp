@@ -117,22 +117,24 @@ Dictionary CombatDemoRoster::enemy_record(std::string_view combatant_id,
 }
 
 std::shared_ptr<CombatEncounterState> CombatDemoRoster::build_default_encounter() {
+  const Member* h = HEROES;
+  const Member* b = BLOBS;
   const Array records{
-      friendly_record("hero_noodle", "Noodle", attribute_record(3, 2, 2, 0, 1, 1),
+      friendly_record(h[0].id, h[0].name, attribute_record(3, 2, 2, 0, 1, 1),
                       Array{"athletics", "intimidation"}, 0.12, 50.0, {1, 2}),
-      friendly_record("hero_scout", "Scout", attribute_record(1, 3, 2, 1, 2, 0),
+      friendly_record(h[1].id, h[1].name, attribute_record(1, 3, 2, 1, 2, 0),
                       Array{"stealth", "athletics"}, 0.22, 50.0, {4, 3}),
-      friendly_record("hero_brass", "Brass", attribute_record(2, 1, 3, 1, 1, 2),
+      friendly_record(h[2].id, h[2].name, attribute_record(2, 1, 3, 1, 1, 2),
                       Array{"intimidation", "crafting"}, 0.33, 50.0, {2, 1}),
-      friendly_record("hero_patch", "Patch", attribute_record(1, 2, 2, 2, 3, 0),
+      friendly_record(h[3].id, h[3].name, attribute_record(1, 2, 2, 2, 3, 0),
                       Array{"medicine", "athletics"}, 0.44, 50.0, {5, 4}),
-      enemy_record("blob_a", "Blob A", 0.86, 49.0, {14, 2}),
-      enemy_record("blob_b", "Blob B", 0.76, 57.0, {11, 3}),
-      enemy_record("blob_c", "Blob C", 0.66, 46.0, {13, 1}),
-      enemy_record("blob_d", "Blob D", 0.57, 54.0, {10, 4}),
+      enemy_record(b[0].id, b[0].name, 0.86, 49.0, {14, 2}),
+      enemy_record(b[1].id, b[1].name, 0.76, 57.0, {11, 3}),
+      enemy_record(b[2].id, b[2].name, 0.66, 46.0, {13, 1}),
+      enemy_record(b[3].id, b[3].name, 0.57, 54.0, {10, 4}),
   };
-  const Array order{"hero_noodle", "blob_a", "hero_scout", "hero_brass",
-                    "blob_b",      "blob_c", "hero_patch", "blob_d"};
+  // A fixed order, no initiative roll.
+  const Array order{h[0].id, b[0].id, h[1].id, h[2].id, b[1].id, b[2].id, h[3].id, b[3].id};
   return std::make_shared<CombatEncounterState>(records, order);
 }
 

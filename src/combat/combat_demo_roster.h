@@ -18,6 +18,19 @@ class CombatDemoRoster {
   static constexpr const char* ACTION_TRIP = "trip";
   static constexpr int64_t DEFAULT_SPEED_FEET = 25;
 
+  // Who fights: ids and the names their marks and turn entries show, in
+  // the order of their marks on the stage.
+  struct Member {
+    const char* id;
+    const char* name;
+  };
+  static constexpr Member HEROES[4] = {{"hero_noodle", "Noodle"},
+                                       {"hero_scout", "Scout"},
+                                       {"hero_brass", "Brass"},
+                                       {"hero_patch", "Patch"}};
+  static constexpr Member BLOBS[4] = {
+      {"blob_a", "Blob A"}, {"blob_b", "Blob B"}, {"blob_c", "Blob C"}, {"blob_d", "Blob D"}};
+
   // Fresh profiles on every call; never fails.
   static std::shared_ptr<CombatEncounterState> build_default_encounter();
 

@@ -131,33 +131,30 @@ class CombatBoardDev : public engine::Node2D {
                                     Vector2i(3, 1));
 
     struct Look {
-      const char* id;
       int64_t hp;
       int64_t max_hp;
-      bool shader_bar;
       bool targetable;
       bool selected;
       const char* caption;
     };
     // Plain bars on the party, shader-painted ones on the blobs; full, a
-    // third and a quarter of each.
-    const Look looks[] = {
-        {"hero_noodle", 12, 12, false, false, false, "plain full"},
-        {"hero_scout", 4, 12, false, false, false, "plain 1/3"},
-        {"hero_brass", 3, 12, false, false, false, "plain 1/4"},
-        {"hero_patch", 12, 12, false, false, false, "plain full"},
-        {"blob_a", 9, 9, true, true, true, "shader full"},
-        {"blob_b", 3, 9, true, true, false, "shader 1/3"},
-        {"blob_c", 1, 4, true, true, false, "shader 1/4"},
-        {"blob_d", 9, 9, true, false, false, "shader full"},
-    };
-    for (const Look& l : looks) {
-      const bool enemy = std::string(l.id).rfind("blob", 0) == 0;
-      auto* unit = add_child(std::make_unique<UnitStandIn>(l.id, enemy, l.shader_bar));
+    // third and a quarter of each, in the roster's order.
+    const Look hero_looks[4] = {{12, 12, false, false, "plain full"},
+                                {4, 12, false, false, "plain 1/3"},
+                                {3, 12, false, false, "plain 1/4"},
+                                {12, 12, false, false, "plain full"}};
+    const Look blob_looks[4] = {{9, 9, true, true, "shader full"},
+                                {3, 9, true, false, "shader 1/3"},
+                                {1, 4, true, false, "shader 1/4"},
+                                {9, 9, false, false, "shader full"}};
+    auto stand = [&](const char* id, bool enemy, const Look& l) {
+      auto* unit = add_child(std::make_unique<UnitStandIn>(id, enemy, enemy));
       unit->set_z_index(5);
       unit->setup(l.hp, l.max_hp, l.targetable, l.selected, l.caption);
-      units_.emplace_back(l.id, unit);
-    }
+      units_.emplace_back(id, unit);
+    };
+    for (int i = 0; i < 4; ++i) stand(CombatDemoRoster::HEROES[i].id, false, hero_looks[i]);
+    for (int i = 0; i < 4; ++i) stand(CombatDemoRoster::BLOBS[i].id, true, blob_looks[i]);
 
     controller_ = add_child(std::make_unique<CombatTurnController>());
     beads_ = add_child(std::make_unique<CombatTurnOrderBeads>());

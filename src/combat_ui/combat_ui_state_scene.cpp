@@ -1,4 +1,5 @@
 #include "combat_ui/combat_ui_state_scene.h"
+#include "combat/combat_demo_roster.h"
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
@@ -19,21 +20,6 @@
 #include "engine/ui/texture_rect.h"
 
 namespace vellicor {
-
-namespace {
-
-struct Unit {
-  const char* id;
-  const char* label;
-};
-constexpr Unit HEROES[4] = {{"hero_noodle", "Noodle"},
-                            {"hero_scout", "Scout"},
-                            {"hero_brass", "Brass"},
-                            {"hero_patch", "Patch"}};
-constexpr Unit BLOBS[4] = {
-    {"blob_a", "Blob A"}, {"blob_b", "Blob B"}, {"blob_c", "Blob C"}, {"blob_d", "Blob D"}};
-
-}  // namespace
 
 std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   auto root = std::make_unique<CombatBackground>();
@@ -75,8 +61,8 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   party->set_z_index(5);
   for (int i = 0; i < 4; ++i) {
     CharacterMarkOptions o;
-    o.combatant_id = HEROES[i].id;
-    o.character_label = HEROES[i].label;
+    o.combatant_id = CombatDemoRoster::HEROES[i].id;
+    o.character_label = CombatDemoRoster::HEROES[i].name;
     o.rank_index = i;
     o.hat_style = i;
     o.face_style = (i + 1) % 4;
@@ -86,7 +72,9 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   }
   auto* enemies = root->add_child(std::make_unique<CombatEnemyLineup>("EnemyLineup"));
   enemies->set_z_index(5);
-  for (int i = 0; i < 4; ++i) enemies->add_child(make_enemy_mark({BLOBS[i].id, BLOBS[i].label, i}));
+  for (int i = 0; i < 4; ++i)
+    enemies->add_child(
+        make_enemy_mark({CombatDemoRoster::BLOBS[i].id, CombatDemoRoster::BLOBS[i].name, i}));
   return root;
 }
 

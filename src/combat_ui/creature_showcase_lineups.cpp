@@ -1,4 +1,5 @@
 #include "combat_ui/creature_showcase_lineups.h"
+#include "combat/combat_demo_roster.h"
 
 #include <memory>
 #include <optional>
@@ -17,16 +18,6 @@ namespace vellicor {
 
 namespace {
 
-struct Hero {
-  const char* id;
-  const char* label;
-};
-constexpr Hero HEROES[4] = {{"hero_noodle", "Noodle"},
-                            {"hero_scout", "Scout"},
-                            {"hero_brass", "Brass"},
-                            {"hero_patch", "Patch"}};
-constexpr Hero BLOBS[4] = {
-    {"blob_a", "Blob A"}, {"blob_b", "Blob B"}, {"blob_c", "Blob C"}, {"blob_d", "Blob D"}};
 constexpr double FREEZE_SECONDS = 0.5;
 
 // Rebuilds the marks and routes the keys and taps to them.
@@ -101,8 +92,8 @@ class ShowcaseControls : public engine::Node {
     for (CombatEnemyMark* m : enemies_->get_marks()) enemies_->remove_child(m);
     for (int i = 0; i < 4; ++i) {
       CharacterMarkOptions o;
-      o.combatant_id = HEROES[i].id;
-      o.character_label = HEROES[i].label;
+      o.combatant_id = CombatDemoRoster::HEROES[i].id;
+      o.character_label = CombatDemoRoster::HEROES[i].name;
       o.rank_index = i;
       o.hat_style = i;
       o.face_style = (i + 1) % 4;
@@ -111,8 +102,9 @@ class ShowcaseControls : public engine::Node {
     }
     engine::Array ids;
     for (int i = 0; i < 4; ++i) {
-      enemies_->add_child(make_enemy_mark({BLOBS[i].id, BLOBS[i].label, i}));
-      ids.push_back(BLOBS[i].id);
+      enemies_->add_child(
+          make_enemy_mark({CombatDemoRoster::BLOBS[i].id, CombatDemoRoster::BLOBS[i].name, i}));
+      ids.push_back(CombatDemoRoster::BLOBS[i].id);
     }
     enemies_->set_targetable_enemy_ids(ids);
     party_->layout_characters();
