@@ -261,8 +261,8 @@ class RoadWalk : public std::enable_shared_from_this<RoadWalk> {
     std::string nearest;
     int64_t best = INT64_MAX;
     for (const std::string& id : root->get_living_combatant_ids("enemy")) {
-      const int64_t d = CombatEncounterState::_grid_distance_feet(model->get_combatant_tile(hero_),
-                                                                  model->get_combatant_tile(id));
+      const int64_t d = CombatEncounterState::grid_distance_feet(model->get_combatant_tile(hero_),
+                                                                 model->get_combatant_tile(id));
       if (d < best) best = d, nearest = id;
     }
     tile_ = model->get_best_movement_destination_toward_target(hero_, nearest);
