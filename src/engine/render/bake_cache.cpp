@@ -71,32 +71,68 @@ const DrawCommand* single_rect(const CanvasItemDraw& item) {
 
 }  // namespace
 
-bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels) {
+bool BakeCache::bake(Entry& e, const CanvasItemDraw& item, Vector2 p0, Vector2i size,
+                     Vector2i kept_at) {
   Renderer* r = Renderer::get();
   if (!r) return false;
-  if (!e.target) e.target = RenderTarget::create(pixels.size);
-  const Vector2 p0 = pixels.position.to_vector2();
-  // The rectangle, grown in the item's units to the whole bake.
+  // The bake it replaces, kept while its texels are copied: `kept_at` is
+  // where its first texel falls in the new one, a whole number of texels
+  // off since both lie on one lattice.
+  std::shared_ptr<RenderTarget> kept;
+  Rect2i copied;
+  if (kept_at != NO_KEPT_BAKE && e.target) {
+    copied = Rect2i(kept_at, e.size).intersection(Rect2i(Vector2i(), size));
+    if (copied.size.x > 0 && copied.size.y > 0) kept = std::move(e.target);
+  }
+  if (!e.target) e.target = RenderTarget::create(size);
+  // The parts of the bake to paint, in its texels: all of it, or what the
+  // copy leaves, each a texel into the copy so rounding leaves no seam
+  // (the texel there is the same colour either way).
+  std::vector<Rect2i> painted;
+  if (!kept) {
+    painted.emplace_back(Vector2i(), size);
+  } else {
+    const Vector2i a = copied.position;
+    const Vector2i b = copied.end();
+    const int top = std::max(a.y - 1, 0);
+    const int bottom = std::min(b.y + 1, size.y);
+    if (a.y > 0) painted.emplace_back(0, 0, size.x, a.y + 1);
+    if (b.y < size.y) painted.emplace_back(0, b.y - 1, size.x, size.y - b.y + 1);
+    if (a.x > 0) painted.emplace_back(0, top, a.x + 1, bottom - top);
+    if (b.x < size.x) painted.emplace_back(b.x - 1, top, size.x - b.x + 1, bottom - top);
+  }
+  // Each part, in the item's units.
   const Transform2D to_local = item.transform.affine_inverse();
-  const Vector2 a = to_local.xform(p0);
-  const Vector2 b = to_local.xform(p0 + pixels.size.to_vector2());
   DrawList fill;
-  const Rect2 grown = Rect2(a, b - a).abs();
-  fill.add_rect(grown, e.color);
-  std::vector<CanvasItemDraw> one(1);
-  one[0].list = &fill;
-  one[0].transform = item.transform;
-  one[0].material = item.material;
-  one[0].screen_to_world = item.screen_to_world;
+  for (const Rect2i& part : painted) {
+    painted_texels_ += int64_t(part.size.x) * part.size.y;
+    const Vector2 from = to_local.xform(p0 + part.position.to_vector2());
+    const Vector2 to = to_local.xform(p0 + part.end().to_vector2());
+    fill.add_rect(Rect2(from, to - from).abs(), e.color);
+  }
+  DrawList copy;
+  std::vector<CanvasItemDraw> items;
+  if (kept) {
+    const Rect2 at(kept_at.to_vector2(), e.size.to_vector2());
+    copy.add_texture_rect_region(kept->get_texture(), at, Rect2(Vector2(), at.size));
+    items.emplace_back();
+    items.back().list = &copy;
+  }
+  items.emplace_back();
+  CanvasItemDraw& paper = items.back();
+  paper.list = &fill;
+  paper.transform = item.transform;
+  paper.material = item.material;
+  paper.screen_to_world = item.screen_to_world;
   // The shader sees the same WORLD_POSITION at each texel as at the pixel
   // it stands for.
-  move_to_picture_origin(one[0], p0);
-  r->begin(e.target.get(), pixels.size, Color(0, 0, 0, 0));
-  r->draw_items(one);
+  move_to_picture_origin(paper, p0);
+  r->begin(e.target.get(), size, Color(0, 0, 0, 0));
+  r->draw_items(items);
   r->end();
   e.target->get_texture()->filter_nearest = true;
   e.world_origin = item.screen_to_world.xform(p0);
-  e.size = pixels.size;
+  e.size = size;
   ++bakes_;
   return true;
 }
@@ -251,11 +287,24 @@ void BakeCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vect
       e.world_y = s.y;
       const Rect2i pixels(int(x0) - MARGIN, int(y0) - MARGIN, int(x1 - x0) + 2 * MARGIN,
                           int(y1 - y0) + 2 * MARGIN);
-      if (!bake(e, item, pixels)) {
+      Vector2 p0 = pixels.position.to_vector2();
+      Vector2i kept_at = NO_KEPT_BAKE;
+      // A pan past the margin: the new bake stays on the old one's texel
+      // lattice, so what both cover is copied and only what the view newly
+      // reaches is painted (a pan across the map paints each texel once).
+      if (same_picture) {
+        const Vector2 step(std::round(p0.x - origin.x), std::round(p0.y - origin.y));
+        if (std::abs(double(step.x)) < double(1 << 24) &&
+            std::abs(double(step.y)) < double(1 << 24)) {
+          p0 = origin + step;
+          kept_at = Vector2i(-int(step.x), -int(step.y));
+        }
+      }
+      if (!bake(e, item, p0, pixels.size, kept_at)) {
         e.target.reset();
         continue;
       }
-      origin = pixels.position.to_vector2();
+      origin = p0;
     }
     // Texel centres fall on pixel centres when the view has not moved.
     e.draw.clear();

@@ -11,7 +11,10 @@
 // very colours the shader gave (nearest sampling, texel centres). A pan
 // within the margin moves the read window; a new scale or rotation of
 // world to screen, a change to the material or a view past the margin bakes
-// again. Bakes unused for a while are dropped with their textures.
+// again. A bake made again after a pan keeps the old one's texel lattice:
+// the part both cover is copied from it and only the rest is painted, so a
+// view that walks across a map pays for each texel once. Bakes unused for a
+// while are dropped with their textures.
 //
 // It also bakes a bakeable draw list (DrawList::is_bakeable) drawn without
 // a material: a layout of thousands of shapes costs a software rasteriser
@@ -63,13 +66,21 @@ class BakeCache {
 
   // Bakes made so far, of materials and of lists.
   int get_bake_count() const { return bakes_; }
+  // Texels the bakeable materials' shaders painted so far (not copied).
+  int64_t get_painted_texel_count() const { return painted_texels_; }
   size_t get_cached_count() const { return entries_.size() + lists_.size(); }
   void clear();
 
  private:
   struct Entry;
   struct ListEntry;
-  bool bake(Entry& e, const CanvasItemDraw& item, Rect2i pixels);
+  // No bake to keep texels of.
+  static constexpr Vector2i NO_KEPT_BAKE{1 << 30, 1 << 30};
+  // Paints a bake of `size` texels whose first texel corner stands at
+  // target point `p0`; with `kept_at`, the entry's present bake, standing
+  // there in the new one's texels, is copied and only the rest painted.
+  bool bake(Entry& e, const CanvasItemDraw& item, Vector2 p0, Vector2i size,
+            Vector2i kept_at = NO_KEPT_BAKE);
   void apply_list(CanvasItemDraw& item, const void* view, Vector2i size);
   bool bake_list(ListEntry& e, const CanvasItemDraw& item, Vector2i size);
 
@@ -78,6 +89,7 @@ class BakeCache {
   VertexStream scratch_;
   uint64_t frame_ = 0;
   int bakes_ = 0;
+  int64_t painted_texels_ = 0;
 };
 
 }  // namespace vellicor::engine

@@ -125,6 +125,51 @@ TEST(BakeCache, OnlyANewPictureOrAViewPastTheMarginBakesAgain) {
   EXPECT_EQ(f.bakes(), first + 2);
 }
 
+// A view that walks past the margin again and again, by whole pixels and by
+// parts of one: each bake after the first paints only what the view newly
+// reaches, copying the rest, and every frame matches one baked afresh where
+// the view stands (by whole pixels: exactly; by parts: each pixel one texel
+// of the lattice the walk began on, as a pan inside the margin shows it).
+TEST(BakeCache, AWalkPastTheMarginPaintsOnlyWhatItNewlyReaches) {
+  VELLICOR_REQUIRE_GL();
+  PaperFrame f;
+  f.paper->rect = Rect2(-2000, -2000, 4000, 4000);  // wider than the walk
+  const int64_t start =
+      Renderer::get() ? Renderer::get()->bake_cache().get_painted_texel_count() : 0;
+  f.frame(true);
+  const int64_t first = Renderer::get()->bake_cache().get_painted_texel_count() - start;
+  const int bakes = f.bakes();
+  // 200 x 120 pixels and the margin: 520 x 440 texels.
+  EXPECT_EQ(first, int64_t(200 + 2 * BakeCache::MARGIN) * (120 + 2 * BakeCache::MARGIN));
+  const struct {
+    Vector2 position;
+    int64_t most_painted;  // the strips the step uncovers, a texel of seam each
+  } steps[] = {
+      {Vector2(170, 0), 170 * 440 + 2 * 440},
+      {Vector2(340, 0), 170 * 440 + 2 * 440},
+      {Vector2(340, 180), 180 * 520 + 2 * 520},
+      {Vector2(170, 360), 180 * 520 + 170 * 440 + 4 * 520},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.position.x);
+    const int64_t before = Renderer::get()->bake_cache().get_painted_texel_count();
+    f.camera->set_position(step.position);
+    const Image walked = f.frame(true);
+    EXPECT_GT(f.bakes(), bakes) << "past the margin";
+    const int64_t painted = Renderer::get()->bake_cache().get_painted_texel_count() - before;
+    EXPECT_GT(painted, 0);
+    EXPECT_LE(painted, step.most_painted);
+    EXPECT_EQ(diff_images(walked, f.frame(false), 1).differing, 0);
+  }
+  // A pan by part of a pixel past the margin: still the walk's lattice.
+  f.camera->set_position(Vector2(-200.4f, 360));
+  const Image part = f.frame(true);
+  Renderer::get()->bake_cache().clear();
+  f.camera->set_position(Vector2(-200, 360));
+  EXPECT_EQ(diff_images(part, f.frame(true), 1).differing, 0)
+      << "the pixels of the whole-pixel pan, as nearest texels";
+}
+
 // Bakeable draw lists: many small shapes, some translucent and one from a
 // texture, painted once and drawn as one picture while only the camera
 // pans by whole pixels.
