@@ -112,7 +112,9 @@ std::string help_text(const engine::SceneRegistry& scenes, const TaskRegistry& t
        "  vellicor --frames N           stop after N frames (headless: as fast as they run)\n"
        "  vellicor --data-dir DIR       where assets/, shaders/ and data/ are found\n"
        "  vellicor verify SUITE         run a verification suite; prints its lines, exits 0 or 1\n"
-       "  vellicor render TOOL          run a PNG render tool\n"
+       "  vellicor render TOOL [ARG...] run a render tool\n"
+       "  vellicor verify SUITE --help, vellicor render TOOL --help\n"
+       "                                what the suite or tool takes\n"
        "  vellicor --help | --version\n"
        "\nVerification suites:\n";
   list_names(s, tasks.names(TaskRegistry::Kind::VERIFY));
