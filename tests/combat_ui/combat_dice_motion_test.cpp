@@ -75,22 +75,36 @@ TEST(CombatDiceMotion, RestingPoseRepeatsEverySidesValues) {
         SCOPED_TRACE(testing::Message() << "d" << sides << " #" << index << " v" << v);
         const Vector3 a = combat_dice::final_orientation(index, sides, v);
         expect_near(a, combat_dice::final_orientation(index, sides, v + sides), 1e-12);
-        EXPECT_NEAR(a.z, -0.11 + 0.11 * (index % 3), 1e-12);
       }
+      // Each face of a die rests in a pose of its own, so the value shown
+      // is the value rolled.
+      for (int64_t v = 1; v <= sides; ++v)
+        for (int64_t w = v + 1; w <= sides; ++w)
+          EXPECT_GT((combat_dice::final_orientation(index, sides, v) -
+                     combat_dice::final_orientation(index, sides, w))
+                        .length(),
+                    1e-6)
+              << v << " and " << w;
     }
   }
-  // Values below 1 rest like a 1; a value changes the pose.
+  // Values below 1 rest like a 1.
   EXPECT_EQ(combat_dice::final_orientation(0, 20, -5), combat_dice::final_orientation(0, 20, 1));
-  EXPECT_NE(combat_dice::final_orientation(0, 20, 2), combat_dice::final_orientation(0, 20, 1));
-  expect_near(combat_dice::final_orientation(2, 4, 3),
-              Vector3(0.5 * engine::TAU * 0.75 + 0.22, 0.5 * engine::TAU * 0.42 + 0.16, 0.11));
 }
 
 TEST(CombatDiceMotion, RollingTurnsFromTheRestPoseByTheWholeSpin) {
   const Vector3 rest(0.3, -0.2, 0.11), spin(-9, 6, -10);
   expect_near(combat_dice::rolling_orientation(rest, spin, 0.0), rest);
   expect_near(combat_dice::rolling_orientation(rest, spin, 1.0), rest + spin, 1e-12);
-  expect_near(combat_dice::rolling_orientation(rest, spin, 0.5), rest + spin * (0.5 * 1.42));
+  // In between it is always ahead of a steady turn (a quick throw that
+  // eases into its landing), along the spin and never far past it.
+  for (int i = 1; i < 20; ++i) {
+    const double p = i / 20.0;
+    const Vector3 d = combat_dice::rolling_orientation(rest, spin, p) - rest;
+    const double turned = d.dot(spin) / spin.dot(spin);
+    EXPECT_GT(turned, p) << p;
+    EXPECT_LT(turned, 1.5) << p;
+    expect_near(d, spin * turned, 1e-9);
+  }
 }
 
 // What the player sees of a landed roll: on the smallest table the overlay
