@@ -22,6 +22,7 @@
 #include "engine/render/shader_material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
+#include "mark_playback.h"
 #include "test_support/scratch_folder.h"
 
 namespace vellicor {
@@ -30,9 +31,7 @@ namespace {
 using engine::Rect2;
 using engine::Vector2;
 
-constexpr double STEP = 1.0 / 120.0;
-
-class CharacterMarkTest : public ::testing::Test {
+class CharacterMarkTest : public MarkPlaybackTest {
  protected:
   void SetUp() override {
     saved_root_ = engine::ResourceLoader::get_root();
@@ -74,38 +73,11 @@ class CharacterMarkTest : public ::testing::Test {
     stack->add_child(std::make_unique<engine::Sprite2D>("HatSprite"));
     stack->add_child(std::make_unique<engine::AnimatedSprite2D>("MeleeAnimatedSprite"));
     if (overlay) mark->add_child(std::make_unique<CombatUnitOverlay>("UnitOverlay"));
-    auto scene = std::make_unique<engine::Node2D>("Scene");
-    CombatCharacterMark* raw = scene->add_child(std::move(mark));
-    tree_.set_current_scene(std::move(scene));
-    tree_.step(0.0);
-    raw->combat_animation_frame_reached.connect([this](const std::string&, const std::string& model,
-                                                       const std::string& shown, int64_t frame) {
-      heard_.push_back({time_, "frame " + model + " " + shown + " " + std::to_string(frame)});
-    });
-    raw->combat_animation_finished.connect(
-        [this](const std::string&, const std::string& model, const std::string& shown) {
-          heard_.push_back({time_, "end " + model + " " + shown});
-        });
-    return raw;
-  }
-  void run(double seconds) {
-    const int steps = int(seconds / STEP + 0.5);
-    for (int i = 0; i < steps; ++i) {
-      time_ += STEP;
-      tree_.step(STEP);
-    }
-  }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& h : heard_) out.push_back(h.second);
-    return out;
+    return stage(std::move(mark), false);
   }
 
   std::string saved_root_;
   std::filesystem::path root_;
-  engine::SceneTree tree_;
-  double time_ = 0.0;
-  std::vector<std::pair<double, std::string>> heard_;
 };
 
 TEST_F(CharacterMarkTest, AttackVariantsAnnounceFromFrameOneAndEndOnTime) {
@@ -130,7 +102,7 @@ TEST_F(CharacterMarkTest, AttackVariantsAnnounceFromFrameOneAndEndOnTime) {
       expected.push_back("frame attack " + variant + " " + std::to_string(f));
     expected.push_back("end attack " + variant);
     EXPECT_EQ(lines(), expected) << variant;
-    EXPECT_NEAR(heard_.back().first - start, lengths.at(variant), STEP + 1e-9) << variant;
+    EXPECT_NEAR(heard_.back().time - start, lengths.at(variant), STEP + 1e-9) << variant;
     EXPECT_EQ(mark->get_active_sprite_animation(), "idle");
     EXPECT_FALSE(mark->is_combat_animation_playing());
   }
@@ -189,7 +161,7 @@ TEST_F(CharacterMarkTest, FreezeHoldsTheFrames) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"frame take_damage take_damage 1",
                                                "frame take_damage take_damage 2",
                                                "end take_damage take_damage"}));
-  EXPECT_NEAR(heard_.back().first, 0.75, STEP + 1e-9);
+  EXPECT_NEAR(heard_.back().time, 0.75, STEP + 1e-9);
 }
 
 TEST_F(CharacterMarkTest, WithoutEveryFrameFileThereIsNoSwordsman) {

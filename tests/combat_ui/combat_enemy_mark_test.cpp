@@ -18,6 +18,7 @@
 #include "engine/image/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
+#include "mark_playback.h"
 
 namespace vellicor {
 namespace {
@@ -25,13 +26,6 @@ namespace {
 using engine::Color;
 using engine::Rect2;
 using engine::Vector2;
-
-constexpr double STEP = 1.0 / 120.0;
-
-struct Heard {
-  double time;
-  std::string what;  // "frame attack attack 3" or "end attack attack"
-};
 
 // A sheet of 6 x 3 cells of 192 px; the first cell holds a red disc.
 std::shared_ptr<engine::Texture> stand_in_sheet(int columns = 6, int rows = 3) {
@@ -41,7 +35,7 @@ std::shared_ptr<engine::Texture> stand_in_sheet(int columns = 6, int rows = 3) {
   return engine::ImageTexture::create_from_image(image);
 }
 
-class EnemyMarkTest : public ::testing::Test {
+class EnemyMarkTest : public MarkPlaybackTest {
  protected:
   // A mark with the children the flags ask for, in a running tree.
   CombatEnemyMark* make_mark(bool sheet = true, bool sprite = true, bool burst = true,
@@ -57,41 +51,16 @@ class EnemyMarkTest : public ::testing::Test {
     return add(std::move(mark));
   }
   CombatEnemyMark* add(std::unique_ptr<CombatEnemyMark> mark) {
-    auto scene = std::make_unique<engine::Node2D>("Scene");
-    CombatEnemyMark* raw = scene->add_child(std::move(mark));
-    tree_.set_current_scene(std::move(scene));
-    tree_.step(0.0);
-    raw->combat_animation_frame_reached.connect([this](const std::string& id,
-                                                       const std::string& model,
-                                                       const std::string& shown, int64_t frame) {
-      heard_.push_back(
-          {time_, "frame " + id + " " + model + " " + shown + " " + std::to_string(frame)});
-    });
+    CombatEnemyMark* raw = stage(std::move(mark), true);
     raw->combat_animation_finished.connect(
-        [this, raw](const std::string& id, const std::string& model, const std::string& shown) {
-          heard_.push_back({time_, "end " + id + " " + model + " " + shown});
+        [this, raw](const std::string&, const std::string& model, const std::string&) {
           // Already idle and not playing when the end is heard.
           ended_idle_ = !raw->is_combat_animation_playing() &&
                         raw->get_active_sprite_animation() == (model == "death" ? "death" : "idle");
         });
     return raw;
   }
-  void run(double seconds) {
-    const int steps = int(seconds / STEP + 0.5);
-    for (int i = 0; i < steps; ++i) {
-      time_ += STEP;
-      tree_.step(STEP);
-    }
-  }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const Heard& h : heard_) out.push_back(h.what);
-    return out;
-  }
 
-  engine::SceneTree tree_;
-  double time_ = 0.0;
-  std::vector<Heard> heard_;
   bool ended_idle_ = false;
 };
 

@@ -148,14 +148,7 @@ class ScriptedBattle : public battle_test::TappedBattle {
   // do neither (the turn is then passed with N).
   bool play_hero_action(const std::string& hero) {
     auto m = model();
-    std::string nearest;
-    int64_t best = INT64_MAX;
-    for (const char* id : BLOBS) {
-      if (!m->is_combatant_living(id)) continue;
-      const int64_t d = CombatEncounterState::grid_distance_feet(m->get_combatant_tile(hero),
-                                                                 m->get_combatant_tile(id));
-      if (d < best) best = d, nearest = id;
-    }
+    const std::string nearest = nearest_living_blob(hero);
     if (nearest.empty()) return false;
     const int64_t before = m->get_remaining_actions(hero);
     if (m->is_strike_target_in_range(hero, nearest)) {

@@ -5,12 +5,14 @@
 // points on the viewport a player would tap.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
@@ -63,6 +65,19 @@ class TappedBattle {
 
   CombatBackground* root() const { return root_; }
   std::shared_ptr<CombatEncounterState> model() const { return root_->get_encounter_state(); }
+  // The living blob the fewest grid feet from the hero; "" when none is left.
+  std::string nearest_living_blob(const std::string& hero) const {
+    const auto m = model();
+    std::string nearest;
+    int64_t best = INT64_MAX;
+    for (const CombatDemoRoster::Member& blob : CombatDemoRoster::BLOBS) {
+      if (!m->is_combatant_living(blob.id)) continue;
+      const int64_t d = CombatEncounterState::grid_distance_feet(m->get_combatant_tile(hero),
+                                                                 m->get_combatant_tile(blob.id));
+      if (d < best) best = d, nearest = blob.id;
+    }
+    return nearest;
+  }
 
   // A press and its release at a viewport point; no frame passes.
   void press_at(engine::Vector2 at) {
