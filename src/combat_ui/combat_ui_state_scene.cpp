@@ -1,5 +1,4 @@
 #include "combat_ui/combat_ui_state_scene.h"
-#include "combat/combat_demo_roster.h"
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
@@ -60,21 +59,13 @@ std::unique_ptr<engine::Node> build_combat_ui_state_scene() {
   auto* party = root->add_child(std::make_unique<CombatPartyLineup>("PartyLineup"));
   party->set_z_index(5);
   for (int i = 0; i < 4; ++i) {
-    CharacterMarkOptions o;
-    o.combatant_id = CombatDemoRoster::HEROES[i].id;
-    o.character_label = CombatDemoRoster::HEROES[i].name;
-    o.rank_index = i;
-    o.hat_style = i;
-    o.face_style = (i + 1) % 4;
-    auto mark = make_character_mark(o);
+    auto mark = make_character_mark(roster_hero_mark_options(i));
     mark->mark_shader = root->get_mark_shader();
     party->add_child(std::move(mark));
   }
   auto* enemies = root->add_child(std::make_unique<CombatEnemyLineup>("EnemyLineup"));
   enemies->set_z_index(5);
-  for (int i = 0; i < 4; ++i)
-    enemies->add_child(
-        make_enemy_mark({CombatDemoRoster::BLOBS[i].id, CombatDemoRoster::BLOBS[i].name, i}));
+  for (int i = 0; i < 4; ++i) enemies->add_child(make_enemy_mark(roster_blob_mark_options(i)));
   return root;
 }
 

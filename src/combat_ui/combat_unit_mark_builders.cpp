@@ -1,5 +1,6 @@
 #include "combat_ui/combat_unit_mark_builders.h"
 
+#include "combat/combat_demo_roster.h"
 #include "combat_ui/combat_character_mark.h"
 #include "combat_ui/combat_circle_shadow.h"
 #include "combat_ui/combat_enemy_mark.h"
@@ -57,6 +58,20 @@ std::unique_ptr<CombatEnemyMark> make_enemy_mark(const EnemyMarkOptions& options
   mark->add_child(std::make_unique<CombatGooBurst>("GooBurst"));
   add_overlay(*mark);
   return mark;
+}
+
+CharacterMarkOptions roster_hero_mark_options(int rank) {
+  CharacterMarkOptions o;
+  o.combatant_id = CombatDemoRoster::HEROES[rank].id;
+  o.character_label = CombatDemoRoster::HEROES[rank].name;
+  o.rank_index = rank;
+  o.hat_style = rank;
+  o.face_style = (rank + 1) % 4;
+  return o;
+}
+
+EnemyMarkOptions roster_blob_mark_options(int rank) {
+  return {CombatDemoRoster::BLOBS[rank].id, CombatDemoRoster::BLOBS[rank].name, rank};
 }
 
 }  // namespace vellicor

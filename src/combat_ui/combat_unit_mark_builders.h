@@ -32,4 +32,9 @@ struct EnemyMarkOptions {
 std::unique_ptr<CombatCharacterMark> make_character_mark(const CharacterMarkOptions& options);
 std::unique_ptr<CombatEnemyMark> make_enemy_mark(const EnemyMarkOptions& options);
 
+// The marks of the demo roster's hero and blob of a rank (0 to 3): its id
+// and name, and for a hero a hat and a face of its own.
+CharacterMarkOptions roster_hero_mark_options(int rank);
+EnemyMarkOptions roster_blob_mark_options(int rank);
+
 }  // namespace vellicor

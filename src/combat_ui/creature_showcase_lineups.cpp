@@ -91,19 +91,13 @@ class ShowcaseControls : public engine::Node {
     for (CombatCharacterMark* m : party_->get_marks()) party_->remove_child(m);
     for (CombatEnemyMark* m : enemies_->get_marks()) enemies_->remove_child(m);
     for (int i = 0; i < 4; ++i) {
-      CharacterMarkOptions o;
-      o.combatant_id = CombatDemoRoster::HEROES[i].id;
-      o.character_label = CombatDemoRoster::HEROES[i].name;
-      o.rank_index = i;
-      o.hat_style = i;
-      o.face_style = (i + 1) % 4;
+      CharacterMarkOptions o = roster_hero_mark_options(i);
       o.use_melee_animation = i == 0;
       party_->add_child(make_character_mark(o));
     }
     engine::Array ids;
     for (int i = 0; i < 4; ++i) {
-      enemies_->add_child(
-          make_enemy_mark({CombatDemoRoster::BLOBS[i].id, CombatDemoRoster::BLOBS[i].name, i}));
+      enemies_->add_child(make_enemy_mark(roster_blob_mark_options(i)));
       ids.push_back(CombatDemoRoster::BLOBS[i].id);
     }
     enemies_->set_targetable_enemy_ids(ids);
