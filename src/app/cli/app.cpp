@@ -1,7 +1,6 @@
 #include "app/cli/app.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,12 +240,9 @@ int run_app(int argc, char** argv) {
   // First, so a signal during start-up already ends the run cleanly.
   engine::install_stop_signal_handlers();
   hold_closed_standard_streams();
-#ifdef __GLIBC__
   // Decoded pictures are large and short-lived (the driver keeps its own
-  // copy): from the allocator's own mapping they go back to the system
-  // when freed, where its heap, after its threshold has grown, would keep them.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+  // copy): before the first of them, so none is ever left in the heap.
+  engine::map_large_blocks_apart();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLineParse parsed = parse_command_line(args);
   if (!parsed.ok) {

@@ -140,6 +140,16 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   r->end();
 }
 
+void CanvasRenderer::scene_changed(SceneTree& /*tree*/) {
+  // Each keeps a window's worth of texels or more; left to age out, they
+  // would stand beside the new scene's for a couple of seconds.
+  if (GlContext::live_generation() == 0) return;
+  if (Renderer* r = Renderer::get()) {
+    r->picture_cache().clear();
+    r->bake_cache().clear();
+  }
+}
+
 void CanvasRenderer::render_frame(SceneTree& tree) {
   std::string error;
   if (output_ == Output::OFFSCREEN && !GlContext::ensure(&error)) {

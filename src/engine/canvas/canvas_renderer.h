@@ -29,6 +29,8 @@ class CanvasRenderer : public RenderHook {
   ~CanvasRenderer() override;
 
   void render_frame(SceneTree& tree) override;
+  // Drops the renderer's kept pictures and bakes: they were the old scene's.
+  void scene_changed(SceneTree& tree) override;
   // Attaches to / detaches from `tree` (the tree keeps a plain pointer).
   void attach(SceneTree& tree);
   void detach(SceneTree& tree);

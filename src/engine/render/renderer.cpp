@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/os.h"
 #include "engine/render/bake_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/hidden_cells.h"
@@ -151,6 +152,9 @@ void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream&
 
 namespace {
 std::unique_ptr<Renderer> g_renderer;
+// The ready renderer of the live context, as a plain pointer: materials that
+// outlive the renderer (in statics torn down after it) find it null.
+Renderer* g_live = nullptr;
 const char* const PLAIN_FRAGMENT = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
@@ -176,11 +180,18 @@ Renderer* Renderer::get() {
       g_renderer.reset();
       return nullptr;
     }
+    g_live = g_renderer.get();
   }
   return g_renderer.get();
 }
 
+void Renderer::forget_material(uint64_t serial) {
+  if (g_live && g_live->ready_ && g_live->generation_ == GlContext::live_generation())
+    g_live->patterns_.erase(serial);
+}
+
 Renderer::~Renderer() {
+  if (g_live == this) g_live = nullptr;
   if (!ready_ || generation_ != GlContext::live_generation()) return;
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
@@ -190,6 +201,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init() {
+  // Pictures, bakes and patterns come and go a window at a time with the
+  // screens: each freed one is given back rather than kept as a hole.
+  map_large_blocks_apart();
   std::string log;
   plain_program_ = link_canvas_program(PLAIN_FRAGMENT, &log);
   if (!plain_program_) {

@@ -62,6 +62,9 @@ class Renderer {
  public:
   // The renderer of the live GL context (made on first use); null without one.
   static Renderer* get();
+  // Lets go of what the live renderer keeps for a material that is gone
+  // (its pattern texture); makes no renderer where there is none.
+  static void forget_material(uint64_t serial);
   ~Renderer();
 
   // Starts drawing into `target` (null: the window's framebuffer) of `size`
@@ -86,6 +89,8 @@ class Renderer {
   // The pictures of steady item runs made in this context.
   PictureCache& picture_cache() { return *pictures_; }
   void reset_stats() { stats_ = RenderStats(); }
+  // Shader patterns kept, one a material.
+  size_t get_pattern_count() const { return patterns_.size(); }
 
  private:
   Renderer() = default;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/render/renderer.h"
+
 namespace vellicor::engine {
 
 namespace {
@@ -11,6 +13,11 @@ std::atomic<uint64_t> g_serials{0};
 ShaderMaterial::ShaderMaterial() : serial_(++g_serials) {}
 ShaderMaterial::ShaderMaterial(std::shared_ptr<Shader> shader)
     : serial_(++g_serials), shader_(std::move(shader)) {}
+// A screen's pattern can be a whole window of texels: it goes with the
+// material rather than lingering until the renderer stops asking for it.
+ShaderMaterial::~ShaderMaterial() {
+  Renderer::forget_material(serial_);
+}
 
 void ShaderMaterial::set_shader(std::shared_ptr<Shader> shader) {
   if (shader != shader_) ++revision_;

@@ -16,6 +16,9 @@ class ShaderMaterial : public Object {
   std::string get_class_name() const override { return "ShaderMaterial"; }
   ShaderMaterial();
   explicit ShaderMaterial(std::shared_ptr<Shader> shader);
+  ~ShaderMaterial() override;
+  ShaderMaterial(const ShaderMaterial&) = delete;
+  ShaderMaterial& operator=(const ShaderMaterial&) = delete;
 
   const std::shared_ptr<Shader>& get_shader() const { return shader_; }
   void set_shader(std::shared_ptr<Shader> shader);

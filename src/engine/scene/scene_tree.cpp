@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/os.h"
 #include "engine/core/project_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -229,6 +230,9 @@ void SceneTree::apply_scene_change() {
   current_scene_path_.clear();
   if (pending_scene_) set_current_scene(std::move(pending_scene_), std::move(pending_scene_path_));
   pending_scene_path_.clear();
+  if (render_hook_) render_hook_->scene_changed(*this);
+  // The old scene's buffers leave holes the allocator would keep as its own.
+  give_back_free_memory();
 }
 
 void SceneTree::redraw_dirty() {

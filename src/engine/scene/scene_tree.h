@@ -93,6 +93,9 @@ class RenderHook {
  public:
   virtual ~RenderHook() = default;
   virtual void render_frame(SceneTree& tree) = 0;
+  // The current scene was just replaced and the old one freed: what was
+  // kept for drawing it can go.
+  virtual void scene_changed(SceneTree& /*tree*/) {}
 };
 
 // A one-shot countdown in tree time; emits `timeout` once.

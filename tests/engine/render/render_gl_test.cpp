@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -352,6 +353,34 @@ void fragment() {
     EXPECT_TRUE(near(img.get_pixel(3, 2), st.at_x3)) << img.get_pixel(3, 2).to_hex();
     EXPECT_TRUE(near(img.get_pixel(5, 2), st.at_x5)) << img.get_pixel(5, 2).to_hex();
   }
+}
+
+// A pattern can be a window of texels: it goes with its material, not when
+// the renderer next notices it unused (a scene change frees the materials of
+// a whole screen at once).
+TEST(RenderProbe, AMaterialsPatternGoesWithTheMaterial) {
+  VELLICOR_REQUIRE_GL();
+  auto shader = Shader::from_code(R"(
+vec4 pattern() { return vec4(1.0, 0.0, 0.0, 1.0); }
+void fragment() { COLOR = texelFetch(PATTERN, ivec2(gl_FragCoord.xy), 0); }
+)",
+                                  "inline/pattern_lifetime");
+  ASSERT_TRUE(shader->has_pattern());
+  Renderer* r = Renderer::get();
+  DrawList rect;
+  rect.add_rect(Rect2(0, 0, 8, 4), Color(1, 1, 1));
+  const size_t before = r->get_pattern_count();
+  auto kept = std::make_unique<ShaderMaterial>(shader);
+  {
+    ShaderMaterial gone(shader);
+    Image img = render_layers({{&rect, Color(1, 1, 1), 0, &gone}}, {8, 4});
+    render_layers({{&rect, Color(1, 1, 1), 0, kept.get()}}, {8, 4});
+    EXPECT_TRUE(near(img.get_pixel(2, 2), Color(1, 0, 0))) << img.get_pixel(2, 2).to_hex();
+    EXPECT_EQ(r->get_pattern_count(), before + 2);
+  }
+  EXPECT_EQ(r->get_pattern_count(), before + 1);
+  kept.reset();
+  EXPECT_EQ(r->get_pattern_count(), before);
 }
 
 // A data texture reaches a shader's sampler as stored; a colour texture with

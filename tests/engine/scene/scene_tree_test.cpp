@@ -136,6 +136,29 @@ TEST_F(TreeFixture, SceneChangeKeepsRootChildren) {
   EXPECT_TRUE(registry.has("scenes/test/next"));
 }
 
+// The renderer hears of a scene change once the old scene is gone (so what
+// it kept for that scene can go too), and only of a real change.
+TEST_F(TreeFixture, TheRenderHookHearsOfASceneChangeAfterTheOldSceneIsFreed) {
+  struct Hook : RenderHook {
+    std::vector<bool> old_alive_at_change;
+    NodeRef<Node> old;
+    void render_frame(SceneTree&) override {}
+    void scene_changed(SceneTree&) override { old_alive_at_change.push_back(old.is_valid()); }
+  } hook;
+  SceneRegistry registry;
+  registry.add("scenes/test/next", [] { return std::make_unique<Node>("Next"); });
+  tree.set_scene_registry(&registry);
+  tree.set_render_hook(&hook);
+  hook.old = NodeRef<Node>(scene);
+  tree.step(DT);
+  EXPECT_TRUE(hook.old_alive_at_change.empty());
+  ASSERT_TRUE(tree.change_scene_to("scenes/test/next"));
+  tree.step(DT);
+  tree.step(DT);
+  EXPECT_EQ(hook.old_alive_at_change, std::vector<bool>{false});
+  tree.set_render_hook(nullptr);
+}
+
 // The pictures a scene names for its first frame go with its builder: a
 // later add replaces both, and a scene that names none (or none at all) asks
 // for nothing.
