@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/os.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver loads its shader compiler with dlopen, and the compiler keeps
@@ -90,6 +91,9 @@ uint64_t GlContext::live_generation() {
 
 GlContext* GlContext::ensure(std::string* error) {
   if (g_live) return g_live.get();
+  // Before the driver's first blocks: none of them then moves the C
+  // library's thresholds, nor lies in the heap where a picture was.
+  map_large_blocks_apart();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Headless: only the offscreen driver, whatever display there may be.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

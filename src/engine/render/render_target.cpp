@@ -3,8 +3,43 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <vector>
 
 namespace vellicor::engine {
+
+namespace {
+
+// Window-sized targets come and go with the screens (a kept picture, a
+// bake, a shader's pattern): a freed one waits here a while for the next of
+// its size, so its pixels are not made anew, nor its block left as a hole
+// in the heap (a software rasteriser keeps them there).
+struct SpareTarget {
+  GlName fbo;
+  GlName color;
+  Vector2i size;
+  uint64_t parked = 0;
+};
+std::vector<SpareTarget> g_spares;
+uint64_t g_prepares = 0;
+constexpr size_t MAX_SPARES = 4;
+constexpr int64_t MIN_SPARE_PIXELS = 256 * 256;
+// Targets prepared since a spare was parked before it goes.
+constexpr uint64_t SPARE_KEEP = 600;
+
+void drop_spare(SpareTarget& s) {
+  if (s.fbo.valid()) glDeleteFramebuffers(1, &s.fbo.id);
+  release_gl_texture(s.color);
+}
+
+void drop_stale_spares() {
+  std::erase_if(g_spares, [](SpareTarget& s) {
+    const bool stale = !s.color.valid() || g_prepares - s.parked > SPARE_KEEP;
+    if (stale) drop_spare(s);
+    return stale;
+  });
+}
+
+}  // namespace
 
 Vector2i ViewportTexture::get_pixel_size() const {
   if (auto t = target_.lock()) return t->get_size();
@@ -34,6 +69,15 @@ std::shared_ptr<RenderTarget> RenderTarget::create(Vector2i size) {
 }
 
 RenderTarget::~RenderTarget() {
+  if (!with_depth_ && fbo_.valid() && color_.valid() && gl_size_ == size_ &&
+      int64_t(size_.x) * size_.y >= MIN_SPARE_PIXELS) {
+    if (g_spares.size() >= MAX_SPARES) {
+      drop_spare(g_spares.front());
+      g_spares.erase(g_spares.begin());
+    }
+    g_spares.push_back({fbo_, color_, size_, g_prepares});
+    return;
+  }
   if (fbo_.valid()) glDeleteFramebuffers(1, &fbo_.id);
   if (depth_.valid()) glDeleteRenderbuffers(1, &depth_.id);
   release_gl_texture(color_);
@@ -64,8 +108,25 @@ void RenderTarget::want_depth() {
 bool RenderTarget::prepare() {
   if (GlContext::live_generation() == 0) return false;
   if (fbo_.valid() && gl_size_ == size_) return true;
+  ++g_prepares;
+  drop_stale_spares();
   GLint prev_fbo = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
+  if (!with_depth_ && !fbo_.valid() && !color_.valid()) {
+    for (size_t i = 0; i < g_spares.size(); ++i) {
+      if (g_spares[i].size != size_) continue;
+      fbo_ = g_spares[i].fbo;
+      color_ = g_spares[i].color;
+      g_spares.erase(g_spares.begin() + ptrdiff_t(i));
+      // Handed over as new: transparent, not with the last user's pixels.
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_.id);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev_fbo));
+      gl_size_ = size_;
+      return true;
+    }
+  }
   uint64_t gen = GlContext::live_generation();
   if (!color_.valid()) {
     GLuint id = 0;

@@ -150,6 +150,32 @@ TEST(RenderProbe, ModulateMultipliesAndZOrderKeepsTreeOrder) {
   EXPECT_TRUE(near(mod.get_pixel(4, 4), Color(0.75, 0.5, 0.5))) << mod.get_pixel(4, 4).to_hex();
 }
 
+// A window-sized target freed is kept for the next of its size (its pixels
+// not made anew); that one starts transparent all the same, not with the
+// pixels the last one drew.
+TEST(RenderProbe, ATargetMadeAfterOneOfItsSizeWasFreedStartsClear) {
+  VELLICOR_REQUIRE_GL();
+  const Vector2i size(320, 240);
+  Renderer* r = Renderer::get();
+  unsigned first_texture = 0;
+  {
+    auto first = RenderTarget::create(size);
+    r->begin(first.get(), size, Color(1, 0, 0, 1));
+    r->end();
+    first_texture = first->color_texture();
+    ASSERT_EQ(first->read_image().get_pixel(10, 10), Color(1, 0, 0, 1));
+  }
+  auto second = RenderTarget::create(size);
+  ASSERT_TRUE(second->prepare());
+  EXPECT_EQ(second->color_texture(), first_texture);
+  const Image back = second->read_image();
+  for (Vector2i p : {Vector2i(0, 0), Vector2i(10, 10), Vector2i(319, 239)})
+    EXPECT_EQ(back.get_pixel(p.x, p.y).a, 0.0f) << p.x << "," << p.y;
+  auto other_size = RenderTarget::create(Vector2i(300, 240));
+  ASSERT_TRUE(other_size->prepare());
+  EXPECT_NE(other_size->color_texture(), first_texture);
+}
+
 TEST(RenderProbe, TransparentTargetsKeepStraightColour) {
   VELLICOR_REQUIRE_GL();
   DrawList list;
