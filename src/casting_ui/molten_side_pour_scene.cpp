@@ -157,7 +157,7 @@ void MoltenSidePourScene::_process(double delta) {
 }
 
 void MoltenSidePourScene::_draw() {
-  draw_pass_.draw(layout());
+  draw_pass_.draw(*this, layout());
 }
 
 std::vector<Rect2> MoltenSidePourScene::get_screen_plaque_rects() const {

@@ -135,7 +135,7 @@ class MoltenSidePourScene : public engine::Control, public engine::ScreenPlaques
  private:
   SidePourSteps steps_;
   SidePourInput input_;
-  SidePourDrawPass draw_pass_{*this, steps_};
+  SidePourDrawPass draw_pass_{steps_};
 };
 
 // The screen over the whole window, on the default mold.

@@ -1,5 +1,6 @@
 // SidePourDrawPass: the side pour's picture, one pass back to front onto the
-// screen's canvas item, from the screen's steps and its layout alone: the
+// canvas item it is handed (the screen's own), from the screen's steps and
+// its layout alone, holding no reference to the screen: the
 // workshop room, the sealed casting block with its single pour hole, the
 // cauldron machine with its pipe, chain, stream and valve speed gauge, then
 // the plaque of the step (the live strip while pouring, the prep plaque
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,10 @@ class SidePourDrawPass {
   static constexpr const char* CAULDRON_EMPTY_TEXTURE_PATH =
       "assets/generated/ui/sennick_kit/components/cauldron_chain_pour_sennick_empty.png";
 
-  SidePourDrawPass(engine::CanvasItem& canvas, const SidePourSteps& steps);
+  explicit SidePourDrawPass(const SidePourSteps& steps);
 
-  // Called from the canvas item's draw callback.
-  void draw(const SidePourLayout& layout);
+  // Called from the canvas item's draw callback, on that item.
+  void draw(engine::CanvasItem& canvas, const SidePourLayout& layout);
   // The gauge, the strip, and the plaque of the step with its button, as
   // draw() places them, in the canvas item's local pixels.
   std::vector<engine::Rect2> plaque_rects(const SidePourLayout& layout) const;
@@ -56,8 +58,9 @@ class SidePourDrawPass {
   void draw_prep(const SidePourLayout& l);
   void draw_result(const SidePourLayout& l);
 
-  engine::CanvasItem& canvas_;
-  SidePourPen pen_;
+  // The canvas and its pen, for one draw call only.
+  engine::CanvasItem* canvas_ = nullptr;
+  std::optional<SidePourPen> pen_;
   const SidePourSteps& steps_;
   CachedTexture chain_texture_;
   CachedTexture empty_texture_;

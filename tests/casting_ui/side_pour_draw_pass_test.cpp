@@ -1,15 +1,18 @@
 // The side-pour screen's picture read from its recorded draw commands: what
 // each step shows, the stream's width and colour by valve opening, the sprue
-// glow's strength, the gauge and strip words, and a repeatable picture.
+// glow's strength, the gauge and strip words, and a repeatable picture,
+// which the pass alone draws the same on a bare canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "casting_ui/molten_side_pour_scene.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
@@ -261,6 +264,31 @@ TEST(SidePourDrawPass, TheSameStateDrawsTheSamePicture) {
     EXPECT_EQ(first[i].kind, second[i].kind);
     EXPECT_EQ(first[i].points, second[i].points);
     EXPECT_EQ(first[i].text, second[i].text);
+  }
+}
+
+// The pass alone, on a bare canvas item and steps of its own: it draws the
+// screen's picture of the same state onto whatever canvas it is handed.
+TEST(SidePourDrawPass, DrawsTheScreensPictureOnTheCanvasItIsHanded) {
+  struct Canvas : engine::CanvasItem {
+    std::function<void(engine::CanvasItem&)> paint;
+    void _draw() override { paint(*this); }
+  };
+  Picture screen;
+  SidePourSteps steps;
+  steps.set_mold(nullptr, {});
+  SidePourDrawPass pass(steps);
+  Canvas canvas;
+  const SidePourLayout layout(Vector2(1280, 720));
+  canvas.paint = [&](engine::CanvasItem& c) { pass.draw(c, layout); };
+  canvas.redraw_now();
+  const std::vector<DrawCommand>& alone = canvas.get_draw_list().commands();
+  const std::vector<DrawCommand>& on_screen = screen.draw();
+  ASSERT_FALSE(alone.empty());
+  ASSERT_EQ(alone.size(), on_screen.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(alone[i].kind, on_screen[i].kind) << i;
+    EXPECT_EQ(alone[i].text, on_screen[i].text) << i;
   }
 }
 
