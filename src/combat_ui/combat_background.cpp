@@ -250,10 +250,13 @@ void CombatBackground::on_viewport_size_changed() {
   layout_->sync_camera();
   ensure_impact_feedback();
   layout_->place_grid();
-  layout_->place_dice_overlay();
   layout_->place_beads();
   layout_->place_action_bar();
   layout_->place_lineups();
+  // From the units where the new layout stood them: a roll on the table
+  // and its floating texts keep clear of the blow and follow its units.
+  dice_->place_on_stage();
+  presentation_->follow_floating_texts();
   if (auto* banner = get_node_as<CombatOutcomeBanner>(CombatOutcomeBanner::NODE_NAME))
     banner->place(layout_->stage_rect());
   queue_redraw();

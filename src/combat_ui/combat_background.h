@@ -295,7 +295,6 @@ class CombatBackground : public engine::Node2D,
     return CombatLayout::Margins{outer_margin, top_strip_height, hud_height, stage_top_gap,
                                  stage_bottom_overlap};
   }
-  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return dice_->find(); }
   bool are_dice_shown() const override { return show_dice_roll_overlay; }
   engine::Node2D& get_stage_node() override { return *this; }
   double get_minimum_turn_advance_delay() const override { return minimum_turn_advance_delay; }

@@ -64,22 +64,35 @@ bool CombatDiceTable::show(const Dictionary& roll, const std::string& actor_id,
   if (roll.empty()) return false;
   CombatDiceRollOverlay* table = overlay();
   if (!table) return false;
+  actor_id_ = actor_id;
+  target_id_ = target_id;
+  keep_units_clear(*table);
+  table->show_roll(roll);
+  return true;
+}
+
+void CombatDiceTable::place_on_stage() {
+  CombatDiceRollOverlay* table = find();
+  if (!table) return;
+  keep_units_clear(*table);
+  table->set_layout_rect(layout_.stage_rect());
+}
+
+void CombatDiceTable::keep_units_clear(CombatDiceRollOverlay& table) const {
   // The table never hides the blow it rolls for, and hides as little of
   // the rest of the fight as the stage allows.
   const CombatUnitMarks marks(collab_.get_stage_node());
   std::vector<Rect2> keep_clear, bystanders;
-  for (const std::string& id : {actor_id, target_id})
+  for (const std::string& id : {actor_id_, target_id_})
     if (const std::optional<Rect2> bounds = marks.screen_hit_bounds(id))
       keep_clear.push_back(*bounds);
   for (const CombatUnitMark* mark : marks.all()) {
     const std::string id = mark->get_combatant_id();
-    if (mark->is_defeated() || id.empty() || id == actor_id || id == target_id) continue;
+    if (mark->is_defeated() || id.empty() || id == actor_id_ || id == target_id_) continue;
     if (const std::optional<Rect2> bounds = marks.screen_hit_bounds(id))
       bystanders.push_back(*bounds);
   }
-  table->set_keep_clear(std::move(keep_clear), std::move(bystanders));
-  table->show_roll(roll);
-  return true;
+  table.set_keep_clear(std::move(keep_clear), std::move(bystanders));
 }
 
 }  // namespace vellicor

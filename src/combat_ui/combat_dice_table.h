@@ -53,14 +53,23 @@ class CombatDiceTable {
   bool show_for_result(const engine::Dictionary& result);
   // Dice on the table that have not shown their faces yet.
   bool is_tumbling() const;
+  // After the stage or the units moved (a resize, a turn of the phone):
+  // the overlay over the stage as it is now, its table clear of the units
+  // of the roll on it where they stand now. Nothing while there is no
+  // overlay.
+  void place_on_stage();
 
  private:
   bool show(const engine::Dictionary& roll, const std::string& actor_id,
             const std::string& target_id);
+  // The roll's two units and the others standing, to the overlay.
+  void keep_units_clear(CombatDiceRollOverlay& table) const;
 
   Collaborators& collab_;
   const CombatLayout& layout_;
   engine::NodeRef<CombatDiceRollOverlay> overlay_;
+  // The units of the roll shown last.
+  std::string actor_id_, target_id_;
 };
 
 }  // namespace vellicor

@@ -149,6 +149,12 @@ engine::Label* CombatFloatingText::show(engine::Node& parent, int64_t counter, V
   position.y += stacking_offset(text_band(*label), taken, placement.keep_inside, rise);
   label->set_position(position);
   label->set_scale(Vector2(scale_from, scale_from));
+  // The rise is kept apart from where it starts, so that a text follows its
+  // unit when the stage is laid out again while it floats.
+  label->set_meta(META_TARGET_ID, placement.target_id);
+  label->set_meta(META_TARGET_POINT, target_point);
+  label->set_meta(META_START, position);
+  label->set_meta(META_RISEN, 0.0);
   engine::Label* shown = parent.add_child(std::move(label));
 
   engine::NodeRef<engine::Label> ref(shown);
@@ -164,11 +170,15 @@ engine::Label* CombatFloatingText::show(engine::Node& parent, int64_t counter, V
       .set_trans(engine::TransitionType::BACK)
       .set_ease(engine::EaseType::OUT);
   tween
-      ->tween_property<Vector2>([ref] { return ref ? ref->get_position() : Vector2(); },
-                                [ref](Vector2 v) {
-                                  if (ref) ref->set_position(v);
-                                },
-                                position - Vector2(0, rise), 0.74)
+      ->tween_property<double>(
+          [ref] { return ref ? ref->get_meta(META_RISEN, 0.0).as_float() : 0.0; },
+          [ref](double risen) {
+            if (!ref) return;
+            ref->set_meta(META_RISEN, risen);
+            ref->set_position(ref->get_meta(META_START, Vector2()).as_vector2() -
+                              Vector2(0, risen));
+          },
+          rise, 0.74)
       .set_trans(engine::TransitionType::CUBIC)
       .set_ease(engine::EaseType::OUT);
   tween
@@ -187,6 +197,25 @@ engine::Label* CombatFloatingText::show(engine::Node& parent, int64_t counter, V
     if (ref) ref->queue_free();
   });
   return shown;
+}
+
+void CombatFloatingText::follow_targets(
+    engine::Node& parent,
+    const std::function<std::optional<Vector2>(const std::string&)>& point_of) {
+  for (int i = 0; i < parent.get_child_count(); ++i) {
+    auto* label = dynamic_cast<engine::Label*>(parent.get_child(i));
+    if (!label || !label->get_meta(META_FLOATING_TEXT, false).as_bool()) continue;
+    const std::string id = label->get_meta(META_TARGET_ID, "").as_string();
+    if (id.empty()) continue;
+    const std::optional<Vector2> now = point_of(id);
+    if (!now) continue;
+    const Vector2 was = label->get_meta(META_TARGET_POINT, *now).as_vector2();
+    const Vector2 start =
+        label->get_meta(META_START, label->get_position()).as_vector2() + (*now - was);
+    label->set_meta(META_TARGET_POINT, *now);
+    label->set_meta(META_START, start);
+    label->set_position(start - Vector2(0, label->get_meta(META_RISEN, 0.0).as_float()));
+  }
 }
 
 Array CombatFloatingText::snapshots(const engine::Node& parent) {

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +26,23 @@ class Node;
 namespace vellicor {
 
 // Where a floating text may stand: inside `keep_inside` for the whole of
-// its rise (an empty rectangle: anywhere), its font sizes times `scale`.
+// its rise (an empty rectangle: anywhere), its font sizes times `scale`;
+// `target_id` names the unit it floats over, whose moves it follows.
 struct FloatingTextPlacement {
   engine::Rect2 keep_inside;
   double scale = 1.0;
+  std::string target_id;
 };
 
 struct CombatFloatingText {
   static constexpr const char* META_FLOATING_TEXT = "combat_floating_text";
   static constexpr const char* ROLE_STATUS = "status";
+  // What a text keeps to follow its unit: the unit, its target point when
+  // the text was placed, where the text started and how far it has risen.
+  static constexpr const char* META_TARGET_ID = "target_id";
+  static constexpr const char* META_TARGET_POINT = "target_point";
+  static constexpr const char* META_START = "rise_start";
+  static constexpr const char* META_RISEN = "risen";
   static constexpr double WIDTH = 240.0;
   static constexpr double HEIGHT = 82.0;
 
@@ -58,6 +68,13 @@ struct CombatFloatingText {
   // `rise` pixels more of upward travel; 0 when no place is clear.
   static double stacking_offset(engine::Rect2 band, const std::vector<engine::Rect2>& taken,
                                 engine::Rect2 keep_inside, double rise);
+  // Moves each text still floating under `parent` with its unit: where
+  // `point_of` answers the unit's target point now, the text stands as far
+  // from it as it stood from the old one, and rises on from there. Texts
+  // of no unit, or of one it has no point for, stay.
+  static void follow_targets(
+      engine::Node& parent,
+      const std::function<std::optional<engine::Vector2>(const std::string&)>& point_of);
   // {text, role, style, font_path, font_size, position} per text label of
   // `parent`, in child order.
   static engine::Array snapshots(const engine::Node& parent);

@@ -4,7 +4,6 @@
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
-#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_order_beads.h"
@@ -126,11 +125,6 @@ void CombatLayout::place_action_bar() const {
   bar->set_scale(Vector2(scale, scale));
   bar->set_position(at);
   bar->queue_redraw();
-}
-
-void CombatLayout::place_dice_overlay() const {
-  if (CombatDiceRollOverlay* overlay = collab_.find_dice_roll_overlay())
-    overlay->set_layout_rect(stage_rect());
 }
 
 void CombatLayout::place_lineups() const {

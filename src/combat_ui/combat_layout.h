@@ -1,7 +1,7 @@
 // Where the pieces of the battle stand: the three rectangles the margin
 // settings cut from the viewport (the top strip for the turn-order beads,
 // the stage the units stand on, the HUD for the action bar), and the
-// placing of the grid, beads, action bar, dice overlay, lineups and camera
+// placing of the grid, beads, action bar, lineups and camera
 // in them. The scene root calls the placements at ready and on every
 // resize; all rectangles are recomputed on every call. The layout reaches
 // nothing but its Collaborators (the root answers them; a test fakes them).
@@ -30,7 +30,6 @@ class Node2D;
 namespace vellicor {
 
 class CombatActionBar;
-class CombatDiceRollOverlay;
 class CombatTacticalGrid;
 class CombatTurnOrderBeads;
 
@@ -57,8 +56,6 @@ class CombatLayout {
     virtual CombatTacticalGrid* get_tactical_grid() = 0;
     virtual CombatTurnOrderBeads* get_turn_order_beads() = 0;
     virtual CombatActionBar* get_action_bar() = 0;
-    // The dice overlay while it is on and made; never made here.
-    virtual CombatDiceRollOverlay* find_dice_roll_overlay() const = 0;
     // The node the party and enemy lineups stand under.
     virtual engine::Node2D& get_stage_node() = 0;
   };
@@ -106,8 +103,6 @@ class CombatLayout {
   // The action bar centred at the HUD's foot, 12 (scaled) above its bottom,
   // its buttons below the stage's edge.
   void place_action_bar() const;
-  // The dice overlay over the stage, while it is on and exists.
-  void place_dice_overlay() const;
   // Each lineup stands its marks on their tiles (or rank positions) now.
   void place_lineups() const;
 

@@ -203,6 +203,16 @@ Vector2 CombatPresentationQueue::target_point(const std::string& combatant_id) {
   return layout_.stage_rect().get_center();
 }
 
+void CombatPresentationQueue::follow_floating_texts() {
+  const CombatUnitMarks units = marks();
+  CombatFloatingText::follow_targets(collab_.get_stage_node(),
+                                     [&](const std::string& id) -> std::optional<Vector2> {
+                                       Vector2 point;
+                                       if (units.hit_point(id, point)) return point;
+                                       return std::nullopt;
+                                     });
+}
+
 void CombatPresentationQueue::play_floating_text(const CombatPresentationStep& step) {
   if (engine::strip(step.text).empty()) return;
   const int64_t counter = ++floating_text_counter_;
@@ -210,6 +220,7 @@ void CombatPresentationQueue::play_floating_text(const CombatPresentationStep& s
   const std::string style = step.style.value_or(PS::FLOATING_TEXT_STYLE_COMIC_COMBAT);
   CombatFloatingText::Placement placement;
   placement.keep_inside = layout_.stage_rect();
+  placement.target_id = step.target_id;
   if (const CombatTacticalGrid* grid = collab_.get_tactical_grid())
     placement.scale = CombatFloatingText::scale_for_tile(grid->get_tile_size());
   CombatFloatingText::show(collab_.get_stage_node(), counter, target_point(step.target_id),

@@ -75,6 +75,9 @@ class CombatPresentationQueue : public engine::Trackable {
   void advance_hit_stop(double delta);
   // Steps held for an attacker's frame, over all attackers.
   int64_t pending_step_count() const;
+  // After the units moved (a resize): the texts still floating move with
+  // their units.
+  void follow_floating_texts();
 
  private:
   void on_step_requested(const CombatPresentationStep& step);

@@ -5,7 +5,7 @@
 // frame and every confirming tap is checked against what a player must be
 // able to see: the dice on the table are never replaced before they show
 // their faces, the board is large enough to read, every unit brought to 0
-// hit points plays its death, and no splash ball falls on below the stage.
+// hit points plays its death, and no splash ball flies on past the stage.
 // With VELLICOR_BATTLE_SHOTS set to a folder, pictures mid-battle, during
 // a roll and at the end are written there for each window.
 #include <gtest/gtest.h>
@@ -111,9 +111,9 @@ class BriskBattle : public battle_test::TappedBattle {
     last_visible_ = visible;
   }
 
-  // No splash ball is drawn below the stage, and an ended burst draws none.
+  // No splash ball is drawn past the stage, and an ended burst draws none.
   void watch_splashes() {
-    const double floor = root_->get_stage_rect().end().y;
+    const Rect2 stage = root_->get_stage_rect().grow(0.5);
     for (const char* id : BLOBS) {
       engine::Node2D* node = root_->get_combatant_mark(id);
       auto* burst = node ? node->get_node_as<CombatGooBurst>("GooBurst") : nullptr;
@@ -123,8 +123,11 @@ class BriskBattle : public battle_test::TappedBattle {
         continue;
       }
       for (const CombatGooBurst::Ball& ball : burst->get_balls()) {
-        const Vector2 low = burst->get_screen_point(ball.position + Vector2(0, ball.radius));
-        EXPECT_LT(low.y, floor + 0.5) << id << "'s splash fell below the stage";
+        const Vector2 r(ball.radius, ball.radius);
+        const Rect2 drawn(burst->get_screen_point(ball.position - r),
+                          burst->get_screen_point(ball.position + r) -
+                              burst->get_screen_point(ball.position - r));
+        EXPECT_TRUE(stage.encloses(drawn)) << id << "'s splash flew past the stage";
       }
     }
   }

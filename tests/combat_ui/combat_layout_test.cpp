@@ -1,7 +1,7 @@
 // The battle's stage layout built on its own, over a fake of the few things
 // it reads and places: the rectangles its margins cut from a landscape and
 // an upright window, unreadable settings, and the placing of the grid,
-// beads, action bar and dice overlay (and nothing placed while one is missing).
+// beads and action bar (and nothing placed while one is missing).
 #include "combat_ui/combat_layout.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "combat_ui/combat_action_bar.h"
-#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "engine/canvas/node_2d.h"
@@ -30,7 +29,6 @@ class FakeStage : public CombatLayout::Collaborators {
   CombatTacticalGrid grid;
   CombatTurnOrderBeads beads;
   CombatActionBar bar;
-  CombatDiceRollOverlay dice;
   engine::Node2D stage{"Stage"};
 
   Vector2 get_viewport_size() const override { return view; }
@@ -40,9 +38,6 @@ class FakeStage : public CombatLayout::Collaborators {
   CombatTacticalGrid* get_tactical_grid() override { return with_nodes ? &grid : nullptr; }
   CombatTurnOrderBeads* get_turn_order_beads() override { return with_nodes ? &beads : nullptr; }
   CombatActionBar* get_action_bar() override { return with_nodes ? &bar : nullptr; }
-  CombatDiceRollOverlay* find_dice_roll_overlay() const override {
-    return with_nodes ? const_cast<CombatDiceRollOverlay*>(&dice) : nullptr;
-  }
   engine::Node2D& get_stage_node() override { return stage; }
 };
 
@@ -96,11 +91,9 @@ TEST(CombatLayoutTest, PlacesEachPieceInItsRectangle) {
   layout.place_grid();
   layout.place_beads();
   layout.place_action_bar();
-  layout.place_dice_overlay();
   expect_rect(fake.grid.get_stage_rect(), layout.stage_rect(), "grid");
   EXPECT_EQ(fake.grid_syncs, 1);
   expect_rect(fake.beads.get_layout_rect(), layout.top_strip_rect().grow(-10.0), "beads");
-  expect_rect(fake.dice.get_layout_rect(), layout.stage_rect(), "dice");
   // The bar stands centred at the HUD's foot.
   const Rect2 hud = layout.hud_rect();
   const Vector2 size = fake.bar.get_panel_size();
@@ -115,7 +108,6 @@ TEST(CombatLayoutTest, PlacesEachPieceInItsRectangle) {
   empty.place_grid();
   empty.place_beads();
   empty.place_action_bar();
-  empty.place_dice_overlay();
   empty.place_lineups();
   EXPECT_EQ(bare.grid_syncs, 0);
 }

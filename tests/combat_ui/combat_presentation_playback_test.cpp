@@ -178,7 +178,7 @@ TEST(FloatingTextStacking, TextsOnOneTargetStandApartInsideTheStage) {
                               {"7", "damage"}};
     int64_t counter = 0;
     for (const auto& t : texts)
-      CombatFloatingText::show(*parent, ++counter, c.target, t[0], t[1], "comic", {stage, 1.0});
+      CombatFloatingText::show(*parent, ++counter, c.target, t[0], t[1], "comic", {stage, 1.0, ""});
     std::vector<engine::Rect2> bands;
     for (int i = 0; i < parent->get_child_count(); ++i)
       bands.push_back(

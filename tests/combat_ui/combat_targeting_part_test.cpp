@@ -59,7 +59,6 @@ class FakeTurns : public CombatTargeting::Collaborators,
   CombatLayout::Margins get_stage_margins() const override { return {}; }
   engine::Vector2 get_camera_shake_offset() const override { return {}; }
   engine::Camera2D* get_combat_camera() override { return nullptr; }
-  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return nullptr; }
 
   std::shared_ptr<CombatEncounterState> model = CombatDemoRoster::build_default_encounter();
   CombatTacticalGrid grid;

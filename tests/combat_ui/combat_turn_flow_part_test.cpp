@@ -62,7 +62,6 @@ class NoPlayers : public CombatPresentationQueue::Collaborators,
   engine::Camera2D* get_combat_camera() override { return nullptr; }
   CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
   CombatActionBar* get_action_bar() override { return nullptr; }
-  CombatDiceRollOverlay* find_dice_roll_overlay() const override { return nullptr; }
 
   engine::Node2D stage{"Stage"};
   CombatLayout layout{static_cast<CombatLayout::Collaborators&>(*this)};
