@@ -113,12 +113,18 @@ int64_t shown_value(const Die& die, double t) {
   return engine::posmod(tick + int64_t(die.index) * 7 + die.value, std::max(1, die.sides)) + 1;
 }
 
-double die_screen_size(int index) {
-  return 48.0 - 3.0 * std::clamp(index, 0, 3);
+double dice_scale(Vector2 table_size) {
+  const double k = table_size.x / 260.0;
+  return std::isfinite(k) && k > 0.0 ? std::min(k, 1.0) : 1.0;
 }
 
-int die_font_size(double size) {
-  return int(engine::clampf(size * 0.48, 18.0, 28.0));
+double die_screen_size(int index, double scale) {
+  return (48.0 - 3.0 * std::clamp(index, 0, 3)) * scale;
+}
+
+int die_font_size(double size, double scale) {
+  return int(
+      std::max(engine::clampf(size * 0.48, 18.0 * scale, 28.0 * scale), MIN_DIE_NUMBER_PIXELS));
 }
 
 double stage_scale(Rect2 layout) {
@@ -237,7 +243,55 @@ Roll read_roll_request(const Dictionary& request, Vector2 table_size) {
   return roll;
 }
 
-DiePose die_pose(const Die& die, double t, Rect2 table) {
+void keep_numbers_apart(std::vector<Die>& dice, const std::vector<Rect2>& number_boxes,
+                        Vector2 table_size) {
+  constexpr double GAP = 3.0;
+  const Rect2 room = Rect2(Vector2(), table_size).grow(VIEWPORT_PADDING);
+  std::vector<Rect2> placed;
+  for (size_t i = 0; i < dice.size() && i < number_boxes.size(); ++i) {
+    if (dice[i].trajectory.empty()) continue;
+    Vector3& rest = dice[i].trajectory.back();
+    auto box = [&] {
+      return Rect2(number_boxes[i].position + Vector2(rest.x, rest.y), number_boxes[i].size);
+    };
+    // Each move clears one number; a die can meet no more than all before it.
+    for (size_t pass = 0; pass <= placed.size() * 3; ++pass) {
+      const Rect2 b = box();
+      const auto met = std::find_if(placed.begin(), placed.end(),
+                                    [&](const Rect2& p) { return p.grow(GAP).intersects(b); });
+      if (met == placed.end()) break;
+      const double right = met->end().x + GAP - b.position.x;
+      const double left = met->position.x - GAP - b.end().x;
+      if (b.end().x + right <= room.end().x)
+        rest.x += right;
+      else if (b.position.x + left >= room.position.x)
+        rest.x += left;
+      else
+        rest.y += met->end().y + GAP - b.position.y;
+    }
+    placed.push_back(box());
+  }
+}
+
+void retrace(std::vector<Die>& dice, Vector2 table_size) {
+  for (Die& die : dice) {
+    die.trajectory = trajectory(die.index, table_size.x, table_size.y);
+    die.initial_velocity = initial_velocity(die.trajectory, ROLLING_DURATION);
+  }
+}
+
+void write_paths(Roll& roll) {
+  Array records;
+  for (size_t i = 0; i < roll.dice.size() && i < roll.die_records.size(); ++i) {
+    Dictionary& r = roll.die_records[i];
+    r.set("trajectory", vector_list(roll.dice[i].trajectory));
+    r.set("initial_velocity", roll.dice[i].initial_velocity);
+    records.push_back(r);
+  }
+  roll.record.set("dice", records);
+}
+
+DiePose die_pose(const Die& die, double t, Rect2 table, double scale) {
   DiePose pose;
   const double p = roll_progress(t);
   pose.final_position_3d = die.trajectory.empty() ? Vector3() : die.trajectory.back();
@@ -252,8 +306,8 @@ DiePose die_pose(const Die& die, double t, Rect2 table) {
   }
   pose.screen_position = table.position + Vector2(pose.position_3d.x, pose.position_3d.y);
   pose.display_value = shown_value(die, t);
-  pose.size = die_screen_size(die.index);
-  pose.font_size = die_font_size(pose.size);
+  pose.size = die_screen_size(die.index, scale);
+  pose.font_size = die_font_size(pose.size, scale);
   return pose;
 }
 

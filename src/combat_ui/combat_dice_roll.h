@@ -85,10 +85,17 @@ double roll_progress(double t);
 // The number on a die: its value once revealed; before that a face that
 // changes 38 times a second, differs from die to die, and is 1 .. sides.
 int64_t shown_value(const Die& die, double t);
-// 48, 45, 42, then 39 pixels.
-double die_screen_size(int index);
-// size × 0.48 held to 18 .. 28 and cut to an integer.
-int die_font_size(double size);
+// How large the dice and their numbers stand on a table: 1 on a table at
+// least as wide as the smallest the stage sizes give (260), shrinking with
+// a narrower one, where dice and numbers at full size would run together.
+double dice_scale(engine::Vector2 table_size);
+// A die's number is never drawn smaller than this, however small the table.
+inline constexpr double MIN_DIE_NUMBER_PIXELS = 10.0;
+// 48, 45, 42, then 39 pixels, times the dice scale.
+double die_screen_size(int index, double scale = 1.0);
+// size × 0.48 held to 18 .. 28 (both times the dice scale, and never under
+// MIN_DIE_NUMBER_PIXELS) and cut to an integer.
+int die_font_size(double size, double scale = 1.0);
 // How large the dice and their texts stand on a stage: 1 on a stage at
 // least 464 high and 566 wide (the reference window's), shrinking with the
 // smaller of the two ratios to no less than 0.55.
@@ -142,7 +149,21 @@ struct Roll {
 // Trajectories use the table size given.
 Roll read_roll_request(const engine::Dictionary& request, engine::Vector2 table_size);
 
-DiePose die_pose(const Die& die, double t, engine::Rect2 table);
+// The dice's resting points moved apart until no two of their numbers meet:
+// `number_boxes` are the numbers' boxes as drawn, relative to the die's
+// point. Each die in turn, after those before it, goes to the right of a
+// number it meets, or where the table (with its padding) leaves no room
+// there, to the left, else below. Only the end of a path moves.
+void keep_numbers_apart(std::vector<Die>& dice, const std::vector<engine::Rect2>& number_boxes,
+                        engine::Vector2 table_size);
+// The dice's paths and first velocities for a table of a new size, as a
+// roll shown on it would have them.
+void retrace(std::vector<Die>& dice, engine::Vector2 table_size);
+// The roll's die records given the dice's paths as they are now.
+void write_paths(Roll& roll);
+
+// `scale` is the dice scale of the table.
+DiePose die_pose(const Die& die, double t, engine::Rect2 table, double scale = 1.0);
 // The die record with the pose's keys added.
 engine::Dictionary die_snapshot(const engine::Dictionary& die_record, const DiePose& pose);
 

@@ -24,6 +24,10 @@ namespace {
 constexpr double CALLOUT_FADE = 0.36;
 // The outline of the callout and result texts.
 const Color TEXT_INK(0.16, 0.07, 0.03, 0.96);
+// A die's number stands this far below its point at full size.
+constexpr double NUMBER_BASELINE = 7.0;
+// The smallest the die's name ("d20") is drawn.
+constexpr int MIN_LABEL_PIXELS = 7;
 
 }  // namespace
 
@@ -58,7 +62,14 @@ void CombatDiceRollOverlay::_enter_tree() {
 void CombatDiceRollOverlay::set_layout_rect(Rect2 rect) {
   if (!is_finite(rect)) return;
   layout_rect_ = rect;
+  const Vector2 was = table_rect_.size;
   place_table();
+  // A roll carried across a resize rolls on to the new table: paths made
+  // for the old one would end off it.
+  if (has_record_ && table_rect_.size != was) {
+    combat_dice::retrace(roll_.dice, table_rect_.size);
+    settle_dice();
+  }
   place_dice();
   queue_redraw();
 }
@@ -78,7 +89,28 @@ void CombatDiceRollOverlay::place_table() {
   const bool resized = place.table.size != table_rect_.size;
   table_rect_ = place.table;
   text_scale_ = place.text_scale;
-  if (CombatDiceViewport* v = viewport_.get(); v && resized) v->configure(table_rect_.size);
+  dice_scale_ = combat_dice::dice_scale(table_rect_.size);
+  if (CombatDiceViewport* v = viewport_.get()) {
+    if (resized) v->configure(table_rect_.size);
+    v->set_die_scale(dice_scale_);
+  }
+}
+
+void CombatDiceRollOverlay::settle_dice() {
+  std::vector<Rect2> boxes;
+  boxes.reserve(roll_.dice.size());
+  for (const combat_dice::Die& d : roll_.dice) {
+    const double size = combat_dice::die_screen_size(d.index, dice_scale_);
+    const int font = combat_dice::die_font_size(size, dice_scale_);
+    const std::string value = std::to_string(d.value);
+    const double w = font_ ? font_->get_string_width(value, font) : font * 0.6 * value.size();
+    // The number's ink as drawn, its shadow with it: centred on the die,
+    // from about its cap height above the baseline to just below it.
+    const double baseline = NUMBER_BASELINE * dice_scale_;
+    boxes.push_back(Rect2(-w / 2.0, baseline - 0.75 * font, w + 1.5, 0.75 * font + 3.0));
+  }
+  combat_dice::keep_numbers_apart(roll_.dice, boxes, table_rect_.size);
+  combat_dice::write_paths(roll_);
 }
 
 void CombatDiceRollOverlay::set_advancing(bool on) {
@@ -90,6 +122,7 @@ void CombatDiceRollOverlay::show_roll(const Dictionary& roll_data) {
   place_table();
   roll_ = combat_dice::read_roll_request(roll_data, get_table_rect().size);
   has_record_ = true;
+  settle_dice();
   elapsed_ = 0.0;
   const bool any = !roll_.dice.empty();
   set_visible(any);
@@ -120,7 +153,7 @@ std::vector<combat_dice::DiePose> CombatDiceRollOverlay::poses() const {
   out.reserve(roll_.dice.size());
   const Rect2 table = get_table_rect();
   for (const combat_dice::Die& d : roll_.dice)
-    out.push_back(combat_dice::die_pose(d, elapsed_, table));
+    out.push_back(combat_dice::die_pose(d, elapsed_, table, dice_scale_));
   return out;
 }
 
@@ -175,17 +208,21 @@ void CombatDiceRollOverlay::_draw() {
   if (CombatDiceViewport* v = viewport_.get())
     draw_texture_rect(v->get_texture(), table.grow(combat_dice::VIEWPORT_PADDING));
 
+  // The numbers shrink with the dice on a narrow table; the die's name
+  // only as far as it still reads.
   const std::vector<combat_dice::DiePose> p = poses();
+  const double dk = dice_scale_;
+  const int label_size = std::max(MIN_LABEL_PIXELS, int(std::lround(10 * dk)));
   for (size_t i = 0; i < p.size(); ++i) {
     const std::string value = std::to_string(p[i].display_value);
     const double size = p[i].size;
     const Vector2 at = p[i].screen_position;
-    draw_string(font_, at + Vector2(-size / 2 + 1.5, 8.5), value, HorizontalAlignment::CENTER, size,
-                p[i].font_size, Color(1.0, 0.91, 0.64, 0.42));
-    draw_string(font_, at + Vector2(-size / 2, 7.0), value, HorizontalAlignment::CENTER, size,
-                p[i].font_size, Color(0.12, 0.045, 0.025, 0.96));
+    draw_string(font_, at + Vector2(-size / 2 + 1.5 * dk, (NUMBER_BASELINE + 1.5) * dk), value,
+                HorizontalAlignment::CENTER, size, p[i].font_size, Color(1.0, 0.91, 0.64, 0.42));
+    draw_string(font_, at + Vector2(-size / 2, NUMBER_BASELINE * dk), value,
+                HorizontalAlignment::CENTER, size, p[i].font_size, Color(0.12, 0.045, 0.025, 0.96));
     draw_string(font_, at + Vector2(-size / 2, size * 0.46), roll_.dice[i].mesh_type,
-                HorizontalAlignment::CENTER, size, 10, Color(0.18, 0.075, 0.035, 0.82));
+                HorizontalAlignment::CENTER, size, label_size, Color(0.18, 0.075, 0.035, 0.82));
   }
 
   const double opacity =

@@ -40,7 +40,8 @@ class CombatDiceRollOverlay : public engine::Node2D {
   void set_table_tilt(double tilt);
 
   // The battle stage. A rectangle that is not finite is ignored and the
-  // old one stays. Dice of a roll already shown keep their trajectories.
+  // old one stays. Dice of a roll already shown roll on along paths made
+  // for the table's new size.
   void set_layout_rect(engine::Rect2 rect);
   engine::Rect2 get_layout_rect() const { return layout_rect_; }
   // The units the next roll must not cover (the actor and its target), and
@@ -52,6 +53,8 @@ class CombatDiceRollOverlay : public engine::Node2D {
   // What the table and its texts are drawn at (the stage's scale, times
   // any shrinking to stand clear).
   double get_text_scale() const { return text_scale_; }
+  // What the dice and their numbers are drawn at (combat_dice::dice_scale).
+  double get_dice_scale() const { return dice_scale_; }
 
   // Replaces any roll in progress with this request (see combat_dice_roll.h)
   // and starts it at 0; visible and advancing exactly when it has a die.
@@ -89,12 +92,17 @@ class CombatDiceRollOverlay : public engine::Node2D {
   // Places the table for the layout and the units to keep clear, and
   // sizes the 3D scene for it.
   void place_table();
+  // The dice's resting points moved apart so their numbers read one by
+  // one, and the record given their paths.
+  void settle_dice();
 
   engine::Rect2 layout_rect_{0, 0, 960, 420};
   std::vector<engine::Rect2> keep_clear_;
   std::vector<engine::Rect2> bystanders_;
   engine::Rect2 table_rect_ = combat_dice::table_rect(layout_rect_);
   double text_scale_ = combat_dice::stage_scale(layout_rect_);
+  // How large the dice and their numbers are drawn on this table.
+  double dice_scale_ = 1.0;
   double table_tilt_ = -0.08;
   combat_dice::Roll roll_;
   bool has_record_ = false;

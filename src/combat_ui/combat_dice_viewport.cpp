@@ -115,10 +115,14 @@ void CombatDiceViewport::rebuild_dice(const std::vector<combat_dice::Die>& dice)
   }
 }
 
+void CombatDiceViewport::set_die_scale(double scale) {
+  if (std::isfinite(scale) && scale > 0.0) die_scale_ = scale;
+}
+
 void CombatDiceViewport::place_die(int index, Vector3 table_point, Vector3 rotation_euler) {
   engine::RigidBody3D* body = get_die_body(index);
   if (!body) return;
-  const double s = body_scales_[size_t(index)];
+  const double s = body_scales_[size_t(index)] * die_scale_;
   body->set_position(combat_dice::table_to_world(table_point, table_size_));
   body->set_rotation(rotation_euler);
   body->set_scale(Vector3(s, s, s));

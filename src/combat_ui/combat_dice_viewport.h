@@ -51,6 +51,8 @@ class CombatDiceViewport : public engine::SubViewport {
   // Releases the current bodies at once and makes one per die.
   void rebuild_dice(const std::vector<combat_dice::Die>& dice);
   // Places body `index` at a table point with its Euler rotation.
+  // The dice's size on the table, times their world sizes (1: as built).
+  void set_die_scale(double scale);
   void place_die(int index, engine::Vector3 table_point, engine::Vector3 rotation_euler);
   int get_die_count() const { return int(bodies_.size()); }
   // Null when there is no such body.
@@ -76,6 +78,7 @@ class CombatDiceViewport : public engine::SubViewport {
   engine::MeshInstance3D* plane_ = nullptr;
   std::vector<engine::NodeRef<engine::RigidBody3D>> bodies_;
   std::vector<double> body_scales_;
+  double die_scale_ = 1.0;
   engine::Vector2 table_size_{260, 82};
   std::map<int, Shape> shapes_;
   std::map<std::string, std::shared_ptr<engine::StandardMaterial3D>> materials_;

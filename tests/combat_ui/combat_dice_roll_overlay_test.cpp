@@ -121,7 +121,8 @@ TEST_F(OverlayTest, EntersTheTreeHiddenWithItsSceneSizedToTheTable) {
 }
 
 TEST_F(OverlayTest, EveryRollReplacesTheBodiesAndReusesShapesAndMaterials) {
-  auto* o = make();
+  // A table of full size: the dice at their own world sizes.
+  auto* o = make(Rect2(0, 0, 1280, 720));
   CombatDiceViewport* v = o->get_dice_viewport();
   o->show_roll(check_roll());
   EXPECT_EQ(body_names(o), (std::vector<std::string>{"Die_0_d20", "Die_1_d6", "Die_2_d6"}));
@@ -259,7 +260,8 @@ TEST_F(OverlayTest, AtTheRevealTheDiceRestAndTheCalloutIsGone) {
 }
 
 TEST_F(OverlayTest, NumbersAreSizedByTheirDieIndex) {
-  auto* o = make();
+  auto* o = make(Rect2(0, 0, 1280, 720));
+  ASSERT_EQ(o->get_dice_scale(), 1.0);
   o->show_roll(set_roll());
   o->advance_roll_animation(1.0);
   o->redraw_now();
@@ -278,6 +280,23 @@ TEST_F(OverlayTest, NumbersAreSizedByTheirDieIndex) {
   }
   EXPECT_EQ(texts[4 * 3 + 1]->text, "25");
   EXPECT_EQ(texts[3 * 3 + 2]->text, "d12");
+
+  // On a narrower table the dice and their numbers shrink with it, the
+  // numbers never below a size that reads.
+  auto* narrow = make();
+  const double k = narrow->get_dice_scale();
+  ASSERT_LT(k, 1.0);
+  narrow->show_roll(set_roll());
+  narrow->advance_roll_animation(1.0);
+  narrow->redraw_now();
+  const std::vector<const DrawCommand*> small = strings(narrow);
+  ASSERT_EQ(small.size(), 5u * 3);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(small[i * 3 + 1]->max_width, expected[i].first * k, 1e-3);
+    EXPECT_LT(small[i * 3 + 1]->font_size, expected[i].second);
+    EXPECT_GE(small[i * 3 + 1]->font_size, combat_dice::MIN_DIE_NUMBER_PIXELS);
+  }
 }
 
 // The die's world point seen through the camera, on the viewport's image,
@@ -319,7 +338,7 @@ TEST_F(OverlayTest, EachDieLandsUnderItsNumber) {
         const DrawCommand* number = texts[size_t(i) * 3 + 1];
         ASSERT_EQ(number->text, std::to_string(d.get_int("display_value")));
         EXPECT_NEAR(number->points[0].x + size / 2, at.x, 1e-3);
-        EXPECT_NEAR(number->points[0].y - 7.0, at.y, 1e-3);
+        EXPECT_NEAR(number->points[0].y - 7.0 * o->get_dice_scale(), at.y, 1e-3);
         const Vector2 die_at = projected_on_screen(o, i);
         EXPECT_LE(die_at.distance_to(at), 1.0) << "die " << i;
       }
