@@ -204,8 +204,30 @@ Rect2 CombatActionHoverText::panel_rect_clear_of(Rect2 stage, const KeepClear& k
   if (place(own.size, found)) return found;
   const Vector2 compact(own.size.x, std::min<double>(own.size.y, COMPACT_PANEL_HEIGHT));
   if (place(compact, found)) return found;
-  // Nothing in the stage is clear: over the top strip, which shows only
-  // the turn order for the moment.
+  // Nothing in the stage is clear: a band outside it, in the room its
+  // fixed pieces leave, as wide as that room allows.
+  for (const Rect2& dock : keep.docks) {
+    if (dock.size.y < compact.y) continue;
+    std::vector<std::pair<double, double>> spans = {{dock.position.x, dock.end().x}};
+    for (const Rect2& f : keep.fixed) {
+      if (!f.intersects(dock)) continue;
+      std::vector<std::pair<double, double>> cut;
+      for (const auto& [a, b] : spans) {
+        if (f.position.x > a) cut.emplace_back(a, std::min<double>(b, f.position.x));
+        if (f.end().x < b) cut.emplace_back(std::max<double>(a, f.end().x), b);
+      }
+      spans = std::move(cut);
+    }
+    for (const auto& [a, b] : spans) {
+      const double w = std::min<double>(compact.x, b - a - 2.0 * gap);
+      if (w < MIN_DOCKED_WIDTH) continue;
+      const Rect2 c(a + (b - a - w) / 2.0, dock.position.y + (dock.size.y - compact.y) / 2.0, w,
+                    compact.y);
+      if (cover_of(c, keep.must) == 0.0 && cover_of(c, keep.fixed) == 0.0) return c;
+    }
+  }
+  // Nor there: over the top strip, which shows only the turn order for
+  // the moment.
   return Rect2(own.position.x, std::max(2.0, double(stage.position.y) - compact.y - 2.0), compact.x,
                compact.y);
 }
@@ -228,6 +250,14 @@ std::vector<std::string> CombatActionHoverText::wrap_body(const std::string& bod
   if (!line.empty()) lines.push_back(line);
   if (lines.size() > size_t(MAX_BODY_LINES)) lines.resize(MAX_BODY_LINES);
   return lines;
+}
+
+std::string CombatActionHoverText::confirm_sentence(const std::string& body) {
+  // Sentences end in ". "; the last one that speaks of confirming is it.
+  const size_t at = body.rfind("Tap ");
+  if (at == std::string::npos) return "";
+  const std::string tail = body.substr(at);
+  return tail.find("confirm") != std::string::npos ? tail : "";
 }
 
 std::string CombatActionHoverText::meta_line(const ActionDescription& d) {
@@ -274,11 +304,45 @@ void CombatActionHoverText::draw_panel(engine::CanvasItem& canvas, Rect2 panel,
     body_size -= 1.0;
     body = wrap_to_width(d.body, *font, body_size, width);
   }
+  const std::string instruction = confirm_sentence(d.body);
+  if (body.size() > size_t(MAX_BODY_LINES) && !instruction.empty()) {
+    // A body longer than the panel holds keeps its last lines for how to
+    // confirm; what it cuts before them ends in "...".
+    const std::vector<std::string> tail = font ? wrap_to_width(instruction, *font, body_size, width)
+                                               : wrap_body(instruction, panel.size.x);
+    const std::string rest = engine::strip(d.body.substr(0, d.body.size() - instruction.size()));
+    std::vector<std::string> head =
+        font ? wrap_to_width(rest, *font, body_size, width) : wrap_body(rest, panel.size.x);
+    const size_t keep = size_t(MAX_BODY_LINES) > tail.size() ? MAX_BODY_LINES - tail.size() : 0;
+    if (head.size() > keep) {
+      head.resize(keep);
+      if (!head.empty()) {
+        std::string& last = head.back();
+        while (!last.empty() && !fits(last + "...", body_size)) {
+          const size_t space = last.find_last_of(' ');
+          last.resize(space == std::string::npos ? 0 : space);
+        }
+        last += "...";
+      }
+    }
+    body = head;
+    body.insert(body.end(), tail.begin(), tail.end());
+  }
   if (body.size() > size_t(MAX_BODY_LINES)) body.resize(MAX_BODY_LINES);
   if (panel.size.y <= COMPACT_PANEL_HEIGHT + 0.5) {
-    // Crowded or docked: the title and the first body line, which ends in
-    // "..." where more follows, so a cut sentence reads as cut on purpose.
+    // Crowded or docked: the title and how to go on, the body's closing
+    // sentence that says how to confirm (after the cost and reach where
+    // they fit beside it); a body without one shows its first line, ending
+    // in "..." where more follows, so a cut sentence reads as cut on purpose.
     line(30.0, d.title, 22.0, TITLE_COLOR);
+    if (!instruction.empty()) {
+      const std::string both = meta.empty() ? instruction : meta + "  \u2022  " + instruction;
+      double size = body_size;
+      while (size > 11.0 && !fits(both, size)) size -= 1.0;
+      line(52.0, fits(both, size) ? both : instruction, fits(both, size) ? size : body_size,
+           BODY_COLOR);
+      return;
+    }
     if (body.empty()) return;
     std::string first = body.front();
     if (body.size() > 1) {

@@ -32,6 +32,7 @@ struct CombatActionHoverText {
   static constexpr int MAX_BODY_LINES = 3;
   // A panel no taller than this shows its title and one body line.
   static constexpr double COMPACT_PANEL_HEIGHT = 66.0;
+  static constexpr double MIN_DOCKED_WIDTH = 200.0;
 
   // What the panel stands clear of, in viewport pixels: what it must never
   // cover (the previewed unit and tile, the units and tiles to choose
@@ -42,6 +43,11 @@ struct CombatActionHoverText {
     std::vector<engine::Rect2> must;
     std::vector<engine::Rect2> prefer;
     std::vector<engine::Rect2> others = {};
+    // Bands outside the stage a compact panel may stand in when the stage
+    // has no room clear of `must` (the HUD beside the action bar), and what
+    // in them it never covers (the bar's buttons).
+    std::vector<engine::Rect2> docks = {};
+    std::vector<engine::Rect2> fixed = {};
   };
 
   static constexpr const char* MOVEMENT_TAP_BODY =
@@ -96,7 +102,9 @@ struct CombatActionHoverText {
   // covering the least of `prefer`, then of `others`. Where no such place
   // is in the stage,
   // the same places for a compact panel (COMPACT_PANEL_HEIGHT: the title
-  // and one body line), and last the compact panel docked above the stage,
+  // and how to go on), then a compact panel in one of the `docks` clear of
+  // its `fixed` pieces (as wide as the room beside them allows, down to
+  // MIN_DOCKED_WIDTH), and last the compact panel docked above the stage,
   // over the top strip: never over what it must keep clear of.
   static engine::Rect2 panel_rect_clear_of(engine::Rect2 stage, const KeepClear& keep);
   // Greedy lines of at most max((panel width - 44) / 8.2, 34) characters;
@@ -108,6 +116,9 @@ struct CombatActionHoverText {
                                                 double size, double width);
   // The meta line under the title: cost, target, or "cost - target".
   static std::string meta_line(const ActionDescription& description);
+  // The body's closing sentence that tells how to confirm ("Tap again to
+  // confirm."), from its last "Tap "; "" where it has none.
+  static std::string confirm_sentence(const std::string& body);
 
   // Draws the panel with `font` (null: the default face); nothing for an
   // empty description. Every line is cut to the text width.

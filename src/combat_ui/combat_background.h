@@ -297,6 +297,9 @@ class CombatBackground : public engine::Node2D,
   }
   bool are_dice_shown() const override { return show_dice_roll_overlay; }
   engine::Node2D& get_stage_node() override { return *this; }
+  std::vector<std::string> get_units_of_roll_showing() const override {
+    return dice_->units_showing();
+  }
   double get_minimum_turn_advance_delay() const override { return minimum_turn_advance_delay; }
 
   static engine::Dictionary record_of(const std::optional<ActionResult>& result) {

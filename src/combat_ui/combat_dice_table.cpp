@@ -71,6 +71,15 @@ bool CombatDiceTable::show(const Dictionary& roll, const std::string& actor_id,
   return true;
 }
 
+std::vector<std::string> CombatDiceTable::units_showing() const {
+  const CombatDiceRollOverlay* table = collab_.are_dice_shown() ? overlay_.get() : nullptr;
+  std::vector<std::string> out;
+  if (!table || !table->is_visible()) return out;
+  for (const std::string& id : {actor_id_, target_id_})
+    if (!id.empty()) out.push_back(id);
+  return out;
+}
+
 void CombatDiceTable::place_on_stage() {
   CombatDiceRollOverlay* table = find();
   if (!table) return;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/combat_action_result.h"
 #include "engine/core/variant.h"
@@ -53,6 +54,9 @@ class CombatDiceTable {
   bool show_for_result(const engine::Dictionary& result);
   // Dice on the table that have not shown their faces yet.
   bool is_tumbling() const;
+  // The one who rolls and the one struck while their roll shows; empty
+  // once it has hidden.
+  std::vector<std::string> units_showing() const;
   // After the stage or the units moved (a resize, a turn of the phone):
   // the overlay over the stage as it is now, its table clear of the units
   // of the roll on it where they stand now. Nothing while there is no

@@ -62,6 +62,9 @@ class CombatTargeting : public engine::Trackable {
     virtual const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const = 0;
     // The node the lineups stand under and the panel is added to.
     virtual engine::Node2D& get_stage_node() = 0;
+    // The units of the roll whose dice and texts still show on the table
+    // (none once it has hidden): the panel keeps clear of them as well.
+    virtual std::vector<std::string> get_units_of_roll_showing() const { return {}; }
   };
 
   // The turn flow whose active hero acts, and the layout that places the

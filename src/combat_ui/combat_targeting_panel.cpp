@@ -89,6 +89,9 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
   } else {
     for (const std::string& id : target_ids_) add_unit(out.must, id);
   }
+  // The bar wakes once the dice show their faces, while the outcome texts
+  // over the blow still read: the next action's panel leaves them be.
+  for (const std::string& id : collab_.get_units_of_roll_showing()) add_unit(out.must, id);
   const std::string active = turns_.active_turn().id;
   add_unit(out.prefer, active);
   for (const CombatUnitMark* mark : units.all()) {
@@ -98,6 +101,16 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
          std::find(target_ids_.begin(), target_ids_.end(), id) != target_ids_.end()))
       continue;
     add_unit(out.others, id);
+  }
+  // Where the stage has no room: the HUD band beside the action bar's
+  // buttons, never over them (nor over the turn-order beads above).
+  out.docks.push_back(layout_.hud_rect());
+  if (CombatActionBar* bar = collab_.get_action_bar()) {
+    for (const engine::Rect2& cell : bar->get_button_rects()) {
+      const engine::Vector2 a = bar->get_screen_point(cell.position),
+                            z = bar->get_screen_point(cell.end());
+      out.fixed.emplace_back(a, z - a);
+    }
   }
   return out;
 }

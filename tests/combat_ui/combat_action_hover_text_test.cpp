@@ -328,21 +328,31 @@ TEST(CombatActionHoverText, DrawsThePanelOnALowStageWithLinesCutToTheTextWidth) 
   EXPECT_LT(strings[0]->text.size(), canvas.description.title.size());
 }
 
-TEST(CombatActionHoverText, ACompactPanelMarksTheBodyItCutsShort) {
+// A compact panel keeps how to go on: a body that says how to confirm
+// shows that sentence (after the cost and reach where they fit), any other
+// its first line, marked where it is cut short.
+TEST(CombatActionHoverText, ACompactPanelKeepsTheConfirmLineAndMarksWhatItCuts) {
   const auto font = engine::default_ui_font();
   ASSERT_TRUE(font);
   PanelCanvas canvas;
   canvas.panel = Rect2(10, 10, 420, H::COMPACT_PANEL_HEIGHT);
   struct Case {
-    std::string body;
+    std::string body, cost;
     bool cut;
+    std::string ends_with;  // the line shown ends so ("": the body whole, or cut)
   };
-  for (const Case& c : {Case{"Move from tile 1,2 to 6,1.", false},
-                        Case{"Tap a highlighted tile to preview movement. Tap the highlighted tile "
-                             "again to confirm.",
-                             true}}) {
+  for (const Case& c :
+       {Case{"Move from tile 1,2 to 6,1.", "", false, ""},
+        Case{"Hit chance: 50%. Crit chance: 5%. AC 15. Roll 11+ to hit the blob in front of you.",
+             "", true, ""},
+        Case{"Hit chance: 50%. Crit chance: 5%. AC 15. Roll 11+ to hit. Tap again to confirm.",
+             "1 action - 5 ft", false, "Tap again to confirm."},
+        Case{"Tap a highlighted tile to preview movement. Tap the highlighted tile again to "
+             "confirm.",
+             "", false, "Tap the highlighted tile again to confirm."}}) {
     canvas.description.title = "Stride";
     canvas.description.body = c.body;
+    canvas.description.cost = c.cost;
     canvas.redraw_now();
     std::vector<const DrawCommand*> strings;
     for (const DrawCommand& cmd : canvas.get_draw_list().commands())
@@ -351,7 +361,13 @@ TEST(CombatActionHoverText, ACompactPanelMarksTheBodyItCutsShort) {
     const std::string& shown = strings[1]->text;
     EXPECT_LE(font->get_string_width(shown, strings[1]->font_size),
               canvas.panel.size.x - 44.0 + 1e-3);
-    if (c.cut) {
+    if (!c.ends_with.empty()) {
+      ASSERT_GE(shown.size(), c.ends_with.size());
+      EXPECT_EQ(shown.substr(shown.size() - c.ends_with.size()), c.ends_with) << shown;
+      if (!c.cost.empty()) {
+        EXPECT_EQ(shown.rfind(c.cost, 0), 0u) << "the cost first: " << shown;
+      }
+    } else if (c.cut) {
       ASSERT_GT(shown.size(), 3u);
       EXPECT_EQ(shown.substr(shown.size() - 3), "...");
       EXPECT_EQ(c.body.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;

@@ -25,9 +25,11 @@
 #include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_lineups.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
 #include "combat_ui/combat_unit_overlay.h"
+#include "engine/canvas/canvas_item.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
@@ -249,7 +251,9 @@ class BriskBattle : public battle_test::TappedBattle {
     return false;
   }
   // The confirming tap, once the screen takes it: the panel as it stands
-  // then covers neither the target nor the previewed tile.
+  // then covers neither the target nor the previewed tile, nor the units
+  // of a roll whose texts still show, nor the turn-order beads, and tells
+  // how to confirm whatever size it took.
   void confirm(Vector2 at, Rect2 target, const std::vector<Rect2>& lit) {
     const Dictionary hover = root_->get_action_hover_description_snapshot();
     EXPECT_TRUE(hover.get_bool("visible"));
@@ -257,6 +261,20 @@ class BriskBattle : public battle_test::TappedBattle {
     EXPECT_FALSE(panel.intersects(target)) << "the panel covers the target at frame " << frames_;
     for (const Rect2& tile : lit)
       EXPECT_FALSE(panel.intersects(tile)) << "the panel covers a highlighted tile";
+    EXPECT_FALSE(panel.intersects(root_->get_turn_order_beads()->get_layout_rect()))
+        << "the panel covers the turn-order beads at frame " << frames_;
+    if (CombatDiceRollOverlay* dice = root_->get_dice_roll_overlay(); dice && dice->is_visible()) {
+      const Dictionary roll = dice->get_roll_snapshot();
+      for (const char* key : {"actor_id", "target_id"})
+        EXPECT_FALSE(panel.intersects(mark_bounds(roll.get_string(key))))
+            << "the panel covers " << roll.get_string(key) << " while its roll shows";
+    }
+    auto* drawn = root_->get_node_as<engine::CanvasItem>("ActionHoverPanel");
+    std::string said;
+    for (const engine::DrawCommand& c : drawn->get_draw_list().commands())
+      if (c.kind == engine::DrawCommand::Kind::STRING) said += " " + c.text;
+    EXPECT_NE(said.find("again to confirm."), std::string::npos)
+        << "the panel (" << panel.size.y << " high) does not say how to confirm:" << said;
     if (confirms_ == 4) shoot("preview");
     ++confirms_;
     press_at(at);
