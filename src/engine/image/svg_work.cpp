@@ -210,11 +210,11 @@ std::string work_refusal(const DrawingWork& work, int width, int height, double 
       if (shape.dashes > 0) {
         // Every dash is a piece of its own with a cap at each end.
         const double dash = (shape.dash_period * scale + 2 * half) * 2 * half;
-        const double pieces = shape.dashes * (4 + 2 * cap);
+        const double dash_outline = shape.dashes * (4 + 2 * cap);
         dashes += shape.dashes;
-        dash_edges += pieces;
-        steps[DASHES] += shape.dashes * std::min(a, dash) * paint + pieces * EDGE_STEPS;
-        outline += pieces;
+        dash_edges += dash_outline;
+        steps[DASHES] += shape.dashes * std::min(a, dash) * paint + dash_outline * EDGE_STEPS;
+        outline += dash_outline;
       }
     }
     edges += outline;
