@@ -3,9 +3,7 @@
 // (ONE, ONE_MINUS_SRC_ALPHA) so transparent targets composite without dark
 // fringes. One GL draw call per span of the stream; a span whose material
 // reads the screen first copies the target into SCREEN_TEXTURE.
-//
-// Also here: the canvas batch, the items of one canvas in the order they
-// are drawn (by layer, then z, then tree order).
+// The items it draws come as a canvas batch (canvas_batch.h).
 #pragma once
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/canvas_batch.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/tessellator.h"
@@ -22,34 +21,6 @@ namespace vellicor::engine {
 class BakeCache;
 class PictureCache;
 class ShaderMaterial;
-
-struct CanvasItemDraw {
-  const DrawList* list = nullptr;
-  Transform2D transform;  // item to target pixels
-  Color modulate{1, 1, 1, 1};
-  ShaderMaterial* material = nullptr;
-  int layer = 0;
-  int z = 0;
-  Transform2D screen_to_world;
-  bool picture_cached = false;  // its item lets it be kept as a picture
-  Transform2D on_canvas;        // item to its canvas, before the canvas's own transform
-};
-
-// Stable order: layer, then z; items of equal layer and z keep their order.
-void sort_canvas_items(std::vector<CanvasItemDraw>& items);
-// Moves `item` so that target pixel `p0` lands on texel 0 of a picture of
-// its own, its world mapping moved alike: every shader sees at each texel
-// what it saw at the pixel the texel stands for.
-void move_to_picture_origin(CanvasItemDraw& item, Vector2 p0);
-// The index of the last sorted item that hides the whole target (an opaque
-// texture over all of it, unblended and unshaded), so the items before it
-// need not be drawn; 0 when none does.
-size_t first_visible_item(const std::vector<CanvasItemDraw>& items, Vector2i target_size);
-// Tessellates sorted items into `out` (cleared first). Given the target's
-// size, large pictures leave out their empty cells and the cells that
-// opaque pictures drawn after them cover.
-void build_vertex_stream(const std::vector<CanvasItemDraw>& items, VertexStream& out,
-                         size_t first = 0, Vector2i target_size = Vector2i());
 
 struct RenderStats {
   int draw_calls = 0;
