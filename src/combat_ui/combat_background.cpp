@@ -305,8 +305,8 @@ void CombatBackground::_input(const engine::InputEvent& event) {
 
 void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
   // The action bar has taken the presses on its buttons by now.
-  const CombatInput::Tap tap =
-      CombatInput::read(event, *targeting_, get_tactical_grid(), CombatUnitMarks(*this));
+  const CombatInput::Tap tap = CombatInput::read(event, targeting_->target_mode(),
+                                                 get_tactical_grid(), CombatUnitMarks(*this));
   if (tap.kind == CombatInput::Tap::Kind::NONE) return;
   if (tap.kind == CombatInput::Tap::Kind::TILE)
     targeting_->select_tile(tap.tile, {});

@@ -9,14 +9,13 @@
 
 namespace vellicor {
 
-CombatInput::Tap CombatInput::read(const engine::InputEvent& event,
-                                   const CombatTargeting& selection, const CombatTacticalGrid* grid,
-                                   const CombatUnitMarks& marks) {
+CombatInput::Tap CombatInput::read(const engine::InputEvent& event, const std::string& target_mode,
+                                   const CombatTacticalGrid* grid, const CombatUnitMarks& marks) {
   Tap tap;
-  if (!selection.is_pending()) return tap;
+  if (target_mode.empty()) return tap;
   const std::optional<engine::PointerEvent> pointer = engine::read_pointer(event);
   if (!pointer || !pointer->is_primary_press()) return tap;
-  if (selection.target_mode() == CombatTargeting::TARGET_MODE_MOVEMENT_TILE) {
+  if (target_mode == CombatTargeting::TARGET_MODE_MOVEMENT_TILE) {
     if (!grid) return tap;
     const engine::Vector2i tile =
         grid->get_tile_at_position(grid->make_screen_point_local(pointer->position));

@@ -18,7 +18,6 @@ class InputEvent;
 namespace vellicor {
 
 class CombatTacticalGrid;
-class CombatTargeting;
 class CombatUnitMarks;
 
 class CombatInput {
@@ -30,11 +29,11 @@ class CombatInput {
     engine::Vector2i tile{-1, -1};
   };
 
-  // A press on a targetable enemy or a grid tile, as the pending selection
-  // awaits; NONE for anything else (no selection, a release, a drag, a
-  // press beside the board, no grid or no enemy lineup), which the root
-  // leaves to others.
-  static Tap read(const engine::InputEvent& event, const CombatTargeting& selection,
+  // A press on a targetable enemy or a grid tile, as the pending
+  // selection's target mode awaits ("" while none is pending); NONE for
+  // anything else (a release, a drag, a press beside the board, no grid or
+  // no enemy lineup), which the root leaves to others.
+  static Tap read(const engine::InputEvent& event, const std::string& target_mode,
                   const CombatTacticalGrid* grid, const CombatUnitMarks& marks);
 };
 
