@@ -44,6 +44,8 @@ BlacksmithForgeReactionPresenter::BlacksmithForgeReactionPresenter(std::string n
   set_mouse_filter(MOUSE_FILTER_IGNORE);
   set_expand_mode(EXPAND_IGNORE_SIZE);
   set_stretch_mode(STRETCH_KEEP_ASPECT_CENTERED);
+  // At rest between reactions the portrait is one still picture.
+  set_picture_cached(true);
 }
 
 void BlacksmithForgeReactionPresenter::_ready() {
