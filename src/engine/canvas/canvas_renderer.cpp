@@ -132,10 +132,13 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   // What lies under an opaque cover is neither baked nor drawn.
   items.erase(items.begin(),
               items.begin() + std::ptrdiff_t(first_visible_item(items, viewport.get_size())));
-  r->picture_cache().apply(items, &viewport, viewport.get_size());
-  r->bake_cache().apply(items, &viewport, viewport.get_size());
+  // The 3D scene goes first: over it nothing is drawn on a cleared target,
+  // so no kept picture may stand in for the clear (see PictureCache).
   const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
+  r->picture_cache().apply(items, &viewport, viewport.get_size(), scene_drawn ? nullptr : &clear);
+  r->bake_cache().apply(items, &viewport, viewport.get_size());
   r->begin(target, viewport.get_size(), clear, !scene_drawn);
+  if (!scene_drawn) r->picture_cache().draw_base(&viewport, viewport.get_size());
   r->draw_items(items);
   r->end();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <epoxy/gl.h>
+
 #include "engine/render/bake_cache.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
@@ -28,6 +30,8 @@ PictureCache::~PictureCache() = default;
 
 void PictureCache::clear() {
   entries_.clear();
+  base_ = nullptr;
+  base_view_ = nullptr;
 }
 
 namespace {
@@ -66,7 +70,7 @@ uint64_t mix_value(uint64_t h, const T& v) {
 }  // namespace
 
 bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view,
-                         Rect2i pixels) {
+                         Rect2i pixels, Color clear) {
   Renderer* r = Renderer::get();
   if (!r) return false;
   if (!e.target) e.target = RenderTarget::create(pixels.size);
@@ -81,7 +85,7 @@ bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, cons
   // A bakeable item inside is drawn from the view's own bake, as it would
   // be on the target.
   r->bake_cache().apply(moved, view, pixels.size);
-  r->begin(e.target.get(), pixels.size, Color(0, 0, 0, 0));
+  r->begin(e.target.get(), pixels.size, clear);
   r->set_pixel_origin(p0);
   r->draw_items(moved);
   r->end();
@@ -92,7 +96,8 @@ bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, cons
 }
 
 bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void* view,
-                            Vector2i size, std::vector<CanvasItemDraw>& out) {
+                            Vector2i size, const Color* base_clear,
+                            std::vector<CanvasItemDraw>& out) {
   const Transform2D& to_world = run[0].screen_to_world;
   const Transform2D to_screen = to_world.affine_inverse();
   if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f) return false;
@@ -115,6 +120,10 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   }
   hash = mix_value(hash, to_screen.x);
   hash = mix_value(hash, to_screen.y);
+  // A base holds its target's clear colour in every texel it leaves.
+  const Color clear = base_clear ? *base_clear : Color(0, 0, 0, 0);
+  hash = mix_value(hash, base_clear != nullptr);
+  hash = mix_value(hash, clear);
   // The run's bounds on the target now, and the whole pixels of them it shows.
   const Rect2 on_canvas = scratch_.bounds();
   const Vector2 corner_a = to_screen.xform(on_canvas.position);
@@ -152,13 +161,19 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
     // A texel more on every side than the run reaches, so a picture moved by
     // the canvas's movement rounded to whole pixels still holds all of it.
     const Rect2i grown = Rect2i(Vector2i(), size).grow(MARGIN);
-    if (!paint(e, run, count, view, whole_pixels_within(bounds, grown, 1))) {
+    if (!paint(e, run, count, view, whole_pixels_within(bounds, grown, 1), clear)) {
       e.target.reset();
       return false;
     }
     e.picture_hash = hash;
     e.painted_origin = to_screen.origin;
     moved = Vector2();
+  }
+  if (base_clear) {
+    base_ = &e;
+    base_view_ = view;
+    base_at_ = e.pixels.position + Vector2i(int(moved.x), int(moved.y));
+    return true;
   }
   e.draw.clear();
   const Rect2 dst(e.pixels.position.to_vector2() + moved, e.pixels.size.to_vector2());
@@ -173,8 +188,30 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   return true;
 }
 
-void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size) {
+bool PictureCache::draw_base(const void* view, Vector2i size) {
+  if (!base_ || base_view_ != view || !base_->target) return false;
+  const GLuint picture = base_->target->framebuffer();
+  if (!picture) return false;
+  GLint drawing_into = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing_into);
+  // Rows count from the bottom in GL: texel row 0 of the picture is its
+  // last pixel row, which lands `base_at_.y + height` pixels down the target.
+  const Vector2i s = base_->pixels.size;
+  const Vector2i at = base_at_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+  glBlitFramebuffer(0, 0, s.x, s.y, at.x, size.y - at.y - s.y, at.x + s.x, size.y - at.y,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawing_into));
+  return true;
+}
+
+void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size,
+                         const Color* clear) {
   ++frame_;
+  if (base_view_ == view) {
+    base_ = nullptr;
+    base_view_ = nullptr;
+  }
   auto stale = [this](const auto& kv) { return frame_ - kv.second->used > uint64_t(KEEP_FRAMES); };
   if (std::none_of(items.begin(), items.end(), can_join)) {
     std::erase_if(entries_, stale);
@@ -189,7 +226,7 @@ void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, V
     }
     size_t end = i + 1;
     while (end < items.size() && can_join(items[end]) && same_canvas(items[i], items[end])) ++end;
-    if (!swap_run(&items[i], end - i, view, size, out))
+    if (!swap_run(&items[i], end - i, view, size, i == 0 ? clear : nullptr, out))
       out.insert(out.end(), items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(end));
     i = end;
   }

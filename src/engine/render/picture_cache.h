@@ -11,7 +11,11 @@
 // revision), so a camera that only moves the canvas, as a shake does, keeps
 // the picture: it is drawn moved by the whole pixels the canvas moved. The
 // picture covers the target and a margin, so a shaken view still finds
-// what lay just outside. A changing run is drawn as it is. Shaders that read
+// what lay just outside. A run at the bottom of a target is painted over
+// the colour the target is cleared to and copied onto it whole, texel for
+// texel, instead of drawn: the same blends in the same order, and for a
+// window-sized picture a copy costs a software rasteriser a fraction of a
+// textured draw. A changing run is drawn as it is. Shaders that read
 // the screen or the time never join a run. The textures a run draws must
 // keep their pixels (the cache cannot see a texture repainted).
 #pragma once
@@ -46,7 +50,13 @@ class PictureCache {
   // needed. Call outside Renderer::begin/end, before the bake cache's own
   // apply (a run's bakeable items are baked inside its picture). The swapped
   // items point into this cache until the next call for the same view.
-  void apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size);
+  // With `clear` given (the colour the target will be cleared to), a steady
+  // run at the bottom is taken out of `items` for draw_base to copy.
+  void apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size,
+             const Color* clear = nullptr);
+  // Copies the run apply() last took out for `view` onto the bound target
+  // of `size`, just cleared; false (nothing done) when it took none.
+  bool draw_base(const void* view, Vector2i size);
 
   int get_paint_count() const { return paints_; }
   size_t get_cached_count() const { return entries_.size(); }
@@ -55,11 +65,16 @@ class PictureCache {
  private:
   struct Entry;
   bool swap_run(const CanvasItemDraw* run, size_t count, const void* view, Vector2i size,
-                std::vector<CanvasItemDraw>& out);
-  bool paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view, Rect2i pixels);
+                const Color* base_clear, std::vector<CanvasItemDraw>& out);
+  bool paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view, Rect2i pixels,
+             Color clear);
 
   std::map<std::pair<const void*, const DrawList*>, std::unique_ptr<Entry>> entries_;
   VertexStream scratch_;
+  // The bottom run apply() took out: its picture and where it lands.
+  const void* base_view_ = nullptr;
+  Entry* base_ = nullptr;
+  Vector2i base_at_;
   uint64_t frame_ = 0;
   int paints_ = 0;
 };

@@ -1,8 +1,9 @@
 // Steady item runs kept as pictures: a frame drawn from the picture must
 // match the run drawn directly (at rest, with the canvas moved by whole
-// pixels, and with a run smaller than the target whose shader counts
-// target pixels), a picture is painted only once its run has held still
-// for a frame, and a changed run is drawn as it is until it holds again.
+// pixels, with a run smaller than the target whose shader counts target
+// pixels, and with a translucent bottom run over a coloured clear, which
+// the picture copied onto the target must hold), a picture is painted only once its run has held
+// still for a frame, and a changed run is drawn as it is until it holds again.
 #include "engine/render/picture_cache.h"
 
 #include <gtest/gtest.h>
@@ -97,16 +98,24 @@ TEST(PictureCache, FramesFromThePictureMatchTheRunDrawnDirectly) {
     const char* name;
     const char* wash_code;
     Vector2 camera;
+    bool thin_paper = false;  // translucent, leaving the clear colour round it
   };
   const Case cases[] = {
       {"at rest, a run smaller than the target counting target pixels", PIXEL_PATTERN, {0, 0}},
       {"at rest, world pattern", WORLD_PATTERN, {0, 0}},
       {"canvas moved by whole pixels", WORLD_PATTERN, {7, -3}},
       {"canvas moved past the margin", WORLD_PATTERN, {-3.0f * PictureCache::MARGIN, 5}},
+      {"a translucent bottom over the clear colour", WORLD_PATTERN, {0, 0}, true},
+      {"a translucent bottom over the clear colour, moved", WORLD_PATTERN, {-9, 4}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SheetFrame f(c.wash_code);
+    if (c.thin_paper) {
+      f.renderer.set_clear_color(Color(0.8f, 0.1f, 0.3f, 1));
+      f.paper->rect = Rect2(12, 6, 110, 70);
+      f.paper->color = Color(0.5f, 0.5f, 0.2f, 0.4f);
+    }
     f.frame();
     f.frame();
     const int painted = f.paints();
