@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "combat/combat_ability_resolver.h"
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
@@ -20,7 +19,6 @@
 #include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/camera_2d.h"
 #include "engine/input/input_event.h"
-#include "engine/input/input_map.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/viewport.h"
@@ -112,32 +110,8 @@ CombatActionBar* CombatBackground::get_action_bar() {
   return lookup(*this, action_bar_, "ActionBar");
 }
 
-CombatPartyLineup* CombatBackground::get_party_lineup() const {
-  return CombatUnitMarks(*this).party();
-}
-
-CombatEnemyLineup* CombatBackground::get_enemy_lineup() const {
-  return CombatUnitMarks(*this).enemies();
-}
-
 engine::Node2D* CombatBackground::get_combatant_mark(const std::string& combatant_id) const {
   return CombatUnitMarks(*this).node_of(combatant_id);
-}
-
-// --- the camera shake -----------------------------------------------------------------
-
-void CombatBackground::ensure_impact_feedback() {
-  CombatImpactFeedback* impact = get_impact_feedback();
-  if (!impact) return;
-  impact->set_viewport_size(layout_->viewport_size());
-  if (!impact->camera_offset_changed.is_connected(this,
-                                                  &CombatBackground::on_camera_offset_changed))
-    impact->camera_offset_changed.connect(this, &CombatBackground::on_camera_offset_changed);
-}
-
-void CombatBackground::on_camera_offset_changed(Vector2 offset) {
-  camera_shake_offset_ = offset.is_finite() ? offset : Vector2();
-  layout_->sync_camera();
 }
 
 // --- the mark material ------------------------------------------------------------------
@@ -148,17 +122,7 @@ void CombatBackground::set_mark_shader(std::shared_ptr<engine::Shader> shader) {
 }
 
 void CombatBackground::configure_mark_material() {
-  if (!mark_shader_) {
-    mark_material_.reset();
-  } else if (!mark_material_ || mark_material_->get_shader() != mark_shader_) {
-    mark_material_ = std::make_shared<engine::ShaderMaterial>(mark_shader_);
-    const std::pair<const char*, double> params[] = {
-        {"seed", 20260620.0},        {"grain_strength", 0.16},     {"edge_wear", 0.16},
-        {"ink_tint_strength", 0.36}, {"paper_tint_strength", 0.2}, {"saturation_strength", 0.72},
-        {"brightness_limit", 0.86},
-    };
-    for (const auto& [name, value] : params) mark_material_->set_shader_parameter(name, value);
-  }
+  mark_material_ = CombatDrawPass::mark_material(mark_shader_, std::move(mark_material_));
   set_material(mark_material_);
   if (CombatTacticalGrid* grid = get_tactical_grid()) grid->set_material(mark_material_);
   // The overlay takes the material only while it is in use, and is not made here.
@@ -200,35 +164,18 @@ void CombatBackground::_enter_tree() {
   get_action_bar();
 }
 
-void CombatBackground::ensure_debug_input_action() {
-  engine::InputMap& map = engine::InputMap::get();
-  map.add_action(DEBUG_ADVANCE_TURN_ACTION);
-  for (const engine::InputEvent* e : map.action_get_events(DEBUG_ADVANCE_TURN_ACTION)) {
-    const auto* key = dynamic_cast<const engine::InputEventKey*>(e);
-    if (key && key->keycode == engine::Key::N) return;
-  }
-  map.action_add_event(DEBUG_ADVANCE_TURN_ACTION, engine::InputEventKey(engine::Key::N, true));
-}
-
-void CombatBackground::ensure_camera() {
-  engine::Camera2D* camera = get_combat_camera();
-  if (!camera) return;
-  layout_->sync_camera();
-  if (!camera->is_current()) camera->make_current();
-}
-
 void CombatBackground::_ready() {
   configure_mark_material();
   ensure_tactical_grid();
-  ensure_debug_input_action();
+  CombatInput::ensure_debug_advance_action();
   if (!resize_connected_) {
     if (engine::Viewport* vp = get_owning_viewport()) {
       vp->size_changed.connect(this, [this] { on_viewport_size_changed(); });
       resize_connected_ = true;
     }
   }
-  ensure_camera();
-  ensure_impact_feedback();
+  layout_->ensure_camera();
+  presentation_->ensure_impact_feedback();
   get_encounter_state();
   turn_flow_->connect_turn_signals();
   presentation_->ensure_event_flow();
@@ -248,7 +195,7 @@ void CombatBackground::_ready() {
 
 void CombatBackground::on_viewport_size_changed() {
   layout_->sync_camera();
-  ensure_impact_feedback();
+  presentation_->ensure_impact_feedback();
   layout_->place_grid();
   layout_->place_beads();
   layout_->place_action_bar();
@@ -330,15 +277,7 @@ bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action
 // --- the backdrop -------------------------------------------------------------------------
 
 Vector2 CombatBackground::get_active_turn_spotlight_target() {
-  const engine::Rect2 stage = get_stage_rect();
-  const CombatTurnFlow::ActiveTurn turn = CombatTurnFlow::ActiveTurn::from_entry(get_active_turn());
-  // On the board the beam falls on the combatant's own tile; the turn
-  // entry's stage ratio places it only where there is no board.
-  const Vector2 on_board = get_tactical_combatant_position(turn.id);
-  if (on_board.is_finite()) return on_board;
-  if (!turn.stage_x_ratio || !turn.stage_baseline_from_bottom) return stage.get_center();
-  return Vector2(stage.position.x + stage.size.x * *turn.stage_x_ratio,
-                 stage.end().y - *turn.stage_baseline_from_bottom);
+  return layout_->spotlight_target(CombatTurnEntry::from_dictionary(turn_flow_->active_entry()));
 }
 
 CombatDrawView CombatBackground::draw_view() {
@@ -352,13 +291,8 @@ CombatDrawView CombatBackground::draw_view() {
   v.show_active_turn_spotlight = show_active_turn_spotlight;
   v.show_bottom_bar = show_bottom_bar;
   v.spotlight_target = get_active_turn_spotlight_target();
-  // The beam and its glow are sized for a figure at its own size; on a
-  // board they shrink with the figures.
   const double k =
-      get_tactical_combatant_position(CombatTurnEntry::from_dictionary(get_active_turn()).id)
-              .is_finite()
-          ? mark_scale_for_tile(get_tactical_tile_size())
-          : 1.0;
+      layout_->spotlight_scale(CombatTurnEntry::from_dictionary(turn_flow_->active_entry()).id);
   v.spotlight_color = active_turn_spotlight_color;
   v.spotlight_top_half_width = finite_or(active_turn_spotlight_top_half_width, 22.0) * k;
   v.spotlight_bottom_half_width = finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k;
@@ -375,14 +309,6 @@ std::vector<Vector2> CombatBackground::get_active_turn_spotlight_shape_points() 
   return CombatDrawPass::spotlight_shape(draw_view());
 }
 
-std::vector<Vector2> CombatBackground::spotlight_outline(engine::Rect2 stage, Vector2 target,
-                                                         double top_half_width,
-                                                         double bottom_half_width,
-                                                         double body_clearance) {
-  return CombatDrawPass::spotlight_outline(stage, target, top_half_width, bottom_half_width,
-                                           body_clearance);
-}
-
 void CombatBackground::_draw() {
   configure_mark_material();
   CombatDrawPass::draw(*this, draw_view());
@@ -391,55 +317,18 @@ void CombatBackground::_draw() {
 
 // --- turns and the calls that answer with records ------------------------------------------
 
-int64_t CombatBackground::get_active_turn_index() {
-  CombatTurnController* controller = get_turn_controller();
-  return controller ? controller->get_active_index() : -1;
-}
-
-Dictionary CombatBackground::get_active_turn() {
-  if (CombatTurnController* controller = get_turn_controller();
-      controller && controller->get_turn_count() > 0)
-    return controller->get_active_turn();
-  return get_placeholder_turn_order()[0].as_dict();
-}
-
-namespace {
-
-template <typename T>
-Array to_array(const std::vector<T>& values) {
-  Array out;
-  for (const T& v : values) out.push_back(v);
-  return out;
-}
-
-}  // namespace
-
-Dictionary CombatBackground::play_attack_event(const std::string& attacker_id,
-                                               const std::string& target_id,
-                                               const Dictionary& payload) {
-  presentation_->ensure_event_flow();
-  CombatEventBus* bus = get_combat_event_bus();
-  if (!bus) return {};
-  return bus->play_attack_event(attacker_id, target_id, payload);
-}
-
-Dictionary CombatBackground::play_ability_event(const Dictionary& request) {
-  const CombatAbilityResolver::AttackEvent event =
-      CombatAbilityResolver::resolve_attack_event(request);
-  if (!event.is_attack) return {};
-  return play_attack_event(event.attacker_id, event.target_id, event.payload);
-}
-
 Array CombatBackground::get_floating_combat_text_snapshots() const {
   return CombatFloatingText::snapshots(*this);
 }
 
 Array CombatBackground::get_pending_target_ids() const {
-  return to_array(targeting_->target_ids());
+  return engine::to_array(targeting_->target_ids());
 }
 
 Array CombatBackground::get_pending_movement_tiles() const {
-  return to_array(targeting_->movement_tiles());
+  Array tiles;
+  for (const Vector2i tile : targeting_->movement_tiles()) tiles.push_back(tile);
+  return tiles;
 }
 
 }  // namespace vellicor

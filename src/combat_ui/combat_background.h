@@ -8,9 +8,11 @@
 // is handed the siblings it works with and reaches the scene through its
 // own narrow Collaborators, which the root answers with the nodes it found
 // and its settings; what a part changes it reports by its own signals,
-// which the root connects once. The public calls are the battle's, for the
-// lineups, tests and tools that drive a battle from outside; each says so
-// where it does more than hand the call to the part named in its section.
+// which the root connects once. The public calls are the battle's own, for
+// the lineups, tests and tools that drive a battle from outside; each says
+// so where it does more than hand the call to the part named in its
+// section. What only a part answers is asked of that part (layout(),
+// turn_flow(), presentation(), targeting()).
 //
 // Rectangles are in viewport pixels, y downward. A missing collaborator is
 // never an error: whatever needs it returns a neutral value (-1, an empty
@@ -26,6 +28,7 @@
 
 #include "combat/combat_action_result.h"
 #include "combat_ui/combat_dice_table.h"
+#include "combat_ui/combat_input.h"
 #include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_stage_host.h"
@@ -47,8 +50,6 @@ namespace vellicor {
 class CombatActionBar;
 class CombatDiceRollOverlay;
 class CombatEncounterState;
-class CombatEnemyLineup;
-class CombatPartyLineup;
 class CombatEventBus;
 class CombatImpactFeedback;
 class CombatPresentationDirector;
@@ -64,7 +65,7 @@ class CombatBackground : public engine::Node2D,
                          private CombatTargeting::Collaborators,
                          private CombatDiceTable::Collaborators {
  public:
-  static constexpr const char* DEBUG_ADVANCE_TURN_ACTION = "combat_debug_advance_turn";
+  static constexpr const char* DEBUG_ADVANCE_TURN_ACTION = CombatInput::DEBUG_ADVANCE_TURN_ACTION;
   static constexpr const char* MOVEMENT_ACTION_IDS[2] = {"stride", "step"};
   static constexpr const char* TARGET_MODE_SINGLE_ENEMY = CombatTargeting::TARGET_MODE_SINGLE_ENEMY;
   static constexpr const char* TARGET_MODE_MOVEMENT_TILE =
@@ -128,8 +129,6 @@ class CombatBackground : public engine::Node2D,
   engine::Dictionary get_tactical_grid_snapshot() const {
     return board() ? board()->get_snapshot() : CombatTacticalGrid::disabled_snapshot();
   }
-  // The grid size to the model, then the model's placements to the grid.
-  void sync_tactical_grid_from_model() { turn_flow_->sync_grid_from_model(); }
 
   // --- collaborators (looked up by child name while the reference is empty)
   std::shared_ptr<CombatEncounterState> get_encounter_state() override;
@@ -146,8 +145,6 @@ class CombatBackground : public engine::Node2D,
   CombatPresentationDirector* get_presentation_director() override;
   CombatImpactFeedback* get_impact_feedback() override;
   CombatActionBar* get_action_bar() override;
-  CombatPartyLineup* get_party_lineup() const;
-  CombatEnemyLineup* get_enemy_lineup() const;
   // The mark of a combatant: the first child of the party lineup, then of
   // the enemy lineup, that answers that id; null for "" or none.
   engine::Node2D* get_combatant_mark(const std::string& combatant_id) const;
@@ -162,17 +159,14 @@ class CombatBackground : public engine::Node2D,
   bool show_dice_roll_for_action_result(const engine::Dictionary& action_result);
   bool show_dice_roll_for_action_result(const ActionResult& action_result) override;
   // The camera shake offset the impact feedback last reported.
-  engine::Vector2 get_camera_shake_offset() const override { return camera_shake_offset_; }
+  engine::Vector2 get_camera_shake_offset() const override {
+    return presentation_->camera_shake_offset();
+  }
 
   // --- turns and actions (CombatTurnFlow; records of its typed results) ---------
-  static engine::Array get_placeholder_turn_order() {
-    return CombatTurnFlow::placeholder_turn_order();
-  }
   // The plain advance: next turn, no enemy turn; -1 without a controller.
   int64_t advance_turn() { return turn_flow_->advance_turn(); }
-  int64_t get_active_turn_index();
-  // The controller's active entry, else the placeholder's first.
-  engine::Dictionary get_active_turn();
+  int64_t get_active_turn_index() { return turn_flow_->active_index(); }
   engine::Dictionary perform_combat_action(const std::string& actor_id,
                                            const std::string& action_id,
                                            const std::string& target_id,
@@ -190,10 +184,9 @@ class CombatBackground : public engine::Node2D,
   }
   // The played event, or an empty record without an event bus.
   engine::Dictionary play_attack_event(const std::string& attacker_id, const std::string& target_id,
-                                       const engine::Dictionary& payload = {});
-  // Resolves a strike request with the ability resolver and plays the
-  // attack; an empty record when refused or without a bus.
-  engine::Dictionary play_ability_event(const engine::Dictionary& request);
+                                       const engine::Dictionary& payload = {}) {
+    return presentation_->play_attack_event(attacker_id, target_id, payload);
+  }
   int64_t advance_combat_turn(const engine::Dictionary& enemy_action_options = {}) {
     return turn_flow_->advance_combat_turn(enemy_action_options);
   }
@@ -205,19 +198,9 @@ class CombatBackground : public engine::Node2D,
   bool is_waiting_for_animation_gated_turn() const { return turn_flow_->is_waiting_for_gate(); }
   engine::Dictionary get_turn_advance_delay_state() const { return turn_flow_->delay_state(); }
   void advance_turn_delay(double delta) { turn_flow_->advance_delay(delta); }
-  void request_animation_gated_turn_advance(const engine::Dictionary& enemy_action_options = {}) {
-    turn_flow_->request_gated_advance(enemy_action_options);
-  }
   void finish_active_action_if_needed(const engine::Dictionary& result) {
     turn_flow_->finish_active_action(ActionResult::from_dictionary(result));
   }
-  std::vector<std::string> get_living_combatant_ids(const std::string& team) {
-    return turn_flow_->living_ids(team);
-  }
-  std::string get_first_living_combatant_id(const std::string& team) {
-    return turn_flow_->first_living(team);
-  }
-  bool is_battle_over() { return turn_flow_->is_battle_over(); }
   // The outcome plaque, shown once the battle is over and its last blow
   // has played: {visible, winner, title, body, rect}.
   engine::Dictionary get_battle_outcome_snapshot() const;
@@ -227,9 +210,6 @@ class CombatBackground : public engine::Node2D,
   void advance_hit_stop(double delta) { presentation_->advance_hit_stop(delta); }
   // {text, role, style, font_path, font_size, position} per floating text.
   engine::Array get_floating_combat_text_snapshots() const;
-  int64_t get_pending_presentation_step_count() const {
-    return presentation_->pending_step_count();
-  }
 
   // --- two-tap targeting and the hover panel (CombatTargeting) -----------------
   engine::Dictionary begin_target_selection(const std::string& action_id) {
@@ -260,7 +240,6 @@ class CombatBackground : public engine::Node2D,
   engine::Dictionary get_action_hover_description_snapshot() const {
     return targeting_->panel_snapshot();
   }
-  void on_action_hovered(const std::string& action_id) { targeting_->on_action_hovered(action_id); }
 
   // --- backdrop queries (CombatDrawPass) ----------------------------------------
   bool is_bottom_bar_visible() const { return show_bottom_bar; }
@@ -270,10 +249,6 @@ class CombatBackground : public engine::Node2D,
   engine::Vector2 get_active_turn_spotlight_target();
   // Empty when the target lies outside the stage.
   std::vector<engine::Vector2> get_active_turn_spotlight_shape_points();
-  static std::vector<engine::Vector2> spotlight_outline(engine::Rect2 stage, engine::Vector2 target,
-                                                        double top_half_width,
-                                                        double bottom_half_width,
-                                                        double body_clearance);
 
   void _enter_tree() override;
   void _ready() override;
@@ -282,7 +257,7 @@ class CombatBackground : public engine::Node2D,
   void _unhandled_input(const engine::InputEvent& event) override;
   void _draw() override;
 
-  // --- the parts (for tests) ---------------------------------------------------
+  // --- the parts (for tests and tools) -----------------------------------------
   CombatLayout& layout() const { return *layout_; }
   CombatTurnFlow& turn_flow() const { return *turn_flow_; }
   CombatPresentationQueue& presentation() const { return *presentation_; }
@@ -310,10 +285,6 @@ class CombatBackground : public engine::Node2D,
     return get_node_as<CombatTacticalGrid>("TacticalGrid");
   }
   void ensure_tactical_grid();
-  void ensure_debug_input_action();
-  void ensure_camera();
-  void ensure_impact_feedback();
-  void on_camera_offset_changed(engine::Vector2 offset);
   void on_viewport_size_changed();
   void show_outcome_if_over();
   void sync_action_bar_busy();
@@ -337,7 +308,6 @@ class CombatBackground : public engine::Node2D,
   std::shared_ptr<engine::Shader> mark_shader_;
   std::shared_ptr<engine::ShaderMaterial> mark_material_;
   bool resize_connected_ = false;
-  engine::Vector2 camera_shake_offset_;
 };
 
 }  // namespace vellicor

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/canvas/canvas_item.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_material.h"
 
 namespace vellicor {
 
@@ -34,6 +36,21 @@ Color with_alpha_factor(Color c, double factor) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::ShaderMaterial> CombatDrawPass::mark_material(
+    const std::shared_ptr<engine::Shader>& shader,
+    std::shared_ptr<engine::ShaderMaterial> current) {
+  if (!shader) return nullptr;
+  if (current && current->get_shader() == shader) return current;
+  auto made = std::make_shared<engine::ShaderMaterial>(shader);
+  const std::pair<const char*, double> params[] = {
+      {"seed", 20260620.0},        {"grain_strength", 0.16},     {"edge_wear", 0.16},
+      {"ink_tint_strength", 0.36}, {"paper_tint_strength", 0.2}, {"saturation_strength", 0.72},
+      {"brightness_limit", 0.86},
+  };
+  for (const auto& [name, value] : params) made->set_shader_parameter(name, value);
+  return made;
+}
 
 std::vector<Vector2> CombatDrawPass::spotlight_outline(Rect2 stage, Vector2 target,
                                                        double top_half_width,

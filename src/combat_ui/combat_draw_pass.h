@@ -8,12 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace vellicor::engine {
 class CanvasItem;
+class Shader;
+class ShaderMaterial;
 }  // namespace vellicor::engine
 
 namespace vellicor {
@@ -43,6 +46,13 @@ struct CombatDrawView {
 class CombatDrawPass {
  public:
   static void draw(engine::CanvasItem& canvas, const CombatDrawView& view);
+
+  // The parchment mark material for a shader: the current one while it was
+  // made for that shader, else a new one with the paper's grain and wear;
+  // null without a shader.
+  static std::shared_ptr<engine::ShaderMaterial> mark_material(
+      const std::shared_ptr<engine::Shader>& shader,
+      std::shared_ptr<engine::ShaderMaterial> current);
 
   // The 17-point beam outline for a stage, a target and two half widths.
   static std::vector<engine::Vector2> spotlight_outline(engine::Rect2 stage, engine::Vector2 target,

@@ -5,9 +5,21 @@
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_unit_marks.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_map.h"
 #include "engine/input/pointer_event.h"
 
 namespace vellicor {
+
+void CombatInput::ensure_debug_advance_action() {
+  engine::InputMap& map = engine::InputMap::get();
+  map.add_action(DEBUG_ADVANCE_TURN_ACTION);
+  for (const engine::InputEvent* e : map.action_get_events(DEBUG_ADVANCE_TURN_ACTION)) {
+    const auto* key = dynamic_cast<const engine::InputEventKey*>(e);
+    if (key && key->keycode == engine::Key::N) return;
+  }
+  map.action_add_event(DEBUG_ADVANCE_TURN_ACTION, engine::InputEventKey(engine::Key::N, true));
+}
 
 CombatInput::Tap CombatInput::read(const engine::InputEvent& event, const std::string& target_mode,
                                    const CombatTacticalGrid* grid, const CombatUnitMarks& marks) {

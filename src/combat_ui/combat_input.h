@@ -22,6 +22,12 @@ class CombatUnitMarks;
 
 class CombatInput {
  public:
+  // The key action that moves the turn on by hand (key N), for trying a
+  // battle out.
+  static constexpr const char* DEBUG_ADVANCE_TURN_ACTION = "combat_debug_advance_turn";
+  // Adds the action to the input map, bound to N unless it already is.
+  static void ensure_debug_advance_action();
+
   struct Tap {
     enum class Kind { NONE, ENEMY, TILE };
     Kind kind = Kind::NONE;

@@ -5,6 +5,7 @@
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
 #include "combat_ui/combat_lineups.h"
+#include "combat_ui/combat_stage_host.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_order_beads.h"
 #include "combat_ui/combat_unit_marks.h"
@@ -90,6 +91,13 @@ void CombatLayout::sync_camera() const {
   camera->set_offset(collab_.get_camera_shake_offset());
 }
 
+void CombatLayout::ensure_camera() const {
+  engine::Camera2D* camera = collab_.get_combat_camera();
+  if (!camera) return;
+  sync_camera();
+  if (!camera->is_current()) camera->make_current();
+}
+
 void CombatLayout::place_grid() {
   CombatTacticalGrid* grid = collab_.get_tactical_grid();
   if (!grid) return;
@@ -132,6 +140,23 @@ void CombatLayout::place_lineups() const {
   const CombatUnitMarks marks(collab_.get_stage_node());
   if (CombatPartyLineup* party = marks.party()) party->layout_characters();
   if (CombatEnemyLineup* enemies = marks.enemies()) enemies->layout_enemies();
+}
+
+Vector2 CombatLayout::spotlight_target(const CombatTurnEntry& turn) const {
+  const Rect2 stage = stage_rect();
+  const CombatTacticalGrid* grid = collab_.get_tactical_grid();
+  const Vector2 on_board =
+      grid ? grid->get_combatant_position(turn.id) : CombatStageHost::infinite_point();
+  if (on_board.is_finite()) return on_board;
+  if (!turn.stage_x_ratio || !turn.stage_baseline_from_bottom) return stage.get_center();
+  return Vector2(stage.position.x + stage.size.x * *turn.stage_x_ratio,
+                 stage.end().y - *turn.stage_baseline_from_bottom);
+}
+
+double CombatLayout::spotlight_scale(const std::string& combatant_id) const {
+  const CombatTacticalGrid* grid = collab_.get_tactical_grid();
+  if (!grid || !grid->get_combatant_position(combatant_id).is_finite()) return 1.0;
+  return CombatStageHost::mark_scale_for_tile(grid->get_tile_size());
 }
 
 }  // namespace vellicor

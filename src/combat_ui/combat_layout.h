@@ -16,8 +16,10 @@
 // Sources: combat_layout.cpp.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "combat/combat_turn_order.h"
 #include "combat_ui/combat_action_hover_text.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
@@ -96,6 +98,8 @@ class CombatLayout {
   // The camera at the viewport's centre (the project's window size while
   // the viewport reports none), offset by the camera shake.
   void sync_camera() const;
+  // The camera synced and made the current one.
+  void ensure_camera() const;
   // The grid in the stage, redrawn; then grid_placed.
   void place_grid();
   // The beads in the top strip shrunk by 10.
@@ -105,6 +109,14 @@ class CombatLayout {
   void place_action_bar() const;
   // Each lineup stands its marks on their tiles (or rank positions) now.
   void place_lineups() const;
+
+  // Where the spotlight of a turn falls: on the board the combatant's own
+  // tile; where there is no board, the entry's stage ratio and baseline,
+  // else the stage's centre.
+  engine::Vector2 spotlight_target(const CombatTurnEntry& turn) const;
+  // The spotlight is sized for a figure at its own size; on the board it
+  // shrinks with the figures (1 for a combatant off the board).
+  double spotlight_scale(const std::string& combatant_id) const;
 
  private:
   Collaborators& collab_;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "combat/combat_ability_resolver.h"
 #include "combat/combat_event.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
@@ -36,6 +37,36 @@ void CombatPresentationQueue::ensure_event_flow() {
   if (!bus->combat_event_step.is_connected(director,
                                            &CombatPresentationDirector::apply_combat_event_step))
     bus->combat_event_step.connect(director, &CombatPresentationDirector::apply_combat_event_step);
+}
+
+Dictionary CombatPresentationQueue::play_attack_event(const std::string& attacker_id,
+                                                      const std::string& target_id,
+                                                      const Dictionary& payload) {
+  ensure_event_flow();
+  CombatEventBus* bus = collab_.get_combat_event_bus();
+  if (!bus) return {};
+  return bus->play_attack_event(attacker_id, target_id, payload);
+}
+
+Dictionary CombatPresentationQueue::play_ability_event(const Dictionary& request) {
+  const CombatAbilityResolver::AttackEvent event =
+      CombatAbilityResolver::resolve_attack_event(request);
+  if (!event.is_attack) return {};
+  return play_attack_event(event.attacker_id, event.target_id, event.payload);
+}
+
+void CombatPresentationQueue::ensure_impact_feedback() {
+  CombatImpactFeedback* impact = collab_.get_impact_feedback();
+  if (!impact) return;
+  impact->set_viewport_size(layout_.viewport_size());
+  if (!impact->camera_offset_changed.is_connected(
+          this, &CombatPresentationQueue::on_camera_offset_changed))
+    impact->camera_offset_changed.connect(this, &CombatPresentationQueue::on_camera_offset_changed);
+}
+
+void CombatPresentationQueue::on_camera_offset_changed(Vector2 offset) {
+  camera_shake_offset_ = offset.is_finite() ? offset : Vector2();
+  layout_.sync_camera();
 }
 
 void CombatPresentationQueue::ensure_director_flow() {

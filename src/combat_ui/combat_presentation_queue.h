@@ -61,8 +61,20 @@ class CombatPresentationQueue : public engine::Trackable {
 
   // The bus's steps to the director (both must exist).
   void ensure_event_flow();
+  // Plays an attack on the bus, its event flow ensured first: the played
+  // event, or an empty record without a bus.
+  engine::Dictionary play_attack_event(const std::string& attacker_id, const std::string& target_id,
+                                       const engine::Dictionary& payload = {});
+  // Resolves a strike request with the ability resolver and plays the
+  // attack; an empty record when refused or without a bus.
+  engine::Dictionary play_ability_event(const engine::Dictionary& request);
   // The director's signals to this queue, once.
   void ensure_director_flow();
+  // Hands the impact feedback the window size and hears its camera offset
+  // (once).
+  void ensure_impact_feedback();
+  // The camera shake offset the impact feedback last reported.
+  engine::Vector2 camera_shake_offset() const { return camera_shake_offset_; }
   // The mark's frame and finish signals to this queue, never twice.
   void connect_mark_signals(const std::string& combatant_id);
   void connect_all_mark_signals();
@@ -81,6 +93,8 @@ class CombatPresentationQueue : public engine::Trackable {
 
  private:
   void on_step_requested(const CombatPresentationStep& step);
+  // Kept, and the camera synced to it.
+  void on_camera_offset_changed(engine::Vector2 offset);
   void on_mark_frame_reached(const std::string& combatant_id, const std::string& model_animation,
                              const std::string& sprite_animation, int64_t frame);
   void on_mark_animation_finished(const std::string& combatant_id,
@@ -108,6 +122,7 @@ class CombatPresentationQueue : public engine::Trackable {
   double hit_stop_duration_ = 0.0;
   double hit_stop_remaining_ = 0.0;
   int64_t floating_text_counter_ = 0;
+  engine::Vector2 camera_shake_offset_;
   bool director_connected_ = false;
 };
 

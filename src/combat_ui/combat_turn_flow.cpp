@@ -186,6 +186,13 @@ int64_t CombatTurnFlow::active_index() {
   return controller ? controller->get_active_index() : -1;
 }
 
+Dictionary CombatTurnFlow::active_entry() {
+  if (CombatTurnController* controller = collab_.get_turn_controller();
+      controller && controller->get_turn_count() > 0)
+    return controller->get_active_turn();
+  return placeholder_turn_order()[0].as_dict();
+}
+
 int64_t CombatTurnFlow::advance_turn() {
   CombatTurnController* controller = collab_.get_turn_controller();
   if (!controller) return -1;

@@ -135,6 +135,11 @@ class CombatTurnFlow : public engine::Trackable {
     static ActiveTurn from_entry(const engine::Dictionary& entry);
   };
   ActiveTurn active_turn();
+  // The controller's active index; -1 without a controller.
+  int64_t active_index();
+  // The controller's active entry, else the placeholder's first (while
+  // there is no controller or it holds no turns).
+  engine::Dictionary active_entry();
   std::vector<std::string> living_ids(const std::string& team);
   std::string first_living(const std::string& team);
   bool is_battle_over();
@@ -148,8 +153,6 @@ class CombatTurnFlow : public engine::Trackable {
   void resolve_enemy_turns(const engine::Dictionary& options);
   void play_outcome(const std::string& actor_id, const std::string& target_id,
                     const ActionResult& result);
-
-  int64_t active_index();
 
   // The marks under the stage node, looked up anew.
   CombatUnitMarks marks() const;

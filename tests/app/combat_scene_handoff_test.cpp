@@ -25,7 +25,7 @@ TEST(CombatSceneHandoff, ChangingTheSceneToTheBattleStartsIt) {
   for (int i = 0; i < 30; ++i) tree.step(1.0 / 60.0);
   auto* root = dynamic_cast<CombatBackground*>(tree.get_current_scene());
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->get_active_turn().get_string("id"), "hero_noodle");
+  EXPECT_EQ(root->turn_flow().active_entry().get_string("id"), "hero_noodle");
   EXPECT_EQ(root->get_turn_controller()->get_turn_count(), 8);
   // Laid out for the 648-high window: its chrome shrunk by 0.9.
   const engine::Rect2 stage = root->get_stage_rect();

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "combat/combat_encounter_state.h"
+#include "combat_ui/combat_draw_pass.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_turn_order_beads.h"
@@ -109,7 +110,7 @@ TEST_F(BackgroundTest, TheBattleAssemblesOnTheDefaultEncounter) {
   CombatTurnController* controller = root->get_turn_controller();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->get_turn_count(), 8);
-  EXPECT_EQ(root->get_active_turn().get_string("id"), "hero_noodle");
+  EXPECT_EQ(root->turn_flow().active_entry().get_string("id"), "hero_noodle");
   EXPECT_EQ(root->get_encounter_state()->get_remaining_actions("hero_noodle"), 3);
   EXPECT_EQ(root->get_turn_order_beads()->get_bead_count(), 8);
   // The grid was made, at z 1, and holds the roster's placements.
@@ -139,7 +140,7 @@ TEST_F(BackgroundTest, KeyNAdvancesOneTurnAndStartsItsBudget) {
   EXPECT_EQ(root->get_encounter_state()->get_remaining_actions("blob_a"), 0);
   tree_.dispatch_input(engine::InputEventKey(engine::Key::N, true));
   EXPECT_EQ(root->get_active_turn_index(), 1);
-  EXPECT_EQ(root->get_active_turn().get_string("id"), "blob_a");
+  EXPECT_EQ(root->turn_flow().active_entry().get_string("id"), "blob_a");
   EXPECT_EQ(root->get_encounter_state()->get_remaining_actions("blob_a"), 3);
   EXPECT_EQ(root->get_turn_order_beads()->get_active_index(), 1);
   // Release and other keys do nothing; the binding is made once.
@@ -155,8 +156,8 @@ TEST_F(BackgroundTest, MissingCollaboratorsGiveNeutralValues) {
   CombatBackground* root = open(std::make_unique<CombatBackground>());
   EXPECT_EQ(root->advance_turn(), -1);
   EXPECT_EQ(root->get_active_turn_index(), -1);
-  EXPECT_EQ(root->get_active_turn().get_string("id"), "hero_1");
-  EXPECT_EQ(root->get_active_turn().get_string("name"), "Noodle");
+  EXPECT_EQ(root->turn_flow().active_entry().get_string("id"), "hero_1");
+  EXPECT_EQ(root->turn_flow().active_entry().get_string("name"), "Noodle");
   EXPECT_EQ(root->get_combat_camera(), nullptr);
   // No grid child: one was made, laid out in the stage.
   ASSERT_NE(root->get_tactical_grid(), nullptr);
@@ -187,7 +188,7 @@ TEST_F(BackgroundTest, AControllerAddedLaterIsFoundOnFirstUse) {
   EXPECT_EQ(root->get_turn_controller(), nullptr);
   auto* controller = root->add_child(std::make_unique<CombatTurnController>());
   EXPECT_EQ(root->get_turn_controller(), controller);
-  controller->set_turn_order(CombatBackground::get_placeholder_turn_order());
+  controller->set_turn_order(CombatTurnFlow::placeholder_turn_order());
   EXPECT_EQ(root->advance_turn(), 1);
 }
 
@@ -201,8 +202,8 @@ TEST_F(BackgroundTest, SpotlightOfTheFirstHero) {
   const double k = 49.0 / 104.0;
   const std::vector<Vector2> points = root->get_active_turn_spotlight_shape_points();
   ASSERT_EQ(points.size(), 17u);
-  EXPECT_EQ(points, CombatBackground::spotlight_outline(root->get_stage_rect(), feet, 22 * k,
-                                                        68 * k, 118 * k));
+  EXPECT_EQ(points, CombatDrawPass::spotlight_outline(root->get_stage_rect(), feet, 22 * k, 68 * k,
+                                                      118 * k));
   EXPECT_NEAR(points[1].x - points[0].x, 44 * k, 1e-3);
 
   // Without a board it stands where the turn entry's stage ratio says.
@@ -226,7 +227,7 @@ TEST_F(BackgroundTest, SpotlightOfTheFirstHero) {
 TEST_F(BackgroundTest, SpotlightEdgeCases) {
   // A target high on the stage: the beam keeps its minimum length.
   const Rect2 stage(48, 124, 1056, 392);
-  const auto high = CombatBackground::spotlight_outline(stage, Vector2(300, 200), 22, 68, 118);
+  const auto high = CombatDrawPass::spotlight_outline(stage, Vector2(300, 200), 22, 68, 118);
   EXPECT_NEAR(high[6].y, 130 + 48 - 10, 1e-4);
   EXPECT_NEAR(high[9].y, 130 + 48, 1e-4);
 

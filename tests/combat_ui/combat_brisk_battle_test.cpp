@@ -137,7 +137,7 @@ class BriskBattle : public battle_test::TappedBattle {
   // Every unit at 0 hit points has played its death once the blow that
   // felled it has landed (no step waits for an attacker's frame).
   void check_deaths() {
-    if (root_->get_pending_presentation_step_count() > 0) return;
+    if (root_->presentation().pending_step_count() > 0) return;
     auto m = model();
     int64_t down = 0;
     for (const std::string& id : m->get_combatant_ids()) {
@@ -209,7 +209,7 @@ class BriskBattle : public battle_test::TappedBattle {
   // Runs frames until the battle is over; a hero's turn is played the
   // first frame the screen takes a tap.
   void play() {
-    while (frames_ < MAX_FRAMES && !root_->is_battle_over()) {
+    while (frames_ < MAX_FRAMES && !root_->turn_flow().is_battle_over()) {
       frame();
       if (frames_ % 15 == 0) check_deaths();
       if (frames_ % 60 == 0) check_bars();
@@ -217,7 +217,7 @@ class BriskBattle : public battle_test::TappedBattle {
         check_board();
         shoot("mid_battle");
       }
-      const Dictionary active = root_->get_active_turn();
+      const Dictionary active = root_->turn_flow().active_entry();
       const std::string hero = active.get_string("id");
       if (active.get_string("team") != "friendly" || root_->is_waiting_for_animation_gated_turn() ||
           model()->get_remaining_actions(hero) < 1)
@@ -299,7 +299,7 @@ TEST_P(BriskBattleTest, EveryTapTakenAtOnceAndEverythingStaysReadable) {
   BriskBattle battle(GetParam());
   CombatBackground* root = battle.root();
   battle.play();
-  ASSERT_TRUE(root->is_battle_over()) << battle.frames() << " frames";
+  ASSERT_TRUE(root->turn_flow().is_battle_over()) << battle.frames() << " frames";
   EXPECT_GT(battle.confirms(), 8);
   EXPECT_GT(battle.rolls_seen(), 8);
   // The bar stays busy while a roll tumbles, so no roll is cut.
@@ -327,7 +327,7 @@ TEST(BriskBattleDeaths, ATripThatFellsABlobPlaysItsDeath) {
   auto m = battle.model();
   const engine::Vector2i hero = m->get_combatant_tile("hero_noodle");
   ASSERT_TRUE(m->set_combatant_tile("blob_a", hero + engine::Vector2i(1, 0)));
-  root->sync_tactical_grid_from_model();
+  root->turn_flow().sync_grid_from_model();
   root->layout().place_lineups();
   m->get_combatant_profile("blob_a")->current_hp = 1;
   const Dictionary r = root->perform_active_combat_action_on_target(

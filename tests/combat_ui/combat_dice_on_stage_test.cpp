@@ -37,9 +37,9 @@ class RollOnStage : public battle_test::TappedBattle {
   // hit, and run until its dice tumble.
   void strike_and_roll(int64_t attack = 18, int64_t damage = 6) {
     auto m = model();
-    hero_ = root_->get_active_turn().get_string("id");
+    hero_ = root_->turn_flow().active_entry().get_string("id");
     ASSERT_TRUE(m->set_combatant_tile("blob_a", m->get_combatant_tile(hero_) + Vector2i(1, 0)));
-    root_->sync_tactical_grid_from_model();
+    root_->turn_flow().sync_grid_from_model();
     root_->layout().place_lineups();
     ASSERT_TRUE(root_->begin_target_selection("strike").get_bool("started"));
     ASSERT_TRUE(root_->select_pending_target("blob_a").get_bool("previewed"));

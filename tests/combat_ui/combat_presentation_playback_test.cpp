@@ -71,12 +71,12 @@ TEST_F(PlaybackTest, AMissWaitsForTheAttackersFirstFrame) {
   ASSERT_TRUE(mark("blob_a")->is_combat_animation_playing());
   EXPECT_EQ(mark("blob_a")->get_active_model_animation(), "attack");
   // The reaction and the outcome text wait for frame 1.
-  EXPECT_EQ(root_->get_pending_presentation_step_count(), 2);
+  EXPECT_EQ(root_->presentation().pending_step_count(), 2);
   EXPECT_TRUE(root_->get_floating_combat_text_snapshots().empty());
   EXPECT_TRUE(root_->has_pending_combat_animations());
 
   run(0.2);
-  EXPECT_EQ(root_->get_pending_presentation_step_count(), 0);
+  EXPECT_EQ(root_->presentation().pending_step_count(), 0);
   const Array texts = root_->get_floating_combat_text_snapshots();
   ASSERT_EQ(texts.size(), 1);
   const Dictionary miss = texts[0].as_dict();
@@ -126,28 +126,28 @@ TEST_F(PlaybackTest, StepsForAnIdleMarkPlayAtOnceAndForADefeatedOneAreDropped) {
   };
   // blob_b is idle: nothing would release the text, so it shows now.
   bus->play_event(triggered("blob_b", "Prone"));
-  EXPECT_EQ(root_->get_pending_presentation_step_count(), 0);
+  EXPECT_EQ(root_->presentation().pending_step_count(), 0);
   ASSERT_EQ(root_->get_floating_combat_text_snapshots().size(), 1);
   // Status style: "Prone" matches no word of the table.
   EXPECT_EQ(root_->get_floating_combat_text_snapshots()[0].as_dict().get_float("font_size"), 36.0);
 
   mark("blob_c")->play_death();
   bus->play_event(triggered("blob_c", "Steady"));
-  EXPECT_EQ(root_->get_pending_presentation_step_count(), 0);
+  EXPECT_EQ(root_->presentation().pending_step_count(), 0);
   EXPECT_EQ(root_->get_floating_combat_text_snapshots().size(), 1);
 }
 
 TEST_F(PlaybackTest, TheGateWaitsForARunningAnimation) {
   root_->play_attack_event("blob_a", "hero_noodle", Dictionary{{"hit", false}});
-  root_->request_animation_gated_turn_advance();
+  root_->turn_flow().request_gated_advance();
   run(0.4);
   // The delay has run out; the blob's attack (half a second) has not.
   EXPECT_EQ(root_->get_turn_advance_delay_state().get_float("remaining"), 0.0);
   EXPECT_TRUE(root_->is_waiting_for_animation_gated_turn());
-  EXPECT_EQ(root_->get_active_turn().get_string("id"), "hero_noodle");
+  EXPECT_EQ(root_->turn_flow().active_entry().get_string("id"), "hero_noodle");
   run(0.2);
   // The turn passed once the attack ended; blob_a then played its own turn.
-  EXPECT_EQ(root_->get_active_turn().get_string("id"), "blob_a");
+  EXPECT_EQ(root_->turn_flow().active_entry().get_string("id"), "blob_a");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
@@ -175,7 +176,7 @@ class ScriptedBattle : public battle_test::TappedBattle {
   void settle() {
     for (int i = 0; i < 300; ++i) {
       frame();
-      const Dictionary active = root_->get_active_turn();
+      const Dictionary active = root_->turn_flow().active_entry();
       // The bar is busy while the dice on the table still tumble.
       const bool hero_waiting = active.get_string("team") == "friendly" &&
                                 !root_->is_waiting_for_animation_gated_turn() &&
@@ -207,9 +208,9 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
   while (!battle.blobs_down() && actions < 400) {
     battle.settle();
     if (battle.blobs_down()) break;
-    const Dictionary active = root->get_active_turn();
+    const Dictionary active = root->turn_flow().active_entry();
     ASSERT_EQ(active.get_string("team"), "friendly") << "the blobs' turns never end";
-    ASSERT_FALSE(root->is_battle_over()) << "the heroes lost";
+    ASSERT_FALSE(root->turn_flow().is_battle_over()) << "the heroes lost";
     EXPECT_FALSE(root->get_battle_outcome_snapshot().get_bool("visible"));
     battle.check_stage();
     // Once, the first time a blob is in reach: a Trip whose dice land on a
@@ -236,7 +237,8 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
       EXPECT_TRUE(floated) << "the Trip's damage floats";
       battle.settle();
     }
-    if (battle.blobs_down() || root->get_active_turn().get_string("team") != "friendly") continue;
+    if (battle.blobs_down() || root->turn_flow().active_entry().get_string("team") != "friendly")
+      continue;
     ++actions;
     if (!battle.play_hero_action(active.get_string("id"))) {
       ++passes;
@@ -246,7 +248,7 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
   ASSERT_TRUE(battle.blobs_down()) << actions << " actions";
   EXPECT_GT(battle.strikes_, 4);
   EXPECT_LT(passes, actions);
-  EXPECT_TRUE(root->is_battle_over());
+  EXPECT_TRUE(root->turn_flow().is_battle_over());
 
   EXPECT_TRUE(tripped);
   EXPECT_GT(battle.rolls_handed_over_, 4) << "the dice went from one combatant to the next";
@@ -307,8 +309,8 @@ TEST(CombatScriptedBattleUi, MarksStayOnTheStageAtEverySize) {
     for (const char* blob : BLOBS) {
       const Vector2 at = grid->get_screen_point(
           grid->get_tile_center(root->get_encounter_state()->get_combatant_tile(blob)));
-      root->get_enemy_lineup()->set_targetable_enemy_ids(engine::Array{blob});
-      EXPECT_EQ(root->get_enemy_lineup()->get_enemy_id_at_screen_position(at), blob);
+      CombatUnitMarks(*root).enemies()->set_targetable_enemy_ids(engine::Array{blob});
+      EXPECT_EQ(CombatUnitMarks(*root).enemies()->get_enemy_id_at_screen_position(at), blob);
     }
   }
 }

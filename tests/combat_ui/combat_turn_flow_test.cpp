@@ -56,7 +56,9 @@ class TurnFlowTest : public ::testing::Test {
   void tap(Vector2 at) {
     tree_.dispatch_input(engine::InputEventMouseButton(engine::MouseButton::LEFT, true, at));
   }
-  std::string active_id(CombatBackground* root) { return root->get_active_turn().get_string("id"); }
+  std::string active_id(CombatBackground* root) {
+    return root->turn_flow().active_entry().get_string("id");
+  }
   // A spent Step of the active hero to `tile`, finished as a tap would.
   Dictionary step_to(CombatBackground* root, Vector2i tile) {
     const Dictionary r = root->perform_active_combat_action_on_target(
@@ -158,12 +160,12 @@ TEST_F(TurnFlowTest, DefeatedTurnsPassAndTheBattleRestsOnceOneSideIsDown) {
 
   for (const char* id : {"blob_b", "blob_c", "blob_d"})
     model->get_combatant_profile(id)->current_hp = 0;
-  EXPECT_TRUE(root->is_battle_over());
+  EXPECT_TRUE(root->turn_flow().is_battle_over());
   const int64_t index = root->get_active_turn_index();
   press_n();
   EXPECT_EQ(root->advance_turn(), index);
   EXPECT_EQ(root->advance_combat_turn(), index);
-  root->request_animation_gated_turn_advance();
+  root->turn_flow().request_gated_advance();
   tree_.step(1.0);
   EXPECT_EQ(root->get_active_turn_index(), index);
 }
@@ -312,7 +314,7 @@ TEST_F(TurnFlowTest, TargetSelectionPreviewsAndConfirms) {
   EXPECT_TRUE(hover.get_dict("preview").get_bool("preview_available"));
 
   // Leaving the action bar empties the panel; the selection stays.
-  root->on_action_hovered("");
+  root->targeting().on_action_hovered("");
   EXPECT_FALSE(root->get_action_hover_description_snapshot().get_bool("visible"));
   EXPECT_EQ(root->get_pending_confirmation_target_id(), "blob_d");
 
@@ -444,10 +446,11 @@ TEST_F(TurnFlowTest, HitStopsAreExtendedNeverShortened) {
 
 TEST_F(TurnFlowTest, AbilityEventsPlayOnlyResolvedStrikes) {
   CombatBackground* root = open(nullptr, false);
-  EXPECT_TRUE(root->play_ability_event(Dictionary{{"ability_id", "fireball"}}).empty());
-  EXPECT_TRUE(root->play_ability_event(Dictionary{{"target_ac", 10}}).empty());
+  EXPECT_TRUE(
+      root->presentation().play_ability_event(Dictionary{{"ability_id", "fireball"}}).empty());
+  EXPECT_TRUE(root->presentation().play_ability_event(Dictionary{{"target_ac", 10}}).empty());
   EXPECT_TRUE(root->get_floating_combat_text_snapshots().empty());
-  const Dictionary event = root->play_ability_event(
+  const Dictionary event = root->presentation().play_ability_event(
       Dictionary{{"weapon", std::make_shared<PF2eWeapon>(PF2eWeapon::longsword())},
                  {"attack_roll", 15},
                  {"damage_roll", 4},

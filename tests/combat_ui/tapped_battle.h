@@ -21,6 +21,7 @@
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "combat_ui/combat_unit_mark.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/rng.h"
 #include "engine/input/input_event.h"
@@ -134,7 +135,7 @@ class TappedBattle {
       for (int gx = 1; gx < 8; ++gx) {
         const engine::Vector2 at = node->get_screen_point(
             b.position + engine::Vector2(b.size.x * gx / 8.0f, b.size.y * gy / 8.0f));
-        if (root_->get_enemy_lineup()->get_enemy_id_at_screen_position(at) == id) return at;
+        if (CombatUnitMarks(*root_).enemies()->get_enemy_id_at_screen_position(at) == id) return at;
       }
     }
     return node->get_screen_point(b.get_center());

@@ -30,6 +30,7 @@
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_unit_mark.h"
+#include "combat_ui/combat_unit_marks.h"
 #include "engine/audio/audio_server.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/core/log.h"
@@ -262,7 +263,7 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
       auto* mark = dynamic_cast<CombatUnitMark*>(node);
       if (!mark) return Vector2(-1, -1);
       const engine::Rect2 b = mark->get_target_hit_bounds();
-      CombatEnemyLineup* enemies = battle()->get_enemy_lineup();
+      CombatEnemyLineup* enemies = CombatUnitMarks(*battle()).enemies();
       for (int gy = 1; gy < 8; ++gy)
         for (int gx = 1; gx < 8; ++gx) {
           const Vector2 at = node->get_screen_point(
@@ -286,13 +287,13 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
   // and the action bar is awake (it is busy while the dice still tumble).
   bool hero_may_act() const {
     CombatBackground* root = battle();
-    return root->get_active_turn().get_string("team") == "friendly" &&
+    return root->turn_flow().active_entry().get_string("team") == "friendly" &&
            !root->is_waiting_for_animation_gated_turn() && !root->has_pending_combat_animations() &&
            !root->get_action_bar()->is_busy();
   }
   bool battle_at_rest() const {
     CombatBackground* root = battle();
-    return root->is_battle_over() && !root->has_pending_combat_animations() &&
+    return root->turn_flow().is_battle_over() && !root->has_pending_combat_animations() &&
            !root->is_waiting_for_animation_gated_turn();
   }
 
@@ -302,7 +303,7 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
   bool play_hero_action() {
     CombatBackground* root = battle();
     auto model = root->get_encounter_state();
-    const std::string hero = root->get_active_turn().get_string("id");
+    const std::string hero = root->turn_flow().active_entry().get_string("id");
     const int64_t actions_before = model->get_remaining_actions(hero);
     tap_action("strike");
     const engine::Array targets = root->get_pending_target_ids();
@@ -332,7 +333,7 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
     } else {
       std::string nearest;
       int64_t best = INT64_MAX;
-      for (const std::string& id : root->get_living_combatant_ids("enemy")) {
+      for (const std::string& id : root->turn_flow().living_ids("enemy")) {
         const int64_t d = CombatEncounterState::grid_distance_feet(model->get_combatant_tile(hero),
                                                                    model->get_combatant_tile(id));
         if (d < best) best = d, nearest = id;
@@ -346,7 +347,7 @@ class MainRoadPlaythrough : public ::testing::TestWithParam<Pointer> {
       EXPECT_EQ(model->get_combatant_tile(hero), to) << hero;
     }
     return model->get_remaining_actions(hero) < actions_before ||
-           root->get_active_turn().get_string("id") != hero;
+           root->turn_flow().active_entry().get_string("id") != hero;
   }
 
   void walk_the_road();
@@ -481,14 +482,14 @@ void MainRoadPlaythrough::walk_the_road() {
   std::set<int64_t> turn_indices_seen;
   int64_t hero_actions = 0, passes = 0, hero_turns = 0;
   std::string last_hero;
-  while (!root->is_battle_over()) {
+  while (!root->turn_flow().is_battle_over()) {
     ASSERT_TRUE(wait_for(
-        "the next hero turn", [&] { return root->is_battle_over() || hero_may_act(); },
+        "the next hero turn", [&] { return root->turn_flow().is_battle_over() || hero_may_act(); },
         TURN_FRAME_LIMIT));
-    if (root->is_battle_over()) break;
+    if (root->turn_flow().is_battle_over()) break;
     ASSERT_LT(hero_actions, HERO_ACTION_LIMIT) << "stalled in " << stage_;
     const int64_t index = root->get_active_turn_index();
-    const std::string hero = root->get_active_turn().get_string("id");
+    const std::string hero = root->turn_flow().active_entry().get_string("id");
     if (turn_indices_seen.insert(index).second || hero != last_hero) ++hero_turns;
     last_hero = hero;
     ++hero_actions;
@@ -501,8 +502,8 @@ void MainRoadPlaythrough::walk_the_road() {
   enter_stage("the battle's end");
   ASSERT_TRUE(wait_for(
       "the battle coming to rest", [&] { return battle_at_rest(); }, TURN_FRAME_LIMIT));
-  const bool heroes_won = root->get_living_combatant_ids("enemy").empty();
-  EXPECT_TRUE(heroes_won || root->get_living_combatant_ids("friendly").empty());
+  const bool heroes_won = root->turn_flow().living_ids("enemy").empty();
+  EXPECT_TRUE(heroes_won || root->turn_flow().living_ids("friendly").empty());
   EXPECT_LT(team_hit_points("enemy"), enemy_hp_start) << "the strikes hurt";
   if (heroes_won) {
     EXPECT_EQ(team_hit_points("enemy"), 0);

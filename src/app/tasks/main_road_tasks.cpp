@@ -143,7 +143,7 @@ class RoadWalk : public std::enable_shared_from_this<RoadWalk> {
   }
   bool hero_may_act() {
     CombatBackground* root = battle();
-    return root && root->get_active_turn().get_string("team") == "friendly" &&
+    return root && root->turn_flow().active_entry().get_string("team") == "friendly" &&
            !root->is_waiting_for_animation_gated_turn() && !root->has_pending_combat_animations() &&
            !root->get_action_bar()->is_busy();
   }
@@ -257,10 +257,10 @@ class RoadWalk : public std::enable_shared_from_this<RoadWalk> {
   bool choose_stride() {
     CombatBackground* root = battle();
     auto model = root->get_encounter_state();
-    hero_ = root->get_active_turn().get_string("id");
+    hero_ = root->turn_flow().active_entry().get_string("id");
     std::string nearest;
     int64_t best = INT64_MAX;
-    for (const std::string& id : root->get_living_combatant_ids("enemy")) {
+    for (const std::string& id : root->turn_flow().living_ids("enemy")) {
       const int64_t d = CombatEncounterState::grid_distance_feet(model->get_combatant_tile(hero_),
                                                                  model->get_combatant_tile(id));
       if (d < best) best = d, nearest = id;

@@ -187,10 +187,10 @@ void preview_a_strike(engine::SceneTree& tree) {
   auto* battle = dynamic_cast<CombatBackground*>(tree.get_current_scene());
   ASSERT_TRUE(battle);
   auto model = battle->get_encounter_state();
-  const std::string hero = battle->get_active_turn().get_string("id");
+  const std::string hero = battle->turn_flow().active_entry().get_string("id");
   ASSERT_TRUE(model->set_combatant_tile("blob_a",
                                         model->get_combatant_tile(hero) + engine::Vector2i(1, 0)));
-  battle->sync_tactical_grid_from_model();
+  battle->turn_flow().sync_grid_from_model();
   battle->layout().place_lineups();
   ASSERT_TRUE(battle->begin_target_selection("strike").get_bool("started"));
   ASSERT_TRUE(battle->select_pending_target("blob_a").get_bool("previewed"));
