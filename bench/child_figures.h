@@ -8,9 +8,22 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <type_traits>
 
 namespace vellicor::bench {
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"), or -1.
+inline double status_mib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+  }
+  return -1.0;
+}
 
 // Runs `measure` (returning a plain T) in a forked child with its error
 // output silenced, and gives its result in `out`; false when no child could

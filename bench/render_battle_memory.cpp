@@ -21,16 +21,6 @@ constexpr const char* BATTLE_SCENE = "scenes/combat/combat_ui_state";
 constexpr int BATTLES = 20;
 constexpr int FRAMES_A_BATTLE = 150;
 
-// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"), or -1.
-double status_mib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
-  }
-  return -1.0;
-}
-
 struct Snapshot {
   double rss = -1;
   double peak = -1;
@@ -41,8 +31,8 @@ struct Snapshot {
 Snapshot snapshot() {
   const struct mallinfo2 m = mallinfo2();
   const double mib = 1024.0 * 1024.0;
-  return {status_mib("VmRSS"), status_mib("VmHWM"), double(m.uordblks + m.hblkhd) / mib,
-          double(m.arena + m.hblkhd) / mib};
+  return {vellicor::bench::status_mib("VmRSS"), vellicor::bench::status_mib("VmHWM"),
+          double(m.uordblks + m.hblkhd) / mib, double(m.arena + m.hblkhd) / mib};
 }
 
 struct Figures {

@@ -29,16 +29,6 @@ namespace {
 constexpr int EARLY_FRAMES = 1000;
 constexpr int LATE_FRAMES = 8000;
 
-// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"), or -1.
-double status_mib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
-  }
-  return -1.0;
-}
-
 struct Figures {
   double rss_early = -1.0;
   double rss_late = -1.0;
@@ -64,11 +54,11 @@ Figures measure(const std::string& path) {
     for (int frame = 1; frame <= LATE_FRAMES; ++frame) {
       tree.step(1.0 / 60);
       glFinish();  // every frame drawn: the figures are the screen's, not the driver's queue
-      if (frame == EARLY_FRAMES) f.rss_early = status_mib("VmRSS");
+      if (frame == EARLY_FRAMES) f.rss_early = bench::status_mib("VmRSS");
     }
     glFinish();
-    f.rss_late = status_mib("VmRSS");
-    f.high_water = status_mib("VmHWM");
+    f.rss_late = bench::status_mib("VmRSS");
+    f.high_water = bench::status_mib("VmHWM");
     f.ok = 1;
     renderer.detach(tree);
   }
