@@ -34,6 +34,16 @@ void main() {
   frag_color = t * vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )";
+// The plain shader over the white texture, the same value to the bit
+// without a texture read: most of a frame's shapes are plain, and on a
+// software rasteriser the read is much of each pixel's cost.
+const char* const COLOR_FRAGMENT = R"(#version 330 core
+in vec4 v_color;
+out vec4 frag_color;
+void main() {
+  frag_color = vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
 }  // namespace
 
 Renderer* Renderer::get() {
@@ -64,6 +74,7 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(plain_program_);
+  glDeleteProgram(color_program_);
   if (screen_tex_) glDeleteTextures(1, &screen_tex_);
 }
 
@@ -78,6 +89,12 @@ bool Renderer::init() {
     return false;
   }
   plain_size_loc_ = glGetUniformLocation(plain_program_, "u_target_size");
+  color_program_ = link_canvas_program(COLOR_FRAGMENT, &log);
+  if (!color_program_) {
+    log_error("renderer: cannot build its shader: " + log);
+    return false;
+  }
+  color_size_loc_ = glGetUniformLocation(color_program_, "u_target_size");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -315,6 +332,9 @@ void Renderer::draw(const VertexStream& stream) {
         glUniform1i(l, unit);
         glActiveTexture(GL_TEXTURE0);
       }
+    } else if (!span.texture) {
+      glUseProgram(color_program_);
+      glUniform2f(color_size_loc_, float(size_.x), float(size_.y));
     } else {
       glUseProgram(plain_program_);
       glUniform2f(plain_size_loc_, float(size_.x), float(size_.y));

@@ -90,6 +90,8 @@ class Renderer {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   unsigned plain_program_ = 0;
   int plain_size_loc_ = -1;
+  unsigned color_program_ = 0;  // the plain shader for spans with no texture
+  int color_size_loc_ = -1;
   std::shared_ptr<ImageTexture> white_;
   unsigned screen_tex_ = 0;
   Vector2i screen_tex_size_;
