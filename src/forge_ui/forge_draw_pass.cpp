@@ -98,6 +98,8 @@ const char* ForgeDrawPass::layer_name(Layer layer) {
   switch (layer) {
     case Layer::WORKSHOP:
       return "ForgeWorkshop";
+    case Layer::BLOOM:
+      return "ForgeBloom";
     case Layer::UNDER_BLADE:
       return "ForgeUnderBlade";
     case Layer::BLADE:
@@ -133,14 +135,17 @@ void ForgeDrawPass::draw_layer(Layer layer, engine::CanvasItem& canvas, const Fo
       draw_header();
       draw_anvil_station();
       break;
-    case Layer::UNDER_BLADE: {
-      draw_text("BILLET", v_->layout.billet_baseline, 13,
-                P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));
+    case Layer::BLOOM: {
       const std::vector<Vector2> live = v_->layout.to_screen(v_->model.get_polygon());
       if (live.size() >= 3 && points_bounds(live).size.x > 1.0f) draw_billet_bloom();
-      if (v_->effects.afterimage_time() > 0.0) draw_strike_afterimage();
       break;
     }
+    case Layer::UNDER_BLADE:
+      // Over the glow now, which keeps clear of the label.
+      draw_text("BILLET", v_->layout.billet_baseline, 13,
+                P::billet_label_color(v_->model.get_heat(), v_->model.stress_peak()));
+      if (v_->effects.afterimage_time() > 0.0) draw_strike_afterimage();
+      break;
     case Layer::BLADE:
       draw_live_blade_gradient();
       break;
@@ -254,7 +259,7 @@ void ForgeDrawPass::draw_billet_bloom() {
   const Vector2 to(b.end().x - 5, y);
   const double w = engine::clampf(0.72 * b.size.y + 13, 14.0, 58.0);
   c_->draw_line(from + Vector2(4, 7), to + Vector2(4, 7), Color::from_hex("05040370"), w);
-  const double heat = v_->model.get_heat();
+  const double heat = still_heat(v_->model.get_heat(), BLOOM_HEAT_STEP);
   const double i = engine::smoothstep(0.18, 1.0, heat);
   if (i <= 0.01) return;
   const Color c = P::heat_color(heat);

@@ -42,11 +42,13 @@ class ForgeDrawPass {
   // own. The still ones change only with the window, a blow, a finish, a
   // hold's start or end or a step of the heat, so the renderer can keep each
   // as a picture; the moving ones between them keep each picture apart. A
-  // picture is exact over an opaque ground or as one faint layer; the
-  // billet's glow, five faint strokes deep, is drawn afresh instead.
+  // picture is exact over an opaque ground or as one faint layer; so the
+  // billet's glow, five faint strokes deep, is kept in the workshop's own
+  // picture, painted over its opaque ground as it would be on the window.
   enum class Layer {
     WORKSHOP,      // still: background, header, the anvil and its legend and hint
-    UNDER_BLADE,   // "BILLET" in the heat's colour, the billet's glow, the afterimage
+    BLOOM,         // still: the billet's shadow and glow, over the workshop
+    UNDER_BLADE,   // "BILLET" in the heat's colour, the afterimage
     BLADE,         // still: the billet shaded by thickness and heat
     OVER_BLADE,    // the preview, the cues, the effects, the strike-mode hint, the gauge
     METER_FRAMES,  // still: the meters' panels, ramps and names
@@ -54,19 +56,20 @@ class ForgeDrawPass {
     SIDE_PANEL,    // still: the frame behind the portrait and its glow
     BANNER,        // the finished banner
   };
-  static constexpr Layer LAYERS[] = {Layer::WORKSHOP,   Layer::UNDER_BLADE,  Layer::BLADE,
-                                     Layer::OVER_BLADE, Layer::METER_FRAMES, Layer::METER_MARKS,
-                                     Layer::SIDE_PANEL, Layer::BANNER};
+  static constexpr Layer LAYERS[] = {Layer::WORKSHOP,    Layer::BLOOM,      Layer::UNDER_BLADE,
+                                     Layer::BLADE,       Layer::OVER_BLADE, Layer::METER_FRAMES,
+                                     Layer::METER_MARKS, Layer::SIDE_PANEL, Layer::BANNER};
   static bool is_still(Layer layer) {
-    return layer == Layer::WORKSHOP || layer == Layer::BLADE || layer == Layer::METER_FRAMES ||
-           layer == Layer::SIDE_PANEL;
+    return layer == Layer::WORKSHOP || layer == Layer::BLOOM || layer == Layer::BLADE ||
+           layer == Layer::METER_FRAMES || layer == Layer::SIDE_PANEL;
   }
   // The still layers follow the heat in steps: the billet's shading moved
-  // by half a step changes by under half an 8-bit level, the portrait's
-  // faint glow by less, and a cooling blade crosses a step about every
-  // third of a second (the glow's every half second).
+  // by half a step changes by under half an 8-bit level, the faint glows
+  // (the billet's and the portrait's) by less, and a cooling blade crosses
+  // a step about every third of a second (the glows' every half second).
   static constexpr double BLADE_HEAT_STEP = 1.0 / 256.0;
   static constexpr double SIDE_PANEL_HEAT_STEP = 1.0 / 128.0;
+  static constexpr double BLOOM_HEAT_STEP = 1.0 / 128.0;
   static double still_heat(double heat, double step);
   // The node name of the canvas item a layer is drawn on.
   static const char* layer_name(Layer layer);

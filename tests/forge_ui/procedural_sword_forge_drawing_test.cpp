@@ -217,8 +217,8 @@ TEST_F(ForgeDrawingTest, ThePipelineRunsBackToFront) {
   const int gauge = text_at(cmds, "RELEASE");
   const int heat = text_at(cmds, "HEAT");
   const int body = text_at(cmds, "BODY");
-  const std::vector<int> order = {background, header, billet, bloom, afterimage,
-                                  gradient,   hint,   gauge,  heat,  body};
+  const std::vector<int> order = {background, header, bloom, billet, afterimage,
+                                  gradient,   hint,   gauge, heat,   body};
   for (size_t i = 0; i < order.size(); ++i) EXPECT_GE(order[i], 0) << i;
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(background, 0);
@@ -374,8 +374,13 @@ TEST_F(ForgeDrawingTest, DuringAHoldOnlyTheMovingLayersChange) {
     }
   }
   // The gauge sweeps over the blade, the needle of the heat creeps.
-  EXPECT_EQ(changes[3], 29);
-  EXPECT_GE(changes[5], 1);
+  auto changes_of = [&](ForgeDrawPass::Layer layer) {
+    return changes[size_t(
+        std::find(std::begin(ForgeDrawPass::LAYERS), std::end(ForgeDrawPass::LAYERS), layer) -
+        std::begin(ForgeDrawPass::LAYERS))];
+  };
+  EXPECT_EQ(changes_of(ForgeDrawPass::Layer::OVER_BLADE), 29);
+  EXPECT_GE(changes_of(ForgeDrawPass::Layer::METER_MARKS), 1);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct PictureCache::Entry {
   Rect2i pixels;  // the picture's texels, as target pixels at paint time
   uint64_t used = 0;
   std::shared_ptr<RenderTarget> target;
-  DrawList draw;  // the texture draw that stands in for the run
+  DrawList draw;                  // the texture draw that stands in for the run
+  std::unique_ptr<Entry> ground;  // a base's bottom item alone
 };
 
 PictureCache::PictureCache() = default;
@@ -70,14 +71,16 @@ uint64_t mix_value(uint64_t h, const T& v) {
 }  // namespace
 
 bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view,
-                         Rect2i pixels, Color clear) {
+                         Rect2i pixels, Color clear, const Entry* ground) {
   Renderer* r = Renderer::get();
   if (!r) return false;
   if (!e.target) e.target = RenderTarget::create(pixels.size);
   // Each item, and below the pixel origin, moved so target pixel
-  // `pixels.position` lands on texel 0.
+  // `pixels.position` lands on texel 0. A ground, painted at the same
+  // origin of the canvas, stands for the first item.
   const Vector2 p0 = pixels.position.to_vector2();
-  std::vector<CanvasItemDraw> moved(run, run + count);
+  const size_t first = ground ? 1 : 0;
+  std::vector<CanvasItemDraw> moved(run + first, run + count);
   for (CanvasItemDraw& it : moved) {
     move_to_picture_origin(it, p0);
     it.picture_cached = false;
@@ -86,6 +89,7 @@ bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, cons
   // be on the target.
   r->bake_cache().apply(moved, view, pixels.size);
   r->begin(e.target.get(), pixels.size, clear);
+  if (ground) copy_picture(*ground, ground->pixels.position - pixels.position, pixels.size);
   r->set_pixel_origin(p0);
   r->draw_items(moved);
   r->end();
@@ -95,12 +99,9 @@ bool PictureCache::paint(Entry& e, const CanvasItemDraw* run, size_t count, cons
   return true;
 }
 
-bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void* view,
-                            Vector2i size, const Color* base_clear,
-                            std::vector<CanvasItemDraw>& out) {
-  const Transform2D& to_world = run[0].screen_to_world;
-  const Transform2D to_screen = to_world.affine_inverse();
-  if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f) return false;
+PictureCache::Look PictureCache::look(const CanvasItemDraw* run, size_t count,
+                                      const Transform2D& to_screen, const Color* base_clear,
+                                      Vector2i size) {
   // The run's drawing on its canvas: what a moved canvas leaves unchanged.
   scratch_.clear();
   for (size_t i = 0; i < count; ++i) {
@@ -108,7 +109,8 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
     TessellateParams p{it.on_canvas, it.modulate, it.material, Transform2D()};
     tessellate(*it.list, p, scratch_);
   }
-  if (scratch_.vertices.empty()) return false;
+  Look l;
+  if (scratch_.vertices.empty()) return l;
   uint64_t hash = 1469598103934665603ull;
   hash = mix(hash, scratch_.vertices.data(), scratch_.vertices.size() * sizeof(Vertex));
   hash = mix(hash, scratch_.indices.data(), scratch_.indices.size() * sizeof(uint32_t));
@@ -121,33 +123,74 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   hash = mix_value(hash, to_screen.x);
   hash = mix_value(hash, to_screen.y);
   // A base holds its target's clear colour in every texel it leaves.
-  const Color clear = base_clear ? *base_clear : Color(0, 0, 0, 0);
   hash = mix_value(hash, base_clear != nullptr);
-  hash = mix_value(hash, clear);
+  hash = mix_value(hash, base_clear ? *base_clear : Color(0, 0, 0, 0));
+  l.hash = hash;
   // The run's bounds on the target now, and the whole pixels of them it shows.
   const Rect2 on_canvas = scratch_.bounds();
   const Vector2 corner_a = to_screen.xform(on_canvas.position);
   const Vector2 corner_b = to_screen.xform(on_canvas.end());
-  const Rect2 bounds = Rect2(corner_a, corner_b - corner_a).abs();
-  const Rect2i shown = whole_pixels_within(bounds, Rect2i(Vector2i(), size));
-  if (shown.size.x <= 0) return false;
+  l.bounds = Rect2(corner_a, corner_b - corner_a).abs();
+  l.shown = whole_pixels_within(l.bounds, Rect2i(Vector2i(), size));
+  return l;
+}
+
+// Whether `e`'s picture shows `l` with the canvas where `origin` puts it,
+// and the whole pixels it is to be drawn moved by.
+bool PictureCache::shows(const Entry& e, const Look& l, Vector2 origin, Vector2& moved) {
+  if (!e.target || e.picture_hash != l.hash) return false;
+  const Vector2 d = origin - e.painted_origin;
+  moved = Vector2(std::round(d.x), std::round(d.y));
+  const Rect2i at(e.pixels.position + Vector2i(int(moved.x), int(moved.y)), e.pixels.size);
+  return at.encloses(l.shown);
+}
+
+bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void* view,
+                            Vector2i size, const Color* base_clear,
+                            std::vector<CanvasItemDraw>& out) {
+  const Transform2D& to_world = run[0].screen_to_world;
+  const Transform2D to_screen = to_world.affine_inverse();
+  if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f) return false;
+  const Look l = look(run, count, to_screen, base_clear, size);
+  if (l.shown.size.x <= 0) return false;
+  const Color clear = base_clear ? *base_clear : Color(0, 0, 0, 0);
+  // A texel more on every side than the run reaches, so a picture moved by
+  // the canvas's movement rounded to whole pixels still holds all of it.
+  const Rect2i grown = Rect2i(Vector2i(), size).grow(MARGIN);
 
   std::unique_ptr<Entry>& slot = entries_[{view, run[0].list}];
   if (!slot) slot = std::make_unique<Entry>();
   Entry& e = *slot;
   e.used = frame_;
-  const bool steady = e.last_hash == hash;
-  e.last_hash = hash;
-  // Whole pixels the canvas moved since the picture was painted.
+  const bool steady = e.last_hash == l.hash;
+  e.last_hash = l.hash;
+
   Vector2 moved;
-  bool fits = false;
-  if (e.target && e.picture_hash == hash) {
-    const Vector2 d = to_screen.origin - e.painted_origin;
-    moved = Vector2(std::round(d.x), std::round(d.y));
-    const Rect2i at(e.pixels.position + Vector2i(int(moved.x), int(moved.y)), e.pixels.size);
-    fits = at.encloses(shown);
+  const bool kept = shows(e, l, to_screen.origin, moved);
+  // A base of several items keeps its bottom one's picture too: when only
+  // what lies over it changes, the frame copies that and draws the rest,
+  // and the whole is painted again from it, not from the start. It is used
+  // only at the origin of the canvas it was painted at: the rest would be
+  // drawn over it a part of a pixel off.
+  Entry* ground = nullptr;
+  if (base_clear && count > 1 && !kept) {
+    if (!e.ground) e.ground = std::make_unique<Entry>();
+    Entry& g = *e.ground;
+    // (A steady whole has a steady bottom item.)
+    const Look gl = look(run, 1, to_screen, base_clear, size);
+    Vector2 g_moved;
+    if (gl.shown.size.x > 0 && shows(g, gl, to_screen.origin, g_moved) &&
+        g.painted_origin == to_screen.origin) {
+      ground = &g;
+    } else if (steady && gl.shown.size.x > 0 &&
+               paint(g, run, 1, view, whole_pixels_within(gl.bounds, grown, 1), clear, nullptr)) {
+      g.picture_hash = gl.hash;
+      g.painted_origin = to_screen.origin;
+      ground = &g;
+    }
   }
-  if (fits) {
+
+  if (kept) {
     // Keeps the bakes of the bakeable materials inside the picture alive
     // for its next paint (a paper baked afresh costs a software rasteriser
     // far more than the picture saves in a frame).
@@ -156,18 +199,20 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
       if (run[i].material && run[i].material->is_bakeable()) inside.push_back(run[i]);
     }
     if (!inside.empty()) Renderer::get()->bake_cache().apply(inside, view, size);
-  } else {
-    if (!steady) return false;
-    // A texel more on every side than the run reaches, so a picture moved by
-    // the canvas's movement rounded to whole pixels still holds all of it.
-    const Rect2i grown = Rect2i(Vector2i(), size).grow(MARGIN);
-    if (!paint(e, run, count, view, whole_pixels_within(bounds, grown, 1), clear)) {
-      e.target.reset();
-      return false;
-    }
-    e.picture_hash = hash;
+  } else if (steady &&
+             paint(e, run, count, view, whole_pixels_within(l.bounds, grown, 1), clear, ground)) {
+    e.picture_hash = l.hash;
     e.painted_origin = to_screen.origin;
     moved = Vector2();
+  } else {
+    if (steady) e.target.reset();  // it could not be painted
+    if (!ground) return false;
+    // The ground as the base, the rest drawn as it is over it.
+    base_ = ground;
+    base_view_ = view;
+    base_at_ = ground->pixels.position;
+    out.insert(out.end(), run + 1, run + count);
+    return true;
   }
   if (base_clear) {
     base_ = &e;
@@ -188,20 +233,21 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
   return true;
 }
 
-bool PictureCache::draw_base(const void* view, Vector2i size) {
-  if (!base_ || base_view_ != view || !base_->target) return false;
-  const GLuint picture = base_->target->framebuffer();
-  if (!picture) return false;
+void PictureCache::copy_picture(const Entry& e, Vector2i at, Vector2i size) {
   GLint drawing_into = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing_into);
   // Rows count from the bottom in GL: texel row 0 of the picture is its
-  // last pixel row, which lands `base_at_.y + height` pixels down the target.
-  const Vector2i s = base_->pixels.size;
-  const Vector2i at = base_at_;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+  // last pixel row, which lands `at.y + height` pixels down the target.
+  const Vector2i s = e.pixels.size;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, e.target->framebuffer());
   glBlitFramebuffer(0, 0, s.x, s.y, at.x, size.y - at.y - s.y, at.x + s.x, size.y - at.y,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawing_into));
+}
+
+bool PictureCache::draw_base(const void* view, Vector2i size) {
+  if (!base_ || base_view_ != view || !base_->target || !base_->target->framebuffer()) return false;
+  copy_picture(*base_, base_at_, size);
   return true;
 }
 

@@ -64,10 +64,20 @@ class PictureCache {
 
  private:
   struct Entry;
+  struct Look {
+    uint64_t hash = 0;
+    Rect2 bounds;  // on the target
+    Rect2i shown;  // the whole pixels of `bounds` on the target
+  };
+  Look look(const CanvasItemDraw* run, size_t count, const Transform2D& to_screen,
+            const Color* base_clear, Vector2i size);
+  static bool shows(const Entry& e, const Look& l, Vector2 origin, Vector2& moved);
+  // Copies `e`'s picture with its first texel at `at` on the bound target of `size`.
+  static void copy_picture(const Entry& e, Vector2i at, Vector2i size);
   bool swap_run(const CanvasItemDraw* run, size_t count, const void* view, Vector2i size,
                 const Color* base_clear, std::vector<CanvasItemDraw>& out);
   bool paint(Entry& e, const CanvasItemDraw* run, size_t count, const void* view, Rect2i pixels,
-             Color clear);
+             Color clear, const Entry* ground);
 
   std::map<std::pair<const void*, const DrawList*>, std::unique_ptr<Entry>> entries_;
   VertexStream scratch_;

@@ -125,31 +125,45 @@ TEST(PictureCache, FramesFromThePictureMatchTheRunDrawnDirectly) {
     const Image direct = f.direct();
     const auto diff = diff_images(direct, kept, 2);
     EXPECT_EQ(diff.differing, 0) << "max delta " << diff.max_delta;
-    EXPECT_LE(f.paints(), painted + 1);
+    EXPECT_LE(f.paints(), painted + 2) << "the run and its bottom item alone, at most";
   }
 }
 
 TEST(PictureCache, OnlyARunThatHeldStillIsPaintedAndAChangeDrawsDirectly) {
   VELLICOR_REQUIRE_GL();
   SheetFrame f(WORLD_PATTERN);
+  // The paper and the wash stand at the bottom: the run is painted with a
+  // picture of its bottom item alone, the paper, beside it.
   const int before = f.paints();
   f.frame();
   EXPECT_EQ(f.paints(), before) << "a run seen once may still be changing";
   f.frame();
-  EXPECT_EQ(f.paints(), before + 1);
+  EXPECT_EQ(f.paints(), before + 2);
   for (int i = 1; i <= 5; ++i) {
     f.camera->set_position(Vector2(float(i), float(-i)));
     f.frame();
   }
-  EXPECT_EQ(f.paints(), before + 1) << "a moved canvas reads the same picture";
+  EXPECT_EQ(f.paints(), before + 2) << "a moved canvas reads the same picture";
 
   f.wash->color = Color(0.3f, 1, 0.4f, 0.6f);
   f.wash->queue_redraw();
   const Image changed = f.frame();
-  EXPECT_EQ(f.paints(), before + 1);
+  EXPECT_EQ(f.paints(), before + 2);
   EXPECT_EQ(diff_images(changed, f.direct(), 2).differing, 0) << "the change shows at once";
   f.frame();
-  EXPECT_EQ(f.paints(), before + 2);
+  EXPECT_EQ(f.paints(), before + 4) << "the paper's picture was of the canvas unmoved";
+
+  // Only the wash changes, with the canvas where the paper was painted: the
+  // frame draws the wash over the paper's picture, and the next paints the
+  // run from that picture.
+  f.wash->color = Color(0.9f, 0.2f, 0.4f, 0.3f);
+  f.wash->queue_redraw();
+  const Image over_ground = f.frame();
+  EXPECT_EQ(f.paints(), before + 4);
+  EXPECT_EQ(diff_images(over_ground, f.direct(), 2).differing, 0);
+  const Image repainted = f.frame();
+  EXPECT_EQ(f.paints(), before + 5);
+  EXPECT_EQ(diff_images(repainted, f.direct(), 2).differing, 0);
 
   // A shader that reads the time never joins a run.
   f.wash->set_material(std::make_shared<ShaderMaterial>(Shader::from_code(R"(
@@ -157,7 +171,7 @@ void fragment() { COLOR = vec4(fract(TIME), COLOR.gba); }
 )",
                                                                           "timed")));
   for (int i = 0; i < 4; ++i) f.frame();
-  EXPECT_EQ(f.paints(), before + 3) << "the paper alone is painted once more";
+  EXPECT_EQ(f.paints(), before + 6) << "the paper alone is painted once more";
 }
 
 }  // namespace
