@@ -14,6 +14,7 @@
 #include "casting_ui/mold_editor_view.h"
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/draw_list.h"
+#include "test_support/paint_canvas.h"
 
 namespace vellicor {
 namespace {
@@ -22,11 +23,7 @@ using engine::DrawCommand;
 using engine::Vector2;
 using Kind = engine::DrawCommand::Kind;
 
-class Canvas : public engine::CanvasItem {
- public:
-  std::function<void(engine::CanvasItem&)> paint;
-  void _draw() override { paint(*this); }
-};
+using Canvas = test_support::PaintCanvas;
 
 class MoldDrawPassTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "engine/render/font.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/viewport.h"
+#include "test_support/paint_canvas.h"
 
 namespace vellicor {
 namespace {
@@ -270,10 +271,7 @@ TEST(SidePourDrawPass, TheSameStateDrawsTheSamePicture) {
 // The pass alone, on a bare canvas item and steps of its own: it draws the
 // screen's picture of the same state onto whatever canvas it is handed.
 TEST(SidePourDrawPass, DrawsTheScreensPictureOnTheCanvasItIsHanded) {
-  struct Canvas : engine::CanvasItem {
-    std::function<void(engine::CanvasItem&)> paint;
-    void _draw() override { paint(*this); }
-  };
+  using Canvas = test_support::PaintCanvas;
   Picture screen;
   SidePourSteps steps;
   steps.set_mold(nullptr, {});

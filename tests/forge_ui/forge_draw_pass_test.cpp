@@ -14,6 +14,7 @@
 #include "forge_ui/forge_input.h"
 #include "forge_ui/forge_layout.h"
 #include "forge_ui/forge_strike_effects.h"
+#include "test_support/paint_canvas.h"
 
 namespace vellicor {
 namespace {
@@ -21,11 +22,7 @@ namespace {
 using engine::DrawCommand;
 using engine::Vector2;
 
-class Canvas : public engine::CanvasItem {
- public:
-  std::function<void(engine::CanvasItem&)> paint;
-  void _draw() override { paint(*this); }
-};
+using Canvas = test_support::PaintCanvas;
 
 class ForgeDrawPassTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "engine/canvas/canvas_item.h"
 #include "engine/render/draw_list.h"
 #include "map/act_map_generator.h"
+#include "test_support/paint_canvas.h"
 
 namespace vellicor {
 namespace {
@@ -18,11 +19,7 @@ namespace {
 using engine::DrawCommand;
 using engine::Vector2;
 
-class Canvas : public engine::CanvasItem {
- public:
-  std::function<void(engine::CanvasItem&)> paint;
-  void _draw() override { paint(*this); }
-};
+using Canvas = test_support::PaintCanvas;
 
 struct Frame {
   Frame() {
