@@ -26,7 +26,6 @@
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "engine/core/project_settings.h"
-#include "engine/core/text.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/scene/scene_tree.h"
@@ -309,13 +308,10 @@ void run_main_road_points(engine::TaskContext& ctx) {
   std::string bad = flags.error;
   if (bad.empty() && flags.has("--size")) {
     const std::string v = flags.value("--size");
-    const size_t x = v.find_first_of("xX");
-    auto w = x == std::string::npos ? std::nullopt : engine::parse_int(v.substr(0, x));
-    auto h = x == std::string::npos ? std::nullopt : engine::parse_int(v.substr(x + 1));
-    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
-      bad = "--size wants WxH with sides from 64 to 8192, not " + v;
+    if (const auto parsed = parse_tool_size(v, 64, 8192))
+      size = *parsed;
     else
-      size = Vector2i(int(*w), int(*h));
+      bad = "--size wants WxH with sides from 64 to 8192, not " + v;
   }
   if (!bad.empty()) {
     ctx.err() << TASK << ": " << bad << " (usage: vellicor render " << TASK << " " << ARGS << ")\n";

@@ -30,26 +30,19 @@ struct ScreenshotOptions {
   int frames = 3;
 };
 
-bool parse_size(const std::string& s, engine::Vector2i& size) {
-  size_t x = s.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  auto w = engine::parse_int(s.substr(0, x));
-  auto h = engine::parse_int(s.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > MAX_SCREENSHOT_SIDE || *h > MAX_SCREENSHOT_SIDE)
-    return false;
-  size = engine::Vector2i(int(*w), int(*h));
-  return true;
-}
-
 // "" when the arguments are good, else what is wrong with them.
 std::string parse_screenshot_args(const std::vector<std::string>& args, ScreenshotOptions& o) {
   const ToolFlags flags = parse_tool_flags(args, {"--scene", "--out", "--size", "--frames"});
   if (!flags.error.empty()) return flags.error;
   o.scene = flags.value("--scene");
   o.out = flags.value("--out");
-  if (flags.has("--size") && !parse_size(flags.value("--size"), o.size))
-    return "--size wants WxH with sides from 1 to " + std::to_string(MAX_SCREENSHOT_SIDE) +
-           ", not " + flags.value("--size");
+  if (flags.has("--size")) {
+    const auto size = parse_tool_size(flags.value("--size"), 1, MAX_SCREENSHOT_SIDE);
+    if (!size)
+      return "--size wants WxH with sides from 1 to " + std::to_string(MAX_SCREENSHOT_SIDE) +
+             ", not " + flags.value("--size");
+    o.size = *size;
+  }
   if (flags.has("--frames")) {
     const std::string v = flags.value("--frames");
     auto n = engine::parse_int(v);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/text.h"
+
 namespace vellicor {
 
 namespace {
@@ -45,6 +47,15 @@ ToolFlags parse_tool_flags(const std::vector<std::string>& args,
     }
   }
   return r;
+}
+
+std::optional<engine::Vector2i> parse_tool_size(const std::string& text, int least, int most) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  const auto w = engine::parse_int(text.substr(0, x));
+  const auto h = engine::parse_int(text.substr(x + 1));
+  if (!w || !h || *w < least || *h < least || *w > most || *h > most) return std::nullopt;
+  return engine::Vector2i(int(*w), int(*h));
 }
 
 }  // namespace vellicor

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/math.h"
 
 namespace vellicor {
 
@@ -25,5 +28,9 @@ struct ToolFlags {
 ToolFlags parse_tool_flags(const std::vector<std::string>& args,
                            const std::vector<std::string>& value_flags,
                            const std::vector<std::string>& switch_flags = {});
+
+// A --size value, "WxH" (or "WXH"), both sides whole numbers from `least`
+// to `most`; nothing when it is not one.
+std::optional<engine::Vector2i> parse_tool_size(const std::string& text, int least, int most);
 
 }  // namespace vellicor
