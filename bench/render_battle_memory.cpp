@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "child_figures.h"

@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
