@@ -157,23 +157,22 @@ void run_chain_pour(TaskContext& ctx) {
   });
 }
 
-// Frame `k` onwards: set it, wait, save, go on with the next.
-void render_tip_frames(std::shared_ptr<DemoRun> run, int k) {
+// Frame `k` onwards: set it, wait, save into `dir`, go on with the next.
+void render_tip_frames(std::shared_ptr<DemoRun> run, const std::string& dir, int k) {
   if (k >= TIP_FRAME_COUNT) {
     run->finish(std::string(TIP_TASK) + ": PASS");
     return;
   }
   engine::SceneTree* tree = run->tree();
   if (auto* host = dynamic_cast<TipFrameHost*>(tree->get_current_scene())) host->set_tip_frame(k);
-  run->ctx->wait_frames(TIP_WAIT_FRAMES, [run, k] {
+  run->ctx->wait_frames(TIP_WAIT_FRAMES, [run, dir, k] {
     char name[64];
     std::snprintf(name, sizeof name, "cauldron_3d_tip_%02d.png", k);
     char empty[64];
     std::snprintf(empty, sizeof empty, "frame %02d rendered an empty image", k);
-    std::string failed =
-        save_window(*run, TIP_FRAME_SIZE, temp_folder(TIP_OUTPUT_DIR) + "/" + name, empty);
+    std::string failed = save_window(*run, TIP_FRAME_SIZE, dir + "/" + name, empty);
     if (!failed.empty()) run->failures.push_back(failed);
-    render_tip_frames(run, k + 1);
+    render_tip_frames(run, dir, k + 1);
   });
 }
 
@@ -201,7 +200,7 @@ void run_tip_reference(TaskContext& ctx) {
     run->finish(pass);
     return;
   }
-  render_tip_frames(run, 0);
+  render_tip_frames(run, output_dir, 0);
 }
 
 }  // namespace
