@@ -32,20 +32,27 @@ using engine::Vector2;
 
 namespace {
 
+// Where each button picture holds its art, in its pixels.
+constexpr engine::Rect2i PAGE_BUTTON_SOURCE_RECT(270, 238, 724, 740);
+constexpr engine::Rect2i HIRE_STAMP_SOURCE_RECT(315, 125, 1360, 560);
+
 struct ButtonSpec {
   const char* node;
   const char* key;
   const char* tooltip;
   const char* image;
   const char* hover_image;
+  engine::Rect2i source;
 };
 constexpr ButtonSpec BUTTONS[] = {
     {"PreviousButton", "previous", "Previous recruit", "page_button_left.png",
-     "page_button_left_hover.png"},
-    {"NextButton", "next", "Next recruit", "page_button_right.png", "page_button_right_hover.png"},
-    {"HireButton", "hire", "Hire recruit", "hire_stamp_blank.png", "hire_stamp_blank_hover.png"},
+     "page_button_left_hover.png", PAGE_BUTTON_SOURCE_RECT},
+    {"NextButton", "next", "Next recruit", "page_button_right.png", "page_button_right_hover.png",
+     PAGE_BUTTON_SOURCE_RECT},
+    {"HireButton", "hire", "Hire recruit", "hire_stamp_blank.png", "hire_stamp_blank_hover.png",
+     HIRE_STAMP_SOURCE_RECT},
     {"CloseButton", "close", "Close recruit notice", "close_button_x.png",
-     "close_button_x_hover.png"},
+     "close_button_x_hover.png", PAGE_BUTTON_SOURCE_RECT},
 };
 constexpr const char* ROW_BUTTONS[] = {"PreviousButton", "NextButton", "HireButton"};
 constexpr const char* PAPER_IMAGE = "blank_recruit_paper.png";
@@ -53,8 +60,6 @@ constexpr const char* STAT_SUFFIXES[] = {"Strength",     "Dexterity", "Constitut
                                          "Intelligence", "Wisdom",    "Charisma"};
 constexpr const char* RIGHT_COLUMN[] = {"NameLabel",   "ClassLabel", "LevelLabel", "CostLabel",
                                         "SalaryLabel", "BankLabel",  "StatusLabel"};
-const Rect2 PAGE_BUTTON_SOURCE_RECT(270, 238, 724, 740);
-const Rect2 HIRE_STAMP_SOURCE_RECT(315, 125, 1360, 560);
 
 Color hex(const char* h) {
   return Color::from_hex(h);
@@ -78,15 +83,14 @@ std::shared_ptr<engine::Texture> load_if_present(const std::string& path) {
 // cut as the picture loads and only it is kept, since the margin around it
 // never shows (decoded whole, the board's pictures cost about 14 MB more). A
 // picture that does not hold the whole region (a plain icon) is kept whole.
-std::shared_ptr<engine::Texture> load_region_if_present(const std::string& path, Rect2 source) {
+std::shared_ptr<engine::Texture> load_region_if_present(const std::string& path,
+                                                        engine::Rect2i region) {
   if (!ResourceLoader::exists(path)) return nullptr;
   engine::ImageResult r = engine::load_image_file(ResourceLoader::resolve(path));
   if (!r.ok) {
     engine::log_warn_once("texture " + path + " cannot be read: " + r.error);
     return nullptr;
   }
-  const engine::Rect2i region(engine::Vector2i(int(source.position.x), int(source.position.y)),
-                              engine::Vector2i(int(source.size.x), int(source.size.y)));
   const bool holds = engine::Rect2i(engine::Vector2i(), r.image.get_size()).encloses(region);
   std::shared_ptr<engine::ImageTexture> texture = engine::ImageTexture::create_from_image(
       holds ? r.image.get_region(region) : std::move(r.image));
@@ -140,11 +144,9 @@ void RecruitBoardPanel::load_pictures() {
   pictures_loaded_ = true;
   paper_ = load_if_present(asset(PAPER_IMAGE));
   for (const ButtonSpec& b : BUTTONS) {
-    const Rect2 source =
-        std::string(b.key) == "hire" ? HIRE_STAMP_SOURCE_RECT : PAGE_BUTTON_SOURCE_RECT;
     ButtonArt art;
-    art.normal = load_region_if_present(asset(b.image), source);
-    art.hover = load_region_if_present(asset(b.hover_image), source);
+    art.normal = load_region_if_present(asset(b.image), b.source);
+    art.hover = load_region_if_present(asset(b.hover_image), b.source);
     art_[b.key] = art;
   }
   refresh_portrait();
