@@ -17,8 +17,6 @@ namespace vellicor {
 namespace {
 
 constexpr const char* TERRAIN_MASK_ARGS = "--out FILE.png [--no-symbols]";
-constexpr const char* TERRAIN_MASK_USAGE =
-    "usage: vellicor render terrain_mask --out FILE.png [--no-symbols]";
 
 // FILE.png → FILE_water.png; a name without ".png" gets the suffix appended.
 std::string water_path(const std::string& out) {
@@ -37,7 +35,8 @@ void run_terrain_mask(engine::TaskContext& ctx) {
                           : out.empty()        ? std::string("--out is required")
                                                : std::string();
   if (!bad.empty()) {
-    ctx.err() << "terrain_mask: " << bad << " (" << TERRAIN_MASK_USAGE << ")\n";
+    ctx.err() << "terrain_mask: " << bad << " (usage: vellicor render terrain_mask "
+              << TERRAIN_MASK_ARGS << ")\n";
     ctx.finish(2);
     return;
   }
