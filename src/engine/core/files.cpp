@@ -63,6 +63,11 @@ FileResult write_text_file_atomic(const std::string& path, const std::string& te
 
 namespace {
 
+// A device or a FIFO: written in place, never replaced.
+bool device_or_fifo(const struct stat& st) {
+  return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
+}
+
 // The file a path names once its symbolic links are followed (a link's
 // relative target is read from the link's own folder), so the file is
 // replaced where it lives and the link stays a link. A loop, or a chain
@@ -138,7 +143,7 @@ FileResult write_file_atomic(const std::string& path,
   }
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return write_in_place(path, target, write);
+    if (device_or_fifo(st)) return write_in_place(path, target, write);
     if (S_ISDIR(st.st_mode)) {
       r.error = "cannot write " + path + ": " + std::strerror(EISDIR);
       return r;
@@ -174,7 +179,7 @@ FileResult write_file_atomic(const std::string& path,
 
 bool is_device_or_fifo(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+  return ::stat(path.c_str(), &st) == 0 && device_or_fifo(st);
 }
 
 FileResult make_dirs(const std::string& path) {
