@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/image/image.h"
 #include "engine/image/svg_values.h"
@@ -21,7 +22,6 @@ using namespace svg;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr const char* SVG_NAMESPACE = "http://www.w3.org/2000/svg";
 constexpr const char* XML_LIBRARY = "libxml2.so.2";
 

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/math.h"
+
 namespace vellicor::engine::svg {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr size_t QUOTE_LIMIT = 40;
 
 bool is_letter(char c) {
