@@ -408,22 +408,6 @@ void Gate::root_attributes(const std::vector<std::pair<std::string, std::string>
       width = read_length(value, 0);
     } else if (attribute == "height") {
       height = read_length(value, 0);
-    } else if (attribute == "preserveAspectRatio") {
-      std::string_view v = trimmed(value);
-      if (v.substr(0, 6) == "defer ") v = trimmed(v.substr(6));
-      const size_t space = v.find(' ');
-      const std::string_view align = v.substr(0, space);
-      const std::string_view mode =
-          space == std::string_view::npos ? std::string_view() : trimmed(v.substr(space));
-      work_.stretch = align == "none";
-      work_.slice = mode == "slice";
-      if (align.size() == 8) {
-        const auto at = [](std::string_view w) {
-          return w == "Min" ? 0.0 : w == "Mid" ? 0.5 : 1.0;
-        };
-        work_.align_x = at(align.substr(1, 3));
-        work_.align_y = at(align.substr(5, 3));
-      }
     }
   }
   const auto absolute = [](const std::optional<Length>& l) {
@@ -567,6 +551,17 @@ void Gate::attribute(const ElementRule& rule, const std::string& name, std::stri
         space == std::string_view::npos ? std::optional<std::string>("")
                                         : read_keyword(v.substr(space + 1), "meet slice", false);
     if (!align || !mode) return refuse("the alignment " + quoted(value) + " in " + where);
+    // How the view box maps the drawing onto its own size.
+    work_.stretch = *align == "none";
+    work_.slice = *mode == "slice";
+    if (!work_.stretch) {
+      const auto at = [&](size_t from) {
+        const std::string_view w = std::string_view(*align).substr(from, 3);
+        return w == "Min" ? 0.0 : w == "Mid" ? 0.5 : 1.0;
+      };
+      work_.align_x = at(1);
+      work_.align_y = at(5);
+    }
     return write(name, text + *align + (mode->empty() ? "" : " " + *mode));
   }
   for (const KeywordRule& k : KEYWORDS) {
