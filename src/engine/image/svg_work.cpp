@@ -231,14 +231,14 @@ std::string work_refusal(const DrawingWork& work, int width, int height, double 
     total += steps[s];
     if (steps[s] > steps[largest]) largest = s;
   }
-  const double memory = pixels * PICTURE_BYTES + work.layer_depth * pixels * LAYER_BYTES +
-                        largest_outline * EDGE_BYTES;
+  const double picture = pixels * PICTURE_BYTES, layers = work.layer_depth * pixels * LAYER_BYTES;
+  const double outline_bytes = largest_outline * EDGE_BYTES;
+  const double memory = picture + layers + outline_bytes;
   const std::string size = format("%d x %d", int64_t(width), int64_t(height));
   if (!(memory <= MEMORY_BUDGET)) {
-    const double picture = pixels * PICTURE_BYTES, layers = work.layer_depth * pixels * LAYER_BYTES;
     const std::string cause =
-        picture >= layers && picture >= largest_outline * EDGE_BYTES ? "the picture itself"
-        : layers >= largest_outline * EDGE_BYTES
+        picture >= layers && picture >= outline_bytes ? "the picture itself"
+        : layers >= outline_bytes
             ? format("%d translucent layers nested in one another", int64_t(work.layer_depth))
             : format("the %s edges of one <%s>'s outline%s", rough(largest_outline),
                      outline_element,
