@@ -288,7 +288,6 @@ std::optional<Paint> read_paint(std::string_view value) {
   Paint p;
   if (v.size() >= 4 && same_letters(v.substr(0, 4), "url(", true)) {
     p.kind = Paint::REFERENCE;
-    p.url = true;
     const size_t close = v.find(')');
     if (close == std::string_view::npos) return p;
     std::string_view target = trimmed(v.substr(4, close - 4));

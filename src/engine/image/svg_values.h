@@ -84,7 +84,6 @@ struct Paint {
   enum Kind { NONE, COLOR, REFERENCE, INHERIT } kind = NONE;
   std::string id;    // REFERENCE: the gradient it names
   std::string text;  // url(#id), then the fallback if any
-  bool url = false;  // it opened with url( in some spelling
 };
 // nullopt when it is none of these; a url( whose target is not a "#id" of
 // this document comes back as REFERENCE with an empty id.
