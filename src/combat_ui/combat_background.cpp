@@ -290,9 +290,9 @@ CombatDrawView CombatBackground::draw_view() {
   v.show_stage_center_glow = show_stage_center_glow;
   v.show_active_turn_spotlight = show_active_turn_spotlight;
   v.show_bottom_bar = show_bottom_bar;
-  v.spotlight_target = get_active_turn_spotlight_target();
-  const double k =
-      layout_->spotlight_scale(CombatTurnEntry::from_dictionary(turn_flow_->active_entry()).id);
+  const CombatTurnEntry turn = CombatTurnEntry::from_dictionary(turn_flow_->active_entry());
+  v.spotlight_target = layout_->spotlight_target(turn);
+  const double k = layout_->spotlight_scale(turn.id);
   v.spotlight_color = active_turn_spotlight_color;
   v.spotlight_top_half_width = finite_or(active_turn_spotlight_top_half_width, 22.0) * k;
   v.spotlight_bottom_half_width = finite_or(active_turn_spotlight_bottom_half_width, 68.0) * k;
