@@ -215,7 +215,6 @@ class CombatBackground : public engine::Node2D,
   engine::Dictionary begin_target_selection(const std::string& action_id) {
     return targeting_->begin(action_id);
   }
-  void cancel_target_selection() { targeting_->cancel(); }
   bool has_pending_target_selection() const { return targeting_->is_pending(); }
   const std::string& get_pending_action_id() const { return targeting_->action_id(); }
   const std::string& get_pending_target_mode() const { return targeting_->target_mode(); }
