@@ -243,10 +243,10 @@ void MapWindowFit::refit_after_hand_over() {
   double zoom = follow_window_zoom(cam->get_zoom().x, zoom_size_, size);
   zoom_size_ = size;
   const double least = get_map_zoom();
-  const TouchCameraController* c = controller_.get();
+  TouchCameraController* c = controller_.get();
   zoom = std::clamp(zoom, least, std::max(least, c ? c->max_zoom : zoom));
   cam->set_zoom(Vector2(zoom, zoom));
-  if (TouchCameraController* c = controller_.get()) c->clamp_camera_to_playable_area();
+  if (c) c->clamp_camera_to_playable_area();
   if (ActMapView* view = view_.get()) view->frame_offered_nodes();
 }
 
