@@ -111,8 +111,7 @@ class MoldEditorSteps {
   BladeMoldProfile& profile() { return profile_; }
   const BladeMoldProfile& profile() const { return profile_; }
   const std::string& tool() const { return tool_; }
-  // The step as last set; `step` is the one reported.
-  const std::string& stored_step() const { return step_; }
+  // The step reported, from the one last set, the tool and the cauldron.
   std::string step() const;
   const std::string& message() const { return message_; }
   int selected_index() const { return selected_index_; }
@@ -122,7 +121,6 @@ class MoldEditorSteps {
   const BladeMoldProfile* finished_copy() const {
     return finished_copy_ ? &*finished_copy_ : nullptr;
   }
-  const std::optional<PourResult>& accepted_result() const { return accepted_result_; }
 
   // An unknown tool changes nothing; leaving the pour tool ends the pour.
   void set_tool(const std::string& tool_name);
