@@ -260,7 +260,12 @@ void LineEdit::_draw() {
   auto font = get_theme_font();
   if (!font) return;
   const double size = get_theme_font_size();
-  scroll_to_caret(*font, size);
+  // While it is edited the caret stays in view; at rest a text wider than
+  // the box shows its start, as text fields do.
+  if (focused)
+    scroll_to_caret(*font, size);
+  else
+    scroll_ = 0.0;
   const bool placeholder = text_.empty() && !placeholder_.empty();
   const std::string& shown = placeholder ? placeholder_ : text_;
   const Vector2 origin = text_origin(*font, size, shown);

@@ -8,8 +8,9 @@
 //
 // The text is drawn inside the field's box (the box less the normal style
 // box's margins) and never past it: a text wider than the box scrolls so the
-// caret stays in view, and only the characters wholly inside the box are
-// drawn; a text that fits is placed by the alignment.
+// caret stays in view while the field has the focus, and shows its start
+// without it; only the characters wholly inside the box are drawn; a text
+// that fits is placed by the alignment.
 //
 // The field takes those keys and every printable key press (its text arrives
 // as a text event); other keys (Up, Down, Tab, Enter, Escape, other Ctrl or

@@ -93,6 +93,22 @@ TEST_F(LineEditBoxTest, ALongTextIsDrawnInsideItsBoxWithTheCaretInView) {
   }
 }
 
+// Without the focus a long text shows its start, as a field at rest does,
+// and its end again once it is edited.
+TEST_F(LineEditBoxTest, AtRestALongTextShowsItsStart) {
+  LineEdit* e = field();
+  drawn(*e);
+  ASSERT_GT(e->get_scroll(), 0.0);
+  e->release_focus();
+  Drawn d = drawn(*e);
+  EXPECT_EQ(FORTY.substr(0, d.text.size()), d.text) << d.text;
+  EXPECT_DOUBLE_EQ(e->get_scroll(), 0.0);
+  EXPECT_FALSE(d.caret);
+  e->grab_focus();
+  d = drawn(*e);
+  EXPECT_EQ(FORTY.substr(FORTY.size() - d.text.size()), d.text) << d.text;
+}
+
 TEST_F(LineEditBoxTest, AClickReadsTheScrolledTextAndATapPlacesTheCaretToo) {
   LineEdit* e = field();
   const Drawn d = drawn(*e);
