@@ -114,6 +114,9 @@ void MoldEditorLayout::place_nodes(engine::Control* toolbar, engine::Control* na
     edit->set_anchors_preset(engine::Control::PRESET_TOP_LEFT);
     edit->set_alignment(engine::HorizontalAlignment::CENTER);
     edit->add_theme_font_override("font", get_font_face(FontFace::TITLE));
+    // An upright window's plaque is narrow for its large letters: a name
+    // set smaller reads whole where one cut at the plaque's edge would not.
+    edit->set_minimum_font_size(NAME_MINIMUM_FONT_SIZE);
     const double s = l.scale;
     if (l.portrait) {
       edit->set_position(Vector2(8, 5));

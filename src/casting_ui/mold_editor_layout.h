@@ -27,6 +27,9 @@ class MoldEditorLayout {
  public:
   // In a portrait layout the cauldron meter's top, below the pour readout.
   static constexpr double PORTRAIT_METER_TOP = 44.0;
+  // The least size the name field's letters shrink to before a long name
+  // scrolls in it.
+  static constexpr int NAME_MINIMUM_FONT_SIZE = 14;
   // The sprue, on the centre line a little up the blade from the guard.
   static const engine::Vector2 CAULDRON_INLET_WORLD_POINT;
   // The icons of tool strip slots 0..4, and of the snap and smooth toggles (5 and 6).
@@ -59,7 +62,8 @@ class MoldEditorLayout {
   // The toolbar's hit areas on their slots and the finish plaque, the name
   // field in its tag and the smith at his station; any may be missing. The
   // field lies inside the drawn name plaque, so a name longer than the field
-  // (which it scrolls to keep the caret in view) stays on the plaque.
+  // (which sets it smaller, then scrolls it to keep the caret in view) stays
+  // on the plaque.
   void place_nodes(engine::Control* toolbar, engine::Control* name_tag, engine::LineEdit* name_edit,
                    engine::Sprite2D* smith) const;
 

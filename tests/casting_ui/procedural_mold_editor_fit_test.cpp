@@ -4,7 +4,8 @@
 // finish plaque overlap, each lies inside its plaque, the cauldron meter
 // stays clear of the pour readout and the Blade slot's ring of its words;
 // and a long name typed into the name field is drawn inside the field and
-// its plaque with the caret in view.
+// its plaque with the caret in view; at every window the default name and
+// names of ordinary length read whole on the plaque.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -160,6 +161,55 @@ TEST_P(MoldEditorFitTest, ALongNameIsDrawnInsideItsFieldWithTheCaretInView) {
 INSTANTIATE_TEST_SUITE_P(Windows, MoldEditorFitTest,
                          ::testing::Values(engine::Vector2i(1280, 720),
                                            engine::Vector2i(1920, 1080),
+                                           engine::Vector2i(720, 1280), engine::Vector2i(390, 844),
+                                           engine::Vector2i(844, 390)),
+                         [](const ::testing::TestParamInfo<engine::Vector2i>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+// The default name, the name an emptied field falls back to, and a wide
+// name of ordinary length.
+const char* const ORDINARY_NAMES[] = {"Longsword", "Unnamed Mold", "Thunderbringer",
+                                      "Mournful Wyrm"};
+
+class MoldEditorNameFitTest : public MoldEditorTest,
+                              public ::testing::WithParamInterface<engine::Vector2i> {};
+
+TEST_P(MoldEditorNameFitTest, AnOrdinaryNameReadsWholeOnThePlaque) {
+  open(GetParam());
+  const double s = editor->layout().scale();
+  const Rect2 tag = editor->layout().geometry().rect(MoldRect::NAME_TAG);
+  const Rect2 plaque(tag.position + Vector2(0, 7 * s), tag.size - Vector2(0, 15 * s));
+  engine::LineEdit* edit = name_edit();
+  for (const char* name : ORDINARY_NAMES) {
+    for (const bool typing : {false, true}) {
+      if (typing) {
+        type_name(name);
+      } else {
+        edit->release_focus();
+        editor->set_mold_name(name);
+      }
+      tree.step(0.0);
+      const std::string when = std::string(name) + (typing ? " typed" : " at rest");
+      const std::vector<DrawnText> texts = drawn_texts(edit->get_draw_list().commands());
+      ASSERT_EQ(texts.size(), 1u) << when;
+      EXPECT_EQ(texts[0].text, name) << when;
+      const Vector2 origin = edit->get_global_position();
+      const Rect2 box(texts[0].box.position + origin, texts[0].box.size);
+      EXPECT_TRUE(Rect2(origin, edit->get_size()).grow(0.5).encloses(box)) << when;
+      EXPECT_TRUE(plaque.encloses(box)) << when;
+      for (const DrawCommand& c : edit->get_draw_list().commands()) {
+        if (c.kind == DrawCommand::Kind::STRING) {
+          EXPECT_GE(c.font_size, 10) << when;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MoldEditorNameFitTest,
+                         ::testing::Values(engine::Vector2i(1280, 720),
+                                           engine::Vector2i(1920, 1080), engine::Vector2i(960, 540),
                                            engine::Vector2i(720, 1280), engine::Vector2i(390, 844),
                                            engine::Vector2i(844, 390)),
                          [](const ::testing::TestParamInfo<engine::Vector2i>& info) {

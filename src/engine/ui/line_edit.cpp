@@ -1,6 +1,7 @@
 #include "engine/ui/line_edit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/input_event.h"
 #include "engine/input/pointer_event.h"
@@ -56,6 +57,10 @@ void LineEdit::set_editable(bool on) {
 void LineEdit::set_max_length(int n) {
   max_length_ = std::max(0, n);
   if (max_length_ > 0 && int(chars().size()) > max_length_) set_text(text_);
+}
+void LineEdit::set_minimum_font_size(int size) {
+  minimum_font_size_ = std::max(0, size);
+  queue_redraw();
 }
 void LineEdit::set_caret_column(int column) {
   move_caret(column);
@@ -193,6 +198,20 @@ Rect2 LineEdit::text_box() const {
   return Rect2(l, t, std::max(0.0, area.x - l - r), std::max(0.0, area.y - t - b));
 }
 
+double LineEdit::fitted_font_size(const Font& font, const std::string& shown) const {
+  const double size = get_theme_font_size();
+  if (minimum_font_size_ <= 0 || shown.empty() || double(minimum_font_size_) >= size) return size;
+  const double room = text_box().size.x;
+  const double w = font.get_string_width(shown, size);
+  if (w <= room) return size;
+  // Widths grow about in step with the size: start from the proportional
+  // guess and step either way past the rounding of hinted advances.
+  int fitted = std::max(minimum_font_size_, int(std::floor(size * room / w)));
+  while (fitted > minimum_font_size_ && font.get_string_width(shown, fitted) > room) --fitted;
+  while (fitted + 1 < size && font.get_string_width(shown, fitted + 1) <= room) ++fitted;
+  return double(fitted);
+}
+
 Vector2 LineEdit::text_origin(const Font& font, double size, const std::string& shown) const {
   const Rect2 box = text_box();
   const double w = font.get_string_width(shown, size);
@@ -228,7 +247,7 @@ int LineEdit::get_column_at(Vector2 point) const {
   const std::u32string cps = chars();
   auto font = get_theme_font();
   if (!font || cps.empty()) return int(cps.size());
-  const double size = get_theme_font_size();
+  const double size = fitted_font_size(*font, text_);
   const double x = point.x - text_origin(*font, size, text_).x;
   // The boundary nearest x: past the middle of a character is after it.
   double left = 0.0;
@@ -259,15 +278,15 @@ void LineEdit::_draw() {
     if (auto f = get_theme_stylebox("focus")) draw_style_box(f, rect);
   auto font = get_theme_font();
   if (!font) return;
-  const double size = get_theme_font_size();
+  const bool placeholder = text_.empty() && !placeholder_.empty();
+  const std::string& shown = placeholder ? placeholder_ : text_;
+  const double size = fitted_font_size(*font, shown);
   // While it is edited the caret stays in view; at rest a text wider than
   // the box shows its start, as text fields do.
   if (focused)
     scroll_to_caret(*font, size);
   else
     scroll_ = 0.0;
-  const bool placeholder = text_.empty() && !placeholder_.empty();
-  const std::string& shown = placeholder ? placeholder_ : text_;
   const Vector2 origin = text_origin(*font, size, shown);
   const double top = origin.y - font->get_ascent(size);
   const Rect2 inner = text_box();

@@ -7,10 +7,12 @@
 // at the character boundary nearest the pointer (mouse and touch alike).
 //
 // The text is drawn inside the field's box (the box less the normal style
-// box's margins) and never past it: a text wider than the box scrolls so the
-// caret stays in view while the field has the focus, and shows its start
-// without it; only the characters wholly inside the box are drawn; a text
-// that fits is placed by the alignment.
+// box's margins) and never past it. With a minimum font size set, a text
+// wider than the box is set smaller, as large as lets it fit and never below
+// that minimum. A text still wider scrolls so the caret stays in view while
+// the field has the focus, and shows its start without it; only the
+// characters wholly inside the box are drawn; a text that fits is placed by
+// the alignment.
 //
 // The field takes those keys and every printable key press (its text arrives
 // as a text event); other keys (Up, Down, Tab, Enter, Escape, other Ctrl or
@@ -65,6 +67,10 @@ class LineEdit : public Control {
   int get_column_at(Vector2 point) const;
   // How far the text is scrolled left to keep the caret in view, in pixels.
   double get_scroll() const { return scroll_; }
+  // The least font size a text too wide for the box shrinks to; 0 (the
+  // default) keeps the theme's size.
+  int get_minimum_font_size() const { return minimum_font_size_; }
+  void set_minimum_font_size(int size);
 
   Vector2 get_minimum_size() const override;
   void _gui_input(const InputEvent& event) override;
@@ -83,6 +89,9 @@ class LineEdit : public Control {
   void move_caret(int column);
   // The box the text is set in: the field less the normal style box's margins.
   Rect2 text_box() const;
+  // The size the shown text is set in: the theme's, or less down to the
+  // minimum while the text is wider than its box.
+  double fitted_font_size(const Font& font, const std::string& shown) const;
   // Left end of the shown text's baseline, in the field's coordinates.
   Vector2 text_origin(const Font& font, double size, const std::string& shown) const;
   // Scrolls a text wider than its box as little as keeps the caret inside it.
@@ -93,6 +102,7 @@ class LineEdit : public Control {
   HorizontalAlignment alignment_ = HorizontalAlignment::LEFT;
   bool editable_ = true;
   int max_length_ = 0;
+  int minimum_font_size_ = 0;
   int caret_ = 0;
   int anchor_ = 0;
   double scroll_ = 0.0;

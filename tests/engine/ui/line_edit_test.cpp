@@ -1,7 +1,9 @@
 // A line edit's text kept to its box: a text wider than the field scrolls
 // so the caret stays in view and is drawn only inside the box, from either
 // end and in every alignment; a click reads the text where it was drawn,
-// and a tap places the caret as a click does.
+// and a tap places the caret as a click does; with a minimum font size a
+// text too wide for the box is set smaller until it fits, and only below
+// that minimum is it cut.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +42,7 @@ class LineEditBoxTest : public UiTest {
   struct Drawn {
     std::string text;
     double left = 0, right = 0;  // the text's extent
+    double size = 0;             // its font size
     bool caret = false;
     double caret_x = 0;
   };
@@ -51,6 +54,7 @@ class LineEditBoxTest : public UiTest {
         d.text += c.text;
         d.left = c.points[0].x;
         d.right = d.left + c.font->get_string_width(c.text, c.font_size);
+        d.size = c.font_size;
       }
       if (c.kind == DrawCommand::Kind::RECT && c.color == e.get_theme_color("caret_color")) {
         d.caret = true;
@@ -128,6 +132,54 @@ TEST_F(LineEditBoxTest, AClickReadsTheScrolledTextAndATapPlacesTheCaretToo) {
   EXPECT_EQ(short_text.text, "abc");
   EXPECT_DOUBLE_EQ(e->get_scroll(), 0.0);
   EXPECT_NEAR(short_text.left, text_box(*e).position.x, 0.01);
+}
+
+// A field 120 wide with a minimum of 8: a text that fits keeps the theme's
+// size, a wider one is set in the largest size that fits, at rest and while
+// edited alike, and one too wide even at the minimum is set in it and cut.
+TEST_F(LineEditBoxTest, AWideTextShrinksToItsBoxDownToTheMinimum) {
+  auto* e = add(std::make_unique<LineEdit>("Name"));
+  e->set_rect(Rect2(0, 0, 120, 30));
+  e->set_alignment(HorizontalAlignment::CENTER);
+  e->set_minimum_font_size(8);
+  auto font = e->get_theme_font();
+  ASSERT_TRUE(font);
+  const double theme = e->get_theme_font_size();
+  const Rect2 box = text_box(*e);
+  const double room = box.size.x;
+  const struct {
+    std::string text;
+    bool shrinks;
+    bool whole;
+  } cases[] = {
+      {"Sword", false, true}, {"Abcdefghijklmnopqr", true, true}, {FORTY + FORTY, true, false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.shrinks, font->get_string_width(c.text, theme) > room) << c.text;
+    e->set_text(c.text);
+    for (const bool focused : {false, true}) {
+      focused ? e->grab_focus() : e->release_focus();
+      const Drawn d = drawn(*e);
+      const std::string when = c.text + (focused ? " edited" : " at rest");
+      EXPECT_EQ(d.text == c.text, c.whole) << when << ": " << d.text;
+      EXPECT_GE(d.left, box.position.x - 0.01) << when;
+      EXPECT_LE(d.right, box.end().x + 0.01) << when;
+      if (!c.shrinks) {
+        EXPECT_DOUBLE_EQ(d.size, theme) << when;
+      } else if (c.whole) {
+        // The largest whole size that fits: one more would not.
+        EXPECT_LT(d.size, theme) << when;
+        EXPECT_GT(font->get_string_width(c.text, d.size + 1), room) << when;
+      } else {
+        EXPECT_DOUBLE_EQ(d.size, 8.0) << when;
+      }
+    }
+  }
+  // A click reads the text where it was drawn, in its smaller letters.
+  e->set_text("Abcdefghijklmnopqr");
+  const Drawn d = drawn(*e);
+  ASSERT_LT(d.size, theme);
+  click(Vector2(d.left + font->get_string_width("Abc", d.size) + 0.5, 15));
+  EXPECT_EQ(e->get_caret_column(), 3);
 }
 
 }  // namespace
