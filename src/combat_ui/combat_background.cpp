@@ -1,11 +1,12 @@
 #include "combat_ui/combat_background.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_bar.h"
-#include "combat_ui/combat_dice_roll_overlay.h"
 #include "combat_ui/combat_draw_pass.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_floating_text.h"
@@ -28,7 +29,6 @@ namespace vellicor {
 using engine::Array;
 using engine::Dictionary;
 using engine::finite_or;
-using engine::Rect2;
 using engine::Vector2;
 using engine::Vector2i;
 
@@ -43,10 +43,10 @@ CombatBackground::CombatBackground(std::string name)
           static_cast<CombatPresentationQueue::Collaborators&>(*this), *layout_)),
       turn_flow_(std::make_unique<CombatTurnFlow>(
           static_cast<CombatTurnFlow::Collaborators&>(*this), *presentation_)),
-      targeting_(std::make_unique<CombatTargeting>(
-          static_cast<CombatTargeting::Collaborators&>(*this), *turn_flow_, *layout_)),
       dice_(std::make_unique<CombatDiceTable>(static_cast<CombatDiceTable::Collaborators&>(*this),
-                                              *layout_)) {
+                                              *layout_)),
+      targeting_(std::make_unique<CombatTargeting>(
+          static_cast<CombatTargeting::Collaborators&>(*this), *turn_flow_, *layout_, *dice_)) {
   // The framed backdrop, shaded as ink on paper, changes only between turns.
   set_picture_cached(true);
   // A mark's finished animation may be what a waiting turn advance waits for.
@@ -56,11 +56,14 @@ CombatBackground::CombatBackground(std::string name)
   turn_flow_->turn_started.connect(targeting_.get(), &CombatTargeting::cancel);
   turn_flow_->board_changed.connect(targeting_.get(), &CombatTargeting::sync_highlights);
   turn_flow_->units_moved.connect(this, [this] { layout_->place_lineups(); });
+  turn_flow_->action_spent.connect(
+      this, [this](const ActionResult& result) { dice_->show_for_result(result); });
+  dice_->roll_shown.connect(this, [this] { sync_action_bar_busy(); });
 }
 
 CombatBackground::~CombatBackground() = default;
 
-// --- the named children, the mark material and the grid ---------------------------
+// --- the named children ------------------------------------------------------------------
 
 namespace {
 
@@ -125,30 +128,7 @@ void CombatBackground::configure_mark_material() {
   mark_material_ = CombatDrawPass::mark_material(mark_shader_, std::move(mark_material_));
   set_material(mark_material_);
   if (CombatTacticalGrid* grid = get_tactical_grid()) grid->set_material(mark_material_);
-  // The overlay takes the material only while it is in use, and is not made here.
-  if (engine::Node* overlay = get_node_or_null("DiceRollOverlay")) {
-    if (auto* item = dynamic_cast<engine::CanvasItem*>(overlay))
-      item->set_material(show_dice_roll_overlay ? mark_material_ : nullptr);
-  }
-}
-
-// --- the tactical grid -------------------------------------------------------------------
-
-void CombatBackground::ensure_tactical_grid() {
-  CombatTacticalGrid* grid = get_tactical_grid();
-  if (!show_tactical_grid) {
-    if (grid) grid->hide();
-    return;
-  }
-  if (!grid) {
-    auto made = std::make_unique<CombatTacticalGrid>();
-    made->set_z_index(1);
-    made->head_room_tiles = HEAD_ROOM_TILES;
-    grid = add_child(std::move(made));
-    grid_.reset(grid);
-  }
-  grid->show();
-  grid->set_material(mark_material_);
+  dice_->share_material();
 }
 
 // --- assembly -------------------------------------------------------------------------
@@ -166,7 +146,10 @@ void CombatBackground::_enter_tree() {
 
 void CombatBackground::_ready() {
   configure_mark_material();
-  ensure_tactical_grid();
+  if (CombatTacticalGrid* grid = layout_->ensure_grid(show_tactical_grid)) {
+    grid_.reset(grid);
+    grid->set_material(mark_material_);
+  }
   CombatInput::ensure_debug_advance_action();
   if (!resize_connected_) {
     if (engine::Viewport* vp = get_owning_viewport()) {
@@ -226,16 +209,12 @@ void CombatBackground::sync_action_bar_busy() {
 
 void CombatBackground::show_outcome_if_over() {
   if (get_node_as<CombatOutcomeBanner>(CombatOutcomeBanner::NODE_NAME)) return;
-  // The last blow lands, floats and shows its dice before the plaque.
-  if (!turn_flow_->is_battle_over() || has_pending_combat_animations()) return;
-  if (CombatDiceRollOverlay* dice = get_dice_roll_overlay(); dice && !dice->has_shown_reveal())
-    return;
+  const std::optional<std::string> winner = turn_flow_->settled_winner();
+  if (!winner) return;
   targeting_->cancel();
   // Nothing can start any more: the bar rests faded under the pointer.
   if (CombatActionBar* bar = get_action_bar()) bar->set_inert(true);
-  const bool won = !turn_flow_->living_ids(CombatTurnFlow::TEAM_FRIENDLY).empty();
-  CombatOutcomeBanner::open(*this, won ? CombatTurnFlow::TEAM_FRIENDLY : CombatTurnFlow::TEAM_ENEMY,
-                            layout_->stage_rect(), mark_material_);
+  CombatOutcomeBanner::open(*this, *winner, layout_->stage_rect(), mark_material_);
 }
 
 Dictionary CombatBackground::get_battle_outcome_snapshot() const {
@@ -260,18 +239,6 @@ void CombatBackground::_unhandled_input(const engine::InputEvent& event) {
   else
     targeting_->tap_target(tap.enemy_id);
   if (engine::Viewport* vp = get_viewport()) vp->set_input_as_handled();
-}
-
-bool CombatBackground::show_dice_roll_for_action_result(const ActionResult& action_result) {
-  const bool shown = dice_->show_for_result(action_result);
-  if (shown) sync_action_bar_busy();
-  return shown;
-}
-
-bool CombatBackground::show_dice_roll_for_action_result(const Dictionary& action_result) {
-  const bool shown = dice_->show_for_result(action_result);
-  if (shown) sync_action_bar_busy();
-  return shown;
 }
 
 // --- the backdrop -------------------------------------------------------------------------

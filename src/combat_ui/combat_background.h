@@ -1,18 +1,11 @@
-// The head of the combat scene. It finds the combat services placed in the
-// scene as named children (creating the tactical grid when it is missing),
-// owns the encounter model, and owns and wires the battle's parts: the
-// layout (CombatLayout), the presentation queue (CombatPresentationQueue),
-// the turn flow (CombatTurnFlow), the two-tap targeting with its hover
-// panel (CombatTargeting), the pointer input (CombatInput), the dice table
-// (CombatDiceTable) and the backdrop's drawing (CombatDrawPass). Each part
-// is handed the siblings it works with and reaches the scene through its
-// own narrow Collaborators, which the root answers with the nodes it found
-// and its settings; what a part changes it reports by its own signals,
-// which the root connects once. The public calls are the battle's own, for
-// the lineups, tests and tools that drive a battle from outside; each says
-// so where it does more than hand the call to the part named in its
-// section. What only a part answers is asked of that part (layout(),
-// turn_flow(), presentation(), targeting()).
+// The head of the combat scene: it finds the combat services placed in the
+// scene as named children (making the tactical grid when it is missing),
+// owns the encounter model, and owns and wires the battle's parts. Each
+// part reaches the scene only through its own narrow Collaborators, which
+// the root answers, and reports what it changes by its own signals, which
+// the root connects once. The public calls are the battle's own, for the
+// lineups, tests and tools that drive a battle from outside; what only a
+// part answers is asked of that part.
 //
 // Rectangles are in viewport pixels, y downward. A missing collaborator is
 // never an error: whatever needs it returns a neutral value (-1, an empty
@@ -155,9 +148,6 @@ class CombatBackground : public engine::Node2D,
   engine::Dictionary get_dice_roll_overlay_snapshot() { return dice_->snapshot(); }
   // By hand (the overlay also steps itself every frame).
   void advance_dice_roll_overlay(double delta) { dice_->advance(delta); }
-  // False when nothing was shown; the action bar rests while they tumble.
-  bool show_dice_roll_for_action_result(const engine::Dictionary& action_result);
-  bool show_dice_roll_for_action_result(const ActionResult& action_result) override;
   // The camera shake offset the impact feedback last reported.
   engine::Vector2 get_camera_shake_offset() const override {
     return presentation_->camera_shake_offset();
@@ -198,9 +188,6 @@ class CombatBackground : public engine::Node2D,
   bool is_waiting_for_animation_gated_turn() const { return turn_flow_->is_waiting_for_gate(); }
   engine::Dictionary get_turn_advance_delay_state() const { return turn_flow_->delay_state(); }
   void advance_turn_delay(double delta) { turn_flow_->advance_delay(delta); }
-  void finish_active_action_if_needed(const engine::Dictionary& result) {
-    turn_flow_->finish_active_action(ActionResult::from_dictionary(result));
-  }
   // The outcome plaque, shown once the battle is over and its last blow
   // has played: {visible, winner, title, body, rect}.
   engine::Dictionary get_battle_outcome_snapshot() const;
@@ -233,9 +220,6 @@ class CombatBackground : public engine::Node2D,
                                                      const engine::Dictionary& options = {}) {
     return targeting_->select_tile(destination_tile, options);
   }
-  static engine::Dictionary roll_options_for_action(const std::string& action_id) {
-    return CombatTargeting::roll_options(action_id);
-  }
   engine::Dictionary get_action_hover_description_snapshot() const {
     return targeting_->panel_snapshot();
   }
@@ -261,6 +245,7 @@ class CombatBackground : public engine::Node2D,
   CombatTurnFlow& turn_flow() const { return *turn_flow_; }
   CombatPresentationQueue& presentation() const { return *presentation_; }
   CombatTargeting& targeting() const { return *targeting_; }
+  CombatDiceTable& dice() const { return *dice_; }
 
  private:
   // --- what the parts ask of the root (beside the public calls above) ----------
@@ -271,9 +256,6 @@ class CombatBackground : public engine::Node2D,
   }
   bool are_dice_shown() const override { return show_dice_roll_overlay; }
   engine::Node2D& get_stage_node() override { return *this; }
-  std::vector<std::string> get_units_of_roll_showing() const override {
-    return dice_->units_showing();
-  }
   double get_minimum_turn_advance_delay() const override { return minimum_turn_advance_delay; }
 
   static engine::Dictionary record_of(const std::optional<ActionResult>& result) {
@@ -283,7 +265,6 @@ class CombatBackground : public engine::Node2D,
   const CombatTacticalGrid* board() const {
     return get_node_as<CombatTacticalGrid>("TacticalGrid");
   }
-  void ensure_tactical_grid();
   void on_viewport_size_changed();
   void show_outcome_if_over();
   void sync_action_bar_busy();
@@ -292,8 +273,8 @@ class CombatBackground : public engine::Node2D,
   std::unique_ptr<CombatLayout> layout_;
   std::unique_ptr<CombatPresentationQueue> presentation_;
   std::unique_ptr<CombatTurnFlow> turn_flow_;
-  std::unique_ptr<CombatTargeting> targeting_;
   std::unique_ptr<CombatDiceTable> dice_;
+  std::unique_ptr<CombatTargeting> targeting_;
 
   std::shared_ptr<CombatEncounterState> encounter_;
   engine::NodeRef<CombatTurnController> turn_controller_;

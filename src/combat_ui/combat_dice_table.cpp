@@ -68,6 +68,7 @@ bool CombatDiceTable::show(const Dictionary& roll, const std::string& actor_id,
   target_id_ = target_id;
   keep_units_clear(*table);
   table->show_roll(roll);
+  roll_shown.emit();
   return true;
 }
 
@@ -85,6 +86,11 @@ void CombatDiceTable::place_on_stage() {
   if (!table) return;
   keep_units_clear(*table);
   table->set_layout_rect(layout_.stage_rect());
+}
+
+void CombatDiceTable::share_material() const {
+  if (auto* table = collab_.get_stage_node().get_node_as<engine::CanvasItem>("DiceRollOverlay"))
+    table->set_material(collab_.are_dice_shown() ? collab_.get_mark_material() : nullptr);
 }
 
 void CombatDiceTable::keep_units_clear(CombatDiceRollOverlay& table) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combat/combat_action_result.h"
+#include "engine/core/signal.h"
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
 
@@ -41,6 +42,10 @@ class CombatDiceTable {
   CombatDiceTable(Collaborators& collaborators, const CombatLayout& layout)
       : collab_(collaborators), layout_(layout) {}
 
+  // Emitted when a roll goes on the table: the action bar rests while it
+  // tumbles.
+  engine::Signal<> roll_shown;
+
   // The overlay, made when missing; null while the dice are off.
   CombatDiceRollOverlay* overlay();
   // The overlay while the dice are on and it exists; never made here.
@@ -62,6 +67,9 @@ class CombatDiceTable {
   // of the roll on it where they stand now. Nothing while there is no
   // overlay.
   void place_on_stage();
+  // The mark material to an overlay already there while the dice are on,
+  // none while they are off; no overlay is made for it.
+  void share_material() const;
 
  private:
   bool show(const engine::Dictionary& roll, const std::string& actor_id,

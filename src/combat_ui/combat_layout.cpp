@@ -1,6 +1,7 @@
 #include "combat_ui/combat_layout.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
@@ -96,6 +97,22 @@ void CombatLayout::ensure_camera() const {
   if (!camera) return;
   sync_camera();
   if (!camera->is_current()) camera->make_current();
+}
+
+CombatTacticalGrid* CombatLayout::ensure_grid(bool shown) {
+  CombatTacticalGrid* grid = collab_.get_tactical_grid();
+  if (!shown) {
+    if (grid) grid->hide();
+    return nullptr;
+  }
+  if (!grid) {
+    auto made = std::make_unique<CombatTacticalGrid>();
+    made->set_z_index(1);
+    made->head_room_tiles = CombatStageHost::HEAD_ROOM_TILES;
+    grid = collab_.get_stage_node().add_child(std::move(made));
+  }
+  grid->show();
+  return grid;
 }
 
 void CombatLayout::place_grid() {

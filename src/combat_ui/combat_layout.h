@@ -1,8 +1,8 @@
 // Where the pieces of the battle stand: the three rectangles the margin
 // settings cut from the viewport (the top strip for the turn-order beads,
 // the stage the units stand on, the HUD for the action bar), and the
-// placing of the grid, beads, action bar, lineups and camera
-// in them. The scene root calls the placements at ready and on every
+// placing of the grid (made when the scene has none), beads, action bar,
+// lineups and camera in them. The scene root calls the placements at ready and on every
 // resize; all rectangles are recomputed on every call. The layout reaches
 // nothing but its Collaborators (the root answers them; a test fakes them).
 //
@@ -100,6 +100,10 @@ class CombatLayout {
   void sync_camera() const;
   // The camera synced and made the current one.
   void ensure_camera() const;
+  // The scene's grid shown, else one made under the stage node (z 1, with
+  // room above its top row for the heads standing there); while the grid
+  // is off, the scene's grid hidden and null.
+  CombatTacticalGrid* ensure_grid(bool shown);
   // The grid in the stage, redrawn; then grid_placed.
   void place_grid();
   // The beads in the top strip shrunk by 10.

@@ -10,8 +10,8 @@
 // tap instruction, or the preview of the tapped target or tile.
 //
 // The targeting reaches nothing but its Collaborators (the scene root
-// answers them; a test fakes them), the turn flow and the layout; the taps
-// come from CombatInput.
+// answers them; a test fakes them), the turn flow, the layout and the dice
+// table; the taps come from CombatInput.
 //
 // Tiles are grid cells (column, row); (-1, -1) is none. Sources:
 // combat_targeting.cpp (the selection), combat_targeting_panel.cpp (the
@@ -40,6 +40,7 @@ class ShaderMaterial;
 namespace vellicor {
 
 class CombatActionBar;
+class CombatDiceTable;
 class CombatEncounterState;
 class CombatLayout;
 class CombatTacticalGrid;
@@ -62,15 +63,14 @@ class CombatTargeting : public engine::Trackable {
     virtual const std::shared_ptr<engine::ShaderMaterial>& get_mark_material() const = 0;
     // The node the lineups stand under and the panel is added to.
     virtual engine::Node2D& get_stage_node() = 0;
-    // The units of the roll whose dice and texts still show on the table
-    // (none once it has hidden): the panel keeps clear of them as well.
-    virtual std::vector<std::string> get_units_of_roll_showing() const { return {}; }
   };
 
-  // The turn flow whose active hero acts, and the layout that places the
-  // hover panel, are the siblings it works with.
-  CombatTargeting(Collaborators& collaborators, CombatTurnFlow& turns, const CombatLayout& layout)
-      : collab_(collaborators), turns_(turns), layout_(layout) {}
+  // The turn flow whose active hero acts, the layout that places the hover
+  // panel and the dice table whose units it keeps clear of are the
+  // siblings it works with.
+  CombatTargeting(Collaborators& collaborators, CombatTurnFlow& turns, const CombatLayout& layout,
+                  const CombatDiceTable& dice)
+      : collab_(collaborators), turns_(turns), layout_(layout), dice_(dice) {}
 
   // --- the selection ---------------------------------------------------------
   engine::Dictionary begin(const std::string& action_id);
@@ -126,6 +126,7 @@ class CombatTargeting : public engine::Trackable {
   Collaborators& collab_;
   CombatTurnFlow& turns_;
   const CombatLayout& layout_;
+  const CombatDiceTable& dice_;
   std::string action_id_;
   std::string target_mode_;
   std::vector<std::string> target_ids_;

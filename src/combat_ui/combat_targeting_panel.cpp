@@ -2,6 +2,7 @@
 
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_action_hover_text.h"
+#include "combat_ui/combat_dice_table.h"
 #include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_tactical_grid.h"
 #include "combat_ui/combat_targeting.h"
@@ -91,7 +92,7 @@ CombatActionHoverText::KeepClear CombatTargeting::panel_keep_clear() const {
   }
   // The bar wakes once the dice show their faces, while the outcome texts
   // over the blow still read: the next action's panel leaves them be.
-  for (const std::string& id : collab_.get_units_of_roll_showing()) add_unit(out.must, id);
+  for (const std::string& id : dice_.units_showing()) add_unit(out.must, id);
   const std::string active = turns_.active_turn().id;
   add_unit(out.prefer, active);
   for (const CombatUnitMark* mark : units.all()) {

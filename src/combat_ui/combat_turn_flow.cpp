@@ -117,7 +117,7 @@ std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
     sync_grid_from_model();
     units_moved.emit();
   }
-  if (result.spent) collab_.show_dice_roll_for_action_result(result);
+  if (result.spent) action_spent.emit(result);
   if (result.spent) play_outcome(actor_id, target_id, result);
   sync_health_overlays();
   return result;
@@ -247,11 +247,21 @@ bool CombatTurnFlow::is_battle_over() {
   return living_ids(TEAM_FRIENDLY).empty() || living_ids(TEAM_ENEMY).empty();
 }
 
+std::optional<std::string> CombatTurnFlow::settled_winner() {
+  if (!is_battle_over() || has_pending_animations() || !are_dice_read()) return std::nullopt;
+  return living_ids(TEAM_FRIENDLY).empty() ? TEAM_ENEMY : TEAM_FRIENDLY;
+}
+
 // --- the gate ------------------------------------------------------------------------
 
 bool CombatTurnFlow::has_pending_animations() {
   presentation_.connect_all_mark_signals();
   return marks().any_animating();
+}
+
+bool CombatTurnFlow::are_dice_read() {
+  const CombatDiceRollOverlay* dice = collab_.get_dice_roll_overlay();
+  return !dice || dice->has_shown_reveal();
 }
 
 Dictionary CombatTurnFlow::delay_state() const {
@@ -274,9 +284,7 @@ void CombatTurnFlow::try_complete_gated_advance() {
     return;
   // The next combatant's first action would replace the dice still on the
   // table; the turn passes once they have been read.
-  if (CombatDiceRollOverlay* dice = collab_.get_dice_roll_overlay();
-      dice && !dice->has_shown_reveal())
-    return;
+  if (!are_dice_read()) return;
   const Dictionary options = gated_advance_options_;
   gated_advance_waiting_ = false;
   gated_advance_options_ = {};

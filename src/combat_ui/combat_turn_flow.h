@@ -62,8 +62,6 @@ class CombatTurnFlow : public engine::Trackable {
     virtual CombatEventBus* get_combat_event_bus() = 0;
     // Null while the dice are off.
     virtual CombatDiceRollOverlay* get_dice_roll_overlay() = 0;
-    // Shows the dice of a spent action; false when none were shown.
-    virtual bool show_dice_roll_for_action_result(const ActionResult& result) = 0;
     virtual double get_minimum_turn_advance_delay() const = 0;
     // The node the lineups stand under, redrawn when a turn changes.
     virtual engine::Node2D& get_stage_node() = 0;
@@ -75,6 +73,8 @@ class CombatTurnFlow : public engine::Trackable {
   CombatTurnFlow(Collaborators& collaborators, CombatPresentationQueue& presentation)
       : collab_(collaborators), presentation_(presentation) {}
 
+  // An action was spent, before its event plays: its dice go on the table.
+  engine::Signal<const ActionResult&> action_spent;
   // A new turn started: any pending selection is over.
   engine::Signal<> turn_started;
   // Units changed tiles (a spent move, an enemy turn): their marks stand anew.
@@ -116,6 +116,8 @@ class CombatTurnFlow : public engine::Trackable {
   // {active, duration, remaining}
   engine::Dictionary delay_state() const;
   bool has_pending_animations();
+  // No dice on the table, or they have shown their faces.
+  bool are_dice_read();
 
   // One enemy turn: its last result (or refusal), and when it acted its
   // target and every result in order.
@@ -143,6 +145,9 @@ class CombatTurnFlow : public engine::Trackable {
   std::vector<std::string> living_ids(const std::string& team);
   std::string first_living(const std::string& team);
   bool is_battle_over();
+  // The side left standing ("friendly" or "enemy") once the battle is over
+  // and its last blow has landed, floated and shown its dice; nullopt before.
+  std::optional<std::string> settled_winner();
 
   // The grid's size to the model, the model's placements to the grid.
   void sync_grid_from_model();

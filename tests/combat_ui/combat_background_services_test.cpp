@@ -6,6 +6,7 @@
 #include "combat_ui/combat_action_bar.h"
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_dice_roll_overlay.h"
+#include "combat_ui/combat_dice_table.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_impact_feedback.h"
 #include "combat_ui/combat_presentation_director.h"
@@ -71,7 +72,7 @@ TEST_F(ServicesTest, TheDiceOverlayIsMadeOnFirstUseWhileSwitchedOn) {
   EXPECT_EQ(off->get_dice_roll_overlay(), nullptr);
   EXPECT_EQ(off->get_dice_roll_overlay_snapshot(),
             (Dictionary{{"visible", false}, {"dice", engine::Array()}}));
-  EXPECT_FALSE(off->show_dice_roll_for_action_result(
+  EXPECT_FALSE(off->dice().show_for_result(
       Dictionary{{"action_id", "demoralize"}, {"skill_roll", 12}, {"target_dc", 10}}));
   EXPECT_EQ(off->get_node_or_null("DiceRollOverlay"), nullptr);
 
@@ -80,9 +81,9 @@ TEST_F(ServicesTest, TheDiceOverlayIsMadeOnFirstUseWhileSwitchedOn) {
   CombatBackground* root = open(std::move(scene));
   EXPECT_EQ(root->get_node_or_null("DiceRollOverlay"), nullptr);  // not before it is needed
   // A move shows nothing and makes nothing.
-  EXPECT_FALSE(root->show_dice_roll_for_action_result(
+  EXPECT_FALSE(root->dice().show_for_result(
       Dictionary{{"action_id", "stride"}, {"spent", true}, {"to_tile", Vector2i(2, 2)}}));
-  EXPECT_TRUE(root->show_dice_roll_for_action_result(Dictionary{
+  EXPECT_TRUE(root->dice().show_for_result(Dictionary{
       {"action_id", "demoralize"}, {"skill_roll", 12}, {"modifier", 4}, {"target_dc", 10}}));
   CombatDiceRollOverlay* overlay = root->get_dice_roll_overlay();
   ASSERT_NE(overlay, nullptr);

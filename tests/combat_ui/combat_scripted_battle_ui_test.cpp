@@ -224,7 +224,7 @@ TEST(CombatScriptedBattleUi, TapsPlayTheBattleUntilEveryBlobIsDown) {
       tripped = true;
       const Dictionary r = root->perform_active_combat_action_on_target(
           "trip", blob, Dictionary{{"skill_roll", 20}, {"damage_roll", 3}});
-      root->finish_active_action_if_needed(r);
+      root->turn_flow().finish_active_action(ActionResult::from_dictionary(r));
       ASSERT_EQ(r.get_int("degree"), 3);
       EXPECT_EQ(root->get_dice_roll_overlay_snapshot().get_string("damage_text"), "3 Damage");
       bool floated = false;

@@ -10,6 +10,7 @@
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
 #include "combat_ui/combat_action_hover_text.h"
+#include "combat_ui/combat_dice_table.h"
 #include "combat_ui/combat_layout.h"
 #include "combat_ui/combat_presentation_queue.h"
 #include "combat_ui/combat_tactical_grid.h"
@@ -29,6 +30,7 @@ using engine::Vector2i;
 // nothing to play on.
 class FakeTurns : public CombatTargeting::Collaborators,
                   public CombatTurnFlow::Collaborators,
+                  public CombatDiceTable::Collaborators,
                   public CombatPresentationQueue::Collaborators,
                   public CombatLayout::Collaborators {
  public:
@@ -51,7 +53,7 @@ class FakeTurns : public CombatTargeting::Collaborators,
   CombatTurnOrderBeads* get_turn_order_beads() override { return nullptr; }
   CombatEventBus* get_combat_event_bus() override { return nullptr; }
   CombatDiceRollOverlay* get_dice_roll_overlay() override { return nullptr; }
-  bool show_dice_roll_for_action_result(const ActionResult&) override { return false; }
+  bool are_dice_shown() const override { return false; }
   double get_minimum_turn_advance_delay() const override { return 0.35; }
   CombatPresentationDirector* get_presentation_director() override { return nullptr; }
   CombatImpactFeedback* get_impact_feedback() override { return nullptr; }
@@ -70,7 +72,9 @@ class FakeTurns : public CombatTargeting::Collaborators,
   CombatPresentationQueue queue{static_cast<CombatPresentationQueue::Collaborators&>(*this),
                                 layout};
   CombatTurnFlow flow{static_cast<CombatTurnFlow::Collaborators&>(*this), queue};
-  CombatTargeting targeting{static_cast<CombatTargeting::Collaborators&>(*this), flow, layout};
+  CombatDiceTable dice{static_cast<CombatDiceTable::Collaborators&>(*this), layout};
+  CombatTargeting targeting{static_cast<CombatTargeting::Collaborators&>(*this), flow, layout,
+                            dice};
 };
 
 TEST(CombatTargetingPartTest, AStridePreviewsOnTheFirstTapAndMovesOnTheSecond) {

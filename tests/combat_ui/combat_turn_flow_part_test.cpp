@@ -2,10 +2,15 @@
 // the other parts (the demo model, a controller and a grid, no marks, no
 // bus, a presentation with nothing to play on): a hero's last action passes the turn through the
 // gate once its delay has run and the blob then plays its own turn; refusals without a controller
-// and on an enemy's turn.
+// and on an enemy's turn; the side left standing wins once one side is down.
 #include "combat_ui/combat_turn_flow.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "combat/combat_demo_roster.h"
 #include "combat/combat_encounter_state.h"
@@ -39,10 +44,6 @@ class FakeBattle : public CombatTurnFlow::Collaborators {
   CombatTacticalGrid* get_tactical_grid() override { return &grid; }
   CombatEventBus* get_combat_event_bus() override { return nullptr; }
   CombatDiceRollOverlay* get_dice_roll_overlay() override { return nullptr; }
-  bool show_dice_roll_for_action_result(const ActionResult&) override {
-    ++dice_asked;
-    return false;
-  }
   double get_minimum_turn_advance_delay() const override { return 0.35; }
   engine::Node2D& get_stage_node() override { return stage; }
 };
@@ -75,6 +76,7 @@ struct Flow {
   NoPlayers players;
   CombatTurnFlow flow{fake, players.queue};
   Flow() {
+    flow.action_spent.connect([this](const ActionResult&) { ++fake.dice_asked; });
     flow.units_moved.connect([this] { ++fake.lineup_placings; });
     flow.turn_started.connect([this] { ++fake.cancels; });
   }
@@ -134,6 +136,25 @@ TEST(CombatTurnFlowPartTest, RefusesWithoutAControllerAndOnAnEnemysTurn) {
   ASSERT_TRUE(refused.has_value());
   EXPECT_FALSE(refused->spent);
   EXPECT_EQ(refused->error, "active_turn_not_friendly");
+}
+
+TEST(CombatTurnFlowPartTest, TheSideLeftStandingWinsOnceTheBattleIsOver) {
+  using Members = std::vector<CombatDemoRoster::Member>;
+  const Members heroes(std::begin(CombatDemoRoster::HEROES), std::end(CombatDemoRoster::HEROES));
+  const Members blobs(std::begin(CombatDemoRoster::BLOBS), std::end(CombatDemoRoster::BLOBS));
+  struct Case {
+    Members down;
+    std::optional<std::string> winner;
+  };
+  for (const Case& c :
+       {Case{{heroes[0], blobs[0]}, std::nullopt}, Case{blobs, CombatTurnFlow::TEAM_FRIENDLY},
+        Case{heroes, CombatTurnFlow::TEAM_ENEMY}}) {
+    Flow parts;
+    start(parts.flow);
+    for (const CombatDemoRoster::Member& m : c.down)
+      parts.fake.model->get_combatant_profile(m.id)->current_hp = 0;
+    EXPECT_EQ(parts.flow.settled_winner(), c.winner) << c.down.size() << " down";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "combat_ui/combat_background.h"
 #include "combat_ui/combat_event_bus.h"
 #include "combat_ui/combat_tactical_grid.h"
+#include "combat_ui/combat_targeting.h"
 #include "combat_ui/combat_turn_controller.h"
 #include "combat_ui/combat_ui_state_scene.h"
 #include "engine/core/rng.h"
@@ -63,7 +64,7 @@ class TurnFlowTest : public ::testing::Test {
   Dictionary step_to(CombatBackground* root, Vector2i tile) {
     const Dictionary r = root->perform_active_combat_action_on_target(
         "step", "", Dictionary{{"destination_tile", tile}});
-    root->finish_active_action_if_needed(r);
+    root->turn_flow().finish_active_action(ActionResult::from_dictionary(r));
     return r;
   }
   engine::SceneTree tree_;
@@ -341,18 +342,18 @@ TEST_F(TurnFlowTest, TargetSelectionPreviewsAndConfirms) {
 
 TEST_F(TurnFlowTest, RollsOfTheConfirmingTap) {
   for (int i = 0; i < 40; ++i) {
-    const Dictionary strike = CombatBackground::roll_options_for_action("strike");
+    const Dictionary strike = CombatTargeting::roll_options("strike");
     EXPECT_GE(strike.get_int("attack_roll"), 1);
     EXPECT_LE(strike.get_int("attack_roll"), 20);
     EXPECT_GE(strike.get_int("damage_roll"), 1);
     EXPECT_LE(strike.get_int("damage_roll"), 8);
-    const Dictionary trip = CombatBackground::roll_options_for_action("trip");
+    const Dictionary trip = CombatTargeting::roll_options("trip");
     EXPECT_LE(trip.get_int("skill_roll"), 20);
     EXPECT_GE(trip.get_int("damage_roll"), 1);
     EXPECT_LE(trip.get_int("damage_roll"), 6);
   }
-  EXPECT_EQ(CombatBackground::roll_options_for_action("demoralize").keys(), (Array{"skill_roll"}));
-  EXPECT_TRUE(CombatBackground::roll_options_for_action("stride").empty());
+  EXPECT_EQ(CombatTargeting::roll_options("demoralize").keys(), (Array{"skill_roll"}));
+  EXPECT_TRUE(CombatTargeting::roll_options("stride").empty());
 }
 
 TEST_F(TurnFlowTest, Refusals) {
