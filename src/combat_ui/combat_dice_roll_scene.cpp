@@ -3,6 +3,8 @@
 // alternate between a d20 check ("Need 9+") with two d6 damage dice and a
 // set of d4, d8, d10 and d12. The dice come from a fixed seed, so every run
 // (and every screenshot) shows the same rolls.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "combat_ui/combat_dice_roll_overlay.h"
@@ -11,6 +13,8 @@
 #include "engine/core/rng.h"
 #include "engine/core/text.h"
 #include "engine/input/input_event.h"
+#include "engine/render/font.h"
+#include "engine/render/font_finder.h"
 #include "engine/scene/viewport.h"
 
 namespace vellicor {
@@ -61,13 +65,24 @@ class StandInStage : public Node2D {
     framed(stage, Color(0.42, 0.29, 0.17, 0.9), Color(0.14, 0.08, 0.04, 0.92));
     draw_line(Vector2(stage.position.x + 42, stage.end().y - 84),
               Vector2(stage.end().x - 42, stage.end().y - 84), Color(0.2, 0.12, 0.06, 0.24), 3.0);
-    draw_string(nullptr, strip.position + Vector2(18, 33), "Dice roll overlay: Space rolls again",
-                HorizontalAlignment::LEFT, -1, 18, Color(0.91, 0.72, 0.41, 0.9));
+    draw_string(nullptr, strip.position + Vector2(18, 33), TITLE, HorizontalAlignment::LEFT, -1,
+                title_size(strip.size.x - 36), Color(0.91, 0.72, 0.41, 0.9));
     draw_string(nullptr, Vector2(OUTER_MARGIN, screen.y - 30), "scenes/dev/dice_roll",
                 HorizontalAlignment::LEFT, -1, 12, Color(0.3, 0.22, 0.14, 0.8));
   }
 
  private:
+  static constexpr const char* TITLE = "Dice roll overlay: Space rolls again";
+
+  // An upright phone's strip is narrower than the title at its size: set it
+  // smaller rather than let it run past the strip's frame.
+  static double title_size(double width) {
+    const std::shared_ptr<Font> font = default_ui_font();
+    if (!font) return 18;
+    const double at_18 = font->get_string_width(TITLE, 18);
+    return at_18 <= width ? 18 : std::max(10.0, std::floor(18 * width / at_18));
+  }
+
   void framed(Rect2 r, Color fill, Color line) {
     draw_rect(r, fill);
     draw_rect(r, line, false, 3.0);
