@@ -234,14 +234,22 @@ bool PictureCache::swap_run(const CanvasItemDraw* run, size_t count, const void*
 }
 
 void PictureCache::copy_picture(const Entry& e, Vector2i at, Vector2i size) {
+  // Only the texels that land on the target: a copy that reaches past it
+  // (the picture's margin) is drawn by the driver as a textured quad, which
+  // for a window-sized picture costs a software rasteriser about ten times
+  // the plain copy of rows an in-bounds one gets.
+  const Rect2i on = Rect2i(at, e.pixels.size).intersection(Rect2i(Vector2i(), size));
+  if (on.size.x <= 0 || on.size.y <= 0) return;
   GLint drawing_into = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing_into);
-  // Rows count from the bottom in GL: texel row 0 of the picture is its
-  // last pixel row, which lands `at.y + height` pixels down the target.
-  const Vector2i s = e.pixels.size;
+  // Rows count from the bottom in GL: the picture's texel row 0 is its last
+  // pixel row, and a target's row 0 its last one.
+  const Vector2i from = on.position - at;  // in the picture, top row first
+  const int src_y0 = e.pixels.size.y - from.y - on.size.y;
+  const int dst_y0 = size.y - on.position.y - on.size.y;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, e.target->framebuffer());
-  glBlitFramebuffer(0, 0, s.x, s.y, at.x, size.y - at.y - s.y, at.x + s.x, size.y - at.y,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(from.x, src_y0, from.x + on.size.x, src_y0 + on.size.y, on.position.x, dst_y0,
+                    on.position.x + on.size.x, dst_y0 + on.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawing_into));
 }
 
