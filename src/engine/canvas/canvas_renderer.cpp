@@ -137,7 +137,12 @@ void CanvasRenderer::render_viewport(Viewport& viewport, RenderTarget* target, C
   const bool scene_drawn = g_scene_pass && g_scene_pass(viewport, target, clear);
   r->picture_cache().apply(items, &viewport, viewport.get_size(), scene_drawn ? nullptr : &clear);
   r->bake_cache().apply(items, &viewport, viewport.get_size());
-  r->begin(target, viewport.get_size(), clear, !scene_drawn);
+  // A base that covers the whole target holds the clear colour wherever
+  // its items left it: a clear first would only be painted over (a pass
+  // over every pixel, on a software rasteriser).
+  const bool covered =
+      !scene_drawn && r->picture_cache().base_covers(&viewport, viewport.get_size());
+  r->begin(target, viewport.get_size(), clear, !scene_drawn && !covered);
   if (!scene_drawn) r->picture_cache().draw_base(&viewport, viewport.get_size());
   r->draw_items(items);
   r->end();

@@ -259,6 +259,11 @@ bool PictureCache::draw_base(const void* view, Vector2i size) {
   return true;
 }
 
+bool PictureCache::base_covers(const void* view, Vector2i size) const {
+  if (!base_ || base_view_ != view || !base_->target || !base_->target->framebuffer()) return false;
+  return Rect2i(base_at_, base_->pixels.size).encloses(Rect2i(Vector2i(), size));
+}
+
 void PictureCache::apply(std::vector<CanvasItemDraw>& items, const void* view, Vector2i size,
                          const Color* clear) {
   ++frame_;

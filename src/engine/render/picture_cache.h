@@ -57,6 +57,9 @@ class PictureCache {
   // Copies the run apply() last took out for `view` onto the bound target
   // of `size`, just cleared; false (nothing done) when it took none.
   bool draw_base(const void* view, Vector2i size);
+  // Whether draw_base will cover every pixel of a target of `size` for
+  // `view`, so clearing the target first is wasted.
+  bool base_covers(const void* view, Vector2i size) const;
 
   int get_paint_count() const { return paints_; }
   size_t get_cached_count() const { return entries_.size(); }
