@@ -294,6 +294,67 @@ unsigned Renderer::pattern_texture(const DrawSpan& span, Texture* tex) {
   return p.target->color_texture();
 }
 
+namespace {
+
+// Whether triangle `k` (its first index) draws plain colour: all three
+// corners carry the plain texture coordinate, which the plain shader reads
+// as "no texture" at every pixel between them.
+bool plain_triangle(const VertexStream& stream, uint32_t k) {
+  for (uint32_t i = k; i < k + 3; ++i)
+    if (stream.vertices[stream.indices[i]].u != VertexStream::PLAIN_UV) return false;
+  return true;
+}
+
+double triangle_area(const VertexStream& stream, uint32_t k) {
+  const Vertex& a = stream.vertices[stream.indices[k]];
+  const Vertex& b = stream.vertices[stream.indices[k + 1]];
+  const Vertex& c = stream.vertices[stream.indices[k + 2]];
+  return 0.5 * std::abs((double(b.x) - a.x) * (double(c.y) - a.y) -
+                        (double(c.x) - a.x) * (double(b.y) - a.y));
+}
+
+// The spans as drawn: in a textured span without a material, each run of
+// plain triangles covering at least PLAIN_RUN_AREA pixels becomes a span of
+// its own, drawn by the colour shader, in its place between the rest.
+std::vector<DrawSpan> split_plain_runs(const VertexStream& stream) {
+  std::vector<DrawSpan> out;
+  out.reserve(stream.spans.size());
+  for (const DrawSpan& span : stream.spans) {
+    // (A span whose texture has nothing to show is not drawn: it stays whole.)
+    if (!span.texture || span.material || span.index_count == 0 ||
+        span.texture->gl_texture() == 0) {
+      out.push_back(span);
+      continue;
+    }
+    const uint32_t end = span.first_index + span.index_count;
+    uint32_t drawn = span.first_index;  // the first index not yet in `out`
+    for (uint32_t k = span.first_index; k < end;) {
+      if (!plain_triangle(stream, k)) {
+        k += 3;
+        continue;
+      }
+      uint32_t run_end = k;
+      double area = 0.0;
+      while (run_end < end && plain_triangle(stream, run_end)) {
+        area += triangle_area(stream, run_end);
+        run_end += 3;
+      }
+      if (area >= Renderer::PLAIN_RUN_AREA) {
+        if (k > drawn)
+          out.push_back(DrawSpan{span.texture, nullptr, span.screen_to_world, drawn, k - drawn});
+        out.push_back(DrawSpan{nullptr, nullptr, span.screen_to_world, k, run_end - k});
+        drawn = run_end;
+      }
+      k = run_end;
+    }
+    if (end > drawn)
+      out.push_back(DrawSpan{span.texture, nullptr, span.screen_to_world, drawn, end - drawn});
+  }
+  return out;
+}
+
+}  // namespace
+
 void Renderer::draw(const VertexStream& stream) {
   if (!ready_ || stream.indices.empty()) return;
   glBindVertexArray(vao_);
@@ -304,7 +365,7 @@ void Renderer::draw(const VertexStream& stream) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stream.indices.size() * sizeof(uint32_t)),
                stream.indices.data(), GL_STREAM_DRAW);
   stats_.vertices += int(stream.vertices.size());
-  for (const DrawSpan& span : stream.spans) {
+  for (const DrawSpan& span : split_plain_runs(stream)) {
     if (span.index_count == 0) continue;
     Texture* tex = span.texture;
     unsigned tex_id = tex ? tex->gl_texture() : 0;

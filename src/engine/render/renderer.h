@@ -31,6 +31,14 @@ struct RenderStats {
 
 class Renderer {
  public:
+  // Plain shapes share the call of the texture drawn around them, and so
+  // its shader, which a software rasteriser runs at full cost (the texture
+  // read included) on each of their pixels. A run of them covering at least
+  // this many pixels is drawn by the colour shader instead, between the
+  // calls of the textured rest: its pixels then cost about half as much,
+  // more than a call's own cost.
+  static constexpr double PLAIN_RUN_AREA = 4096.0;
+
   // The renderer of the live GL context (made on first use); null without one.
   static Renderer* get();
   // Lets go of what the live renderer keeps for a material that is gone

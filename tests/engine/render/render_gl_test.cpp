@@ -520,6 +520,30 @@ TEST(RenderProbe, OneDrawCallPerTextureOrMaterialRun) {
   EXPECT_FALSE(tex->get_image().is_empty());
 }
 
+// A large plain shape amid textured ones is drawn by a call of its own
+// (the colour shader, no texture read), in its place: what lies over and
+// under it blends as before. Small ones keep sharing the texture's call.
+TEST(RenderProbe, ALargePlainShapeAmidTexturesGetsACallOfItsOwnInItsPlace) {
+  VELLICOR_REQUIRE_GL();
+  auto green = ImageTexture::create_from_image(Image::create(4, 4, Color(0, 1, 0)));
+  DrawList list;
+  list.add_texture_rect(green, Rect2(0, 0, 64, 32));
+  // 64 x 64 pixels, half over the green.
+  list.add_rect(Rect2(0, 16, 64, 64), Color(1, 0, 0, 0.5f));
+  list.add_texture_rect(green, Rect2(0, 72, 32, 8));
+  list.add_rect(Rect2(40, 72, 4, 4), Color(0, 0, 1));
+  Renderer* r = Renderer::get();
+  r->reset_stats();
+  const Image img = render(list, {64, 96});
+  EXPECT_EQ(r->stats().draw_calls, 3) << "green, the large red, then the green and the small blue";
+  EXPECT_TRUE(near(img.get_pixel(8, 8), Color(0, 1, 0)));
+  EXPECT_TRUE(near(img.get_pixel(8, 24), Color(0.5, 0.5, 0)));  // red over green
+  EXPECT_TRUE(near(img.get_pixel(8, 40), Color(1, 0.5, 0.5)));  // red over the white clear
+  EXPECT_TRUE(near(img.get_pixel(8, 76), Color(0, 1, 0)));      // green over red
+  EXPECT_TRUE(near(img.get_pixel(41, 73), Color(0, 0, 1)));
+  EXPECT_TRUE(near(img.get_pixel(8, 90), Color(1, 1, 1)));
+}
+
 // Drifting layers at fractional offsets and scales: drawn in pieces (the
 // cells hidden under the opaque band left out) they give the pixels they
 // give drawn whole.
