@@ -1,8 +1,10 @@
 // Renderer: draws vertex streams with OpenGL 3.3 core into the window's
 // framebuffer or a RenderTarget. Blending is premultiplied alpha
 // (ONE, ONE_MINUS_SRC_ALPHA) so transparent targets composite without dark
-// fringes. One GL draw call per span of the stream; a span whose material
-// reads the screen first copies the target into SCREEN_TEXTURE.
+// fringes. One GL draw call per span of the stream, and one more for each
+// large run of plain shapes inside a textured span (see PLAIN_RUN_AREA); a
+// span whose material reads the screen first copies the target into
+// SCREEN_TEXTURE.
 // The items it draws come as a canvas batch (canvas_batch.h).
 #pragma once
 

@@ -47,8 +47,9 @@ class VertexStream {
   std::vector<std::shared_ptr<void>> keep_alive;
 
   // Untextured shapes with no material carry this texture coordinate, which
-  // the plain shader reads as "no texture", so they share the span (and the
-  // draw call) of whatever texture is drawn around them.
+  // the plain shader reads as "no texture", so they share the span of
+  // whatever texture is drawn around them (the renderer draws a large run
+  // of them by a call of its own).
   static constexpr float PLAIN_UV = -8.0f;
 
   void clear();
