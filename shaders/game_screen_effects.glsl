@@ -7,10 +7,12 @@ uniform float vignette_outer = 1.18;
 uniform float grain_strength = 0.026;
 uniform float grain_speed = 18.0;
 uniform float grain_scale = 1.35;
-uniform float seed = 20260620.0;
+// uint(mod(seed, 65521.0)) of the overlay's seed, worked out once by the
+// overlay instead of at every pixel (this is the default seed's).
+uniform float seed_offset = 14632.0;
 
 float grain_hash(vec2 p, float frame) {
-  uvec3 v = uvec3(ivec3(ivec2(floor(p)), int(frame))) + uvec3(uint(mod(seed, 65521.0)));
+  uvec3 v = uvec3(ivec3(ivec2(floor(p)), int(frame))) + uvec3(uint(seed_offset));
   v = v * 1664525u + 1013904223u;
   v.x += v.y * v.z;
   v.y += v.z * v.x;

@@ -1,10 +1,25 @@
 #include "parchment_widgets/game_screen_effects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/ui/texture_rect.h"
 
 namespace vellicor {
+
+double grain_seed_offset(double seed) {
+  // The steps the shader took at every pixel, in 32-bit floats and none
+  // fused (the build keeps them apart), so the grain stays the same:
+  // x - y * floor(x / y).
+  const float x = float(seed), y = 65521.0f;
+  const float q = std::floor(x / y);
+  const float product = y * q;
+  const float m = x - product;
+  return double(uint32_t(std::max(m, 0.0f)));
+}
 
 GameScreenEffects::GameScreenEffects() : GameScreenEffects("ScreenEffects") {}
 GameScreenEffects::GameScreenEffects(std::string name) : CanvasLayer(std::move(name)) {
@@ -52,6 +67,7 @@ void GameScreenEffects::configure() {
   material_->set_shader_parameter("grain_speed", grain_speed);
   material_->set_shader_parameter("grain_scale", grain_scale);
   material_->set_shader_parameter("seed", seed);
+  material_->set_shader_parameter("seed_offset", grain_seed_offset(seed));
   rect->set_material(material_);
   rect->set_visible(true);
 }

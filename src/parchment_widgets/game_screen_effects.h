@@ -22,6 +22,10 @@ namespace vellicor {
 inline constexpr const char* GAME_SCREEN_EFFECTS_SHADER = "shaders/game_screen_effects";
 inline constexpr const char* EFFECT_RECT_NAME = "EffectRect";
 
+// What the shader adds to each pixel's grain hash for `seed`: its
+// uint(mod(seed, 65521.0)), figured once on the CPU as the shader figured it.
+double grain_seed_offset(double seed);
+
 class GameScreenEffects : public engine::CanvasLayer {
  public:
   GameScreenEffects();

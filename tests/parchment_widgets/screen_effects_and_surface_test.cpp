@@ -3,6 +3,13 @@
 // fill that follows the window without a shader.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_material.h"
 #include "engine/scene/scene_tree.h"
@@ -61,6 +68,39 @@ TEST(GameScreenEffects, TheRectangleCoversTheWindowAndCarriesTheShader) {
   EXPECT_EQ(rect->get_material()->get_shader_parameter("grain_strength").as_float(), 0.1);
   tree.get_root()->set_size(engine::Vector2i(300, 900));
   EXPECT_EQ(rect->get_size(), Vector2(300, 900));
+}
+
+// The grain's hash offset is figured once on the CPU: it must be what the
+// shader's own uint(mod(seed, 65521.0)) gives, or the grain would change.
+TEST(GameScreenEffects, TheGrainOffsetIsWhatTheShaderFiguredAtEachPixel) {
+  std::string error;
+  if (!engine::GlContext::ensure(&error) || !engine::Renderer::get())
+    GTEST_SKIP() << "no offscreen GL: " << error;
+  auto shader = engine::Shader::from_code(
+      "uniform float seed = 0.0;\n"
+      "void fragment() {\n"
+      "  uint v = uint(mod(seed, 65521.0));\n"
+      "  COLOR = vec4(float(v & 255u) / 255.0, float(v >> 8u) / 255.0, 0.0, 1.0);\n"
+      "}\n",
+      "shaders/test_seed_offset");
+  for (double seed : {0.0, 7.0, 65520.0, 65521.0, 20260620.0, 16777215.0, 123456789.0}) {
+    engine::ShaderMaterial material(shader);
+    material.set_shader_parameter("seed", seed);
+    engine::DrawList list;
+    list.add_rect(engine::Rect2(0, 0, 2, 2), Color(1, 1, 1, 1));
+    std::vector<engine::CanvasItemDraw> items(1);
+    items[0].list = &list;
+    items[0].material = &material;
+    engine::Renderer* r = engine::Renderer::get();
+    auto target = engine::RenderTarget::create({2, 2});
+    r->begin(target.get(), {2, 2}, Color(0, 0, 0, 0));
+    r->draw_items(items);
+    const engine::Image image = r->read_pixels();
+    r->end();
+    const engine::Color c = image.get_pixel(1, 1);
+    const double on_gpu = std::round(c.r * 255) + 256 * std::round(c.g * 255);
+    EXPECT_EQ(grain_seed_offset(seed), on_gpu) << "seed " << seed;
+  }
 }
 
 TEST(GameScreenEffects, WithoutAShaderTheWhiteRectangleStaysOutOfSight) {

@@ -35,7 +35,7 @@ const ShaderCase CASES[] = {
     {"hero_sword_glow", {"glow_color", "intensity"}},
     {"game_screen_effects",
      {"vignette_color", "vignette_strength", "vignette_inner", "vignette_outer", "grain_strength",
-      "grain_speed", "grain_scale", "seed"}},
+      "grain_speed", "grain_scale", "seed_offset"}},
     {"combat_impact_frame", {"impact", "flash_alpha", "impact_center", "flash_color", "seed"}},
     {"combat_parchment_health_bar",
      {"hp_ratio", "current_hp", "max_hp", "bar_size", "back_color", "fill_color", "low_fill_color",
