@@ -50,7 +50,12 @@ void GameScreenEffects::configure() {
   rect->set_anchors_and_offsets_preset(engine::Control::PRESET_FULL_RECT);
   rect->set_mouse_filter(engine::Control::MOUSE_FILTER_IGNORE);
   rect->set_color(engine::Color(1, 1, 1, 1));
-  if (!effects_shader) {
+  // A shader that does not compile (a damaged file) is as good as none: the
+  // renderer would draw the rectangle plain. Compiled here, where the window's
+  // context is live, rather than on the first frame it would blank.
+  const bool compiles =
+      effects_shader && !(effects_shader->program() == 0 && effects_shader->failed());
+  if (!compiles) {
     // Unshaded, the white rectangle would blank the whole screen.
     material_.reset();
     rect->set_material(nullptr);

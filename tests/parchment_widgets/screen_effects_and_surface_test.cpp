@@ -106,10 +106,27 @@ TEST(GameScreenEffects, TheGrainOffsetIsWhatTheShaderFiguredAtEachPixel) {
 TEST(GameScreenEffects, WithoutAShaderTheWhiteRectangleStaysOutOfSight) {
   engine::SceneTree tree;
   auto fx = std::make_unique<GameScreenEffects>();
-  auto* rect = fx->create_child<engine::ColorRect>(EFFECT_RECT_NAME);
+  auto* rect = fx->create_child<engine::ColorRect>(EFFECT_RECT_NAME, Color(1, 1, 1, 1));
   tree.set_current_scene(std::move(fx));
   EXPECT_EQ(rect->get_material(), nullptr);
   EXPECT_FALSE(rect->is_visible());
+}
+
+// A damaged shader file: the renderer would draw the white rectangle plain
+// over the whole screen, so the overlay keeps out of sight as without one.
+TEST(GameScreenEffects, AShaderThatDoesNotCompileLeavesTheScreenUncovered) {
+  std::string error;
+  if (!engine::GlContext::ensure(&error) || !engine::Renderer::get())
+    GTEST_SKIP() << "no offscreen GL: " << error;
+  engine::SceneTree tree;
+  auto fx = std::make_unique<GameScreenEffects>();
+  fx->effects_shader =
+      engine::Shader::from_code("void fragment() { COLOR = vec4(oops); }", "shaders/damaged");
+  auto* rect = fx->create_child<engine::ColorRect>(EFFECT_RECT_NAME, Color(1, 1, 1, 1));
+  auto* placed = static_cast<GameScreenEffects*>(tree.set_current_scene(std::move(fx)));
+  EXPECT_FALSE(rect->is_visible());
+  EXPECT_EQ(rect->get_material(), nullptr);
+  EXPECT_EQ(placed->get_effect_material(), nullptr);
 }
 
 TEST(WindowParchmentSurface, WithoutAShaderItIsAPlainFillThatFollowsTheWindow) {

@@ -6,11 +6,26 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/gl_program.h"
 
 namespace vellicor::engine {
 
 namespace {
+
+// The driver reports an error a line; the warning is one line of the log,
+// so its first reasons are joined there (error() keeps the whole text).
+std::string one_line_reasons(const std::string& log) {
+  constexpr size_t SHOWN = 3;
+  std::vector<std::string> reasons;
+  for (const std::string& line : split(log, "\n"))
+    if (!strip(line).empty()) reasons.push_back(strip(line));
+  const size_t more = reasons.size() > SHOWN ? reasons.size() - SHOWN : 0;
+  reasons.resize(reasons.size() - more);
+  std::string text = join(reasons, "; ");
+  if (more > 0) text += format(" (and %d more)", int64_t(more));
+  return text;
+}
 
 const char* const PRELUDE = R"(#version 330 core
 in vec2 v_uv;
@@ -181,7 +196,7 @@ unsigned Shader::link(Program& p, const std::string& source) {
   if (id == 0) {
     error_ = log;
     log_warn_once("shader " + (path_.empty() ? std::string("(inline)") : path_) +
-                  " does not compile; drawing without it: " + log);
+                  " does not compile; drawing without it: " + one_line_reasons(log));
     return 0;
   }
   if (p.id.valid()) glDeleteProgram(p.id.id);

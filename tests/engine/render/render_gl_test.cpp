@@ -451,7 +451,8 @@ TEST(RenderProbe, FilledRectsGiveShadersUvAcrossThem) {
 
 TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   VELLICOR_REQUIRE_GL();
-  auto bad = Shader::from_code("void fragment() { COLOR = oops; }", "inline/broken");
+  // Two errors: the driver gives a line each, the warning stays one line.
+  auto bad = Shader::from_code("void fragment() { COLOR = vec4(oops); }", "inline/broken");
   ShaderMaterial mat(bad);
   DrawList list;
   list.add_rect(Rect2(0, 0, 16, 16), Color(0, 0, 1));
@@ -467,7 +468,7 @@ TEST(RenderProbe, BrokenShaderWarnsOnceAndDrawsPlain) {
   EXPECT_NE(log.lines[0].find("inline/broken does not compile"), std::string::npos);
   // The driver's text ends in a line break; the log adds its own, and two
   // made an empty line after every such warning.
-  EXPECT_NE(log.lines[0].back(), '\n') << log.lines[0];
+  EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << log.lines[0];
   EXPECT_TRUE(bad->failed());
   EXPECT_NE(bad->error().find("oops"), std::string::npos);
   EXPECT_TRUE(near(b.get_pixel(8, 8), Color(0, 0, 1)));
