@@ -117,8 +117,10 @@ std::optional<ActionResult> CombatTurnFlow::perform(const std::string& actor_id,
     sync_grid_from_model();
     units_moved.emit();
   }
-  if (result.spent) action_spent.emit(result);
-  if (result.spent) play_outcome(actor_id, target_id, result);
+  if (result.spent) {
+    action_spent.emit(result);
+    play_outcome(actor_id, target_id, result);
+  }
   sync_health_overlays();
   return result;
 }

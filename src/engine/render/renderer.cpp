@@ -313,12 +313,12 @@ double triangle_area(const VertexStream& stream, uint32_t k) {
                         (double(c.x) - a.x) * (double(b.y) - a.y));
 }
 
-// The spans as drawn: in a textured span without a material, each run of
-// plain triangles covering at least PLAIN_RUN_AREA pixels becomes a span of
-// its own, drawn by the colour shader, in its place between the rest.
-std::vector<DrawSpan> split_plain_runs(const VertexStream& stream) {
-  std::vector<DrawSpan> out;
-  out.reserve(stream.spans.size());
+// The spans as drawn, into `out` (kept by the renderer from frame to frame):
+// in a textured span without a material, each run of plain triangles
+// covering at least PLAIN_RUN_AREA pixels becomes a span of its own, drawn by
+// the colour shader, in its place between the rest.
+void split_plain_runs(const VertexStream& stream, std::vector<DrawSpan>& out) {
+  out.clear();
   for (const DrawSpan& span : stream.spans) {
     // (A span whose texture has nothing to show is not drawn: it stays whole.)
     if (!span.texture || span.material || span.index_count == 0 ||
@@ -350,7 +350,6 @@ std::vector<DrawSpan> split_plain_runs(const VertexStream& stream) {
     if (end > drawn)
       out.push_back(DrawSpan{span.texture, nullptr, span.screen_to_world, drawn, end - drawn});
   }
-  return out;
 }
 
 }  // namespace
@@ -365,7 +364,8 @@ void Renderer::draw(const VertexStream& stream) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stream.indices.size() * sizeof(uint32_t)),
                stream.indices.data(), GL_STREAM_DRAW);
   stats_.vertices += int(stream.vertices.size());
-  for (const DrawSpan& span : split_plain_runs(stream)) {
+  split_plain_runs(stream, drawn_spans_);
+  for (const DrawSpan& span : drawn_spans_) {
     if (span.index_count == 0) continue;
     Texture* tex = span.texture;
     unsigned tex_id = tex ? tex->gl_texture() : 0;

@@ -111,6 +111,8 @@ class Renderer {
   double time_ = 0.0;
   RenderStats stats_;
   VertexStream scratch_;
+  // The spans of the stream being drawn, its large plain runs split out.
+  std::vector<DrawSpan> drawn_spans_;
   uint64_t generation_ = 0;
   std::unique_ptr<BakeCache> bakes_;
   std::unique_ptr<PictureCache> pictures_;
